@@ -1,0 +1,12 @@
+#include <iostream>
+
+#include "Commands.h"
+
+namespace sim {
+
+int runRoads(const Args&) {
+    std::cerr << "baccarat-sim: this command is not built yet\n";
+    return 2;
+}
+
+}  // namespace sim

@@ -1,0 +1,29 @@
+#include <iostream>
+#include <string>
+
+#include "Commands.h"
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]...\n"
+                 "       baccarat-sim odds [--decks D]\n"
+                 "       baccarat-sim roads [--every]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        usage();
+        return 2;
+    }
+    const std::string command = argv[1];
+    const sim::Args args(argv + 2, argv + argc);
+    if (command == "play") return sim::runPlay(args);
+    if (command == "odds") return sim::runOdds(args);
+    if (command == "roads") return sim::runRoads(args);
+    std::cerr << "baccarat-sim: unknown command '" << command << "'\n";
+    usage();
+    return 2;
+}

@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cerr << "baccarat: the game is not built yet\n";
+    return 1;
+}
