@@ -1,12 +1,79 @@
+// `baccarat-sim odds [--decks D]`: the exact odds of a round from a full shoe
+// and the exact return of each spot under the table's settlement.
+#include <charconv>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "Commands.h"
+#include "table/BaccaratOdds.h"
 
 namespace sim {
 
-int runOdds(const Args&) {
-    std::cerr << "baccarat-sim: this command is not built yet\n";
+namespace {
+
+constexpr const char* SPOT_KEYS[BET_CHOICES_NUMBER] = {"player",      "banker",      "tie",
+                                                       "player_pair", "banker_pair", "natural"};
+
+int fail(const std::string& message) {
+    std::cerr << "baccarat-sim odds: " << message << "\n";
     return 2;
+}
+
+std::optional<std::int32_t> parseDecks(const std::string& text) {
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < BaccaratOdds::MIN_DECKS || value > BaccaratOdds::MAX_DECKS) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int runOdds(const Args& args) {
+    std::int32_t decks = 8;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--decks") return fail("unknown argument '" + args[i] + "'");
+        if (i + 1 >= args.size()) return fail("--decks needs a value");
+        const std::optional<std::int32_t> parsed = parseDecks(args[++i]);
+        if (!parsed) {
+            return fail("--decks must be a whole number from " + std::to_string(BaccaratOdds::MIN_DECKS) + " to " +
+                        std::to_string(BaccaratOdds::MAX_DECKS) + ", not '" + args[i] + "'");
+        }
+        decks = *parsed;
+    }
+
+    const std::optional<BaccaratOdds> odds = BaccaratOdds::compute(decks);
+    if (!odds) return fail("cannot compute the odds for " + std::to_string(decks) + " decks");
+
+    nlohmann::ordered_json out;
+    out["decks"] = decks;
+    out["combinations"] = {{"banker", odds->resultCount(ResultCode::BANKER)},
+                           {"player", odds->resultCount(ResultCode::PLAYER)},
+                           {"tie", odds->resultCount(ResultCode::DRAW)}};
+    out["total"] = odds->total();
+    const std::int64_t counts[BET_CHOICES_NUMBER] = {
+        odds->resultCount(ResultCode::PLAYER), odds->resultCount(ResultCode::BANKER),
+        odds->resultCount(ResultCode::DRAW),   odds->playerPairCount(),
+        odds->bankerPairCount(),               odds->naturalCount()};
+    nlohmann::ordered_json probability;
+    for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
+        probability[SPOT_KEYS[spot]] = odds->probability(counts[spot]);
+    }
+    out["probability"] = probability;
+
+    // Whole hundreds on every spot, so that the Banker's truncation to whole
+    // credits never drops anything.
+    Stakes stakes{};
+    stakes.fill(100);
+    const auto returned = odds->expectedReturn(stakes);
+    nlohmann::ordered_json returns;
+    for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
+        returns[SPOT_KEYS[spot]] = returned[spot].toDouble();
+    }
+    out["return"] = returns;
+    std::cout << out.dump(2) << "\n";
+    return 0;
 }
 
 }  // namespace sim
