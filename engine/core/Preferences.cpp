@@ -1,0 +1,512 @@
+#include "engine/core/Preferences.h"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "base/Log.h"
+#include "engine/core/DataPaths.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a file as a preference store of this game ("BCPR"); a SQLite file
+// without it is somebody else's and is never written to.
+constexpr int APPLICATION_ID = 0x42435052;
+constexpr int SCHEMA_VERSION = 1;
+// Another connection on the file (a second copy of the game, a test holding a
+// lock) is waited for this long before a save gives up and keeps its changes.
+constexpr int BUSY_TIMEOUT_MS = 200;
+
+// Stored type tags; fixed numbers because they are on disk.
+enum class StoredType : int { Int = 0, Float = 1, String = 2 };
+
+// Side files that belong to a database file and must travel with it.
+constexpr const char* SIDE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+
+std::string createSchemaSql() {
+    return "CREATE TABLE IF NOT EXISTS prefs("
+           "  key TEXT PRIMARY KEY NOT NULL,"
+           "  type INTEGER NOT NULL,"
+           "  value) WITHOUT ROWID;"
+           "PRAGMA application_id = " + std::to_string(APPLICATION_ID) + ";"
+           "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";";
+}
+
+// Owns one prepared statement.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return rc_ == SQLITE_OK; }
+    int prepareResult() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    void bindText(int index, std::string_view text) {
+        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    std::string columnText(int column) const {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        int size = sqlite3_column_bytes(stmt_, column);
+        return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+    }
+    // Runs a statement that returns no rows (or whose rows are not wanted).
+    int run() {
+        int rc = sqlite3_step(stmt_);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return rc == SQLITE_ROW ? SQLITE_DONE : rc;
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+// Errors that say the file itself is bad, as opposed to out of reach for now.
+bool meansDamaged(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string describe(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " (code " + std::to_string(rc) + ")";
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+    return text;
+}
+
+bool pathTaken(const fs::path& path) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(path, error))) return true;
+    for (const char* suffix : SIDE_SUFFIXES)
+        if (fs::exists(fs::symlink_status(path.string() + suffix, error))) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Preferences
+
+Preferences::Preferences(fs::path file) : file_(std::move(file)) {
+    ValueMap loaded;
+    if (openFile(loaded)) values_ = std::move(loaded);
+}
+
+Preferences::~Preferences() {
+    if (hasUnsavedChanges()) save();
+    closeFile();
+}
+
+const Preferences::Value* Preferences::find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
+    const Value* value = find(key);
+    const auto* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string(defaultValue);
+}
+
+int Preferences::getInt(std::string_view key, int defaultValue) const {
+    const Value* value = find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : defaultValue;
+}
+
+float Preferences::getFloat(std::string_view key, float defaultValue) const {
+    const Value* value = find(key);
+    const float* number = value ? std::get_if<float>(value) : nullptr;
+    return number ? *number : defaultValue;
+}
+
+template <typename T>
+void Preferences::set(std::string_view key, T value) {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), Value(std::move(value)));
+    else
+        it->second = std::move(value);
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void Preferences::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void Preferences::setInt(std::string_view key, int value) { set(key, value); }
+void Preferences::setFloat(std::string_view key, float value) { set(key, value); }
+
+bool Preferences::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+void Preferences::deleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+    // Marked even when absent in memory: while the file is out of reach it may
+    // still hold the key, and the save that reaches it must remove it.
+    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void Preferences::deleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+bool Preferences::save() {
+    if (!hasUnsavedChanges()) return true;
+    if (!db_) {
+        ValueMap loaded;
+        if (!openFile(loaded)) {
+            base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
+                             std::to_string(dirty_.size()) + " changes kept for the next save");
+            return false;
+        }
+        // The file came within reach after changes were made in memory: what it
+        // holds counts wherever those changes did not replace or remove it.
+        if (!clearAll_)
+            for (auto& [key, value] : loaded)
+                if (dirty_.find(key) == dirty_.end()) values_.try_emplace(key, std::move(value));
+    }
+    if (!writeChanges()) return false;
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+bool Preferences::writeChanges() {
+    std::string failure;
+    auto exec = [&](const char* sql) {
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && failure.empty()) failure = describe(db_, rc);
+        return rc == SQLITE_OK;
+    };
+
+    // IMMEDIATE takes the write lock up front, so a busy file fails here and
+    // not halfway through the writes.
+    if (exec("BEGIN IMMEDIATE")) {
+        Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+        if (!upsert.ok() || !remove.ok()) failure = describe(db_, upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
+        if (failure.empty() && clearAll_) exec("DELETE FROM prefs");
+        for (auto it = dirty_.begin(); failure.empty() && it != dirty_.end(); ++it) {
+            const std::string& key = *it;
+            int rc;
+            if (const Value* value = find(key)) {
+                upsert.bindText(1, key);
+                if (const int* number = std::get_if<int>(value)) {
+                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Int));
+                    sqlite3_bind_int(upsert.get(), 3, *number);
+                } else if (const float* real = std::get_if<float>(value)) {
+                    // SQLite keeps NaN as NULL; the type column still says float.
+                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Float));
+                    sqlite3_bind_double(upsert.get(), 3, *real);
+                } else {
+                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::String));
+                    upsert.bindText(3, std::get<std::string>(*value));
+                }
+                rc = upsert.run();
+            } else {
+                remove.bindText(1, key);
+                rc = remove.run();
+            }
+            if (rc != SQLITE_DONE) failure = describe(db_, rc);
+        }
+        if (failure.empty()) exec("COMMIT");
+    }
+    if (failure.empty()) return true;
+
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    base::Log::error("Preferences :: save failed for " + file_.string() + ": " + failure + "; " +
+                     std::to_string(dirty_.size()) + " changes kept for the next save");
+    return false;
+}
+
+bool Preferences::openFile(ValueMap& loaded) {
+    std::string reason;
+    OpenResult result = tryOpen(loaded, reason);
+    if (result == OpenResult::Opened) return true;
+    closeFile();
+    loaded.clear();
+    if (result == OpenResult::Unavailable) {
+        base::Log::error("Preferences :: cannot open " + file_.string() + ": " + reason +
+                         "; keeping preferences in memory until a save reaches the file");
+        return false;
+    }
+
+    moveAside(reason);
+    if (pathTaken(file_)) return false;  // could not be moved; already logged
+    result = tryOpen(loaded, reason);
+    if (result == OpenResult::Opened) return true;
+    closeFile();
+    loaded.clear();
+    base::Log::error("Preferences :: cannot start a fresh store at " + file_.string() + ": " + reason);
+    return false;
+}
+
+Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reason) {
+    std::error_code error;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = describe(db_, rc);
+        return meansDamaged(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    // Until the file is known to be ours, closing must not checkpoint: SQLite
+    // would fold a side log into a file we are about to move aside, or delete
+    // a log it could not read, and either way change what the player owns.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Classifies a failed step: damage moves the file aside, anything else
+    // (busy, I/O, permissions) leaves it where it is.
+    auto failed = [&](int code) {
+        reason = describe(db_, code);
+        return meansDamaged(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+    };
+    auto readInt = [&](const char* sql, long long& out) -> int {
+        Statement statement(db_, sql);
+        if (!statement.ok()) return statement.prepareResult();
+        int step = sqlite3_step(statement.get());
+        if (step != SQLITE_ROW) return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
+        out = sqlite3_column_int64(statement.get(), 0);
+        return SQLITE_OK;
+    };
+
+    // The structure first: a file that fails here is read no further.
+    {
+        Statement check(db_, "PRAGMA quick_check(1)");
+        if (!check.ok()) return failed(check.prepareResult());
+        int step = sqlite3_step(check.get());
+        if (step != SQLITE_ROW) return failed(step == SQLITE_DONE ? SQLITE_CORRUPT : step);
+        std::string verdict = check.columnText(0);
+        if (verdict != "ok") {
+            reason = "integrity check: " + verdict;
+            return OpenResult::Damaged;
+        }
+    }
+
+    long long applicationId = 0, version = 0, tables = 0;
+    if (int code = readInt("PRAGMA application_id", applicationId); code != SQLITE_OK) return failed(code);
+    if (int code = readInt("PRAGMA user_version", version); code != SQLITE_OK) return failed(code);
+    if (int code = readInt("SELECT count(*) FROM sqlite_master", tables); code != SQLITE_OK) return failed(code);
+
+    if (applicationId == 0 && tables == 0) {
+        // An empty or new file: make it ours.
+        if (int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK)
+            return failed(code);
+        int code = sqlite3_exec(db_, createSchemaSql().c_str(), nullptr, nullptr, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (code != SQLITE_OK) {
+            OpenResult result = failed(code);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return result;
+        }
+    } else if (applicationId != APPLICATION_ID) {
+        reason = "not a preference store (another schema)";
+        return OpenResult::Damaged;
+    } else if (version > SCHEMA_VERSION) {
+        reason = "written by a newer version (schema " + std::to_string(version) + ")";
+        return OpenResult::Damaged;
+    }
+
+    // WAL: a save is one append and one sync of the log, and a process killed at
+    // any point leaves either the last committed save or the one before it;
+    // FULL also syncs at every commit so that a save survives a power cut.
+    {
+        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        int step = mode.ok() ? sqlite3_step(mode.get()) : mode.prepareResult();
+        if (step != SQLITE_ROW) return failed(step);
+        if (mode.columnText(0) != "wal")
+            base::Log::warning("Preferences :: " + file_.string() + " keeps journal mode " + mode.columnText(0));
+    }
+    if (int code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); code != SQLITE_OK)
+        return failed(code);
+
+    Statement rows(db_, "SELECT key, type, value FROM prefs");
+    if (!rows.ok()) {
+        if (meansDamaged(rows.prepareResult()) || (rows.prepareResult() & 0xff) == SQLITE_ERROR) {
+            reason = "unexpected layout: " + describe(db_, rows.prepareResult());
+            return OpenResult::Damaged;
+        }
+        return failed(rows.prepareResult());
+    }
+    int step;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        std::string key = rows.columnText(0);
+        int type = sqlite3_column_int(rows.get(), 1);
+        sqlite3_stmt* row = rows.get();
+        if (type == static_cast<int>(StoredType::Int)) {
+            long long number = sqlite3_column_int64(row, 2);
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+                base::Log::warning("Preferences :: ignoring out-of-range integer under key " + key);
+                continue;
+            }
+            loaded.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
+        } else if (type == static_cast<int>(StoredType::Float)) {
+            float real = sqlite3_column_type(row, 2) == SQLITE_NULL
+                             ? std::numeric_limits<float>::quiet_NaN()
+                             : static_cast<float>(sqlite3_column_double(row, 2));
+            loaded.insert_or_assign(std::move(key), Value(real));
+        } else if (type == static_cast<int>(StoredType::String)) {
+            loaded.insert_or_assign(std::move(key), Value(rows.columnText(2)));
+        } else {
+            base::Log::warning("Preferences :: ignoring key " + key + " of unknown type " + std::to_string(type));
+        }
+    }
+    if (step != SQLITE_DONE) return failed(step);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Opened;
+}
+
+void Preferences::moveAside(const std::string& reason) {
+    const std::string base = file_.string() + ".damaged-" + utcStamp();
+    std::string target = base;
+    for (int n = 2; pathTaken(target); ++n) target = base + "-" + std::to_string(n);
+
+    std::error_code error;
+    fs::rename(file_, target, error);
+    if (error) {
+        base::Log::error("Preferences :: " + file_.string() + " is damaged (" + reason +
+                         ") and could not be moved aside: " + error.message() +
+                         "; keeping preferences in memory");
+        return;
+    }
+    // The side files go with it: left behind, SQLite would replay an old log
+    // onto the fresh store, and the player's copy would lose its last saves.
+    for (const char* suffix : SIDE_SUFFIXES) {
+        fs::path side = file_.string() + suffix;
+        if (!fs::exists(fs::symlink_status(side, error))) continue;
+        fs::rename(side, target + suffix, error);
+        if (error) {
+            base::Log::error("Preferences :: could not move " + side.string() + " aside: " + error.message());
+            fs::remove(side, error);  // stale side files must not reach the fresh store
+        }
+    }
+    base::Log::error("Preferences :: " + file_.string() + " is damaged (" + reason + "); moved it aside to " +
+                     target + " and started a fresh store");
+}
+
+void Preferences::closeFile() {
+    if (!db_) return;
+    // A clean close checkpoints the log into the file and removes it.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+// ---------------------------------------------------------------------- Prefs
+
+namespace {
+
+std::unique_ptr<Preferences>& current() {
+    static std::unique_ptr<Preferences> store;
+    return store;
+}
+
+void closeAtExit() { Prefs::close(); }
+
+// A store still open at exit is saved then. The log and the holder are built
+// before the handler is registered, so they are destroyed only after it ran.
+void saveAtExit() {
+    static const bool registered = [] {
+        current();
+        base::Log::setSink(base::Log::setSink(nullptr));
+        std::atexit(closeAtExit);
+        return true;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+Preferences& Prefs::store() {
+    if (!current()) openDefault();
+    return *current();
+}
+
+void Prefs::open(const fs::path& file) {
+    saveAtExit();
+    // The old store is saved and closed before the new one reads, in case both
+    // are the same file.
+    current().reset();
+    current() = std::make_unique<Preferences>(file);
+}
+
+void Prefs::openDefault() { open(fs::path(DataPaths::persistentDataPath()) / Preferences::FILE_NAME); }
+
+void Prefs::close() { current().reset(); }
+
+bool Prefs::isOpen() { return current() != nullptr; }
+
+std::unique_ptr<Preferences> Prefs::exchange(std::unique_ptr<Preferences> next) {
+    saveAtExit();
+    std::swap(current(), next);
+    return next;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
+    return store().getString(key, defaultValue);
+}
+int Prefs::getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
+float Prefs::getFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
+void Prefs::setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
+void Prefs::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
+void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
+void Prefs::deleteAll() { store().deleteAll(); }
+bool Prefs::save() { return store().save(); }
+
+// ---------------------------------------------------------------- ScopedPrefs
+
+ScopedPrefs::ScopedPrefs() {
+    std::error_code error;
+    fs::path temp = fs::temp_directory_path(error);
+    if (error) temp = "/tmp";
+    std::string pattern = (temp / "baccarat-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data())) {
+        directory_ = pattern;
+    } else {
+        static std::atomic<int> counter{0};
+        directory_ = temp / ("baccarat-prefs-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+        fs::create_directories(directory_, error);
+    }
+    previousDataPath_ = DataPaths::persistentDataPathOverride();
+    DataPaths::setPersistentDataPath(directory_.string());
+    previous_ = Prefs::exchange(std::make_unique<Preferences>(file()));
+}
+
+ScopedPrefs::~ScopedPrefs() {
+    Prefs::exchange(std::move(previous_)).reset();
+    DataPaths::setPersistentDataPath(previousDataPath_);
+    std::error_code error;
+    fs::remove_all(directory_, error);
+}
+
+fs::path ScopedPrefs::file() const { return directory_ / Preferences::FILE_NAME; }
+
+void ScopedPrefs::reopen() {
+    Prefs::exchange(nullptr).reset();
+    Prefs::exchange(std::make_unique<Preferences>(file()));
+}
+
+}  // namespace engine

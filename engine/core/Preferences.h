@@ -1,0 +1,133 @@
+// Key/value preferences (texts, integers, floats) kept in one SQLite file, and
+// Prefs, the process-wide store that game code reads and writes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// One store over one file. Reads come from memory; changes stay in memory until
+// save() (or destruction) writes all of them in one transaction, so the file
+// always holds the state of some save, never part of one.
+//
+// A file that is not a store of ours (not SQLite, another schema, corrupt) is
+// moved aside under a timestamped name and a fresh store begins; nothing the
+// player owns is deleted. A file that cannot be reached for now (locked,
+// unreadable folder) is left alone: the store works in memory and every save
+// tries again.
+class Preferences {
+public:
+    static constexpr std::string_view FILE_NAME = "preferences.sqlite";
+
+    explicit Preferences(std::filesystem::path file);
+    ~Preferences();  // saves unsaved changes
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    // A getter answers its default when the key is absent or holds another type.
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.f) const;
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Writes every change since the last successful save in one transaction.
+    // On failure it logs an error, keeps the changes for the next try and
+    // answers false.
+    bool save();
+
+    bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+    // Whether the file is open (false while the store only lives in memory).
+    bool isBackedByFile() const { return db_ != nullptr; }
+    const std::filesystem::path& file() const { return file_; }
+    std::size_t size() const { return values_.size(); }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    enum class OpenResult { Opened, Damaged, Unavailable };
+
+    template <typename T>
+    void set(std::string_view key, T value);
+    const Value* find(std::string_view key) const;
+
+    // Opens and checks the file, moving a damaged one aside; fills `loaded`.
+    bool openFile(ValueMap& loaded);
+    OpenResult tryOpen(ValueMap& loaded, std::string& reason);
+    void moveAside(const std::string& reason);
+    void closeFile();
+    bool writeChanges();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    ValueMap values_;
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys set or deleted since the last save
+    bool clearAll_ = false;  // deleteAll() since the last save
+};
+
+// The process-wide store used by game code. The first use without an open()
+// opens the default file in the persistent data folder. Main thread only.
+class Prefs {
+public:
+    static std::string getString(std::string_view key, std::string_view defaultValue = "");
+    static int getInt(std::string_view key, int defaultValue = 0);
+    static float getFloat(std::string_view key, float defaultValue = 0.f);
+    static void setString(std::string_view key, std::string_view value);
+    static void setInt(std::string_view key, int value);
+    static void setFloat(std::string_view key, float value);
+    static bool hasKey(std::string_view key);
+    static void deleteKey(std::string_view key);
+    static void deleteAll();
+    static bool save();
+
+    // Replace the current store; the one replaced is saved and closed.
+    static void open(const std::filesystem::path& file);
+    static void openDefault();  // DataPaths::persistentDataPath() / Preferences::FILE_NAME
+    static void close();        // saves; a later use opens the default again
+    static bool isOpen();
+    static Preferences& store();  // the current store, opening the default when none
+
+    // Installs `next` as the current store and hands back the previous one
+    // (null when none), unsaved changes included.
+    static std::unique_ptr<Preferences> exchange(std::unique_ptr<Preferences> next);
+};
+
+// For tests: a temporary persistent data folder holding a fresh store that is
+// the process-wide one while this object lives. Restores the previous store and
+// data folder afterwards and removes the temporary folder.
+class ScopedPrefs {
+public:
+    ScopedPrefs();
+    ~ScopedPrefs();
+    ScopedPrefs(const ScopedPrefs&) = delete;
+    ScopedPrefs& operator=(const ScopedPrefs&) = delete;
+
+    const std::filesystem::path& directory() const { return directory_; }
+    std::filesystem::path file() const;
+    // Closes the store (saving it) and opens the same file again, as a restart would.
+    void reopen();
+
+private:
+    std::filesystem::path directory_;
+    std::string previousDataPath_;
+    std::unique_ptr<Preferences> previous_;
+};
+
+}  // namespace engine
