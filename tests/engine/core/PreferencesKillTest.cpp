@@ -20,10 +20,12 @@ namespace {
 constexpr int KEY_GROUPS = 13;  // three keys each, plus "generation": 40 keys
 
 // Every save writes the same generation into every key, in all three types.
-[[noreturn]] void writeGenerationsForever(const std::filesystem::path& file) {
+// After the first save it writes one byte to `ready` so the parent can aim its
+// kill among the saves whatever the machine's load.
+[[noreturn]] void writeGenerationsForever(const std::filesystem::path& file, int ready) {
     Preferences p(file);
     int generation = p.getInt("generation");
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++generation;
         for (int i = 0; i < KEY_GROUPS; ++i) {
             const std::string n = std::to_string(i);
@@ -33,6 +35,7 @@ constexpr int KEY_GROUPS = 13;  // three keys each, plus "generation": 40 keys
         }
         p.setInt("generation", generation);
         if (!p.save()) _exit(3);
+        if (first && write(ready, "s", 1) != 1) _exit(4);
     }
 }
 
@@ -43,19 +46,34 @@ TEST(PreferencesKillTest, StoreHoldsOneWholeSaveAfterAKillAtAnyInstant) {
     std::mt19937 random(std::random_device{}());
     int lastGeneration = 0;
     int roundsThatAdvanced = 0;
+    int roundsAimedAtSaves = 0;
 
     for (int round = 0; round < ROUNDS; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         // No connection is open here: the child opens its own, as a new process would.
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeGenerationsForever(file);  // never returns; no test code in the child
+        if (child == 0) {
+            close(ready[0]);
+            writeGenerationsForever(file, ready[1]);  // never returns; no test code in the child
+        }
+        close(ready[1]);
 
-        // Mostly within the first saves, sometimes later, sometimes before the first.
-        std::uniform_int_distribution<int> delayMicros(0, round % 4 == 0 ? 30000 : 8000);
+        // One round in four kills at once, possibly while the store opens or
+        // before the first save; the others kill a few milliseconds into the saves.
+        const bool aimAtSaves = round % 4 != 0;
+        if (aimAtSaves) {
+            char byte = 0;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "writer failed before its first save";
+            ++roundsAimedAtSaves;
+        }
+        std::uniform_int_distribution<int> delayMicros(0, aimAtSaves ? 6000 : 2000);
         usleep(static_cast<useconds_t>(delayMicros(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(ready[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
         base::LogCapture log;
@@ -75,8 +93,7 @@ TEST(PreferencesKillTest, StoreHoldsOneWholeSaveAfterAKillAtAnyInstant) {
         }
     }
     EXPECT_TRUE(prefs_test::namesContaining(dir.path(), ".damaged-").empty());
-    // The kills must have landed among saves, not only before the first one.
-    EXPECT_GT(roundsThatAdvanced, ROUNDS / 4);
+    EXPECT_GE(roundsThatAdvanced, roundsAimedAtSaves);
     RecordProperty("generations", lastGeneration);
 }
 
