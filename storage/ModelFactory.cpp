@@ -1,0 +1,37 @@
+#include "storage/ModelFactory.h"
+
+#include "base/Log.h"
+
+namespace halvorn::storage {
+
+std::map<std::string, ModelType, std::less<>>& ModelFactory::dataDefinitions() {
+    static std::map<std::string, ModelType, std::less<>> definitions;
+    return definitions;
+}
+
+void ModelFactory::AddDataType(std::string_view key, const ModelType& type) {
+    auto& definitions = dataDefinitions();
+    const auto it = definitions.find(key);
+    if (it == definitions.end()) {
+        definitions.emplace(std::string(key), type);
+        return;
+    }
+    if (it->second.type != type.type) {
+        base::Log::error("ModelFactory :: data key " + std::string(key) +
+                         " was registered with another model type; the new type replaces it");
+        it->second = type;
+    }
+}
+
+std::unique_ptr<DefaultModel> ModelFactory::getNewModel(std::string_view key, std::shared_ptr<Json> data) {
+    const auto& definitions = dataDefinitions();
+    const auto it = definitions.find(key);
+    if (it == definitions.end()) {
+        return std::make_unique<DefaultModel>(std::move(data));
+    }
+    return it->second.build(std::move(data));
+}
+
+bool ModelFactory::isRegistered(std::string_view key) { return dataDefinitions().contains(key); }
+
+}  // namespace halvorn::storage
