@@ -1,12 +1,87 @@
+// `roads [--every]`: feeds rounds read from standard input, one a line, through
+// the history roads and prints the roads as JSON.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "Commands.h"
+#include "base/Log.h"
+#include "table/GameHistory.h"
+#include "table/RoadsJson.h"
 
 namespace sim {
 
-int runRoads(const Args&) {
-    std::cerr << "baccarat-sim: this command is not built yet\n";
-    return 2;
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// "P", "B" or "T" followed by any of the flags p, b, n, each at most once.
+std::optional<RoadRound> parseRound(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    RoadRound round;
+    switch (text[0]) {
+        case 'P': round.result = RoadResult::PLAYER; break;
+        case 'B': round.result = RoadResult::BANKER; break;
+        case 'T': round.result = RoadResult::DRAW; break;
+        default: return std::nullopt;
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        bool* flag = nullptr;
+        switch (text[i]) {
+            case 'p': flag = &round.isPlayerPair; break;
+            case 'b': flag = &round.isBankerPair; break;
+            case 'n': flag = &round.isNaturalWin; break;
+            default: return std::nullopt;
+        }
+        if (*flag) return std::nullopt;
+        *flag = true;
+    }
+    return round;
+}
+
+}  // namespace
+
+int runRoads(const Args& args) {
+    bool every = false;
+    for (const std::string& arg : args) {
+        if (arg == "--every") {
+            every = true;
+        } else {
+            std::cerr << "baccarat-sim roads: unknown argument '" << arg << "'\n";
+            return 2;
+        }
+    }
+
+    // The roads' own progress lines (scrolls, tails) are not the command's output.
+    base::Log::setSink([](base::LogLevel level, std::string_view text) {
+        if (level != base::LogLevel::Info) std::cerr << text << '\n';
+    });
+
+    GameHistory history;
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(std::cin, line)) {
+        ++lineNumber;
+        const std::string text = trimmed(line);
+        if (text.empty()) continue;
+        if (text == "RESET") {
+            history.resetBoard();
+        } else if (const std::optional<RoadRound> round = parseRound(text)) {
+            history.entry(*round);
+        } else {
+            std::cerr << "baccarat-sim roads: line " << lineNumber << ": malformed round '" << text
+                      << "' (expected P, B or T, then any of p, b, n, or RESET)\n";
+            return 2;
+        }
+        if (every) std::cout << roadsToJson(history).dump() << '\n';
+    }
+    if (!every) std::cout << roadsToJson(history).dump() << '\n';
+    return 0;
 }
 
 }  // namespace sim
