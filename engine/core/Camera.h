@@ -1,0 +1,64 @@
+// An orthographic camera: it looks at the world from its object's position,
+// showing `orthographicSize` world units above and below its centre over its
+// viewport. Cameras draw in ascending depth; the renderer and the toolkit's
+// hit testing go through Engine::cameras().
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vec.h"
+
+namespace engine {
+
+// A part of the screen in fractions of its size, origin top left.
+struct ViewportRect {
+    float x = 0;
+    float y = 0;
+    float width = 1;
+    float height = 1;
+    bool operator==(const ViewportRect&) const = default;
+};
+
+class Camera : public Component {
+public:
+    Camera();
+    ~Camera() override;
+
+    float orthographicSize() const { return orthographicSize_; }
+    void setOrthographicSize(float halfHeight);
+    float depth() const { return depth_; }
+    void setDepth(float depth);
+    const ViewportRect& viewport() const { return viewport_; }
+    void setViewport(const ViewportRect& viewport);
+    // Layers drawn and hit, one bit per layer.
+    unsigned cullingMask() const { return cullingMask_; }
+    void setCullingMask(unsigned mask) { cullingMask_ = mask; }
+    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
+    bool clearsScreen() const { return clears_; }
+    void setClearsScreen(bool clears) { clears_ = clears; }
+    const Color& backgroundColor() const { return background_; }
+    void setBackgroundColor(const Color& color) { background_ = color; }
+
+    // Screen pixels (origin top left, y down) to world (y up), and back. The
+    // world point lies in the camera's plane (z of the camera).
+    Vec3 screenToWorld(float x, float y) const;
+    Vec3 screenToWorld(Vec2 point) const { return screenToWorld(point.x, point.y); }
+    Vec2 worldToScreen(Vec3 world) const;
+    bool viewportContains(float x, float y) const;
+    // World units per screen pixel.
+    float worldUnitsPerPixel() const;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    float orthographicSize_ = 1;
+    float depth_ = 0;
+    ViewportRect viewport_;
+    unsigned cullingMask_ = ~0u;
+    bool clears_ = true;
+    Color background_ = Color::black();
+};
+
+}  // namespace engine

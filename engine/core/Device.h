@@ -1,0 +1,38 @@
+// What the game may ask about the device: its language, model, culture and
+// network reachability. All settable, for tests and the headless mode.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class Reachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class Device {
+public:
+    const std::string& language() const { return language_; }  // a language name, "English"
+    void setLanguage(std::string language) { language_ = std::move(language); }
+    const std::string& model() const { return model_; }
+    void setModel(std::string model) { model_ = std::move(model); }
+    // The culture's name ("en-US") and its parent's ("en").
+    const std::string& cultureName() const { return culture_; }
+    const std::string& parentCultureName() const { return parentCulture_; }
+    void setCulture(std::string name, std::string parentName) {
+        culture_ = std::move(name);
+        parentCulture_ = std::move(parentName);
+    }
+    Reachability reachability() const { return reachability_; }
+    void setReachability(Reachability reachability) { reachability_ = reachability; }
+    bool isEditor() const { return editor_; }
+    void setEditor(bool editor) { editor_ = editor; }
+
+private:
+    std::string language_ = "English";
+    std::string model_ = "Desktop";
+    std::string culture_ = "en-US";
+    std::string parentCulture_ = "en";
+    Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
+    bool editor_ = false;
+};
+
+}  // namespace engine

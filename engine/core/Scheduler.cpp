@@ -1,0 +1,305 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/GameClock.h"
+
+namespace engine {
+
+Scheduler::Scheduler(const GameClock& clock) : clock_(clock) {}
+
+Scheduler::~Scheduler() {
+    for (auto& entry : routines_)
+        if (entry->root) entry->root.destroy();
+}
+
+TimerId Scheduler::schedule(Call call) {
+    const std::uint64_t id = nextCallId_++;
+    queue_.push({call.due, id});
+    if (call.keeper) byKeeper_[call.keeper].push_back(id);
+    calls_.emplace(id, std::move(call));
+    return {id};
+}
+
+TimerId Scheduler::after(double delaySeconds, std::function<void()> action, const Component* owner) {
+    Call call;
+    call.due = clock_.time() + std::max(0.0, delaySeconds);
+    call.keeper = owner;
+    call.action = std::move(action);
+    return schedule(std::move(call));
+}
+
+TimerId Scheduler::every(double delaySeconds, double intervalSeconds, std::function<void()> action,
+                         const Component* owner) {
+    Call call;
+    call.due = clock_.time() + std::max(0.0, delaySeconds);
+    call.interval = std::max(0.0, intervalSeconds);
+    call.keeper = owner;
+    call.action = std::move(action);
+    return schedule(std::move(call));
+}
+
+TimerId Scheduler::invoke(Component& owner, std::string_view name, double delaySeconds, double intervalSeconds) {
+    if (!owner.messages().has(name)) {
+        base::Log::warning("Invoke: no method named " + std::string(name) + " on " + owner.gameObject().name());
+        return {};
+    }
+    Call call;
+    call.due = clock_.time() + std::max(0.0, delaySeconds);
+    call.interval = intervalSeconds < 0 ? -1 : intervalSeconds;
+    call.owner = &owner;
+    call.keeper = &owner;
+    call.name = std::string(name);
+    return schedule(std::move(call));
+}
+
+void Scheduler::forget(std::uint64_t id, const Component* keeper) {
+    if (!keeper) return;
+    auto it = byKeeper_.find(keeper);
+    if (it == byKeeper_.end()) return;
+    auto& ids = it->second;
+    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    if (ids.empty()) byKeeper_.erase(it);
+}
+
+void Scheduler::cancel(TimerId timer) {
+    auto it = calls_.find(timer.id);
+    if (it == calls_.end()) return;
+    const Component* keeper = it->second.keeper;
+    calls_.erase(it);
+    forget(timer.id, keeper);
+}
+
+bool Scheduler::isPending(TimerId timer) const { return calls_.count(timer.id) != 0; }
+
+void Scheduler::cancelInvoke(const Component& owner) {
+    auto it = byKeeper_.find(&owner);
+    if (it == byKeeper_.end()) return;
+    std::vector<std::uint64_t> keep;
+    for (std::uint64_t id : it->second) {
+        auto call = calls_.find(id);
+        if (call == calls_.end()) continue;
+        if (call->second.owner)
+            calls_.erase(call);
+        else
+            keep.push_back(id);
+    }
+    if (keep.empty())
+        byKeeper_.erase(it);
+    else
+        it->second = std::move(keep);
+}
+
+void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
+    auto it = byKeeper_.find(&owner);
+    if (it == byKeeper_.end()) return;
+    std::vector<std::uint64_t> keep;
+    for (std::uint64_t id : it->second) {
+        auto call = calls_.find(id);
+        if (call == calls_.end()) continue;
+        if (call->second.owner && call->second.name == name)
+            calls_.erase(call);
+        else
+            keep.push_back(id);
+    }
+    if (keep.empty())
+        byKeeper_.erase(it);
+    else
+        it->second = std::move(keep);
+}
+
+bool Scheduler::isInvoking(const Component& owner) const {
+    auto it = byKeeper_.find(&owner);
+    if (it == byKeeper_.end()) return false;
+    for (std::uint64_t id : it->second) {
+        auto call = calls_.find(id);
+        if (call != calls_.end() && call->second.owner) return true;
+    }
+    return false;
+}
+
+bool Scheduler::isInvoking(const Component& owner, std::string_view name) const {
+    auto it = byKeeper_.find(&owner);
+    if (it == byKeeper_.end()) return false;
+    for (std::uint64_t id : it->second) {
+        auto call = calls_.find(id);
+        if (call != calls_.end() && call->second.owner && call->second.name == name) return true;
+    }
+    return false;
+}
+
+void Scheduler::cancelOwned(const Component& owner) {
+    auto it = byKeeper_.find(&owner);
+    if (it == byKeeper_.end()) return;
+    for (std::uint64_t id : it->second) calls_.erase(id);
+    byKeeper_.erase(it);
+}
+
+void Scheduler::fire(std::uint64_t id) {
+    auto it = calls_.find(id);
+    if (it == calls_.end()) return;
+    Call& call = it->second;
+    if (call.interval < 0) {
+        // Taken out first: the call may schedule, cancel or ask about itself.
+        Call once = std::move(call);
+        calls_.erase(it);
+        forget(id, once.keeper);
+        if (once.owner)
+            once.owner->messages().deliver(*once.owner, once.name, {});
+        else if (once.action)
+            once.action();
+        return;
+    }
+    call.due += call.interval;
+    Component* owner = call.owner;
+    const std::string name = owner ? call.name : std::string();
+    std::function<void()> action = owner ? std::function<void()>() : call.action;
+    queue_.push({call.due, id});
+    if (owner)
+        owner->messages().deliver(*owner, name, {});
+    else if (action)
+        action();
+}
+
+void Scheduler::runTimedCalls() {
+    const std::uint64_t firstNew = nextCallId_;
+    const double now = clock_.time() + TIME_EPSILON;
+    std::vector<std::uint64_t> due;
+    std::vector<Key> later;
+    // Collect first so that re-scheduled repeating calls and new calls wait.
+    while (!queue_.empty() && queue_.top().due <= now) {
+        const Key key = queue_.top();
+        queue_.pop();
+        auto it = calls_.find(key.id);
+        if (it == calls_.end() || it->second.due != key.due) continue;  // cancelled or stale
+        if (key.id >= firstNew)
+            later.push_back(key);
+        else
+            due.push_back(key.id);
+    }
+    for (const Key& key : later) queue_.push(key);
+    for (std::uint64_t id : due) fire(id);
+}
+
+RoutineHandle Scheduler::start(Routine routine, const Component* owner) {
+    if (!routine.valid() || routine.done()) return {};
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextRoutineId_++;
+    entry->owner = owner;
+    entry->root = routine.release();
+    entry->root.promise().state = &entry->state;
+    entry->state.current = entry->root;
+    Entry& ref = *entry;
+    routines_.push_back(std::move(entry));
+    ++iterating_;  // keeps the entry while we look at it
+    resume(ref);
+    const RoutineHandle handle = ref.dead ? RoutineHandle{} : RoutineHandle{ref.id};
+    --iterating_;
+    compact();
+    return handle;
+}
+
+void Scheduler::resume(Entry& entry) {
+    entry.running = true;
+    entry.state.wait = detail::RoutineWait::None;
+    entry.state.current.resume();
+    entry.running = false;
+    if (entry.state.done || entry.dead || entry.state.wait == detail::RoutineWait::None) {
+        kill(entry);
+        return;
+    }
+    entry.state.frame = clock_.frameCount();
+    entry.state.endOfFrameEpoch = endOfFrameEpoch_;
+    if (entry.state.wait == detail::RoutineWait::GameSeconds)
+        entry.state.until = clock_.time() + entry.state.seconds;
+    else if (entry.state.wait == detail::RoutineWait::RealSeconds)
+        entry.state.until = clock_.unscaledTime() + entry.state.seconds;
+}
+
+void Scheduler::kill(Entry& entry) {
+    entry.dead = true;
+    if (entry.running) return;  // destroyed when it suspends
+    if (entry.root) {
+        Routine::Handle root = std::exchange(entry.root, {});
+        root.destroy();
+    }
+    needsCompact_ = true;
+    if (!iterating_) compact();
+}
+
+void Scheduler::compact() {
+    if (!needsCompact_ || iterating_) return;
+    needsCompact_ = false;
+    std::erase_if(routines_, [](const auto& e) { return e->dead && !e->running; });
+}
+
+void Scheduler::stop(RoutineHandle routine) {
+    for (auto& entry : routines_)
+        if (entry->id == routine.id && !entry->dead) {
+            kill(*entry);
+            return;
+        }
+}
+
+void Scheduler::stopAll(const Component* owner) {
+    ++iterating_;
+    for (std::size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->owner == owner && !routines_[i]->dead) kill(*routines_[i]);
+    --iterating_;
+    compact();
+}
+
+bool Scheduler::isRunning(RoutineHandle routine) const {
+    for (const auto& entry : routines_)
+        if (entry->id == routine.id) return !entry->dead;
+    return false;
+}
+
+std::size_t Scheduler::routineCount() const {
+    std::size_t n = 0;
+    for (const auto& entry : routines_)
+        if (!entry->dead) ++n;
+    return n;
+}
+
+void Scheduler::resumeRoutines() {
+    using detail::RoutineWait;
+    const std::uint64_t frame = clock_.frameCount();
+    const std::size_t count = routines_.size();
+    ++iterating_;
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        Entry& e = *routines_[i];
+        if (e.dead || e.state.frame >= frame) continue;
+        bool ready = false;
+        switch (e.state.wait) {
+            case RoutineWait::GameSeconds: ready = clock_.time() + TIME_EPSILON >= e.state.until; break;
+            case RoutineWait::RealSeconds: ready = clock_.unscaledTime() + TIME_EPSILON >= e.state.until; break;
+            case RoutineWait::NextFrame: ready = true; break;
+            case RoutineWait::Until: ready = !e.state.predicate || e.state.predicate(); break;
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::None: break;
+        }
+        if (ready && !e.dead) resume(e);
+    }
+    --iterating_;
+    compact();
+}
+
+void Scheduler::resumeEndOfFrame() {
+    ++endOfFrameEpoch_;
+    const std::size_t count = routines_.size();
+    ++iterating_;
+    for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+        Entry& e = *routines_[i];
+        if (e.dead || e.state.wait != detail::RoutineWait::EndOfFrame) continue;
+        if (e.state.endOfFrameEpoch >= endOfFrameEpoch_) continue;
+        resume(e);
+    }
+    --iterating_;
+    compact();
+}
+
+}  // namespace engine
