@@ -1,0 +1,98 @@
+// The history panel over the table: the five roads of the current shoe, the win
+// counters and the prediction icons, mirrored from the road rules in
+// GameHistory into one child object per mark. It keeps the shoe's results for
+// the life of the process, so a panel made again replays them, and it slides in
+// and out unless the table has locked it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WeakRef.h"
+#include "table/GameHistory.h"
+#include "table/HandRules.h"
+#include "table/RoadResult.h"
+#include "table/RoadSpriteMirror.h"
+#include "table/SavedShoe.h"
+
+class GameHistoryPanel : public engine::Component {
+public:
+    using resultType = RoadResult;
+
+    // Scene wiring. A road parent left unset is made under the panel when it
+    // wakes; prediction icons left unset are simply not shown.
+    engine::WeakRef<engine::GameObject> beadPlateParent;
+    engine::WeakRef<engine::GameObject> bigRoadParent;
+    engine::WeakRef<engine::GameObject> BigEyeBoyParent;
+    engine::WeakRef<engine::GameObject> smallRoadParent;
+    engine::WeakRef<engine::GameObject> cockroachParent;
+    // Index 0 big eye boy, 1 small road, 2 cockroach.
+    std::array<engine::WeakRef<engine::GameObject>, GameHistory::DERIVED_ROADS> predictiveSpritesBanker;
+    std::array<engine::WeakRef<engine::GameObject>, GameHistory::DERIVED_ROADS> predictiveSpritesPlayer;
+
+    const engine::MessageTable& messages() const override;
+
+    // A settled round: saved for the shoe, then shown in every road.
+    void gameHistoryEntry(resultType result, bool isNaturalWin, bool isPlayerPair, bool isBankerPair);
+    void gameHistoryEntry(ResultCode result, bool isNaturalWin, bool isPlayerPair, bool isBankerPair);
+    // Shows every saved round of the shoe again (a panel made again in the same process).
+    void gameHistoryResume();
+    // Clears the roads, counters, predictions and saved rounds for a new shoe.
+    void resetBoard();
+
+    void beadPlateEntry(resultType result, bool isNaturalWin);
+    void bigRoadEntry(resultType result, bool isNaturalWin, bool isPlayerPair, bool isBankerPair);
+
+    // Open and close buttons; both do nothing while the panel is locked.
+    void historyBtnClicked();
+    void onCloseButton();
+    void setLocked(bool isLocked) { isLocked_ = isLocked; }
+    bool getLocked() const { return isLocked_; }
+    bool isPanelOut() const { return isPanelOut_; }
+
+    const GameHistory& history() const { return history_; }
+    std::int32_t bWins() const { return history_.counters().bWins; }
+    std::int32_t pWins() const { return history_.counters().pWins; }
+    std::int32_t draws() const { return history_.counters().draws; }
+    std::int32_t nWins() const { return history_.counters().nWins; }
+
+    // The shoe's saved rounds, shared by every panel of the process.
+    static SavedShoe& savedShoe() { return SavedShoe::shared(); }
+
+    // One entry (and child object) per mark.
+    const RoadSpriteMirror& beadPlateSprites() const { return beadPlateSprites_; }
+    const RoadSpriteMirror& beadplateNWSprites() const { return beadplateNWSprites_; }
+    const RoadSpriteMirror& bigRoadSprites() const { return bigRoadSprites_; }
+    const RoadSpriteMirror& bigRoadDrawPairNWSprites() const { return bigRoadDrawPairNWSprites_; }
+    const RoadSpriteMirror& BEBSprites() const { return derivedSprites_[GameHistory::BIG_EYE_BOY]; }
+    const RoadSpriteMirror& smallRoadSprites() const { return derivedSprites_[GameHistory::SMALL_ROAD]; }
+    const RoadSpriteMirror& cockroachSprites() const { return derivedSprites_[GameHistory::COCKROACH]; }
+    const RoadSpriteMirror& derivedSprites(int index) const { return derivedSprites_[index]; }
+
+    // The sprite each prediction icon shows ("" while hidden).
+    std::string_view predictionBankerSprite(int index) const { return predictionBanker_[index]; }
+    std::string_view predictionPlayerSprite(int index) const { return predictionPlayer_[index]; }
+
+protected:
+    void awake() override;
+
+private:
+    void refreshRoads();
+    void refreshPredictions();
+    engine::GameObject* roadParent(engine::WeakRef<engine::GameObject>& parent, const char* name);
+
+    GameHistory history_;
+    bool isPanelOut_ = false;
+    bool isLocked_ = false;
+
+    RoadSpriteMirror beadPlateSprites_;
+    RoadSpriteMirror beadplateNWSprites_;
+    RoadSpriteMirror bigRoadSprites_;
+    RoadSpriteMirror bigRoadDrawPairNWSprites_;
+    std::array<RoadSpriteMirror, GameHistory::DERIVED_ROADS> derivedSprites_;
+    std::array<std::string_view, GameHistory::DERIVED_ROADS> predictionBanker_{};
+    std::array<std::string_view, GameHistory::DERIVED_ROADS> predictionPlayer_{};
+};
