@@ -19,7 +19,11 @@ Scheduler::~Scheduler() {
 TimerId Scheduler::schedule(Call call) {
     const std::uint64_t id = nextCallId_++;
     queue_.push({call.due, id});
-    if (call.keeper) byKeeper_[call.keeper].push_back(id);
+    if (call.keeper) {
+        Kept& kept = byKeeper_[call.keeper];
+        kept.ids.push_back(id);
+        ++kept.live;
+    }
     calls_.emplace(id, std::move(call));
     return {id};
 }
@@ -56,13 +60,19 @@ TimerId Scheduler::invoke(Component& owner, std::string_view name, double delayS
     return schedule(std::move(call));
 }
 
-void Scheduler::forget(std::uint64_t id, const Component* keeper) {
+void Scheduler::forget(std::uint64_t, const Component* keeper) {
     if (!keeper) return;
     auto it = byKeeper_.find(keeper);
     if (it == byKeeper_.end()) return;
-    auto& ids = it->second;
-    ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
-    if (ids.empty()) byKeeper_.erase(it);
+    Kept& kept = it->second;
+    if (kept.live > 0) --kept.live;
+    if (kept.live == 0) {
+        byKeeper_.erase(it);
+        return;
+    }
+    // Stale ids are dropped once they outnumber the live ones.
+    if (kept.ids.size() > 32 && kept.ids.size() > 2 * kept.live)
+        std::erase_if(kept.ids, [this](std::uint64_t id) { return calls_.count(id) == 0; });
 }
 
 void Scheduler::cancel(TimerId timer) {
@@ -75,46 +85,38 @@ void Scheduler::cancel(TimerId timer) {
 
 bool Scheduler::isPending(TimerId timer) const { return calls_.count(timer.id) != 0; }
 
-void Scheduler::cancelInvoke(const Component& owner) {
+void Scheduler::cancelKept(const Component& owner, const std::function<bool(const Call&)>& doomed) {
     auto it = byKeeper_.find(&owner);
     if (it == byKeeper_.end()) return;
     std::vector<std::uint64_t> keep;
-    for (std::uint64_t id : it->second) {
+    for (std::uint64_t id : it->second.ids) {
         auto call = calls_.find(id);
         if (call == calls_.end()) continue;
-        if (call->second.owner)
+        if (doomed(call->second))
             calls_.erase(call);
         else
             keep.push_back(id);
     }
-    if (keep.empty())
+    if (keep.empty()) {
         byKeeper_.erase(it);
-    else
-        it->second = std::move(keep);
+    } else {
+        it->second.live = keep.size();
+        it->second.ids = std::move(keep);
+    }
+}
+
+void Scheduler::cancelInvoke(const Component& owner) {
+    cancelKept(owner, [](const Call& call) { return call.owner != nullptr; });
 }
 
 void Scheduler::cancelInvoke(const Component& owner, std::string_view name) {
-    auto it = byKeeper_.find(&owner);
-    if (it == byKeeper_.end()) return;
-    std::vector<std::uint64_t> keep;
-    for (std::uint64_t id : it->second) {
-        auto call = calls_.find(id);
-        if (call == calls_.end()) continue;
-        if (call->second.owner && call->second.name == name)
-            calls_.erase(call);
-        else
-            keep.push_back(id);
-    }
-    if (keep.empty())
-        byKeeper_.erase(it);
-    else
-        it->second = std::move(keep);
+    cancelKept(owner, [name](const Call& call) { return call.owner && call.name == name; });
 }
 
 bool Scheduler::isInvoking(const Component& owner) const {
     auto it = byKeeper_.find(&owner);
     if (it == byKeeper_.end()) return false;
-    for (std::uint64_t id : it->second) {
+    for (std::uint64_t id : it->second.ids) {
         auto call = calls_.find(id);
         if (call != calls_.end() && call->second.owner) return true;
     }
@@ -124,7 +126,7 @@ bool Scheduler::isInvoking(const Component& owner) const {
 bool Scheduler::isInvoking(const Component& owner, std::string_view name) const {
     auto it = byKeeper_.find(&owner);
     if (it == byKeeper_.end()) return false;
-    for (std::uint64_t id : it->second) {
+    for (std::uint64_t id : it->second.ids) {
         auto call = calls_.find(id);
         if (call != calls_.end() && call->second.owner && call->second.name == name) return true;
     }
@@ -134,7 +136,7 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view name) const 
 void Scheduler::cancelOwned(const Component& owner) {
     auto it = byKeeper_.find(&owner);
     if (it == byKeeper_.end()) return;
-    for (std::uint64_t id : it->second) calls_.erase(id);
+    for (std::uint64_t id : it->second.ids) calls_.erase(id);
     byKeeper_.erase(it);
 }
 

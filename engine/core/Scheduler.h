@@ -94,6 +94,7 @@ private:
 
     TimerId schedule(Call call);
     void forget(std::uint64_t id, const Component* keeper);
+    void cancelKept(const Component& owner, const std::function<bool(const Call&)>& doomed);
     void fire(std::uint64_t id);
     void resume(Entry& entry);
     void kill(Entry& entry);
@@ -103,7 +104,12 @@ private:
     std::uint64_t nextCallId_ = 1;
     std::unordered_map<std::uint64_t, Call> calls_;
     std::priority_queue<Key, std::vector<Key>, std::greater<>> queue_;
-    std::unordered_map<const Component*, std::vector<std::uint64_t>> byKeeper_;
+    // The calls each component keeps; ids of calls already run are purged lazily.
+    struct Kept {
+        std::vector<std::uint64_t> ids;
+        std::size_t live = 0;
+    };
+    std::unordered_map<const Component*, Kept> byKeeper_;
 
     std::uint64_t nextRoutineId_ = 1;
     std::vector<std::unique_ptr<Entry>> routines_;
