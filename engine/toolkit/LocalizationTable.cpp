@@ -1,0 +1,66 @@
+#include "engine/toolkit/LocalizationTable.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
+
+namespace engine::ui {
+
+bool LocalizationTable::load(std::string_view jsonText) {
+    clear();
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(jsonText, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        base::Log::error("Localization :: the localisation document is not a JSON object");
+        return false;
+    }
+    for (const auto& [language, table] : document.items()) {
+        if (!table.is_object()) {
+            base::Log::warning("Localization :: language " + language + " is not a table of texts, skipped");
+            continue;
+        }
+        bool listed = false;
+        for (const auto& [key, text] : table.items()) {
+            if (!text.is_string()) {
+                base::Log::warning("Localization :: " + language + "." + key + " is not a text, skipped");
+                continue;
+            }
+            set(language, key, text.get<std::string>());
+            listed = true;
+        }
+        if (!listed && !hasLanguage(language)) {
+            // An empty table still names a language the player may pick.
+            languages_.push_back(language);
+            texts_[language];
+        }
+    }
+    return !languages_.empty();
+}
+
+void LocalizationTable::set(const std::string& language, const std::string& key, const std::string& text) {
+    if (!hasLanguage(language)) {
+        languages_.push_back(language);
+    }
+    texts_[language][key] = text;
+}
+
+bool LocalizationTable::hasLanguage(std::string_view language) const {
+    return std::find(languages_.begin(), languages_.end(), language) != languages_.end();
+}
+
+const std::string* LocalizationTable::find(std::string_view language, std::string_view key) const {
+    auto table = texts_.find(language);
+    if (table == texts_.end()) {
+        return nullptr;
+    }
+    auto text = table->second.find(key);
+    return text == table->second.end() ? nullptr : &text->second;
+}
+
+void LocalizationTable::clear() {
+    languages_.clear();
+    texts_.clear();
+}
+
+}  // namespace engine::ui
