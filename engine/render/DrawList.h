@@ -1,0 +1,160 @@
+// A frame's drawing as a flat list of commands in screen pixels, filled by the scene walker and
+// executed by a drawing back end. Header-only and free of any platform include, so that engine
+// code can build lists and a second back end can execute the same list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// An 8-bit straight-alpha colour.
+struct Rgba {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+
+    static constexpr Rgba fromFloats(float r, float g, float b, float a = 1.0f) {
+        return Rgba{toByte(r), toByte(g), toByte(b), toByte(a)};
+    }
+    constexpr Rgba withAlpha(float alpha) const {
+        return Rgba{r, g, b, toByte(alpha * static_cast<float>(a) / 255.0f)};
+    }
+    friend constexpr bool operator==(const Rgba&, const Rgba&) = default;
+
+private:
+    static constexpr std::uint8_t toByte(float v) {
+        if (!(v > 0.0f)) return 0;
+        if (v >= 1.0f) return 255;
+        return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+    }
+};
+
+// A rectangle in pixels: top-left corner, width and height.
+struct PixelRect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Which face text is set in. Regular and Bold are the interface faces; Card is the serif face
+// of the card ranks.
+enum class FontFace : std::uint8_t { Regular = 0, Bold = 1, Card = 2 };
+
+enum class TextAlign : std::uint8_t { Left = 0, Center = 1, Right = 2 };
+
+// A label's decoration, drawn in the effect colour behind the text.
+enum class TextEffect : std::uint8_t { None = 0, Shadow = 1, Outline = 2 };
+
+// A sprite picture from an atlas, stretched over `dest` (or drawn as nine slices when `sliced`,
+// keeping the sprite's border widths unscaled so that frames of any size keep crisp corners).
+// `rotationDegrees` turns it clockwise about the rectangle's centre.
+struct SpriteCommand {
+    std::string atlas;
+    std::string sprite;
+    PixelRect dest;
+    Rgba tint;
+    float rotationDegrees = 0;
+    bool sliced = false;
+    bool flipX = false;
+};
+
+struct FillCommand {
+    PixelRect dest;
+    Rgba color;
+};
+
+// One line of text placed in `box`: horizontally by `align`, vertically centred.
+// `sizePixels` is the font's pixel size on screen.
+struct TextCommand {
+    std::string text;
+    PixelRect box;
+    float sizePixels = 16;
+    FontFace face = FontFace::Bold;
+    TextAlign align = TextAlign::Center;
+    Rgba color;
+    TextEffect effect = TextEffect::None;
+    Rgba effectColor{0, 0, 0, 255};
+};
+
+// Narrows the drawing area to the intersection of `rect` and the current area until the
+// matching pop.
+struct ClipPushCommand {
+    PixelRect rect;
+};
+
+struct DrawCommand {
+    enum class Kind : std::uint8_t { Sprite, Fill, Text, ClipPush, ClipPop };
+
+    Kind kind = Kind::Fill;
+    std::uint32_t index = 0;  // into the list's array for that kind
+};
+
+class DrawList {
+public:
+    void clear() {
+        order_.clear();
+        sprites_.clear();
+        fills_.clear();
+        texts_.clear();
+        clips_.clear();
+        clearColor_ = Rgba{0, 0, 0, 255};
+        clipDepth_ = 0;
+    }
+
+    // The colour the frame starts from.
+    void setClearColor(Rgba color) { clearColor_ = color; }
+    Rgba clearColor() const { return clearColor_; }
+
+    void sprite(SpriteCommand command) { add(DrawCommand::Kind::Sprite, sprites_, std::move(command)); }
+    void sprite(std::string atlas, std::string name, PixelRect dest, Rgba tint = {}) {
+        sprite(SpriteCommand{std::move(atlas), std::move(name), dest, tint, 0, false, false});
+    }
+    void fill(PixelRect dest, Rgba color) { add(DrawCommand::Kind::Fill, fills_, FillCommand{dest, color}); }
+    void text(TextCommand command) { add(DrawCommand::Kind::Text, texts_, std::move(command)); }
+    void text(std::string text, PixelRect box, float sizePixels, Rgba color,
+              TextAlign align = TextAlign::Center, FontFace face = FontFace::Bold) {
+        this->text(TextCommand{std::move(text), box, sizePixels, face, align, color, TextEffect::None, {}});
+    }
+    void pushClip(PixelRect rect) {
+        add(DrawCommand::Kind::ClipPush, clips_, ClipPushCommand{rect});
+        ++clipDepth_;
+    }
+    // A pop without a push is ignored, so an unbalanced walker cannot clip the rest of a frame.
+    void popClip() {
+        if (clipDepth_ == 0) return;
+        --clipDepth_;
+        order_.push_back(DrawCommand{DrawCommand::Kind::ClipPop, 0});
+    }
+
+    const std::vector<DrawCommand>& commands() const { return order_; }
+    const SpriteCommand& spriteAt(const DrawCommand& c) const { return sprites_[c.index]; }
+    const FillCommand& fillAt(const DrawCommand& c) const { return fills_[c.index]; }
+    const TextCommand& textAt(const DrawCommand& c) const { return texts_[c.index]; }
+    const ClipPushCommand& clipAt(const DrawCommand& c) const { return clips_[c.index]; }
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+
+private:
+    template <typename T>
+    void add(DrawCommand::Kind kind, std::vector<T>& list, T command) {
+        order_.push_back(DrawCommand{kind, static_cast<std::uint32_t>(list.size())});
+        list.push_back(std::move(command));
+    }
+
+    std::vector<DrawCommand> order_;
+    std::vector<SpriteCommand> sprites_;
+    std::vector<FillCommand> fills_;
+    std::vector<TextCommand> texts_;
+    std::vector<ClipPushCommand> clips_;
+    Rgba clearColor_{0, 0, 0, 255};
+    int clipDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// The game's pictures, painted at start-up from code into four atlases: "table" (the felt and
+// the spot highlights), "cards" (faces, back and the parts of a card), "chips" (rack chips,
+// stack chips and coins) and "ui" (road marks, buttons, panels, badges, bars and icons).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Atlas.h"
+
+namespace engine {
+
+class FontLibrary;
+
+class ProceduralArt {
+public:
+    static constexpr int CARD_WIDTH = 100;
+    static constexpr int CARD_HEIGHT = 140;
+
+    static std::vector<Atlas> build(FontLibrary& fonts);
+
+    static Atlas buildTable(FontLibrary& fonts);
+    static Atlas buildCards(FontLibrary& fonts);
+    static Atlas buildChips(FontLibrary& fonts);
+    static Atlas buildUi(FontLibrary& fonts);
+
+    // "card_" + rank label + "_" + suit sprite name for a card index (0 to 415), such as
+    // "card_A_diamond" for 0 and "card_K_spade" for 51.
+    static std::string cardSpriteName(int cardIndex);
+    // The stack chip of a colour (0 green to 6 purple): "chipGreen" ... "chipPurple".
+    static std::string chipSpriteName(int colour);
+    // The rack chip with its value: "chip_green_num" ... "chip_purple_num".
+    static std::string chipNumberSpriteName(int colour);
+};
+
+}  // namespace engine

@@ -1,0 +1,492 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Log.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/ProceduralArt.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t TEXT_CACHE_LIMIT = 512;
+
+SDL_FRect toSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    float x0 = std::max(a.x, b.x);
+    float y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w);
+    float y1 = std::min(a.y + a.h, b.y + b.h);
+    return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+std::string textKey(const std::string& text, FontFace face, int size, int outline) {
+    std::string key;
+    key.reserve(text.size() + 12);
+    key += static_cast<char>('0' + static_cast<int>(face));
+    key += std::to_string(size);
+    key += '/';
+    key += std::to_string(outline);
+    key += '|';
+    key += text;
+    return key;
+}
+
+}  // namespace
+
+// ---- SdlCanvas ------------------------------------------------------------------------------
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [name, entry] : atlases_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    for (auto& [key, entry] : texts_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+}
+
+void SdlCanvas::upload(const Atlas& atlas) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
+    if (!texture) {
+        base::Log::error("SdlBackend :: cannot make the texture of atlas " + atlas.name + ": " + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(texture, nullptr, atlas.rgba.data(), atlas.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    AtlasTexture& entry = atlases_[atlas.name];
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry = AtlasTexture{&atlas, texture};
+    for (const std::string& sprite : atlas.names) atlasOfSprite_.emplace(sprite, atlas.name);
+}
+
+void SdlCanvas::draw(const DrawList& list, float textScale) {
+    ++frame_;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Rgba clear = list.clearColor();
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+            case DrawCommand::Kind::Sprite: drawSprite(list.spriteAt(command)); break;
+            case DrawCommand::Kind::Fill: {
+                const FillCommand& f = list.fillAt(command);
+                if (f.color.a == 0) break;
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
+                SDL_FRect r = toSdl(f.dest);
+                SDL_RenderFillRectF(renderer_, &r);
+                break;
+            }
+            case DrawCommand::Kind::Text: drawText(list.textAt(command), textScale); break;
+            case DrawCommand::Kind::ClipPush: {
+                PixelRect r = list.clipAt(command).rect;
+                clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
+                applyClip();
+                break;
+            }
+            case DrawCommand::Kind::ClipPop:
+                if (!clips_.empty()) clips_.pop_back();
+                applyClip();
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    trimTextCache();
+}
+
+void SdlCanvas::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const PixelRect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.x + c.w) - std::floor(c.x)),
+               static_cast<int>(std::ceil(c.y + c.h) - std::floor(c.y))};
+    // An empty clip would mean "no clip" to SDL; a one-pixel clip far away hides everything.
+    if (c.w <= 0 || c.h <= 0) r = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlCanvas::drawSprite(const SpriteCommand& c) {
+    if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    auto found = atlases_.find(c.atlas);
+    const SpriteFrame* frame = found != atlases_.end() ? found->second.atlas->find(c.sprite) : nullptr;
+    if (!frame) {
+        // A sprite asked for in the wrong atlas is still drawn when its name is known.
+        auto other = atlasOfSprite_.find(c.sprite);
+        if (other != atlasOfSprite_.end()) {
+            found = atlases_.find(other->second);
+            frame = found->second.atlas->find(c.sprite);
+        }
+    }
+    if (!frame) {
+        std::string key = c.atlas + "/" + c.sprite;
+        if (reportedMissing_.insert(key).second) {
+            base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
+        }
+        return;
+    }
+    SDL_Texture* texture = found->second.texture;
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
+    if (!sliced) {
+        SDL_Rect src{frame->x, frame->y, frame->w, frame->h};
+        SDL_FRect dst = toSdl(c.dest);
+        if (c.rotationDegrees != 0.0f || c.flipX) {
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                              c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+        return;
+    }
+    // Nine slices: the corners keep their size (shrunk together when the box is too small),
+    // the edges stretch one way and the middle both ways.
+    float shrinkX = std::min(1.0f, c.dest.w / static_cast<float>(std::max(1, frame->left + frame->right)));
+    float shrinkY = std::min(1.0f, c.dest.h / static_cast<float>(std::max(1, frame->top + frame->bottom)));
+    const int sx[4] = {frame->x, frame->x + frame->left, frame->x + frame->w - frame->right, frame->x + frame->w};
+    const int sy[4] = {frame->y, frame->y + frame->top, frame->y + frame->h - frame->bottom, frame->y + frame->h};
+    const float dx[4] = {c.dest.x, c.dest.x + frame->left * shrinkX, c.dest.x + c.dest.w - frame->right * shrinkX,
+                         c.dest.x + c.dest.w};
+    const float dy[4] = {c.dest.y, c.dest.y + frame->top * shrinkY, c.dest.y + c.dest.h - frame->bottom * shrinkY,
+                         c.dest.y + c.dest.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        }
+    }
+}
+
+const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
+                                                     int outline) {
+    std::string key = textKey(text, face, sizePixels, outline);
+    auto found = texts_.find(key);
+    if (found != texts_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture ? &found->second : nullptr;
+    }
+    TextTexture entry;
+    entry.lastUsed = frame_;
+    if (SDL_Surface* surface = fonts_.renderSurface(text, face, sizePixels, outline)) {
+        entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        entry.width = surface->w;
+        entry.height = surface->h;
+        SDL_FreeSurface(surface);
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+        }
+    }
+    auto inserted = texts_.emplace(std::move(key), entry).first;
+    return inserted->second.texture ? &inserted->second : nullptr;
+}
+
+void SdlCanvas::drawText(const TextCommand& c, float textScale) {
+    if (c.text.empty() || c.color.a == 0) return;
+    const int size = std::max(1, static_cast<int>(std::lround(c.sizePixels * textScale)));
+    const TextTexture* main = textTexture(c.text, c.face, size, 0);
+    if (!main) return;
+    const float w = main->width / textScale;
+    const float h = main->height / textScale;
+    float x = c.box.x;
+    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - w) * 0.5f;
+    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - w;
+    const float y = c.box.y + (c.box.h - h) * 0.5f;
+
+    if (c.effect != TextEffect::None && c.effectColor.a > 0) {
+        const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
+        if (c.effect == TextEffect::Shadow) {
+            const float offset = std::max(1.0f, c.sizePixels / 18.0f);
+            SDL_SetTextureColorMod(main->texture, e.r, e.g, e.b);
+            SDL_SetTextureAlphaMod(main->texture, e.a);
+            SDL_FRect dst{x + offset, y + offset, w, h};
+            SDL_RenderCopyF(renderer_, main->texture, nullptr, &dst);
+        } else {
+            const int outline = std::max(1, size / 14);
+            if (const TextTexture* ring = textTexture(c.text, c.face, size, outline)) {
+                SDL_SetTextureColorMod(ring->texture, e.r, e.g, e.b);
+                SDL_SetTextureAlphaMod(ring->texture, e.a);
+                SDL_FRect dst{x - outline / textScale, y - outline / textScale, ring->width / textScale,
+                              ring->height / textScale};
+                SDL_RenderCopyF(renderer_, ring->texture, nullptr, &dst);
+            }
+        }
+    }
+    SDL_SetTextureColorMod(main->texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(main->texture, c.color.a);
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, main->texture, nullptr, &dst);
+}
+
+// Text lines not drawn for a while are dropped once the cache grows past its limit, so that a
+// ticking counter does not keep every number it ever showed.
+void SdlCanvas::trimTextCache() {
+    if (texts_.size() <= TEXT_CACHE_LIMIT) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.lastUsed + 2 < frame_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- SdlBackend -----------------------------------------------------------------------------
+
+SdlBackend::SdlBackend(Options options)
+    : options_(std::move(options)),
+      fonts_(options_.fontDirectory.empty() ? FontLibrary::defaultDirectory() : options_.fontDirectory) {
+    startTicks_ = SDL_GetPerformanceCounter();
+    if (!options_.window) {
+        ok_ = true;
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // Touches are read as touches; the mouse events SDL makes from them would come twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        base::Log::error(std::string("SdlBackend :: cannot start video: ") + SDL_GetError());
+        return;
+    }
+    initialisedVideo_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.logicalWidth, options_.logicalHeight,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        base::Log::error(std::string("SdlBackend :: cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    if (!options_.software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        base::Log::error(std::string("SdlBackend :: cannot make a renderer: ") + SDL_GetError());
+        return;
+    }
+    // Any window shape shows the whole 16:9 drawing, letterboxed.
+    SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_, fonts_);
+    ok_ = true;
+}
+
+SdlBackend::~SdlBackend() {
+    canvas_.reset();
+    offscreenCanvas_.reset();
+    if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+    if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialisedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::loadNextAtlas() {
+    if (nextAtlas_ >= ATLAS_COUNT) return false;
+    Atlas built;
+    switch (nextAtlas_) {
+        case 0: built = ProceduralArt::buildUi(fonts_); break;
+        case 1: built = ProceduralArt::buildTable(fonts_); break;
+        case 2: built = ProceduralArt::buildChips(fonts_); break;
+        default: built = ProceduralArt::buildCards(fonts_); break;
+    }
+    ++nextAtlas_;
+    atlases_.push_back(std::make_unique<Atlas>(std::move(built)));
+    if (canvas_) canvas_->upload(*atlases_.back());
+    if (offscreenCanvas_) offscreenCanvas_->upload(*atlases_.back());
+    return nextAtlas_ < ATLAS_COUNT;
+}
+
+void SdlBackend::loadAllArt() {
+    while (loadNextAtlas()) {
+    }
+}
+
+const Atlas* SdlBackend::findAtlas(std::string_view name) {
+    auto lookup = [&]() -> const Atlas* {
+        for (const auto& atlas : atlases_) {
+            if (atlas->name == name) return atlas.get();
+        }
+        return nullptr;
+    };
+    const Atlas* found = lookup();
+    // Metrics asked for before the art is painted: paint the rest now.
+    while (!found && loadNextAtlas()) found = lookup();
+    return found ? found : lookup();
+}
+
+std::optional<PixelSize> SdlBackend::spriteSize(std::string_view atlas, std::string_view sprite) {
+    const Atlas* a = findAtlas(atlas);
+    const SpriteFrame* frame = a ? a->find(sprite) : nullptr;
+    if (!frame) return std::nullopt;
+    return PixelSize{frame->w, frame->h};
+}
+
+std::vector<std::string> SdlBackend::spriteNames(std::string_view atlas) {
+    const Atlas* a = findAtlas(atlas);
+    return a ? a->names : std::vector<std::string>{};
+}
+
+PixelSize SdlBackend::measureText(std::string_view text, FontFace face, float sizePixels) {
+    auto [w, h] = fonts_.measure(text, face, static_cast<int>(std::lround(sizePixels)));
+    return PixelSize{w, h};
+}
+
+float SdlBackend::textScale() const {
+    if (!renderer_) return 1.0f;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    float sx = static_cast<float>(outputW) / options_.logicalWidth;
+    float sy = static_cast<float>(outputH) / options_.logicalHeight;
+    return std::max(0.25f, std::min(sx, sy));
+}
+
+void SdlBackend::drawFrame(const DrawList& list) {
+    if (!canvas_) return;
+    canvas_->draw(list, textScale());
+    SDL_RenderPresent(renderer_);
+}
+
+RgbaImage SdlBackend::drawOffscreen(const DrawList& list, int width, int height) {
+    RgbaImage image;
+    if (width <= 0 || height <= 0) return image;
+    if (!offscreenSurface_ || offscreenSurface_->w != width || offscreenSurface_->h != height) {
+        offscreenCanvas_.reset();
+        if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
+        if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
+        offscreenRenderer_ = nullptr;
+        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (offscreenSurface_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
+        if (!offscreenRenderer_) {
+            base::Log::error(std::string("SdlBackend :: cannot draw off-screen: ") + SDL_GetError());
+            return image;
+        }
+        offscreenCanvas_ = std::make_unique<SdlCanvas>(offscreenRenderer_, fonts_);
+        for (const auto& atlas : atlases_) offscreenCanvas_->upload(*atlas);
+    }
+    float sx = static_cast<float>(width) / options_.logicalWidth;
+    float sy = static_cast<float>(height) / options_.logicalHeight;
+    SDL_RenderSetScale(offscreenRenderer_, sx, sy);
+    offscreenCanvas_->draw(list, std::min(sx, sy));
+    SDL_RenderPresent(offscreenRenderer_);
+
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    SDL_LockSurface(offscreenSurface_);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(offscreenSurface_->pixels) +
+                          static_cast<std::size_t>(y) * offscreenSurface_->pitch;
+        std::copy(row, row + static_cast<std::size_t>(width) * 4, &image.rgba[static_cast<std::size_t>(y) * width * 4]);
+    }
+    SDL_UnlockSurface(offscreenSurface_);
+    // The frame is opaque however the list's clear colour was given.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+bool SdlBackend::screenshot(const DrawList& list, const std::string& path) {
+    RgbaImage image = drawOffscreen(list, options_.logicalWidth, options_.logicalHeight);
+    if (image.rgba.empty()) return false;
+    return PngWriter::write(path, image.width, image.height, image.rgba);
+}
+
+double SdlBackend::nowSeconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::translate(const void* sdlEvent, BackendEvent& out) const {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+        case SDL_QUIT: out = BackendEvent{BackendEvent::Type::Quit, 0, 0, 0}; return true;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) {
+                out = BackendEvent{BackendEvent::Type::Back, 0, 0, 0};
+                return true;
+            }
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+            out = BackendEvent{e.type == SDL_MOUSEBUTTONDOWN ? BackendEvent::Type::PointerDown
+                                                             : BackendEvent::Type::PointerUp,
+                               static_cast<float>(e.button.x), static_cast<float>(e.button.y), 0};
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+            out = BackendEvent{BackendEvent::Type::PointerMove, static_cast<float>(e.motion.x),
+                               static_cast<float>(e.motion.y), 0};
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Fingers come in fractions of the window; map them through the letterbox.
+            int windowW = 0;
+            int windowH = 0;
+            SDL_GetWindowSize(window_, &windowW, &windowH);
+            float scale = std::min(static_cast<float>(windowW) / options_.logicalWidth,
+                                   static_cast<float>(windowH) / options_.logicalHeight);
+            if (scale <= 0) return false;
+            float offsetX = (windowW - options_.logicalWidth * scale) * 0.5f;
+            float offsetY = (windowH - options_.logicalHeight * scale) * 0.5f;
+            BackendEvent::Type type = e.type == SDL_FINGERDOWN ? BackendEvent::Type::PointerDown
+                                      : e.type == SDL_FINGERUP ? BackendEvent::Type::PointerUp
+                                                               : BackendEvent::Type::PointerMove;
+            out = BackendEvent{type, (e.tfinger.x * windowW - offsetX) / scale,
+                               (e.tfinger.y * windowH - offsetY) / scale,
+                               static_cast<int>(e.tfinger.fingerId % 1000) + 1};
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                out = BackendEvent{BackendEvent::Type::Redraw, 0, 0, 0};
+                return true;
+            }
+            return false;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: out = BackendEvent{BackendEvent::Type::Redraw, 0, 0, 0}; return true;
+        default: return false;
+    }
+}
+
+std::vector<BackendEvent> SdlBackend::pollEvents() {
+    std::vector<BackendEvent> events;
+    if (!initialisedVideo_) return events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        BackendEvent out;
+        if (translate(&e, out)) events.push_back(out);
+    }
+    return events;
+}
+
+void SdlBackend::waitForInput(std::optional<double> timeoutSeconds) {
+    if (!initialisedVideo_) return;
+    if (!timeoutSeconds) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    int ms = static_cast<int>(std::ceil(*timeoutSeconds * 1000.0));
+    if (ms <= 0) return;
+    SDL_WaitEventTimeout(nullptr, ms);
+}
+
+}  // namespace engine

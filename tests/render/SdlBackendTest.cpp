@@ -1,0 +1,145 @@
+#include "engine/render/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "base/Log.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SampleTableFrame.h"
+
+namespace engine {
+namespace {
+
+// One back end for the whole suite: painting the art takes a moment.
+class SdlBackendTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend_ = new SdlBackend(SdlBackend::Options::headless());
+        backend_->loadAllArt();
+    }
+    static void TearDownTestSuite() { delete backend_; }
+
+    static RgbaImage draw(const DrawList& list) { return backend_->drawOffscreen(list, 1280, 720); }
+    static Rgba at(const RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    }
+    static SdlBackend* backend_;
+};
+SdlBackend* SdlBackendTest::backend_ = nullptr;
+
+TEST_F(SdlBackendTest, FillsBlendAndClipsNestAndPop) {
+    DrawList list;
+    list.setClearColor(Rgba{0, 0, 0, 255});
+    list.pushClip(PixelRect{100, 100, 200, 200});
+    list.pushClip(PixelRect{250, 250, 200, 200});  // the intersection is 250..300
+    list.fill(PixelRect{0, 0, 1280, 720}, Rgba{255, 0, 0, 255});
+    list.popClip();
+    list.fill(PixelRect{0, 0, 1280, 720}, Rgba{0, 0, 255, 128});  // clipped to 100..300
+    list.popClip();
+    list.fill(PixelRect{600, 600, 10, 10}, Rgba{0, 255, 0, 255});
+    RgbaImage image = draw(list);
+    EXPECT_EQ(at(image, 275, 275).r, 127);  // red, then half blue over it
+    EXPECT_GT(at(image, 275, 275).b, 120);
+    EXPECT_EQ(at(image, 240, 240).r, 0);    // outside the inner clip
+    EXPECT_GT(at(image, 240, 240).b, 120);
+    EXPECT_EQ(at(image, 310, 310), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(at(image, 605, 605).g, 255);  // after both pops nothing is clipped
+}
+
+TEST_F(SdlBackendTest, SpritesAreTintedStretchedAndSliced) {
+    DrawList list;
+    list.sprite("ui", "white", PixelRect{10, 10, 100, 50}, Rgba{255, 0, 0, 255});
+    list.sprite("ui", "white", PixelRect{200, 10, 100, 50}, Rgba{255, 255, 255, 128});
+    // A sliced frame keeps its rounded corners however large it is drawn.
+    list.sprite(SpriteCommand{"ui", "box_fill", PixelRect{400, 100, 600, 400}, Rgba{255, 255, 255, 255}, 0, true, false});
+    RgbaImage image = draw(list);
+    EXPECT_EQ(at(image, 60, 35), (Rgba{255, 0, 0, 255}));
+    EXPECT_NEAR(at(image, 250, 35).g, 128, 2);
+    EXPECT_EQ(at(image, 700, 300), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(at(image, 401, 101).r, 0);    // the corner is cut round, not stretched square
+    EXPECT_EQ(at(image, 700, 101).r, 255);  // the top edge is straight
+}
+
+TEST_F(SdlBackendTest, MissingSpritesAreReportedOnceAndWrongAtlasesStillDraw) {
+    base::LogCapture log;
+    DrawList list;
+    list.sprite("ui", "no_such_sprite", PixelRect{0, 0, 10, 10});
+    list.sprite("ui", "no_such_sprite", PixelRect{0, 0, 10, 10});
+    list.sprite("table", "white", PixelRect{20, 20, 10, 10});  // lives in "ui"
+    RgbaImage image = draw(list);
+    draw(list);
+    EXPECT_EQ(log.count("SdlBackend :: Sprite no_such_sprite does not exist in atlas ui"), 1u);
+    EXPECT_EQ(at(image, 25, 25), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(SdlBackendTest, TextIsAlignedInItsBox) {
+    auto litColumns = [&](TextAlign align) {
+        DrawList list;
+        list.text(TextCommand{"BANKER", PixelRect{100, 100, 600, 60}, 32, FontFace::Bold, align,
+                              Rgba{255, 255, 255, 255}, TextEffect::None, {}});
+        RgbaImage image = draw(list);
+        int first = -1, last = -1;
+        for (int x = 0; x < 1280; ++x) {
+            for (int y = 100; y < 160; ++y) {
+                if (at(image, x, y).r > 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    auto left = litColumns(TextAlign::Left);
+    auto centre = litColumns(TextAlign::Center);
+    auto right = litColumns(TextAlign::Right);
+    EXPECT_NEAR(left.first, 100, 4);
+    EXPECT_NEAR(right.second, 700, 4);
+    EXPECT_NEAR((centre.first + centre.second) / 2.0, 400, 4);
+    EXPECT_GT(left.second - left.first, 100);  // drawn at the asked size, not a smudge
+}
+
+TEST_F(SdlBackendTest, MetricsComeFromTheAtlasesAndFonts) {
+    EXPECT_EQ(backend_->spriteSize("chips", "chip_green_num"), (PixelSize{84, 84}));
+    EXPECT_EQ(backend_->spriteSize("chips", "nothing"), std::nullopt);
+    EXPECT_EQ(backend_->spriteSize("nowhere", "felt"), std::nullopt);
+    auto names = backend_->spriteNames("ui");
+    EXPECT_NE(std::find(names.begin(), names.end(), "red_dot"), names.end());
+    EXPECT_TRUE(backend_->spriteNames("nowhere").empty());
+    PixelSize small = backend_->measureText("1,000", FontFace::Bold, 16);
+    PixelSize large = backend_->measureText("1,000", FontFace::Bold, 32);
+    EXPECT_GT(small.width, 20);
+    EXPECT_NEAR(large.width, small.width * 2, small.width * 0.25);
+}
+
+TEST_F(SdlBackendTest, MetricsAskedBeforeTheArtIsPaintedPaintItFirst) {
+    SdlBackend fresh(SdlBackend::Options::headless());
+    EXPECT_FALSE(fresh.artLoaded());
+    EXPECT_EQ(fresh.spriteSize("cards", "card_back"), (PixelSize{100, 140}));
+    EXPECT_TRUE(fresh.artLoaded());
+}
+
+TEST_F(SdlBackendTest, ScreenshotOfTheSampleTableIsAPng) {
+    DrawList list;
+    SampleTableFrame::build(list);
+    const std::string path = testing::TempDir() + "/table.png";
+    ASSERT_TRUE(backend_->screenshot(list, path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    if (const char* dir = std::getenv("BACCARAT_ART_DUMP")) std::filesystem::copy_file(path, std::string(dir) + "/frame.png", std::filesystem::copy_options::overwrite_existing);
+    // The felt shows through where nothing is drawn on it.
+    RgbaImage image = draw(list);
+    Rgba felt = at(image, 640, 580);
+    EXPECT_GT(felt.g, felt.r + 30);
+    EXPECT_FALSE(backend_->screenshot(list, testing::TempDir() + "/no/such/dir/x.png"));
+}
+
+}  // namespace
+}  // namespace engine
