@@ -71,6 +71,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+const base::DateTime JsonDictionary::UnixTimeZero(base::DateTime::UNIX_EPOCH_TICKS, base::DateTimeKind::Utc);
+
 JsonDictionary::JsonDictionary() : root_(std::make_shared<Json>(Json::object())) {}
 
 JsonDictionary::JsonDictionary(std::shared_ptr<Json> parsed)
@@ -190,6 +192,11 @@ JsonDictionary JsonDictionary::getJsonDictionary(std::string_view key) const {
     std::vector<std::string> path = path_;
     path.emplace_back(key);
     return JsonDictionary(root_, std::move(path));
+}
+
+base::DateTime JsonDictionary::getEpochInUTC(std::string_view key) const {
+    // Any 32-bit second count lies between 1901 and 2038, well inside the calendar.
+    return UnixTimeZero.addTicks(static_cast<std::int64_t>(getInt(key, 0)) * base::TimeSpan::TICKS_PER_SECOND);
 }
 
 bool JsonDictionary::hasKey(std::string_view key) const { return find(key) != nullptr; }

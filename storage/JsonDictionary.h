@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/DateTime.h"
+
 namespace halvorn::storage {
 
 // Objects keep the order of the document, so getKeys() answers in that order.
@@ -18,6 +20,9 @@ using Json = nlohmann::ordered_json;
 
 class JsonDictionary {
 public:
+    // 1970-01-01 00:00:00 UTC, the origin of the documents' second counts.
+    static const base::DateTime UnixTimeZero;
+
     // A view over a new empty object.
     JsonDictionary();
     // A view over `parsed`; a new empty object when `parsed` is null.
@@ -40,6 +45,9 @@ public:
     // A view (sharing this document) over the value when it is an object,
     // otherwise a view over a new empty object.
     JsonDictionary getJsonDictionary(std::string_view key) const;
+
+    // UnixTimeZero plus getInt(key, 0) seconds.
+    base::DateTime getEpochInUTC(std::string_view key) const;
 
     bool hasKey(std::string_view key) const;
     // Adds a new entry. An existing key is a mistake of the caller: it is logged

@@ -177,3 +177,17 @@ TEST(JsonDictionary, AViewWhoseObjectWasRemovedReadsEmptyAndCanBeGivenNewData) {
 
 }  // namespace
 }  // namespace halvorn::storage
+
+namespace halvorn::storage {
+namespace {
+
+TEST(JsonDictionary, EpochSecondsCountFromTheUnixOriginInUtc) {
+    const JsonDictionary d = view(R"({"t": 86400, "bad": "soon"})");
+    EXPECT_EQ(d.getEpochInUTC("t"), base::DateTime(1970, 1, 2, base::DateTimeKind::Utc));
+    EXPECT_EQ(d.getEpochInUTC("t").kind(), base::DateTimeKind::Utc);
+    EXPECT_EQ(d.getEpochInUTC("missing"), JsonDictionary::UnixTimeZero);
+    EXPECT_EQ(d.getEpochInUTC("bad"), JsonDictionary::UnixTimeZero);
+}
+
+}  // namespace
+}  // namespace halvorn::storage

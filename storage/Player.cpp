@@ -1,0 +1,234 @@
+#include "storage/Player.h"
+
+#include <exception>
+#include <string_view>
+#include <variant>
+
+#include "app/DeviceIdPlugin.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "engine/core/Preferences.h"
+#include "progression/Economy.h"
+#include "storage/FlatJsonObject.h"
+#include "storage/JsonDictionary.h"
+#include "storage/TextNumbers.h"
+
+namespace halvorn::storage {
+
+namespace {
+
+using engine::Prefs;
+
+base::DateTime utcNow() { return base::DateTime::systemUtcNow(); }
+
+// An A/B group drawn once: 1 to 10 uniformly, "B" above 5.
+std::string drawBucket() {
+    return base::Random::shared().nextInt(1, 11) > 5 ? "B" : "A";
+}
+
+base::DateTime minimumDate() { return base::DateTime::minValue().specifyKind(base::DateTimeKind::Utc); }
+
+// A decimal stored as text; an older integer preference under the same key
+// when the text is absent or no number. Never below zero.
+base::Decimal loadDecimal(std::string_view key) {
+    const std::string text = Prefs::getString(key, "");
+    if (const auto value = base::Decimal::parse(text)) {
+        return Player::boundValue(*value);
+    }
+    if (!text.empty()) {
+        base::Log::warning("Player :: " + std::string(key) + " \"" + text +
+                           "\" is no number; the integer stored under it (0 when none) is used");
+    }
+    return Player::boundValue(Prefs::getInt(key, 0));
+}
+
+// A date stored as text; `fallback` (the value the record already has) when
+// the text is absent or no date.
+base::DateTime loadDate(std::string_view key, const base::DateTime& fallback) {
+    if (!Prefs::hasKey(key)) {
+        return fallback;
+    }
+    const std::string text = Prefs::getString(key, "");
+    if (const auto value = base::DateTime::parse(text)) {
+        return *value;
+    }
+    base::Log::warning("Player :: " + std::string(key) + " \"" + text + "\" is no date; it reads as " +
+                       fallback.toRoundTripString());
+    return fallback;
+}
+
+Player::PurchaseLogTable loadPurchaseLog() {
+    Player::PurchaseLogTable log;
+    for (const FlatJsonEntry& entry : loadFlatJsonPreference("player_purchase_log", "Player")) {
+        const auto price = parseFloat(entry.key);
+        const auto count = entry.text ? parseInt32(*entry.text) : Parsed<std::int32_t>(ErrorKind::InvalidCastError);
+        if (std::holds_alternative<float>(price) && std::holds_alternative<std::int32_t>(count)) {
+            log[std::get<float>(price)] = std::get<std::int32_t>(count);
+        } else {
+            base::Log::warning("Player :: purchase log entry \"" + entry.key + "\" is no price and count; it is skipped");
+        }
+    }
+    return log;
+}
+
+Player::StatsTable loadStats() {
+    Player::StatsTable stats;
+    for (const FlatJsonEntry& entry : loadFlatJsonPreference("player_stats", "Player")) {
+        const auto value = entry.text ? base::Decimal::parse(*entry.text) : std::nullopt;
+        if (value) {
+            stats[entry.key] = *value;
+        } else {
+            base::Log::warning("Player :: stat \"" + entry.key + "\" is no number; it is skipped");
+        }
+    }
+    return stats;
+}
+
+std::string purchaseLogText(const Player::PurchaseLogTable& log) {
+    Json object = Json::object();
+    for (const auto& [price, count] : log) {
+        object[floatText(price)] = count;
+    }
+    return object.dump();
+}
+
+// Written by hand so that each value keeps its exact decimal text.
+std::string statsText(const Player::StatsTable& stats) {
+    std::string text = "{";
+    for (const auto& [name, value] : stats) {
+        if (text.size() > 1) {
+            text += ',';
+        }
+        text += jsonQuoted(name);
+        text += ':';
+        text += value.toString();
+    }
+    text += '}';
+    return text;
+}
+
+}  // namespace
+
+Player::Player() {
+    const base::DateTime now = utcNow();
+    created_at = now;
+    last_daily_credits = minimumDate();
+    last_coupon = now.addSeconds(-259200);
+    last_fresh_player_coupon = now.addSeconds(-1209600);
+    last_purchase = now.addSeconds(-172800);
+}
+
+void Player::createNew() {
+    const base::DateTime now = utcNow();
+    Economy::setLevel(1);
+    id = " ";
+    uuid = std::string(DeviceIdPlugin::GetDeviceId());
+    support = "00-00-00";
+    credits_ = boundValue(static_cast<std::int64_t>(Economy::initialCredits));
+    experience_ = 0;
+    created_at = now;
+    playerBucket = drawBucket();
+    last_daily_credits = minimumDate();
+    clientCreated = 1;
+    level = 1;
+    no_ads = 1;
+    lifetimePlays = 0;
+    bonuses_collected = 0;
+    last_coupon = now.addSeconds(-259200);
+    fresh_player_coupon = " ";
+    last_fresh_player_coupon = now.addSeconds(-1209600);
+    last_used_coupon.clear();
+    last_purchase = now.addSeconds(-172800);
+    max_item_purchased = " ";
+    purchase_log.clear();
+    total_purchased = 0.f;
+    num_purchase = 0;
+    totalRevenue = 0;
+    lastPurchasePrice = 0.f;
+    playerStats.clear();
+    levelGift = 0;
+}
+
+void Player::load() {
+    id = Prefs::getString("player_id", "");
+    uuid = Prefs::getString("player_uuid", "");
+    support = Prefs::getString("player_support", "00-00-00");
+    credits_ = loadDecimal("player_credits");
+    experience_ = loadDecimal("player_experience");
+    created_at = loadDate("player_created_at", created_at);
+    playerBucket = Prefs::hasKey("player_bucket") ? Prefs::getString("player_bucket", "") : drawBucket();
+    last_daily_credits = loadDate("player_last_daily_credits", last_daily_credits);
+    clientCreated = Prefs::getInt("player_client_created", 0);
+    level = Prefs::getInt("player_level", 0);
+    if (level < 1) {
+        // The level table loads level 1 for anything lower; the record says the same.
+        base::Log::warning("Player :: stored level " + std::to_string(level) + " is below 1; the player is at level 1");
+        level = 1;
+    }
+    no_ads = Prefs::getInt("player_no_ads", 1);
+    lifetimePlays = Prefs::getInt("player_lifetime_plays", 0);
+    bonuses_collected = Prefs::getInt("player_bonuses_collected", 0);
+    last_purchase = loadDate("player_last_purchase", last_purchase);
+    max_item_purchased = Prefs::getString("player_max_item_purchased", "");
+    purchase_log = loadPurchaseLog();
+    total_purchased = Prefs::getFloat("player_total_purchased", 0.f);
+    num_purchase = Prefs::getInt("player_num_purchase", 0);
+    totalRevenue = Prefs::getInt("player_total_revenue", 0);
+    lastPurchasePrice = Prefs::getFloat("player_last_purchase_price", 0.f);
+    playerStats = loadStats();
+    levelGift = Prefs::getInt("player_levelGift", 0);
+    Economy::setLevel(level);
+}
+
+void Player::Initialize() {
+    const bool isNew = Prefs::getInt("player_client_created", 0) <= 0;
+    if (isNew) {
+        createNew();
+    } else {
+        load();
+    }
+    properties_ = std::make_unique<PlayerProperties>(isNew);
+    SaveState();
+}
+
+void Player::SaveState() {
+    Prefs::setString("player_id", id);
+    Prefs::setString("player_uuid", uuid);
+    Prefs::setString("player_support", support);
+    Prefs::setString("player_credits", credits_.toString());
+    Prefs::setString("player_experience", experience_.toString());
+    Prefs::setString("player_created_at", created_at.toRoundTripString());
+    Prefs::setString("player_bucket", playerBucket);
+    Prefs::setString("player_last_daily_credits", last_daily_credits.toRoundTripString());
+    Prefs::setInt("player_client_created", clientCreated);
+    Prefs::setInt("player_level", level);
+    Prefs::setInt("player_no_ads", no_ads);
+    Prefs::setInt("player_lifetime_plays", lifetimePlays);
+    Prefs::setInt("player_bonuses_collected", bonuses_collected);
+    Prefs::setString("player_last_coupon", last_coupon.toRoundTripString());
+    Prefs::setString("player_fresh_coupon", fresh_player_coupon);
+    Prefs::setString("player_last_fresh_coupon", last_fresh_player_coupon.toRoundTripString());
+    Prefs::setString("player_last_used_coupon", last_used_coupon);
+    Prefs::setString("player_last_purchase", last_purchase.toRoundTripString());
+    Prefs::setString("player_max_item_purchased", max_item_purchased);
+    Prefs::setString("player_purchase_log", purchaseLogText(purchase_log));
+    Prefs::setFloat("player_total_purchased", total_purchased);
+    Prefs::setInt("player_num_purchase", num_purchase);
+    Prefs::setInt("player_total_revenue", totalRevenue);
+    Prefs::setFloat("player_last_purchase_price", lastPurchasePrice);
+    Prefs::setString("player_stats", statsText(playerStats));
+    Prefs::setInt("player_levelGift", levelGift);
+    Prefs::save();
+
+    if (properties_) {
+        try {
+            properties_->Save();
+        } catch (const std::exception& failure) {
+            base::Log::error(std::string("Player :: WARNING exception while saving player properties : ") +
+                             failure.what() + ", (no stack trace)");
+        }
+    }
+    Prefs::save();
+}
+
+}  // namespace halvorn::storage

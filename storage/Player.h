@@ -1,0 +1,91 @@
+// The one record of the person playing: credits, experience and level, purchase
+// history, bonus bookkeeping, coupon dates and a few flags, kept in the
+// preferences under keys beginning with "player_". Credits and experience are
+// exact decimals and never go below zero.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/DateTime.h"
+#include "base/Decimal.h"
+#include "storage/PlayerProperties.h"
+
+namespace halvorn::storage {
+
+class Player {
+public:
+    using PurchaseLogTable = std::map<float, int>;                // price to number of purchases
+    using StatsTable = std::map<std::string, base::Decimal, std::less<>>;  // stat name to value
+
+    // The dates already stand as for a new player, taken from the engine's wall clock.
+    Player();
+
+    // Loads the player from the preferences, or creates a new one when none is
+    // stored; then creates the properties and saves everything. Also loads the
+    // player's level into the level table.
+    void Initialize();
+    // Writes every field, then the properties, and flushes the preferences.
+    void SaveState();
+
+    const base::Decimal& credits() const { return credits_; }
+    // A negative amount takes credits; the result is never below zero.
+    void AddCredits(const base::Decimal& amount) { credits_ = boundValue(credits_ + amount); }
+    void SetCredits(const base::Decimal& amount) { credits_ = boundValue(amount); }
+    static base::Decimal boundValue(const base::Decimal& value) { return value < 0 ? base::Decimal(0) : value; }
+    base::Decimal GetMinimumBet() const { return 100; }
+
+    const base::Decimal& experience() const { return experience_; }
+    void setExperience(const base::Decimal& value) { experience_ = boundValue(value); }
+
+    float TotalPurchase() const { return total_purchased; }
+    int NumPurchase() const { return num_purchase; }
+    int TotalRevenue() const { return totalRevenue; }
+    float LastPurchasePrice() const { return lastPurchasePrice; }
+    const std::string& MaxItemPurchased() const { return max_item_purchased; }
+    const PurchaseLogTable& PurchaseLog() const { return purchase_log; }
+    int LifetimePlays() const { return lifetimePlays; }
+    StatsTable& PLAYER_STATS() { return playerStats; }
+    const StatsTable& PLAYER_STATS() const { return playerStats; }
+    void setPLAYER_STATS(StatsTable stats) { playerStats = std::move(stats); }
+    // Null until Initialize has run.
+    PlayerProperties* Properties() const { return properties_.get(); }
+    void setProperties(std::unique_ptr<PlayerProperties> properties) { properties_ = std::move(properties); }
+
+    std::string id = " ";
+    std::string uuid;
+    std::string support = "00-00-00";
+    base::DateTime created_at;
+    std::string playerBucket;
+    base::DateTime last_daily_credits;  // when the periodic bonus was last collected
+    int clientCreated = 0;
+    int level = 1;
+    int no_ads = 1;
+    int lifetimePlays = 0;
+    int bonuses_collected = 0;
+    base::DateTime last_coupon;
+    std::string fresh_player_coupon = " ";
+    base::DateTime last_fresh_player_coupon;
+    std::string last_used_coupon;
+    base::DateTime last_purchase;
+    // The last package bought; a single space means never bought anything.
+    std::string max_item_purchased = " ";
+    PurchaseLogTable purchase_log;
+    float total_purchased = 0.f;  // money spent, in currency units
+    int num_purchase = 0;
+    int totalRevenue = 0;  // money spent, in hundredths
+    float lastPurchasePrice = 0.f;
+    StatsTable playerStats;
+    int levelGift = 0;
+
+private:
+    void createNew();
+    void load();
+
+    base::Decimal credits_;
+    base::Decimal experience_;
+    std::unique_ptr<PlayerProperties> properties_;
+};
+
+}  // namespace halvorn::storage
