@@ -33,6 +33,9 @@ base::DateTime minimumDate() { return base::DateTime::minValue().specifyKind(bas
 base::Decimal loadDecimal(std::string_view key) {
     const std::string text = Prefs::getString(key, "");
     if (const auto value = base::Decimal::parse(text)) {
+        if (value->isNegative()) {
+            base::Log::warning("Player :: " + std::string(key) + " " + text + " is below zero; it reads as 0");
+        }
         return Player::boundValue(*value);
     }
     if (!text.empty()) {
