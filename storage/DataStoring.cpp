@@ -6,21 +6,10 @@
 
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/Resources.h"
 #include "storage/ErrorKind.h"
 
 namespace halvorn::storage {
-
-namespace {
-
-std::optional<std::string> loadTextResource(const std::string& path) {
-    std::ifstream in(std::filesystem::path(BACCARAT_SOURCE_DATA_DIR) / (path.substr(5) + ".json"), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-}  // namespace
 
 std::string DataStoring::mainDirectory() {
     return engine::DataPaths::persistentDataPath() + std::string(localDataPath);
@@ -37,7 +26,7 @@ std::shared_ptr<Json> DataStoring::LoadFromResources(std::string_view file) cons
                            "\"). Error: " + std::string(errorKindName(kind)));
     };
     try {
-        const std::optional<std::string> text = loadTextResource(path);
+        const std::optional<std::string> text = engine::Resources::loadText(path);
         if (!text) {
             base::Log::warning("Data Storing. Couldn't find file " + path);
             return nullptr;

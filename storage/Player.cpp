@@ -7,7 +7,9 @@
 #include "app/DeviceIdPlugin.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/WallClock.h"
 #include "progression/Economy.h"
 #include "storage/FlatJsonObject.h"
 #include "storage/JsonDictionary.h"
@@ -19,7 +21,13 @@ namespace {
 
 using engine::Prefs;
 
-base::DateTime utcNow() { return base::DateTime::systemUtcNow(); }
+// The running engine's wall clock, which tests and the headless driver may set;
+// with no engine (tools, benchmarks) a clock that follows the system.
+base::DateTime utcNow() {
+    const std::int64_t ticks =
+        engine::Engine::exists() ? engine::Engine::current().wallClock().utcNowTicks() : engine::WallClock().utcNowTicks();
+    return base::DateTime(ticks, base::DateTimeKind::Utc);
+}
 
 // An A/B group drawn once: 1 to 10 uniformly, "B" above 5.
 std::string drawBucket() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/Economy.h"
 
@@ -45,6 +46,9 @@ protected:
 };
 
 TEST_F(PlayerTest, AFirstStartCreatesAndSavesANewPlayer) {
+    engine::Engine engine;
+    const DateTime now(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc);
+    engine.wallClock().set(now.ticks());
     Player player;
     player.Initialize();
     EXPECT_EQ(player.credits(), Decimal(2200));
@@ -58,6 +62,7 @@ TEST_F(PlayerTest, AFirstStartCreatesAndSavesANewPlayer) {
     EXPECT_EQ(player.max_item_purchased, " ");
     EXPECT_TRUE(player.playerBucket == "A" || player.playerBucket == "B");
     EXPECT_EQ(player.last_daily_credits, DateTime::minValue());
+    EXPECT_EQ(player.created_at, now);
     EXPECT_EQ(player.created_at - player.last_coupon, base::TimeSpan::fromSeconds(259200));
     EXPECT_EQ(player.created_at - player.last_fresh_player_coupon, base::TimeSpan::fromSeconds(1209600));
     EXPECT_EQ(player.created_at - player.last_purchase, base::TimeSpan::fromSeconds(172800));
