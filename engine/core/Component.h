@@ -39,6 +39,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False only inside the constructor, before the object takes it.
+    bool isAttached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     Engine& engine() const { return *engine_; }
 

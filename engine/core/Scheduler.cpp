@@ -48,7 +48,8 @@ TimerId Scheduler::every(double delaySeconds, double intervalSeconds, std::funct
 
 TimerId Scheduler::invoke(Component& owner, std::string_view name, double delaySeconds, double intervalSeconds) {
     if (!owner.messages().has(name)) {
-        base::Log::warning("Invoke: no method named " + std::string(name) + " on " + owner.gameObject().name());
+        const std::string where = owner.isAttached() ? owner.gameObject().path() : std::string("a detached component");
+        base::Log::warning("Invoke: no method named " + std::string(name) + " on " + where);
         return {};
     }
     Call call;

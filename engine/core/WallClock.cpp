@@ -1,35 +1,45 @@
 #include "engine/core/WallClock.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace engine {
 
-std::int64_t WallClock::utcNowTicks() const {
-    if (fixed_) return *fixed_;
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return UNIX_EPOCH_TICKS + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+namespace {
+
+std::int64_t clampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ticks, 0, base::DateTime::MAX_TICKS); }
+
+}  // namespace
+
+base::DateTime WallClock::utcNow() const {
+    if (fixed_) return base::DateTime(*fixed_, base::DateTimeKind::Utc);
+    return base::DateTime::systemUtcNow();
 }
 
-std::int64_t WallClock::localOffsetTicks() const {
-    if (offset_) return *offset_;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<std::int64_t>(local.tm_gmtoff) * TICKS_PER_SECOND;
+base::DateTime WallClock::localNow() const {
+    const base::DateTime utc = utcNow();
+    if (offset_) return base::DateTime(clampTicks(utc.ticks() + offset_->ticks()), base::DateTimeKind::Local);
+    return utc.toLocalTime();
 }
 
-void WallClock::advance(std::int64_t ticks) {
-    fixed_ = utcNowTicks() + ticks;
+void WallClock::set(base::DateTime time) {
+    if (time.kind() == base::DateTimeKind::Local) {
+        const std::int64_t ticks = offset_ ? time.ticks() - offset_->ticks() : time.toUniversalTime().ticks();
+        fixed_ = clampTicks(ticks);
+    } else {
+        fixed_ = time.ticks();
+    }
+    carrySeconds_ = 0;
 }
+
+void WallClock::advance(base::TimeSpan span) { fixed_ = clampTicks(utcNow().ticks() + span.ticks()); }
 
 void WallClock::onFrame(double unscaledSeconds) {
     if (!fixed_ || !followsGameTime_) return;
     carrySeconds_ += unscaledSeconds;
-    const double whole = std::floor(carrySeconds_ * TICKS_PER_SECOND);
-    *fixed_ += static_cast<std::int64_t>(whole);
-    carrySeconds_ -= whole / TICKS_PER_SECOND;
+    const double whole = std::floor(carrySeconds_ * base::TimeSpan::TICKS_PER_SECOND);
+    fixed_ = clampTicks(*fixed_ + static_cast<std::int64_t>(whole));
+    carrySeconds_ -= whole / base::TimeSpan::TICKS_PER_SECOND;
 }
 
 }  // namespace engine

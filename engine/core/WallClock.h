@@ -1,28 +1,26 @@
-// The calendar clock: follows the system clock, or a value that tests and the
-// headless driver set and advance. Times are ticks of 100 ns since 0001-01-01.
+// The calendar clock: follows the system clock, or a time that tests and the
+// headless driver set and advance.
 #pragma once
 
-#include <cstdint>
 #include <optional>
+
+#include "base/DateTime.h"
+#include "base/TimeSpan.h"
 
 namespace engine {
 
 class WallClock {
 public:
-    static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
-    // Ticks from 0001-01-01 to 1970-01-01.
-    static constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+    base::DateTime utcNow() const;    // kind Utc
+    base::DateTime localNow() const;  // kind Local: through the system's zone unless an offset was set
 
-    std::int64_t utcNowTicks() const;
-    std::int64_t localNowTicks() const { return utcNowTicks() + localOffsetTicks(); }
-    // Local time minus UTC: the system's offset unless one was set.
-    std::int64_t localOffsetTicks() const;
-
-    // From now on the clock stands at `utcTicks` until advanced or released.
-    void set(std::int64_t utcTicks) { fixed_ = utcTicks; }
-    void advance(std::int64_t ticks);
-    void setLocalOffset(std::int64_t ticks) { offset_ = ticks; }
-    // Back to the system clock (and the system's offset).
+    // From now on the clock stands at `time` (a local time is converted to
+    // UTC; an unspecified one counts as UTC) until advanced or released.
+    void set(base::DateTime time);
+    void advance(base::TimeSpan span);
+    // Local time minus UTC while set, instead of the system's zone.
+    void setLocalOffset(base::TimeSpan offset) { offset_ = offset; }
+    // Back to the system clock and zone.
     void followSystem() {
         fixed_.reset();
         offset_.reset();
@@ -34,8 +32,8 @@ public:
     void onFrame(double unscaledSeconds);
 
 private:
-    std::optional<std::int64_t> fixed_;
-    std::optional<std::int64_t> offset_;
+    std::optional<std::int64_t> fixed_;  // UTC ticks
+    std::optional<base::TimeSpan> offset_;
     bool followsGameTime_ = false;
     double carrySeconds_ = 0;
 };
