@@ -17,7 +17,7 @@ void Sprite::setSpriteName(std::string name) {
 }
 
 const AtlasSprite* Sprite::atlasSprite() const {
-    const Atlas* atlas = Atlas::find(atlas_);
+    const SpriteAtlas* atlas = SpriteAtlas::find(atlas_);
     return atlas ? atlas->sprite(spriteName_) : nullptr;
 }
 

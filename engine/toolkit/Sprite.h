@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/toolkit/Atlas.h"
+#include "engine/toolkit/SpriteAtlas.h"
 #include "engine/toolkit/Widget.h"
 
 namespace engine::ui {

@@ -68,6 +68,17 @@ UIHit UIInput::hit(float screenX, float screenY) const {
     return {};
 }
 
+std::optional<Vec2> UIInput::tapPoint(const GameObject& object) const {
+    const BoxCollider* collider = object.getComponent<BoxCollider>();
+    if (!collider || !collider->isActiveAndEnabled()) return std::nullopt;
+    const Camera* best = nullptr;
+    for (const Camera* camera : engine().cameras())
+        if (camera->isActiveAndEnabled() && camera->seesLayer(object.layer()) && (!best || camera->depth() >= best->depth()))
+            best = camera;
+    if (!best) return std::nullopt;
+    return best->worldToScreen(object.transform().transformPoint(collider->centre()));
+}
+
 GameObject* UIInput::pressedObject(int pointerId) const {
     auto touch = touches_.find(pointerId);
     return touch == touches_.end() ? nullptr : touch->second.pressed.get();

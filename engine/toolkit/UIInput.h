@@ -13,6 +13,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,6 +53,12 @@ public:
     // camera, with the highest hit depth; on a tie the one later in the scene.
     GameObject* hitTest(float screenX, float screenY) const { return hit(screenX, screenY).object; }
     UIHit hit(float screenX, float screenY) const;
+
+    // Where to tap an object: the screen point of its collider's centre, through
+    // the highest enabled camera that sees its layer; none without an active,
+    // enabled collider or a camera. Something above may still cover that point:
+    // hitTest there tells who a tap would really reach.
+    std::optional<Vec2> tapPoint(const GameObject& object) const;
 
     // Movement a press may make and still count as a click.
     float dragThresholdPixels() const { return dragThreshold_; }

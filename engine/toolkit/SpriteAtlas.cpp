@@ -1,4 +1,4 @@
-#include "engine/toolkit/Atlas.h"
+#include "engine/toolkit/SpriteAtlas.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@ namespace engine::ui {
 
 namespace {
 
-std::vector<std::unique_ptr<Atlas>>& registry() {
-    static std::vector<std::unique_ptr<Atlas>> atlases;
+std::vector<std::unique_ptr<SpriteAtlas>>& registry() {
+    static std::vector<std::unique_ptr<SpriteAtlas>> atlases;
     return atlases;
 }
 
 }  // namespace
 
-void Atlas::add(AtlasSprite sprite) {
+void SpriteAtlas::add(AtlasSprite sprite) {
     auto existing = std::find_if(sprites_.begin(), sprites_.end(),
                                  [&](const AtlasSprite& s) { return s.name == sprite.name; });
     if (existing != sprites_.end()) {
@@ -23,13 +23,13 @@ void Atlas::add(AtlasSprite sprite) {
     }
 }
 
-const AtlasSprite* Atlas::sprite(std::string_view spriteName) const {
+const AtlasSprite* SpriteAtlas::sprite(std::string_view spriteName) const {
     auto found = std::find_if(sprites_.begin(), sprites_.end(),
                               [&](const AtlasSprite& s) { return s.name == spriteName; });
     return found == sprites_.end() ? nullptr : &*found;
 }
 
-std::vector<std::string> Atlas::spriteNames() const {
+std::vector<std::string> SpriteAtlas::spriteNames() const {
     std::vector<std::string> names;
     names.reserve(sprites_.size());
     for (const AtlasSprite& sprite : sprites_) {
@@ -38,15 +38,15 @@ std::vector<std::string> Atlas::spriteNames() const {
     return names;
 }
 
-Atlas& Atlas::define(const std::string& name) {
-    if (Atlas* existing = find(name)) {
+SpriteAtlas& SpriteAtlas::define(const std::string& name) {
+    if (SpriteAtlas* existing = find(name)) {
         return *existing;
     }
-    registry().push_back(std::make_unique<Atlas>(name));
+    registry().push_back(std::make_unique<SpriteAtlas>(name));
     return *registry().back();
 }
 
-Atlas* Atlas::find(std::string_view name) {
+SpriteAtlas* SpriteAtlas::find(std::string_view name) {
     for (const auto& atlas : registry()) {
         if (atlas->name() == name) {
             return atlas.get();
@@ -55,6 +55,6 @@ Atlas* Atlas::find(std::string_view name) {
     return nullptr;
 }
 
-void Atlas::removeAll() { registry().clear(); }
+void SpriteAtlas::removeAll() { registry().clear(); }
 
 }  // namespace engine::ui

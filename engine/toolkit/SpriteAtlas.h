@@ -1,6 +1,6 @@
-// A named set of sprites drawn from one texture. The drawing back end fills the
-// atlases when it builds its textures; widgets and the game ask them for the
-// names and natural sizes of the sprites.
+// What the UI knows of an atlas: its sprites' names (in atlas order), natural
+// sizes and slice borders, without pixels. The drawing back end fills one per
+// atlas it builds; sprites and the game ask them for names and sizes.
 #pragma once
 
 #include <memory>
@@ -21,9 +21,9 @@ struct AtlasSprite {
     int borderTop = 0;
 };
 
-class Atlas {
+class SpriteAtlas {
 public:
-    explicit Atlas(std::string name) : name_(std::move(name)) {}
+    explicit SpriteAtlas(std::string name) : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
 
@@ -36,8 +36,8 @@ public:
 
     // The process-wide atlases by name. `define` returns the existing atlas of that
     // name or a new empty one; `find` returns nullptr for an unknown name.
-    static Atlas& define(const std::string& name);
-    static Atlas* find(std::string_view name);
+    static SpriteAtlas& define(const std::string& name);
+    static SpriteAtlas* find(std::string_view name);
     static void removeAll();  // tests start from none
 
 private:
