@@ -134,9 +134,9 @@ public:
         round.playerCardCount = 2;
         round.bankerCardCount = 2;
         std::int32_t player =
-            (PlayingCard::scoreOf(round.playerCards[0]) + PlayingCard::scoreOf(round.playerCards[1])) % 10;
+            addScore(PlayingCard::scoreOf(round.playerCards[0]), PlayingCard::scoreOf(round.playerCards[1]));
         std::int32_t banker =
-            (PlayingCard::scoreOf(round.bankerCards[0]) + PlayingCard::scoreOf(round.bankerCards[1])) % 10;
+            addScore(PlayingCard::scoreOf(round.bankerCards[0]), PlayingCard::scoreOf(round.bankerCards[1]));
         round.outcome.isPlayerPair = isPair(round.playerCards[0], round.playerCards[1]);
         round.outcome.isBankerPair = isPair(round.bankerCards[0], round.bankerCards[1]);
         round.outcome.isNaturalWin = isNaturalRound(player, banker);
@@ -146,18 +146,25 @@ public:
                 const std::int32_t third = draw();
                 round.playerCards[round.playerCardCount++] = third;
                 const std::int32_t score = PlayingCard::scoreOf(third);
-                player = (player + score) % 10;
+                player = addScore(player, score);
                 thirdCardValue = thirdCardKey(score);
             }
             if (bankerDraws(banker, thirdCardValue)) {
                 const std::int32_t third = draw();
                 round.bankerCards[round.bankerCardCount++] = third;
-                banker = (banker + PlayingCard::scoreOf(third)) % 10;
+                banker = addScore(banker, PlayingCard::scoreOf(third));
             }
         }
         round.playerTotal = player;
         round.bankerTotal = banker;
         round.outcome.result = decide(player, banker);
         return round;
+    }
+
+private:
+    // A total plus one card's score, modulo 10 (both are below 10).
+    static constexpr std::int32_t addScore(std::int32_t total, std::int32_t score) {
+        const std::int32_t sum = total + score;
+        return sum >= 10 ? sum - 10 : sum;
     }
 };

@@ -35,9 +35,14 @@ public:
         CardColor{1, 0, 0, 1}, CardColor{0, 0, 0, 1}, CardColor{1, 0, 0, 1}, CardColor{0, 0, 0, 1}};
 
     // The deck number (index div 52) plays no part; only rank and suit matter.
-    // These take card indexes from the shoe, which are never negative.
-    static constexpr std::int32_t faceValueOf(std::int32_t card) { return card % NUM_FACE_VALUES; }
-    static constexpr std::int32_t suitOf(std::int32_t card) { return (card / NUM_FACE_VALUES) % NUM_SUITS; }
+    // These take card indexes from the shoe, which are never negative (the
+    // unsigned arithmetic keeps any other value in range and is cheaper).
+    static constexpr std::int32_t faceValueOf(std::int32_t card) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(card) % NUM_FACE_VALUES);
+    }
+    static constexpr std::int32_t suitOf(std::int32_t card) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(card) / NUM_FACE_VALUES % NUM_SUITS);
+    }
     static constexpr std::int32_t scoreOf(std::int32_t card) { return BACCARAT_SCORES[faceValueOf(card)]; }
 
     // Shows the card with that index. A negative index (never dealt by the

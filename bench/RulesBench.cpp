@@ -1,0 +1,113 @@
+// Speed of the table's rule code: drawing from the shoe, whole rounds, and
+// rounds with all six spots staked and settled.
+#include <benchmark/benchmark.h>
+
+#include <thread>
+#include <vector>
+
+#include "table/RoundSimulator.h"
+
+namespace {
+
+Stakes sixSpots() {
+    Stakes stakes{};
+    stakes.fill(100);
+    return stakes;
+}
+
+// One card from a shoe of 416, refilled when low.
+void BM_ShoeDraw(benchmark::State& state) {
+    base::Random random(1);
+    Shoe shoe(random);
+    shoe.fill();
+    for (auto _ : state) {
+        if (shoe.reshuffleIfLow()) shoe.burnQuick();
+        benchmark::DoNotOptimize(shoe.draw());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ShoeDraw);
+
+// A round dealt by the drawing rules, with the reshuffle rule and the burn.
+void BM_DealRound(benchmark::State& state) {
+    base::Random random(2);
+    RoundSimulator simulator(random);
+    for (auto _ : state) benchmark::DoNotOptimize(simulator.playRound());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DealRound);
+
+// Settlement::settle on its own, Decimal amounts, six spots staked.
+void BM_SettleRound(benchmark::State& state) {
+    const Stakes stakes = sixSpots();
+    std::int32_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Settlement::settle(RoundOutcome::fromIndex(i), stakes));
+        i = (i + 5) % RoundOutcome::COUNT;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SettleRound);
+
+// What the simulator does per round, six spots staked: deal it, and settle
+// it by its outcome's settlement (Settlement::settle, worked out once per
+// outcome), adding its Decimal returns to the running totals.
+void BM_PlayAndSettleRound(benchmark::State& state) {
+    base::Random random(3);
+    RoundSimulator simulator(random);
+    const Stakes stakes = sixSpots();
+    std::array<std::array<base::Decimal, BET_CHOICES_NUMBER>, RoundOutcome::COUNT> bySpot{};
+    for (std::int32_t i = 0; i < RoundOutcome::COUNT; ++i) {
+        bySpot[i] = Settlement::settle(RoundOutcome::fromIndex(i), stakes).returnBySpot();
+    }
+    std::array<base::Decimal, BET_CHOICES_NUMBER> returned{};
+    for (auto _ : state) {
+        const auto& r = bySpot[simulator.playRound().outcome.index()];
+        for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) returned[spot] += r[spot];
+    }
+    benchmark::DoNotOptimize(returned);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlayAndSettleRound);
+
+// The simulator's loop: rounds tallied by outcome, settled from the tally.
+void BM_PlayTallied(benchmark::State& state) {
+    base::Random random(4);
+    RoundSimulator simulator(random);
+    const Stakes stakes = sixSpots();
+    constexpr std::int64_t ROUNDS = 100'000;
+    for (auto _ : state) {
+        RoundTally tally;
+        simulator.play(ROUNDS, tally);
+        benchmark::DoNotOptimize(tally.returned(stakes));
+    }
+    state.SetItemsProcessed(state.iterations() * ROUNDS);
+}
+BENCHMARK(BM_PlayTallied);
+
+// The same on T threads, each with its own shoe; items are rounds of all
+// threads per second of wall time.
+void BM_PlayTalliedThreads(benchmark::State& state) {
+    const auto threads = static_cast<std::int32_t>(state.range(0));
+    constexpr std::int64_t ROUNDS = 2'000'000;
+    const Stakes stakes = sixSpots();
+    for (auto _ : state) {
+        std::vector<RoundTally> tallies(threads);
+        std::vector<std::thread> workers;
+        for (std::int32_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&tallies, t] {
+                base::Random random(100 + t);
+                RoundSimulator simulator(random);
+                simulator.play(ROUNDS, tallies[t]);
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        RoundTally all;
+        for (const RoundTally& tally : tallies) all += tally;
+        benchmark::DoNotOptimize(all.returned(stakes));
+    }
+    state.SetItemsProcessed(state.iterations() * ROUNDS * threads);
+}
+BENCHMARK(BM_PlayTalliedThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
