@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Settings.h"
 #include "storage/StorageManager.h"
 
 namespace halvorn::storage {
@@ -78,7 +79,11 @@ int KnobsModel::getPurchaseCouponRefreshTime() const { return knob("coupon").get
 int KnobsModel::getFirstTimeBuyerCouponRefresh() const { return knob("coupon").getInt("escalation", 48); }
 
 std::string KnobsModel::getVipEmailAddress() const {
-    return knob("vip").getString("email", VIP_EMAIL_PLACEHOLDER);
+    const JsonDictionary vip = knob("vip");
+    if (vip.hasKey("email")) {
+        return vip.getString("email", engine::Settings::get("vip_email_placeholder", VIP_EMAIL_PLACEHOLDER));
+    }
+    return engine::Settings::get("vip_email_placeholder", VIP_EMAIL_PLACEHOLDER);
 }
 
 JsonDictionary KnobsModel::getProgressiveJackpotConfiguration() const { return knob("progressive_jackpot"); }

@@ -15,7 +15,8 @@ namespace halvorn::storage {
 class KnobsModel : public DefaultModel {
 public:
     static constexpr const char* DATA_KEY = "knobs";
-    // The support address answered when the document names none.
+    // The support address answered when the document names none, unless the
+    // setting "vip_email_placeholder" gives another.
     static constexpr std::string_view VIP_EMAIL_PLACEHOLDER = "vip-support@example.com";
 
     using DefaultModel::DefaultModel;

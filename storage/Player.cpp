@@ -21,6 +21,11 @@ namespace {
 
 using engine::Prefs;
 
+// The "nothing yet" text of the id, coupon and last-package fields. Kept as a
+// string object: assigning the one-character literal trips a false -Wrestrict
+// in GCC 12 at -O3.
+const std::string SINGLE_SPACE = " ";
+
 // The running engine's wall clock, which tests and the headless driver may set;
 // with no engine (tools, benchmarks) a clock that follows the system.
 base::DateTime utcNow() {
@@ -132,7 +137,7 @@ Player::Player() {
 void Player::createNew() {
     const base::DateTime now = utcNow();
     Economy::setLevel(1);
-    id = " ";
+    id = SINGLE_SPACE;
     uuid = std::string(DeviceIdPlugin::GetDeviceId());
     support = "00-00-00";
     credits_ = boundValue(static_cast<std::int64_t>(Economy::initialCredits));
@@ -146,11 +151,11 @@ void Player::createNew() {
     lifetimePlays = 0;
     bonuses_collected = 0;
     last_coupon = now.addSeconds(-259200);
-    fresh_player_coupon = " ";
+    fresh_player_coupon = SINGLE_SPACE;
     last_fresh_player_coupon = now.addSeconds(-1209600);
     last_used_coupon.clear();
     last_purchase = now.addSeconds(-172800);
-    max_item_purchased = " ";
+    max_item_purchased = SINGLE_SPACE;
     purchase_log.clear();
     total_purchased = 0.f;
     num_purchase = 0;
@@ -229,8 +234,10 @@ void Player::SaveState() {
     Prefs::setFloat("player_last_purchase_price", lastPurchasePrice);
     Prefs::setString("player_stats", statsText(playerStats));
     Prefs::setInt("player_levelGift", levelGift);
-    Prefs::save();
-
+    // No flush here: the properties' save below flushes the record and the
+    // properties in one commit (one disk sync instead of two, and never a
+    // stored record without its properties). Should the properties fail, the
+    // flush after them still writes the record.
     if (properties_) {
         try {
             properties_->Save();
