@@ -1,6 +1,22 @@
 #include "table/GameHistoryPanel.h"
 
+#include <string>
+
 #include "table/RoadSpriteLayout.h"
+
+namespace {
+
+// An icon with a sprite name shows it; with none it is hidden.
+void showIcon(engine::ui::Sprite* icon, std::string_view spriteName, const std::string& atlas) {
+    if (icon == nullptr) return;
+    if (!spriteName.empty()) {
+        icon->setAtlasName(atlas);
+        icon->setSpriteName(std::string(spriteName));
+    }
+    icon->gameObject().setActive(!spriteName.empty());
+}
+
+}  // namespace
 
 const engine::MessageTable& GameHistoryPanel::messages() const {
     return engine::MessageTable::of<GameHistoryPanel>(Component::messages(), [](auto& t) {
@@ -11,7 +27,13 @@ const engine::MessageTable& GameHistoryPanel::messages() const {
     });
 }
 
-void GameHistoryPanel::awake() {
+void GameHistoryPanel::start() {
+    ensureParents();
+    refreshCounters();
+    refreshPredictions();
+}
+
+void GameHistoryPanel::ensureParents() {
     roadParent(beadPlateParent, "BeadPlate");
     roadParent(bigRoadParent, "BigRoad");
     roadParent(BigEyeBoyParent, "BigEyeBoy");
@@ -42,9 +64,12 @@ void GameHistoryPanel::gameHistoryResume() {
 }
 
 void GameHistoryPanel::beadPlateEntry(resultType result, bool isNaturalWin) {
+    ensureParents();
     history_.beadPlateEntry(result, isNaturalWin);
-    beadPlateSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beads(history_.beadPlate()));
-    beadplateNWSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beadNaturalMarkers(history_.beadPlate()));
+    beadPlateSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beads(history_.beadPlate()), mainAtlas);
+    beadplateNWSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beadNaturalMarkers(history_.beadPlate()),
+                             mainAtlas);
+    refreshCounters();
 }
 
 void GameHistoryPanel::bigRoadEntry(resultType result, bool isNaturalWin, bool isPlayerPair, bool isBankerPair) {
@@ -53,16 +78,27 @@ void GameHistoryPanel::bigRoadEntry(resultType result, bool isNaturalWin, bool i
 }
 
 void GameHistoryPanel::refreshRoads() {
-    beadPlateSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beads(history_.beadPlate()));
-    beadplateNWSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beadNaturalMarkers(history_.beadPlate()));
-    bigRoadSprites_.sync(bigRoadParent.get(), RoadSpriteLayout::bigRoadCircles(history_.bigRoad()));
+    ensureParents();
+    beadPlateSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beads(history_.beadPlate()), mainAtlas);
+    beadplateNWSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beadNaturalMarkers(history_.beadPlate()),
+                             mainAtlas);
+    bigRoadSprites_.sync(bigRoadParent.get(), RoadSpriteLayout::bigRoadCircles(history_.bigRoad()), mainAtlas);
     bigRoadDrawPairNWSprites_.sync(bigRoadParent.get(),
-                                   RoadSpriteLayout::bigRoadDrawPairNatural(history_.bigRoad()));
+                                   RoadSpriteLayout::bigRoadDrawPairNatural(history_.bigRoad()), mainAtlas);
     const std::array<engine::GameObject*, GameHistory::DERIVED_ROADS> parents = {
         BigEyeBoyParent.get(), smallRoadParent.get(), cockroachParent.get()};
     for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i)
-        derivedSprites_[i].sync(parents[i], RoadSpriteLayout::derivedRoad(history_.derivedRoad(i), i));
+        derivedSprites_[i].sync(parents[i], RoadSpriteLayout::derivedRoad(history_.derivedRoad(i), i), mainAtlas);
+    refreshCounters();
     refreshPredictions();
+}
+
+void GameHistoryPanel::refreshCounters() {
+    const GameHistory::Counters& counters = history_.counters();
+    if (engine::ui::Label* label = bankerWinsLabel.get()) label->setText(std::to_string(counters.bWins));
+    if (engine::ui::Label* label = playerWinsLabel.get()) label->setText(std::to_string(counters.pWins));
+    if (engine::ui::Label* label = drawsLabel.get()) label->setText(std::to_string(counters.draws));
+    if (engine::ui::Label* label = naturalWinsLabel.get()) label->setText(std::to_string(counters.nWins));
 }
 
 void GameHistoryPanel::refreshPredictions() {
@@ -70,8 +106,8 @@ void GameHistoryPanel::refreshPredictions() {
         const auto& prediction = history_.prediction(i);
         predictionBanker_[i] = prediction ? RoadSpriteLayout::predictionSprite(i, prediction->bankerRed) : "";
         predictionPlayer_[i] = prediction ? RoadSpriteLayout::predictionSprite(i, prediction->playerRed()) : "";
-        if (engine::GameObject* icon = predictiveSpritesBanker[i].get()) icon->setActive(prediction.has_value());
-        if (engine::GameObject* icon = predictiveSpritesPlayer[i].get()) icon->setActive(prediction.has_value());
+        showIcon(predictiveSpritesBanker[i].get(), predictionBanker_[i], mainAtlas);
+        showIcon(predictiveSpritesPlayer[i].get(), predictionPlayer_[i], mainAtlas);
     }
 }
 
@@ -83,15 +119,21 @@ void GameHistoryPanel::resetBoard() {
     bigRoadSprites_.clear();
     bigRoadDrawPairNWSprites_.clear();
     for (RoadSpriteMirror& mirror : derivedSprites_) mirror.clear();
+    refreshCounters();
     refreshPredictions();
 }
 
 void GameHistoryPanel::historyBtnClicked() {
     if (isLocked_) return;
-    isPanelOut_ = !isPanelOut_;
+    const bool opening = !isPanelOut_;
+    if (engine::Tween* tween = twnPos.get()) tween->play(opening);
+    if (engine::Tween* tween = twnScale.get()) tween->play(opening);
+    isPanelOut_ = opening;
 }
 
 void GameHistoryPanel::onCloseButton() {
     if (isLocked_) return;
+    if (engine::Tween* tween = twnPos.get()) tween->playBackward();
+    if (engine::Tween* tween = twnScale.get()) tween->playBackward();
     isPanelOut_ = false;
 }

@@ -7,11 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "table/GameHistory.h"
 #include "table/HandRules.h"
 #include "table/RoadResult.h"
@@ -23,15 +27,22 @@ public:
     using resultType = RoadResult;
 
     // Scene wiring. A road parent left unset is made under the panel when it
-    // wakes; prediction icons left unset are simply not shown.
+    // is first needed; icons, labels and tweens left unset are skipped.
+    std::string mainAtlas = "ui";  // the atlas of every mark and icon
+    engine::WeakRef<engine::Tween> twnPos;    // slides the panel out (forward) and back
+    engine::WeakRef<engine::Tween> twnScale;  // scales it with the slide
+    engine::WeakRef<engine::ui::Label> bankerWinsLabel;
+    engine::WeakRef<engine::ui::Label> playerWinsLabel;
+    engine::WeakRef<engine::ui::Label> drawsLabel;
+    engine::WeakRef<engine::ui::Label> naturalWinsLabel;
     engine::WeakRef<engine::GameObject> beadPlateParent;
     engine::WeakRef<engine::GameObject> bigRoadParent;
     engine::WeakRef<engine::GameObject> BigEyeBoyParent;
     engine::WeakRef<engine::GameObject> smallRoadParent;
     engine::WeakRef<engine::GameObject> cockroachParent;
     // Index 0 big eye boy, 1 small road, 2 cockroach.
-    std::array<engine::WeakRef<engine::GameObject>, GameHistory::DERIVED_ROADS> predictiveSpritesBanker;
-    std::array<engine::WeakRef<engine::GameObject>, GameHistory::DERIVED_ROADS> predictiveSpritesPlayer;
+    std::array<engine::WeakRef<engine::ui::Sprite>, GameHistory::DERIVED_ROADS> predictiveSpritesBanker;
+    std::array<engine::WeakRef<engine::ui::Sprite>, GameHistory::DERIVED_ROADS> predictiveSpritesPlayer;
 
     const engine::MessageTable& messages() const override;
 
@@ -77,10 +88,12 @@ public:
     std::string_view predictionPlayerSprite(int index) const { return predictionPlayer_[index]; }
 
 protected:
-    void awake() override;
+    void start() override;
 
 private:
+    void ensureParents();
     void refreshRoads();
+    void refreshCounters();
     void refreshPredictions();
     engine::GameObject* roadParent(engine::WeakRef<engine::GameObject>& parent, const char* name);
 

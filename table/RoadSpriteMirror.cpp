@@ -1,28 +1,46 @@
 #include "table/RoadSpriteMirror.h"
 
-#include <string>
 #include <unordered_map>
 
-void RoadSpriteMirror::sync(engine::GameObject* parent, const std::vector<RoadSprite>& layout) {
-    std::unordered_map<std::uint64_t, engine::WeakRef<engine::GameObject>> existing;
-    for (const Entry& entry : entries_) existing.emplace(entry.look.key, entry.object);
+namespace {
+
+// A mark's look: its size in the panel's units is the scale of the layout.
+void applyLook(engine::ui::Sprite& sprite, const RoadSprite& look, const std::string& atlas) {
+    sprite.setAtlasName(atlas);
+    sprite.setSpriteName(std::string(look.sprite));
+    sprite.setSize(look.scale, look.scale);
+    sprite.setDepth(look.depth);
+    sprite.setColor(engine::Color{look.colour.r, look.colour.g, look.colour.b, look.colour.a});
+}
+
+}  // namespace
+
+void RoadSpriteMirror::sync(engine::GameObject* parent, const std::vector<RoadSprite>& layout,
+                            const std::string& atlas) {
+    std::unordered_map<std::uint64_t, Entry> existing;
+    for (Entry& entry : entries_) existing.emplace(entry.look.key, std::move(entry));
 
     std::vector<Entry> next;
     next.reserve(layout.size());
     for (const RoadSprite& look : layout) {
-        engine::WeakRef<engine::GameObject> object;
+        Entry entry{look, {}, {}};
         if (auto found = existing.find(look.key); found != existing.end()) {
-            object = found->second;
+            entry.object = found->second.object;
+            entry.sprite = found->second.sprite;
             existing.erase(found);
         }
-        if (!object && parent != nullptr) object = parent->createChild(std::string(look.sprite))->weak();
-        if (engine::GameObject* child = object.get()) {
-            child->setName(std::string(look.sprite));
-            child->transform().setLocalPosition({look.position.x, look.position.y, look.position.z});
+        if (!entry.object && parent != nullptr) {
+            engine::GameObject* child = parent->createChild(std::string(look.sprite));
+            entry.object = child->weak();
+            engine::ui::Sprite& sprite = child->addComponent<engine::ui::Sprite>();
+            applyLook(sprite, look, atlas);
+            entry.sprite = engine::WeakRef<engine::ui::Sprite>(&sprite);
         }
-        next.push_back(Entry{look, object});
+        if (engine::GameObject* child = entry.object.get())
+            child->transform().setLocalPosition({look.position.x, look.position.y, look.position.z});
+        next.push_back(std::move(entry));
     }
-    for (auto& [key, object] : existing) engine::GameObject::destroy(object.get());
+    for (auto& [key, entry] : existing) engine::GameObject::destroy(entry.object.get());
     entries_ = std::move(next);
 }
 

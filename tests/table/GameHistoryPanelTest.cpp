@@ -7,6 +7,10 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenScale.h"
 #include "table/RoadSequence.h"
 #include "table/RoadsJson.h"
 
@@ -54,6 +58,16 @@ void expectMirrors(GameHistoryPanel& panel, const std::string& where) {
             ASSERT_NE(object, nullptr) << where << " road " << r;
             ASSERT_FALSE(object->isMarkedForDestroy()) << where << " road " << r;
             EXPECT_EQ(object->name(), roads[r].layout[i].sprite) << where << " road " << r;
+            const engine::ui::Sprite* sprite = entries[i].sprite.get();
+            ASSERT_NE(sprite, nullptr) << where << " road " << r;
+            ASSERT_EQ(object->getComponent<engine::ui::Sprite>(), sprite) << where << " road " << r;
+            EXPECT_EQ(sprite->atlasName(), "ui") << where;
+            EXPECT_EQ(sprite->spriteName(), roads[r].layout[i].sprite) << where << " road " << r;
+            EXPECT_EQ(sprite->width(), roads[r].layout[i].scale) << where << " road " << r;
+            EXPECT_EQ(sprite->height(), roads[r].layout[i].scale) << where << " road " << r;
+            EXPECT_EQ(sprite->depth(), roads[r].layout[i].depth) << where << " road " << r;
+            const RoadColour& colour = roads[r].layout[i].colour;
+            EXPECT_EQ(sprite->color(), (engine::Color{colour.r, colour.g, colour.b, colour.a})) << where;
             const engine::Vec3 at = object->transform().localPosition();
             EXPECT_EQ(at.x, roads[r].layout[i].position.x) << where << " road " << r;
             EXPECT_EQ(at.y, roads[r].layout[i].position.y) << where << " road " << r;
@@ -108,29 +122,51 @@ TEST_F(GameHistoryPanelTest, APanelMadeAgainReplaysTheSavedShoe) {
     expectMirrors(again, "replayed");
 }
 
-TEST_F(GameHistoryPanelTest, ResetClearsRoadsCountersIconsAndTheSavedShoe) {
+TEST_F(GameHistoryPanelTest, CountersIconsAndTheirResetFollowTheShoe) {
     GameHistoryPanel& panel = makePanel();
-    engine::GameObject* icons = engine.createObject("icons");
+    engine::GameObject* hud = engine.createObject("hud");
+    const auto label = [&](const char* name) {
+        return engine::WeakRef<engine::ui::Label>(&hud->createChild(name)->addComponent<engine::ui::Label>());
+    };
+    panel.bankerWinsLabel = label("banker");
+    panel.playerWinsLabel = label("player");
+    panel.drawsLabel = label("draws");
+    panel.naturalWinsLabel = label("naturals");
     for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i) {
-        panel.predictiveSpritesBanker[i] = icons->createChild("banker" + std::to_string(i))->weak();
-        panel.predictiveSpritesPlayer[i] = icons->createChild("player" + std::to_string(i))->weak();
-        panel.predictiveSpritesBanker[i]->setActive(false);
-        panel.predictiveSpritesPlayer[i]->setActive(false);
+        for (auto* icons : {&panel.predictiveSpritesBanker, &panel.predictiveSpritesPlayer}) {
+            engine::GameObject* icon = hud->createChild("icon");
+            (*icons)[i] = engine::WeakRef<engine::ui::Sprite>(&icon->addComponent<engine::ui::Sprite>());
+        }
     }
-    play(panel, "BBPPBBBPPn");
-    for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i) EXPECT_TRUE(panel.predictiveSpritesBanker[i]->activeSelf());
-    EXPECT_EQ(panel.predictionBankerSprite(0), "blue_circle");
-    EXPECT_EQ(panel.predictionPlayerSprite(0), "red_circle");
-    EXPECT_EQ(panel.predictionBankerSprite(1), "red_dot");
-    EXPECT_EQ(panel.predictionPlayerSprite(2), "blue_slash");
+    engine.frame();  // the panel starts: no results yet, so every icon hides
+    for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i)
+        EXPECT_FALSE(panel.predictiveSpritesBanker[i]->gameObject().activeSelf());
+    EXPECT_EQ(panel.bankerWinsLabel->text(), "0");
+
+    play(panel, "BBPPBBBPPn T");
+    EXPECT_EQ(panel.bankerWinsLabel->text(), "5");
+    EXPECT_EQ(panel.playerWinsLabel->text(), "4");
+    EXPECT_EQ(panel.drawsLabel->text(), "1");
+    EXPECT_EQ(panel.naturalWinsLabel->text(), "1");
+    // Big eye boy: Banker blue; small road and cockroach: Banker red (see the road tests).
+    const char* banker[] = {"blue_circle", "red_dot", "red_slash"};
+    const char* player[] = {"red_circle", "blue_dot", "blue_slash"};
+    for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i) {
+        EXPECT_TRUE(panel.predictiveSpritesBanker[i]->gameObject().activeSelf()) << i;
+        EXPECT_TRUE(panel.predictiveSpritesPlayer[i]->gameObject().activeSelf()) << i;
+        EXPECT_EQ(panel.predictiveSpritesBanker[i]->spriteName(), banker[i]);
+        EXPECT_EQ(panel.predictiveSpritesPlayer[i]->spriteName(), player[i]);
+        EXPECT_EQ(panel.predictiveSpritesPlayer[i]->atlasName(), "ui");
+    }
 
     panel.resetBoard();
     EXPECT_EQ(panel.bWins() + panel.pWins() + panel.draws() + panel.nWins(), 0);
+    EXPECT_EQ(panel.bankerWinsLabel->text(), "0");
+    EXPECT_EQ(panel.naturalWinsLabel->text(), "0");
     EXPECT_EQ(SavedShoe::shared().size(), 0u);
     for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i) {
-        EXPECT_FALSE(panel.predictiveSpritesBanker[i]->activeSelf());
-        EXPECT_FALSE(panel.predictiveSpritesPlayer[i]->activeSelf());
-        EXPECT_EQ(panel.predictionBankerSprite(i), "");
+        EXPECT_FALSE(panel.predictiveSpritesBanker[i]->gameObject().activeSelf());
+        EXPECT_FALSE(panel.predictiveSpritesPlayer[i]->gameObject().activeSelf());
     }
     engine.frame();
     EXPECT_EQ(panel.beadPlateParent->childCount(), 0u);
@@ -139,26 +175,51 @@ TEST_F(GameHistoryPanelTest, ResetClearsRoadsCountersIconsAndTheSavedShoe) {
     expectMirrors(panel, "after reset");
 }
 
-TEST_F(GameHistoryPanelTest, ButtonsOpenAndCloseOnlyWhileUnlocked) {
+TEST_F(GameHistoryPanelTest, ButtonsSlideThePanelOnlyWhileUnlocked) {
     GameHistoryPanel& panel = makePanel();
+    auto& slide = panel.gameObject().addComponent<engine::TweenPosition>();
+    slide.from = {0, -400, 0};
+    slide.to = {0, 0, 0};
+    slide.duration = 0.3;
+    auto& grow = panel.gameObject().addComponent<engine::TweenScale>();
+    grow.from = {0.5f, 0.5f, 1};
+    grow.to = {1, 1, 1};
+    grow.duration = 0.3;
+    panel.twnPos = engine::WeakRef<engine::Tween>(&slide);
+    panel.twnScale = engine::WeakRef<engine::Tween>(&grow);
+
     panel.setLocked(true);
     EXPECT_TRUE(panel.sendMessage("historyBtnClicked"));
     EXPECT_FALSE(panel.isPanelOut());
+    EXPECT_FALSE(slide.isPlaying());
     panel.setLocked(false);
     panel.sendMessage("historyBtnClicked");
     EXPECT_TRUE(panel.isPanelOut());
+    EXPECT_TRUE(slide.isPlaying() && slide.isForward());
+    EXPECT_TRUE(grow.isPlaying() && grow.isForward());
+    engine.advance(0.5);
+    EXPECT_EQ(panel.transform().localPosition(), (engine::Vec3{0, 0, 0}));
     panel.setLocked(true);
     panel.onCloseButton();
     panel.historyBtnClicked();
     EXPECT_TRUE(panel.isPanelOut());
     EXPECT_TRUE(panel.getLocked());
+    EXPECT_FALSE(slide.isPlaying());
     panel.setLocked(false);
     panel.historyBtnClicked();
     EXPECT_FALSE(panel.isPanelOut());
+    EXPECT_FALSE(slide.isForward());
+    engine.advance(0.5);
+    EXPECT_EQ(panel.transform().localPosition(), (engine::Vec3{0, -400, 0}));
     panel.historyBtnClicked();
+    engine.advance(0.5);
     panel.onCloseButton();
+    EXPECT_FALSE(slide.isForward());
+    EXPECT_FALSE(grow.isForward());
     panel.onCloseButton();
     EXPECT_FALSE(panel.isPanelOut());
+    engine.advance(0.5);
+    EXPECT_EQ(panel.transform().localScale(), (engine::Vec3{0.5f, 0.5f, 1}));
 }
 
 TEST_F(GameHistoryPanelTest, RoundFlowResultCodesLandAsTheirResults) {
