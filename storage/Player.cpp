@@ -29,9 +29,7 @@ const std::string SINGLE_SPACE = " ";
 // The running engine's wall clock, which tests and the headless driver may set;
 // with no engine (tools, benchmarks) a clock that follows the system.
 base::DateTime utcNow() {
-    const std::int64_t ticks =
-        engine::Engine::exists() ? engine::Engine::current().wallClock().utcNowTicks() : engine::WallClock().utcNowTicks();
-    return base::DateTime(ticks, base::DateTimeKind::Utc);
+    return engine::Engine::exists() ? engine::Engine::current().wallClock().utcNow() : engine::WallClock().utcNow();
 }
 
 // An A/B group drawn once: 1 to 10 uniformly, "B" above 5.

@@ -48,7 +48,7 @@ protected:
 TEST_F(PlayerTest, AFirstStartCreatesAndSavesANewPlayer) {
     engine::Engine engine;
     const DateTime now(2026, 7, 1, 12, 0, 0, DateTimeKind::Utc);
-    engine.wallClock().set(now.ticks());
+    engine.wallClock().set(now);
     Player player;
     player.Initialize();
     EXPECT_EQ(player.credits(), Decimal(2200));
