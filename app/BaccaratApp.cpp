@@ -1,0 +1,43 @@
+#include "app/BaccaratApp.h"
+
+#include "app/NotificationCenter.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Engine.h"
+#include "storage/SpecialsModel.h"
+
+std::optional<std::string> BaccaratApp::GetGameName(GameNames game) {
+    if (game == GameNames::Baccarat) return "Baccarat";
+    return std::nullopt;
+}
+
+std::optional<std::string> BaccaratApp::GameName() {
+    auto* host = dynamic_cast<BaccaratApp*>(ObjectContainer() ? ObjectContainer()->getComponent<App>() : nullptr);
+    if (!host) return std::nullopt;
+    return GetGameName(host->game);
+}
+
+void BaccaratApp::resetProcessState() {
+    baccaratDataHandler_.reset();
+    App::resetProcessState();
+}
+
+std::vector<std::string> BaccaratApp::GameComponentArguments() const {
+    return {GetGameName(game).value_or(""), NATIVE_CALLBACKS};
+}
+
+halvorn::storage::DataPathMap BaccaratApp::DataPaths() const {
+    return {{"specials", halvorn::storage::ModelType::of<halvorn::storage::SpecialsModel>()}};
+}
+
+void BaccaratApp::initCustomBackend() {
+    if (!baccaratDataHandler_ && Storage() && Player())
+        baccaratDataHandler_ = std::make_unique<BaccaratData::BaccaratDataHandler>(*Storage(), *Player());
+    base::Log::info(engine::DataPaths::persistentDataPath());
+}
+
+void BaccaratApp::startApp() {
+    base::Log::info("Baccarat Application. Application started.");
+    // The language selector arrives with the device and language module.
+    base::Log::info("Did not find i18n, not i18ing");
+    NotificationCenter::DefaultCenter().PostNotification(this, "OnDataReady");
+}

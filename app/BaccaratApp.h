@@ -1,0 +1,37 @@
+// The game's host: its name, its dynamic data (the happy-hour schedule) and
+// its data handler.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/App.h"
+#include "storage/BaccaratDataHandler.h"
+
+enum class GameNames { Baccarat = 0 };
+
+class BaccaratApp : public App {
+public:
+    static constexpr const char* NATIVE_CALLBACKS = "NativeCallbacks";
+
+    using App::App;
+
+    GameNames game = GameNames::Baccarat;
+
+    static BaccaratData::BaccaratDataHandler* Data() { return baccaratDataHandler_.get(); }
+    // "Baccarat" while the surviving host plays Baccarat; no name otherwise.
+    static std::optional<std::string> GameName();
+    static std::optional<std::string> GetGameName(GameNames game);
+
+    static void resetProcessState();
+
+protected:
+    std::vector<std::string> GameComponentArguments() const override;
+    halvorn::storage::DataPathMap DataPaths() const override;
+    void startApp() override;
+    void initCustomBackend() override;
+
+private:
+    static inline std::unique_ptr<BaccaratData::BaccaratDataHandler> baccaratDataHandler_;
+};

@@ -1,0 +1,33 @@
+#include "app/LoadingHandler.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+
+void LoadingHandler::start() { startCoroutine(beginLoading()); }
+
+engine::Routine LoadingHandler::beginLoading() {
+    co_await engine::waitSeconds(START_DELAY_SECONDS);
+    operation_ = engine().sceneManager().loadSceneAsync(GAME_SCENE_INDEX);
+    if (operation_) operation_->setAllowSceneActivation(false);
+    loading_ = true;
+    engine::Prefs::setInt("AppOpenLaunch", 1);
+    engine::Prefs::save();
+    targetProgress_ = (slider ? slider->value() : 0.0f) + 1.0f;
+}
+
+void LoadingHandler::update() {
+    if (!loading_ || !slider) return;
+    engine::ui::Slider& bar = *slider;
+    if (bar.value() < targetProgress_ && bar.value() < 1.0f) {
+        bar.setValue(bar.value() + static_cast<float>(engine().clock().deltaTime()) / FILL_SECONDS);
+        if (percentageText) {
+            const int percent = static_cast<int>(std::trunc(bar.value() * 100.0f));
+            percentageText->setText(std::to_string(percent) + "%");
+        }
+    } else if (operation_) {
+        operation_->setAllowSceneActivation(true);
+    }
+}
