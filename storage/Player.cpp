@@ -1,6 +1,7 @@
 #include "storage/Player.h"
 
 #include <exception>
+#include <limits>
 #include <string_view>
 #include <variant>
 
@@ -121,6 +122,29 @@ std::string statsText(const Player::StatsTable& stats) {
     return text;
 }
 
+// The creation marker. Stored under another type (a text "1", a float) it still
+// says a record exists: reading it as absent would overwrite that record with
+// a new player.
+int clientCreatedMarker() {
+    constexpr std::string_view KEY = "player_client_created";
+    if (!Prefs::hasKey(KEY)) {
+        return 0;
+    }
+    constexpr int NOT_AN_INT = std::numeric_limits<int>::min();
+    if (const int value = Prefs::getInt(KEY, NOT_AN_INT); value != NOT_AN_INT) {
+        return value;
+    }
+    const std::string text = Prefs::getString(KEY, "");
+    const auto parsed = parseInt32(text);
+    const float asFloat = Prefs::getFloat(KEY, 0.f);
+    const int value = std::holds_alternative<std::int32_t>(parsed) ? std::get<std::int32_t>(parsed)
+                      : asFloat >= 1.f                               ? 1
+                                                                     : 0;
+    base::Log::warning("Player :: player_client_created is not stored as an integer; it reads as " +
+                       std::to_string(value));
+    return value;
+}
+
 }  // namespace
 
 Player::Player() {
@@ -172,7 +196,7 @@ void Player::load() {
     created_at = loadDate("player_created_at", created_at);
     playerBucket = Prefs::hasKey("player_bucket") ? Prefs::getString("player_bucket", "") : drawBucket();
     last_daily_credits = loadDate("player_last_daily_credits", last_daily_credits);
-    clientCreated = Prefs::getInt("player_client_created", 0);
+    clientCreated = clientCreatedMarker();
     level = Prefs::getInt("player_level", 0);
     if (level < 1) {
         // The level table loads level 1 for anything lower; the record says the same.
@@ -195,7 +219,7 @@ void Player::load() {
 }
 
 void Player::Initialize() {
-    const bool isNew = Prefs::getInt("player_client_created", 0) <= 0;
+    const bool isNew = clientCreatedMarker() <= 0;
     if (isNew) {
         createNew();
     } else {

@@ -295,6 +295,12 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(Economy::xpNeeded, 750);
                    },
                    "stored level 0 is below 1"},
+        DamageCase{"CreationMarkerAsText", [] { Prefs::setString("player_client_created", "1"); },
+                   [](const Player& p) {
+                       EXPECT_EQ(p.credits(), Decimal(7777, 1));
+                       EXPECT_EQ(p.level, 4);
+                   },
+                   "player_client_created is not stored as an integer; it reads as 1"},
         DamageCase{"PowerupsNotJson", [] { Prefs::setString("player_powerups", "nope"); },
                    [](const Player& p) { EXPECT_TRUE(p.Properties()->powerups.empty()); },
                    "player_powerups holds no readable JSON object"}),
