@@ -1,18 +1,28 @@
-// Start-up art and full-frame drawing costs of the SDL back end.
+// Costs of the SDL back end: painting the start-up art, the time to the first drawn frame, and
+// drawing a full table frame with the software renderer at 1280 × 720.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/ProceduralArt.h"
+#include "engine/render/SampleTableFrame.h"
+#include "engine/render/SdlBackend.h"
 
 namespace {
 
-using engine::FontLibrary;
-using engine::ProceduralArt;
+using namespace engine;
+using Clock = std::chrono::steady_clock;
 
+void BM_BuildArtAll(benchmark::State& state) {
+    FontLibrary fonts(FontLibrary::defaultDirectory());
+    for (auto _ : state) benchmark::DoNotOptimize(ProceduralArt::build(fonts));
+}
 void BM_BuildArtTable(benchmark::State& state) {
     FontLibrary fonts(FontLibrary::defaultDirectory());
     for (auto _ : state) benchmark::DoNotOptimize(ProceduralArt::buildTable(fonts));
-    state.SetLabel("ms per build");
 }
 void BM_BuildArtCards(benchmark::State& state) {
     FontLibrary fonts(FontLibrary::defaultDirectory());
@@ -26,9 +36,48 @@ void BM_BuildArtUi(benchmark::State& state) {
     FontLibrary fonts(FontLibrary::defaultDirectory());
     for (auto _ : state) benchmark::DoNotOptimize(ProceduralArt::buildUi(fonts));
 }
+
+// From nothing to the first frame of the loading screen: the back end with its fonts, the
+// interface atlas (painted first; the rest follows while the loading screen shows), and one
+// frame drawn by the software renderer.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        SdlBackend backend(SdlBackend::Options::headless());
+        backend.loadNextAtlas();
+        DrawList list;
+        list.setClearColor(Rgba{8, 40, 22, 255});
+        list.sprite(SpriteCommand{"ui", "panel", PixelRect{340, 250, 600, 220}, Rgba{}, 0, true, false});
+        list.sprite(SpriteCommand{"ui", "bar_frame", PixelRect{400, 400, 480, 30}, Rgba{}, 0, true, false});
+        list.text("LOADING", PixelRect{340, 280, 600, 80}, 48, Rgba{240, 208, 120, 255});
+        benchmark::DoNotOptimize(backend.drawOffscreen(list, 1280, 720));
+    }
+}
+
+// A full table frame; reports the median and the 99th percentile of single frames.
+void BM_DrawTableFrameSoftware(benchmark::State& state) {
+    SdlBackend backend(SdlBackend::Options::headless());
+    backend.loadAllArt();
+    DrawList list;
+    SampleTableFrame::build(list);
+    backend.drawOffscreen(list, 1280, 720);  // text cache and surfaces warm
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        benchmark::DoNotOptimize(backend.renderOffscreen(list, 1280, 720));
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["commands"] = static_cast<double>(list.size());
+}
+
+BENCHMARK(BM_BuildArtAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtChips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTableFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace

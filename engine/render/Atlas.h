@@ -22,6 +22,8 @@ struct SpriteFrame {
     int top = 0;
     int right = 0;
     int bottom = 0;
+    // Every pixel fully opaque: drawn without blending, which software drawing does much faster.
+    bool opaque = false;
 };
 
 struct Atlas {

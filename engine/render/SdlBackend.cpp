@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 
 constexpr std::size_t TEXT_CACHE_LIMIT = 512;
+constexpr std::size_t SCALED_CACHE_LIMIT = 384;
+
+// Textures and the off-screen surface share one 32-bit layout, which SDL's software blitters
+// handle on their fast paths.
+constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_FRect toSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
 
@@ -40,10 +45,17 @@ std::string textKey(const std::string& text, FontFace face, int size, int outlin
 
 // ---- SdlCanvas ------------------------------------------------------------------------------
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [name, entry] : atlases_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (entry.surface) SDL_FreeSurface(entry.surface);
+    }
+    for (auto& [key, entry] : scaled_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
     for (auto& [key, entry] : texts_) {
@@ -52,18 +64,28 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::upload(const Atlas& atlas) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32, PIXEL_FORMAT);
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
-    if (!texture) {
+        SDL_CreateTexture(renderer_, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
+    if (!surface || !texture) {
         base::Log::error("SdlBackend :: cannot make the texture of atlas " + atlas.name + ": " + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        if (texture) SDL_DestroyTexture(texture);
         return;
     }
-    SDL_UpdateTexture(texture, nullptr, atlas.rgba.data(), atlas.width * 4);
+    SDL_ConvertPixels(atlas.width, atlas.height, SDL_PIXELFORMAT_RGBA32, atlas.rgba.data(), atlas.width * 4,
+                      PIXEL_FORMAT, surface->pixels, surface->pitch);
+    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (!software_) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry = AtlasTexture{&atlas, texture};
+    if (entry.surface) SDL_FreeSurface(entry.surface);
+    entry = AtlasTexture{&atlas, texture, surface};
     for (const std::string& sprite : atlas.names) atlasOfSprite_.emplace(sprite, atlas.name);
 }
 
@@ -136,14 +158,36 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         }
         return;
     }
-    SDL_Texture* texture = found->second.texture;
+    const AtlasTexture& source = found->second;
+    const bool rotated = c.rotationDegrees != 0.0f || c.flipX;
+    const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
+    SDL_FRect dst = toSdl(c.dest);
+
+    // Software drawing stretches slowly, so a sprite shown at another size is drawn from a
+    // copy made once at that size.
+    if (software_ && source.surface && !rotated) {
+        const int w = static_cast<int>(std::lround(c.dest.w));
+        const int h = static_cast<int>(std::lround(c.dest.h));
+        if (w <= 0 || h <= 0) return;
+        if (sliced || w != frame->w || h != frame->h) {
+            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h)) {
+                SDL_SetTextureColorMod(copy, c.tint.r, c.tint.g, c.tint.b);
+                SDL_SetTextureAlphaMod(copy, c.tint.a);
+                dst.w = static_cast<float>(w);
+                dst.h = static_cast<float>(h);
+                SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+            }
+            return;
+        }
+    }
+
+    SDL_Texture* texture = source.texture;
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
-    const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
+    SDL_SetTextureBlendMode(texture, frame->opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!sliced) {
         SDL_Rect src{frame->x, frame->y, frame->w, frame->h};
-        SDL_FRect dst = toSdl(c.dest);
-        if (c.rotationDegrees != 0.0f || c.flipX) {
+        if (rotated) {
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
                               c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         } else {
@@ -164,11 +208,58 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || piece.w <= 0 || piece.h <= 0) continue;
+            SDL_RenderCopyF(renderer_, texture, &src, &piece);
         }
     }
+}
+
+SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c,
+                                     int w, int h) {
+    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
+    std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(w) + "x" + std::to_string(h) +
+                      (sliced ? "s" : "");
+    auto found = scaled_.find(key);
+    if (found != scaled_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
+    if (!target) return nullptr;
+    auto stretch = [&](SDL_Rect src, SDL_Rect dst) {
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        if (src.w == dst.w && src.h == dst.h) {
+            SDL_SetSurfaceBlendMode(source.surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(source.surface, &src, target, &dst);
+        } else {
+            SDL_SoftStretchLinear(source.surface, &src, target, &dst);
+        }
+    };
+    if (!sliced) {
+        stretch(SDL_Rect{frame.x, frame.y, frame.w, frame.h}, SDL_Rect{0, 0, w, h});
+    } else {
+        float shrinkX = std::min(1.0f, w / static_cast<float>(std::max(1, frame.left + frame.right)));
+        float shrinkY = std::min(1.0f, h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
+        const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
+        const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
+        const int dx[4] = {0, static_cast<int>(std::lround(frame.left * shrinkX)),
+                           w - static_cast<int>(std::lround(frame.right * shrinkX)), w};
+        const int dy[4] = {0, static_cast<int>(std::lround(frame.top * shrinkY)),
+                           h - static_cast<int>(std::lround(frame.bottom * shrinkY)), h};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                stretch(SDL_Rect{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                        SDL_Rect{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+            }
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, target);
+    SDL_FreeSurface(target);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_});
+    return texture;
 }
 
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
@@ -235,6 +326,16 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
 // Text lines not drawn for a while are dropped once the cache grows past its limit, so that a
 // ticking counter does not keep every number it ever showed.
 void SdlCanvas::trimTextCache() {
+    if (scaled_.size() > SCALED_CACHE_LIMIT) {
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (it->second.lastUsed + 2 < frame_) {
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     if (texts_.size() <= TEXT_CACHE_LIMIT) return;
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.lastUsed + 2 < frame_) {
@@ -365,17 +466,29 @@ void SdlBackend::drawFrame(const DrawList& list) {
 
 RgbaImage SdlBackend::drawOffscreen(const DrawList& list, int width, int height) {
     RgbaImage image;
-    if (width <= 0 || height <= 0) return image;
+    if (!renderOffscreen(list, width, height)) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, PIXEL_FORMAT, offscreenSurface_->pixels, offscreenSurface_->pitch,
+                      SDL_PIXELFORMAT_RGBA32, image.rgba.data(), width * 4);
+    // The frame is opaque however the list's clear colour was given.
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+bool SdlBackend::renderOffscreen(const DrawList& list, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     if (!offscreenSurface_ || offscreenSurface_->w != width || offscreenSurface_->h != height) {
         offscreenCanvas_.reset();
         if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
         if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
         offscreenRenderer_ = nullptr;
-        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
         if (offscreenSurface_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
         if (!offscreenRenderer_) {
             base::Log::error(std::string("SdlBackend :: cannot draw off-screen: ") + SDL_GetError());
-            return image;
+            return false;
         }
         offscreenCanvas_ = std::make_unique<SdlCanvas>(offscreenRenderer_, fonts_);
         for (const auto& atlas : atlases_) offscreenCanvas_->upload(*atlas);
@@ -385,20 +498,7 @@ RgbaImage SdlBackend::drawOffscreen(const DrawList& list, int width, int height)
     SDL_RenderSetScale(offscreenRenderer_, sx, sy);
     offscreenCanvas_->draw(list, std::min(sx, sy));
     SDL_RenderPresent(offscreenRenderer_);
-
-    image.width = width;
-    image.height = height;
-    image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    SDL_LockSurface(offscreenSurface_);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(offscreenSurface_->pixels) +
-                          static_cast<std::size_t>(y) * offscreenSurface_->pitch;
-        std::copy(row, row + static_cast<std::size_t>(width) * 4, &image.rgba[static_cast<std::size_t>(y) * width * 4]);
-    }
-    SDL_UnlockSurface(offscreenSurface_);
-    // The frame is opaque however the list's clear colour was given.
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-    return image;
+    return true;
 }
 
 bool SdlBackend::screenshot(const DrawList& list, const std::string& path) {

@@ -41,6 +41,11 @@ private:
     struct AtlasTexture {
         const Atlas* atlas = nullptr;
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;  // software drawing: the source of pre-scaled copies
+    };
+    struct ScaledSprite {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -50,6 +55,8 @@ private:
     };
 
     void drawSprite(const SpriteCommand& c);
+    SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,
+                              int h);
     void drawText(const TextCommand& c, float textScale);
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline);
     void applyClip();
@@ -60,6 +67,8 @@ private:
     std::unordered_map<std::string, AtlasTexture> atlases_;
     std::unordered_map<std::string, std::string> atlasOfSprite_;  // for lookups by sprite name alone
     std::unordered_map<std::string, TextTexture> texts_;
+    std::unordered_map<std::string, ScaledSprite> scaled_;
+    bool software_ = false;
     std::unordered_set<std::string> reportedMissing_;
     std::vector<PixelRect> clips_;
     std::uint64_t frame_ = 0;
@@ -102,6 +111,8 @@ public:
     void drawFrame(const DrawList& list) override;
     RgbaImage drawOffscreen(const DrawList& list, int width, int height) override;
 
+    // Draws the list off-screen without reading the picture back (what a software frame costs).
+    bool renderOffscreen(const DrawList& list, int width, int height);
     // Draws the list off-screen at the logical size and writes it as a PNG.
     bool screenshot(const DrawList& list, const std::string& path);
 
