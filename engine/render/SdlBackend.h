@@ -123,6 +123,8 @@ public:
     // Seconds since the back end started, for the frame pacing.
     double nowSeconds() const;
 
+    // The atlases painted so far, in the order they were painted.
+    const std::vector<std::unique_ptr<Atlas>>& atlases() const { return atlases_; }
     int logicalWidth() const { return options_.logicalWidth; }
     int logicalHeight() const { return options_.logicalHeight; }
     FontLibrary& fonts() { return fonts_; }

@@ -1,0 +1,292 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/toolkit/DrawOrder.h"
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/SpriteAtlas.h"
+#include "engine/toolkit/Texture.h"
+#include "engine/toolkit/Widget.h"
+
+namespace engine {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+Rgba toRgba(const Color& c) { return Rgba::fromFloats(c.r, c.g, c.b, c.a); }
+
+PixelRect toPixels(const ui::Rect& r) { return PixelRect{r.xMin, r.yMin, r.width(), r.height()}; }
+
+std::optional<PixelRect> intersect(std::optional<PixelRect> a, std::optional<PixelRect> b) {
+    if (!a) return b;
+    if (!b) return a;
+    float x0 = std::max(a->x, b->x);
+    float y0 = std::max(a->y, b->y);
+    float x1 = std::min(a->x + a->w, b->x + b->w);
+    float y1 = std::min(a->y + a->h, b->y + b->h);
+    return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+FontFace faceOf(const std::string& font) {
+    std::string lower = font;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("regular") != std::string::npos) return FontFace::Regular;
+    if (lower.find("card") != std::string::npos || lower.find("serif") != std::string::npos) return FontFace::Card;
+    return FontFace::Bold;
+}
+
+TextAlign alignOf(const ui::Label& label) {
+    switch (label.alignment()) {
+        case ui::TextAlignment::Left: return TextAlign::Left;
+        case ui::TextAlignment::Right: return TextAlign::Right;
+        case ui::TextAlignment::Center: return TextAlign::Center;
+        case ui::TextAlignment::Automatic: break;
+    }
+    // Automatic follows the pivot: text grows away from the side it is anchored to.
+    switch (label.pivot()) {
+        case ui::Pivot::TopLeft:
+        case ui::Pivot::Left:
+        case ui::Pivot::BottomLeft: return TextAlign::Left;
+        case ui::Pivot::TopRight:
+        case ui::Pivot::Right:
+        case ui::Pivot::BottomRight: return TextAlign::Right;
+        default: return TextAlign::Center;
+    }
+}
+
+// Splits at line breaks, then wraps each line at `maxWidth` pixels between words.
+std::vector<std::string> layoutLines(const std::string& text, float maxWidth, const std::function<float(const std::string&)>& width) {
+    std::vector<std::string> lines;
+    std::stringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph, '\n')) {
+        if (maxWidth <= 0 || width(paragraph) <= maxWidth) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        std::stringstream words(paragraph);
+        std::string word;
+        std::string line;
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && width(candidate) > maxWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.push_back(line);
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SdlBackend& backend) : backend_(backend) {
+    mapTexture("table_background", "table", "felt");
+    mapTexture("felt", "table", "felt");
+    ui::Label::setTextMeasurer([this](const ui::Label& label, const std::string& text) {
+        const FontFace face = faceOf(label.font());
+        auto width = [&](const std::string& line) {
+            return static_cast<float>(backend_.measureText(line, face, static_cast<float>(label.fontSize())).width);
+        };
+        std::vector<std::string> lines = layoutLines(text, static_cast<float>(label.lineWidth()), width);
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, width(line));
+        const float lineHeight = static_cast<float>(backend_.measureText("Ag", face, static_cast<float>(label.fontSize())).height);
+        return Vec2{widest, lineHeight * static_cast<float>(lines.size())};
+    });
+    ui::Texture::setSizeLookup([this](std::string_view path) -> std::optional<Vec2> {
+        auto found = textures_.find(std::string(path));
+        if (found == textures_.end()) return std::nullopt;
+        auto size = backend_.spriteSize(found->second.first, found->second.second);
+        if (!size) return std::nullopt;
+        return Vec2{static_cast<float>(size->width), static_cast<float>(size->height)};
+    });
+}
+
+SceneRenderer::~SceneRenderer() {
+    ui::Label::setTextMeasurer({});
+    ui::Texture::setSizeLookup({});
+}
+
+void SceneRenderer::mapTexture(std::string path, std::string atlas, std::string sprite) {
+    textures_[std::move(path)] = {std::move(atlas), std::move(sprite)};
+}
+
+void SceneRenderer::syncCatalogue() {
+    const auto& atlases = backend_.atlases();
+    for (std::size_t i = syncedAtlases_; i < atlases.size(); ++i) {
+        const Atlas& atlas = *atlases[i];
+        ui::SpriteAtlas& catalogue = ui::SpriteAtlas::define(atlas.name);
+        for (const std::string& name : atlas.names) {
+            const SpriteFrame& f = atlas.frames.at(name);
+            catalogue.add(ui::AtlasSprite{name, f.w, f.h, f.left, f.bottom, f.right, f.top});
+        }
+    }
+    syncedAtlases_ = atlases.size();
+}
+
+void SceneRenderer::build(const Engine& engine, DrawList& list) {
+    syncCatalogue();
+    list.clear();
+    clip_ = Clip{};
+    std::vector<Camera*> cameras = engine.activeCameras();
+    // The lowest camera's background is the frame's; the cameras above draw over it.
+    if (!cameras.empty()) list.setClearColor(toRgba(cameras.front()->backgroundColor().withAlpha(1.0f)));
+    for (Camera* camera : cameras) {
+        for (ui::Widget* widget : ui::drawOrder(engine, *camera)) drawWidget(*widget, *camera, list);
+    }
+    setClip(std::nullopt, list);
+}
+
+void SceneRenderer::setClip(std::optional<PixelRect> clip, DrawList& list) {
+    if (clip_.active && clip && clip_.rect == *clip) return;
+    if (!clip_.active && !clip) return;
+    if (clip_.active) list.popClip();
+    clip_.active = clip.has_value();
+    if (clip) {
+        clip_.rect = *clip;
+        list.pushClip(*clip);
+    }
+}
+
+void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, DrawList& list) {
+    // Corners on screen: bottom left, top left, top right, bottom right.
+    std::array<Vec3, 4> world = widget.worldCorners();
+    Vec2 c[4];
+    for (int i = 0; i < 4; ++i) c[i] = camera.worldToScreen(world[i]);
+    const float width = std::hypot(c[2].x - c[1].x, c[2].y - c[1].y);
+    const float height = std::hypot(c[0].x - c[1].x, c[0].y - c[1].y);
+    if (width <= 0.01f || height <= 0.01f) return;
+    const float angle = std::atan2(c[2].y - c[1].y, c[2].x - c[1].x) * 180.0f / PI;
+    const float centreX = (c[0].x + c[2].x) * 0.5f;
+    const float centreY = (c[0].y + c[2].y) * 0.5f;
+    const PixelRect rect{centreX - width * 0.5f, centreY - height * 0.5f, width, height};
+    // Pixels per widget unit, for font sizes and borders.
+    const float scale = widget.height() > 0 ? height / widget.height() : 1.0f / camera.worldUnitsPerPixel();
+
+    std::optional<PixelRect> clip;
+    if (std::optional<ui::Rect> panels = widget.screenClip(camera)) clip = toPixels(*panels);
+    const ViewportRect& v = camera.viewport();
+    if (v.x != 0 || v.y != 0 || v.width != 1 || v.height != 1) {
+        const float sw = static_cast<float>(backend_.logicalWidth());
+        const float sh = static_cast<float>(backend_.logicalHeight());
+        clip = intersect(clip, PixelRect{v.x * sw, v.y * sh, v.width * sw, v.height * sh});
+    }
+    setClip(clip, list);
+
+    const Rgba color = toRgba(widget.finalColor());
+    if (auto* sprite = dynamic_cast<const ui::Sprite*>(&widget)) {
+        drawSprite(*sprite, rect, angle, color, scale, list);
+    } else if (auto* label = dynamic_cast<const ui::Label*>(&widget)) {
+        drawLabel(*label, rect, scale, list);
+    } else if (auto* texture = dynamic_cast<const ui::Texture*>(&widget)) {
+        drawTexture(*texture, rect, angle, color, list);
+    }
+}
+
+void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, float angle, Rgba color, float scale,
+                               DrawList& list) {
+    if (sprite.spriteName().empty()) return;
+    SpriteCommand command{sprite.atlasName(), sprite.spriteName(), rect, color, angle, false, false};
+    switch (sprite.type()) {
+        case ui::SpriteType::Simple: list.sprite(std::move(command)); return;
+        case ui::SpriteType::Sliced:
+            command.sliced = true;
+            list.sprite(std::move(command));
+            return;
+        case ui::SpriteType::Tiled: {
+            // Copies at the sprite's own size from the top-left corner, cut at the far edges.
+            auto size = backend_.spriteSize(sprite.atlasName(), sprite.spriteName());
+            if (!size || size->width <= 0 || size->height <= 0) return;
+            const float tileW = size->width * scale;
+            const float tileH = size->height * scale;
+            list.pushClip(rect);
+            for (float y = rect.y; y < rect.y + rect.h; y += tileH) {
+                for (float x = rect.x; x < rect.x + rect.w; x += tileW) {
+                    list.sprite(SpriteCommand{sprite.atlasName(), sprite.spriteName(), PixelRect{x, y, tileW, tileH},
+                                              color, 0, false, false});
+                }
+            }
+            list.popClip();
+            return;
+        }
+        case ui::SpriteType::Filled: {
+            const float amount = sprite.fillAmount();
+            if (amount <= 0.0f) return;
+            // Bars: the whole picture drawn through a window of the filled share.
+            PixelRect window = rect;
+            if (sprite.fillDirection() == ui::FillDirection::Horizontal) {
+                window.w = rect.w * amount;
+                if (sprite.invertFill()) window.x = rect.x + rect.w - window.w;
+            } else if (sprite.fillDirection() == ui::FillDirection::Vertical) {
+                window.h = rect.h * amount;
+                if (!sprite.invertFill()) window.y = rect.y + rect.h - window.h;  // fills from the bottom up
+            }
+            list.pushClip(window);
+            list.sprite(std::move(command));
+            list.popClip();
+            return;
+        }
+    }
+}
+
+void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list) {
+    if (label.text().empty()) return;
+    const FontFace face = faceOf(label.font());
+    float size = label.fontSize() * scale;
+    if (size < 1.0f) return;
+    auto widthAt = [&](float px) {
+        return [this, face, px](const std::string& line) {
+            return static_cast<float>(backend_.measureText(line, face, px).width);
+        };
+    };
+    const float wrapAt = label.lineWidth() > 0 ? label.lineWidth() * scale : 0.0f;
+    std::vector<std::string> lines = layoutLines(label.text(), wrapAt, widthAt(size));
+    if (label.maxLineCount() > 0 && static_cast<int>(lines.size()) > label.maxLineCount()) {
+        lines.resize(static_cast<std::size_t>(label.maxLineCount()));
+    }
+    auto lineHeightAt = [&](float px) { return static_cast<float>(backend_.measureText("Ag", face, px).height); };
+    if (label.overflow() == ui::LabelOverflow::ShrinkContent) {
+        // Text that does not fit its rectangle is set smaller until it does.
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, widthAt(size)(line));
+        const float tall = lineHeightAt(size) * lines.size();
+        float fit = 1.0f;
+        if (widest > rect.w && widest > 0) fit = std::min(fit, rect.w / widest);
+        if (tall > rect.h && tall > 0) fit = std::min(fit, rect.h / tall);
+        if (fit < 1.0f) size = std::max(1.0f, std::floor(size * fit));
+    }
+    const float lineHeight = lineHeightAt(size);
+    const float total = lineHeight * lines.size();
+    float y = rect.y + (rect.h - total) * 0.5f;
+    const Rgba color = toRgba(label.finalColor());
+    TextEffect effect = TextEffect::None;
+    if (label.effect() == ui::LabelEffect::Shadow) effect = TextEffect::Shadow;
+    if (label.effect() == ui::LabelEffect::Outline) effect = TextEffect::Outline;
+    const Rgba effectColor = toRgba(label.finalEffectColor());
+    for (const std::string& line : lines) {
+        list.text(TextCommand{line, PixelRect{rect.x, y, rect.w, lineHeight}, size, face, alignOf(label), color, effect,
+                              effectColor});
+        y += lineHeight;
+    }
+}
+
+void SceneRenderer::drawTexture(const ui::Texture& texture, const PixelRect& rect, float angle, Rgba color,
+                                DrawList& list) {
+    auto found = textures_.find(texture.texturePath());
+    if (found == textures_.end()) return;
+    list.sprite(SpriteCommand{found->second.first, found->second.second, rect, color, angle, false, false});
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// Turns the active scene into a frame's draw list: every camera from the lowest depth up, and
+// through each the visible widgets in the toolkit's draw order, placed in screen pixels, with
+// their final colour and alpha, clipped by the panels above them. It also tells the toolkit
+// what the back end knows: the atlases' sprites and sizes, text sizes, and picture sizes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class RenderDevice;
+class SdlBackend;
+
+namespace ui {
+class Label;
+class Sprite;
+class Texture;
+class Widget;
+struct Rect;
+}  // namespace ui
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SdlBackend& backend);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Fills `list` with what the engine's cameras see now.
+    void build(const Engine& engine, DrawList& list);
+
+    // Pictures by resource path are drawn from a sprite; the table background is the felt.
+    void mapTexture(std::string path, std::string atlas, std::string sprite);
+
+    // Copies the back end's atlases into the toolkit's sprite catalogue (done by build too,
+    // whenever more art has been painted).
+    void syncCatalogue();
+
+private:
+    struct Clip {
+        bool active = false;
+        PixelRect rect;
+    };
+    void drawWidget(const ui::Widget& widget, const Camera& camera, DrawList& list);
+    void drawSprite(const ui::Sprite& sprite, const PixelRect& rect, float angle, Rgba color, float scale,
+                    DrawList& list);
+    void drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list);
+    void drawTexture(const ui::Texture& texture, const PixelRect& rect, float angle, Rgba color, DrawList& list);
+    void setClip(std::optional<PixelRect> clip, DrawList& list);
+
+    SdlBackend& backend_;
+    std::unordered_map<std::string, std::pair<std::string, std::string>> textures_;
+    std::size_t syncedAtlases_ = 0;
+    Clip clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/render/SdlMainLoop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/SdlBackend.h"
+
+namespace engine {
+
+SdlMainLoop::SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder buildFrame)
+    : engine_(engine), backend_(backend), buildFrame_(std::move(buildFrame)) {
+    engine_.screen().setSize(backend_.logicalWidth(), backend_.logicalHeight());
+    engine_.setDrawCallback([this] {
+        list_.clear();
+        if (buildFrame_) buildFrame_(list_);
+        backend_.drawFrame(list_);
+        pacer_.frameDrawn(backend_.nowSeconds());
+        drewThisTurn_ = true;
+        ++framesDrawn_;
+    });
+}
+
+SdlMainLoop::~SdlMainLoop() { engine_.setDrawCallback({}); }
+
+void SdlMainLoop::deliver(const BackendEvent& event, Engine& engine) {
+    Input& input = engine.input();
+    switch (event.type) {
+        case BackendEvent::Type::PointerDown: input.pointerDown(event.x, event.y, event.pointerId); break;
+        case BackendEvent::Type::PointerMove: input.pointerMove(event.x, event.y, event.pointerId); break;
+        case BackendEvent::Type::PointerUp: input.pointerUp(event.x, event.y, event.pointerId); break;
+        case BackendEvent::Type::Back: input.back(); break;
+        case BackendEvent::Type::Quit: engine.quit(); break;
+        case BackendEvent::Type::Redraw: engine.requestRedraw(); break;
+    }
+    // Input changes what is shown more often than not; the frame after it is drawn.
+    if (event.type != BackendEvent::Type::Quit) engine.requestRedraw();
+}
+
+void SdlMainLoop::runOnce(bool allowWait) {
+    for (const BackendEvent& event : backend_.pollEvents()) deliver(event, engine_);
+    drewThisTurn_ = false;
+    engine_.frame();
+    bool painting = false;
+    if (!backend_.artLoaded()) {
+        backend_.loadNextAtlas();
+        engine_.requestRedraw();  // sprites that were missing can now be drawn
+        painting = true;
+    }
+    // Timed calls and routines need the frames to keep coming even when nothing is drawn.
+    const bool scheduled = engine_.scheduler().pendingCount() > 0 || engine_.scheduler().routineCount() > 0;
+    busy_ = drewThisTurn_ || painting || scheduled || engine_.redrawRequested();
+    if (!allowWait || engine_.quitRequested()) return;
+    backend_.waitForInput(pacer_.waitSeconds(backend_.nowSeconds(), busy_, std::nullopt));
+}
+
+void SdlMainLoop::run() {
+    while (!engine_.quitRequested()) runOnce(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Runs the engine under the SDL back end: the back end's events go into the engine's input,
+// the engine runs a frame (drawing only when something asked for it), and the loop then
+// sleeps: to the next 60 Hz frame while something moves or is scheduled, until input when
+// nothing changes. The art not yet painted is painted between the first frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/render/BackendEvent.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FramePacer.h"
+
+namespace engine {
+
+class Engine;
+class SdlBackend;
+
+class SdlMainLoop {
+public:
+    // `buildFrame` fills the list for the frame being drawn (the scene walker, usually).
+    using FrameBuilder = std::function<void(DrawList&)>;
+
+    SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder buildFrame);
+    ~SdlMainLoop();
+    SdlMainLoop(const SdlMainLoop&) = delete;
+    SdlMainLoop& operator=(const SdlMainLoop&) = delete;
+
+    // One turn: events, a frame, a step of art painting, then the wait.
+    void runOnce(bool allowWait = true);
+    // Turns until the engine is asked to quit.
+    void run();
+
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Whether the last turn drew or has work waiting, so the next comes at the frame rate.
+    bool busy() const { return busy_; }
+
+    // Hands one back-end event to the engine.
+    static void deliver(const BackendEvent& event, Engine& engine);
+
+private:
+    Engine& engine_;
+    SdlBackend& backend_;
+    FrameBuilder buildFrame_;
+    DrawList list_;
+    FramePacer pacer_;
+    std::uint64_t framesDrawn_ = 0;
+    bool drewThisTurn_ = false;
+    bool busy_ = true;
+};
+
+}  // namespace engine
