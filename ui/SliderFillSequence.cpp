@@ -16,7 +16,7 @@ std::vector<SliderFillSequence::Step> SliderFillSequence::build(double previous,
     return steps;
 }
 
-void SliderFillSequence::start(std::vector<Step> steps, RampEase ease, const Listener& listener) {
+void SliderFillSequence::start(std::vector<Step> steps, engine::Ease ease, const Listener& listener) {
     ++generation_;
     steps_ = std::move(steps);
     ease_ = ease;
@@ -39,7 +39,7 @@ void SliderFillSequence::advance(double dtSeconds, const Listener& listener) {
         const double need = step.durationSeconds - stepElapsed_;
         if (left < need) {
             stepElapsed_ += left;
-            fill_ = step.from + (step.to - step.from) * applyEase(ease_, stepElapsed_ / step.durationSeconds);
+            fill_ = step.from + (step.to - step.from) * static_cast<double>(engine::applyEase(ease_, static_cast<float>(stepElapsed_ / step.durationSeconds)));
             return;
         }
         left -= need;

@@ -25,7 +25,7 @@ public:
     static std::vector<Step> build(double previous, double target, int maxUpTimes, double sliderTime,
                                    double minimumTime);
 
-    void start(std::vector<Step> steps, RampEase ease, const Listener& listener);
+    void start(std::vector<Step> steps, engine::Ease ease, const Listener& listener);
     // Moves on; the listener hears each step start, each wrap and the end.
     void advance(double dtSeconds, const Listener& listener);
     void stop();
@@ -42,7 +42,7 @@ private:
     std::size_t index_ = 0;
     double stepElapsed_ = 0;
     unsigned generation_ = 0;
-    RampEase ease_ = RampEase::Linear;
+    engine::Ease ease_ = engine::Ease::Linear;
     double fill_ = 0;
     bool running_ = false;
 };

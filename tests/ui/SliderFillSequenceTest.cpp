@@ -22,7 +22,7 @@ TEST(SliderFillSequenceTest, TwoWrapsThenTheTarget) {
     std::vector<Event> events;
     std::vector<double> fills;
     const auto listen = [&](Event e) { events.push_back(e); };
-    sequence.start(steps, RampEase::Linear, listen);
+    sequence.start(steps, engine::Ease::Linear, listen);
     while (sequence.running()) {
         sequence.advance(1.0 / 60.0, listen);
         fills.push_back(sequence.fill());
@@ -39,7 +39,7 @@ TEST(SliderFillSequenceTest, ALongFrameCarriesItsTimeIntoTheNextStep) {
     SliderFillSequence sequence;
     int wraps = 0;
     const auto listen = [&](Event e) { wraps += e == Event::Wrapped; };
-    sequence.start(SliderFillSequence::build(0.0, 0.5, 1, 2.0, 1.0), RampEase::Linear, listen);
+    sequence.start(SliderFillSequence::build(0.0, 0.5, 1, 2.0, 1.0), engine::Ease::Linear, listen);
     sequence.advance(1.5, listen);  // the first step lasts max(1, 2 * 0.5) = 1
     EXPECT_EQ(wraps, 1);
     EXPECT_NEAR(sequence.fill(), 0.25, 1e-9);
@@ -51,10 +51,10 @@ TEST(SliderFillSequenceTest, AListenerMayStartAnotherSequenceOnAWrap) {
     SliderFillSequence::Listener listen = [&](Event e) {
         if (e == Event::Wrapped && !restarted) {
             restarted = true;
-            sequence.start(SliderFillSequence::build(0.0, 0.9, 0, 2.0, 1.0), RampEase::Linear, {});
+            sequence.start(SliderFillSequence::build(0.0, 0.9, 0, 2.0, 1.0), engine::Ease::Linear, {});
         }
     };
-    sequence.start(SliderFillSequence::build(0.5, 0.2, 3, 2.0, 1.0), RampEase::Linear, listen);
+    sequence.start(SliderFillSequence::build(0.5, 0.2, 3, 2.0, 1.0), engine::Ease::Linear, listen);
     sequence.advance(10.0, listen);
     ASSERT_TRUE(sequence.running());
     EXPECT_EQ(sequence.steps().size(), 1u);
