@@ -13,10 +13,14 @@ class WallClock {
 public:
     base::DateTime utcNow() const;    // kind Utc
     base::DateTime localNow() const;  // kind Local: through the system's zone unless an offset was set
+    // The same as ticks of 100 ns since 0001-01-01.
+    std::int64_t utcNowTicks() const { return utcNow().ticks(); }
+    std::int64_t localNowTicks() const { return localNow().ticks(); }
 
     // From now on the clock stands at `time` (a local time is converted to
     // UTC; an unspecified one counts as UTC) until advanced or released.
     void set(base::DateTime time);
+    void set(std::int64_t utcTicks) { set(base::DateTime(utcTicks, base::DateTimeKind::Utc)); }
     void advance(base::TimeSpan span);
     // Local time minus UTC while set, instead of the system's zone.
     void setLocalOffset(base::TimeSpan offset) { offset_ = offset; }
