@@ -123,6 +123,12 @@ const Preferences::Value* Preferences::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+std::optional<Preferences::Value> Preferences::value(std::string_view key) const {
+    const Value* found = find(key);
+    if (!found) return std::nullopt;
+    return *found;
+}
+
 std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
     const Value* value = find(key);
     const auto* text = value ? std::get_if<std::string>(value) : nullptr;
@@ -472,6 +478,7 @@ void Prefs::setString(std::string_view key, std::string_view value) { store().se
 void Prefs::setInt(std::string_view key, int value) { store().setInt(key, value); }
 void Prefs::setFloat(std::string_view key, float value) { store().setFloat(key, value); }
 bool Prefs::hasKey(std::string_view key) { return store().hasKey(key); }
+std::optional<Preferences::Value> Prefs::value(std::string_view key) { return store().value(key); }
 void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Prefs::deleteAll() { store().deleteAll(); }
 bool Prefs::save() { return store().save(); }

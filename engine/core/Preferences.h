@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@ namespace engine {
 class Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite";
+    using Value = std::variant<int, float, std::string>;
 
     explicit Preferences(std::filesystem::path file);
     ~Preferences();  // saves unsaved changes
@@ -41,6 +43,8 @@ public:
     void setFloat(std::string_view key, float value);
 
     bool hasKey(std::string_view key) const;
+    // The stored value with its type; none when the key is absent.
+    std::optional<Value> value(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
 
@@ -56,7 +60,6 @@ public:
     std::size_t size() const { return values_.size(); }
 
 private:
-    using Value = std::variant<int, float, std::string>;
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -93,6 +96,7 @@ public:
     static void setInt(std::string_view key, int value);
     static void setFloat(std::string_view key, float value);
     static bool hasKey(std::string_view key);
+    static std::optional<Preferences::Value> value(std::string_view key);
     static void deleteKey(std::string_view key);
     static void deleteAll();
     static bool save();

@@ -62,6 +62,12 @@ TEST_F(PreferencesTest, EachTypeReadsBackOnlyThroughItsOwnGetterAndSurvivesReope
         EXPECT_EQ(p.getInt("retyped"), 3);
         EXPECT_TRUE(p.hasKey("int"));
         EXPECT_FALSE(p.hasKey("missing"));
+        // The typed value, as the headless driver reports it.
+        EXPECT_EQ(p.value("int"), Preferences::Value(42));
+        EXPECT_EQ(p.value("float"), Preferences::Value(1.5f));
+        EXPECT_EQ(p.value("retyped"), Preferences::Value(3));
+        EXPECT_EQ(p.value("text"), Preferences::Value(std::string("hello")));
+        EXPECT_FALSE(p.value("missing").has_value());
     };
     {
         auto p = open();
