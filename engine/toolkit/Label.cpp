@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/toolkit/TextMarkup.h"
+
 namespace engine::ui {
 
 namespace {
@@ -114,7 +116,8 @@ void Label::fitToText() {
 
 void Label::setTextMeasurer(TextMeasurer installed) { measurer() = std::move(installed); }
 
-Vec2 Label::estimateSize(const Label& label, const std::string& text) {
+Vec2 Label::estimateSize(const Label& label, const std::string& markedText) {
+    const std::string text = stripColorTags(markedText);
     const float glyphWidth = label.fontSize() * 0.55f;
     const float limit = label.lineWidth() > 0 ? static_cast<float>(label.lineWidth()) : 0.0f;
     float widest = 0;

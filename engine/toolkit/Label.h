@@ -1,5 +1,6 @@
 // A line or block of text. The renderer lays the glyphs out (wrapping at the
-// line width, aligning, shrinking); the label holds what to print and how.
+// line width, aligning, shrinking, colour tags: TextMarkup.h); the label holds
+// what to print and how.
 #pragma once
 
 #include <functional>
@@ -56,8 +57,8 @@ public:
     void makePixelPerfect() override;
 
     static void setTextMeasurer(TextMeasurer measurer);
-    // The estimate used without a renderer: 0.55 em per character, one line per
-    // line break, wrapped at the line width.
+    // The estimate used without a renderer: 0.55 em per printed character
+    // (colour tags print nothing), one line per line break, wrapped at the line width.
     static Vec2 estimateSize(const Label& label, const std::string& text);
 
 private:

@@ -58,6 +58,18 @@ const std::string* LocalizationTable::find(std::string_view language, std::strin
     return text == table->second.end() ? nullptr : &text->second;
 }
 
+std::vector<std::string> LocalizationTable::keys(std::string_view language) const {
+    std::vector<std::string> found;
+    auto table = texts_.find(language);
+    if (table == texts_.end()) {
+        return found;
+    }
+    for (const auto& [key, text] : table->second) {
+        found.push_back(key);
+    }
+    return found;
+}
+
 void LocalizationTable::clear() {
     languages_.clear();
     texts_.clear();

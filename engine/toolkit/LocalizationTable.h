@@ -23,6 +23,9 @@ public:
     const std::vector<std::string>& languages() const { return languages_; }
     bool hasLanguage(std::string_view language) const;
 
+    // The keys of one language, sorted; empty for an unknown language.
+    std::vector<std::string> keys(std::string_view language) const;
+
     // The text of `key` in `language`, or nullptr when either is missing.
     const std::string* find(std::string_view language, std::string_view key) const;
 
