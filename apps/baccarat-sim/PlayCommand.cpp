@@ -1,12 +1,190 @@
+// `baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]...`:
+// plays rounds from the table's shoe, settles them with the table's
+// settlement, and reports how often each outcome came and what each spot
+// returned.
+#include <charconv>
+#include <chrono>
+#include <cstdint>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "Commands.h"
+#include "table/RoundSimulator.h"
 
 namespace sim {
 
-int runPlay(const Args&) {
-    std::cerr << "baccarat-sim: this command is not built yet\n";
+namespace {
+
+constexpr const char* SPOT_KEYS[BET_CHOICES_NUMBER] = {"player",      "banker",      "tie",
+                                                       "player_pair", "banker_pair", "natural"};
+constexpr std::int32_t MAX_THREADS = 256;
+
+int fail(const std::string& message) {
+    std::cerr << "baccarat-sim play: " << message << "\n";
     return 2;
+}
+
+template <class T>
+std::optional<T> parseWhole(const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int32_t> spotNamed(const std::string& name) {
+    for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
+        if (name == SPOT_KEYS[spot]) return spot;
+    }
+    return std::nullopt;
+}
+
+// The seed of each shoe's generator: the given seed for the first, and
+// well-mixed others, so that no two shoes share a stream.
+std::uint64_t shoeSeed(std::uint64_t seed, std::int32_t shoe) {
+    if (shoe == 0) return seed;
+    std::uint64_t z = seed ^ (0xD1B54A32D192ED03ull * static_cast<std::uint64_t>(shoe));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct Options {
+    std::int64_t rounds = 0;
+    std::uint64_t seed = 0;
+    std::int32_t threads = 1;
+    Stakes stakes{};
+};
+
+// Reads the arguments into options, or gives the message that says what is wrong.
+std::optional<std::string> parse(const Args& args, Options& options) {
+    bool haveRounds = false;
+    bool haveSeed = false;
+    bool haveStake = false;
+    std::array<bool, BET_CHOICES_NUMBER> staked{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name != "--rounds" && name != "--seed" && name != "--threads" && name != "--stake") {
+            return "unknown argument '" + name + "'";
+        }
+        if (i + 1 >= args.size()) return name + " needs a value";
+        const std::string& value = args[++i];
+        if (name == "--rounds") {
+            const auto rounds = parseWhole<std::int64_t>(value);
+            if (!rounds || *rounds < 1) return "--rounds must be a whole number of at least 1, not '" + value + "'";
+            options.rounds = *rounds;
+            haveRounds = true;
+        } else if (name == "--seed") {
+            const auto seed = parseWhole<std::uint64_t>(value);
+            if (!seed) return "--seed must be a whole number from 0 to 18446744073709551615, not '" + value + "'";
+            options.seed = *seed;
+            haveSeed = true;
+        } else if (name == "--threads") {
+            const auto threads = parseWhole<std::int32_t>(value);
+            if (!threads || *threads < 1 || *threads > MAX_THREADS) {
+                return "--threads must be a whole number from 1 to " + std::to_string(MAX_THREADS) + ", not '" +
+                       value + "'";
+            }
+            options.threads = *threads;
+        } else {
+            const std::size_t equals = value.find('=');
+            const std::optional<std::int32_t> spot =
+                equals == std::string::npos ? std::nullopt : spotNamed(value.substr(0, equals));
+            if (!spot) {
+                return "--stake takes SPOT=CREDITS with SPOT one of player, banker, tie, player_pair, "
+                       "banker_pair, natural, not '" +
+                       value + "'";
+            }
+            const std::optional<base::Decimal> credits = base::Decimal::parse(value.substr(equals + 1));
+            if (!credits || credits->isNegative()) {
+                return "--stake " + value.substr(0, equals) + " needs a credit amount of 0 or more, not '" +
+                       value.substr(equals + 1) + "'";
+            }
+            if (staked[*spot]) return "--stake " + value.substr(0, equals) + " is given twice";
+            staked[*spot] = true;
+            options.stakes[*spot] = *credits;
+            haveStake = true;
+        }
+    }
+    if (!haveRounds) return "--rounds is required";
+    if (!haveStake) options.stakes.fill(100);
+    if (!haveSeed) {
+        std::random_device device;
+        options.seed = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int runPlay(const Args& args) {
+    Options options;
+    if (const std::optional<std::string> error = parse(args, options)) return fail(*error);
+
+    // One shoe per thread, each with its own generator and its share of rounds.
+    std::vector<RoundTally> tallies(static_cast<std::size_t>(options.threads));
+    std::vector<std::int64_t> shoes(static_cast<std::size_t>(options.threads));
+    const auto started = std::chrono::steady_clock::now();
+    {
+        std::vector<std::jthread> workers;
+        for (std::int32_t t = 0; t < options.threads; ++t) {
+            const std::int64_t share =
+                options.rounds / options.threads + (t < options.rounds % options.threads ? 1 : 0);
+            workers.emplace_back([&tallies, &shoes, &options, share, t] {
+                base::Random random(shoeSeed(options.seed, t));
+                RoundSimulator simulator(random);
+                simulator.play(share, tallies[static_cast<std::size_t>(t)]);
+                shoes[static_cast<std::size_t>(t)] = simulator.shoesStarted();
+            });
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    RoundTally all;
+    std::int64_t shoeCount = 0;
+    for (std::size_t t = 0; t < tallies.size(); ++t) {
+        all += tallies[t];
+        shoeCount += shoes[t];
+    }
+    const auto rounds = static_cast<double>(all.rounds);
+    const std::int64_t counts[BET_CHOICES_NUMBER] = {
+        all.resultCount(ResultCode::PLAYER), all.resultCount(ResultCode::BANKER),
+        all.resultCount(ResultCode::DRAW),   all.playerPairCount(),
+        all.bankerPairCount(),               all.naturalCount()};
+    const auto returned = all.returned(options.stakes);
+
+    nlohmann::ordered_json out;
+    out["rounds"] = all.rounds;
+    out["threads"] = options.threads;
+    out["seed"] = options.seed;
+    out["seconds"] = seconds;
+    out["rounds_per_second"] = seconds > 0 ? rounds / seconds : 0.0;
+    out["shoes"] = shoeCount;
+    nlohmann::ordered_json frequency;
+    for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
+        frequency[SPOT_KEYS[spot]] = static_cast<double>(counts[spot]) / rounds;
+    }
+    out["frequency"] = frequency;
+    // Credits returned on a spot over credits staked on it; nothing to say
+    // for a spot without a stake.
+    nlohmann::ordered_json returns;
+    for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
+        const base::Decimal& stake = options.stakes[spot];
+        if (stake.isZero()) {
+            returns[SPOT_KEYS[spot]] = nullptr;
+        } else {
+            returns[SPOT_KEYS[spot]] = (returned[spot] / (stake * base::Decimal(all.rounds))).toDouble();
+        }
+    }
+    out["return"] = returns;
+    std::cout << out.dump(2) << "\n";
+    return 0;
 }
 
 }  // namespace sim

@@ -1,0 +1,162 @@
+// The play and odds commands run as a program: exit status, JSON keys, the
+// published odds, and play agreeing with the exact odds.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the simulator with fixed arguments (never outside input).
+CommandRun runSim(const std::string& args) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("sim-command-" + std::to_string(::getpid()) + "-" +
+         testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const std::string command = std::string("'") + BACCARAT_SIM_PATH + "' " + args + " > '" +
+                                (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    CommandRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = slurp(dir / "out");
+    run.err = slurp(dir / "err");
+    std::filesystem::remove_all(dir);
+    return run;
+}
+
+const std::vector<std::string> SPOTS = {"player", "banker", "tie", "player_pair", "banker_pair", "natural"};
+
+}  // namespace
+
+TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
+    struct Case {
+        std::string args;
+        std::string message;  // a part of the message on standard error
+    };
+    const Case cases[] = {
+        {"", "usage"},
+        {"deal", "unknown command"},
+        {"play", "--rounds is required"},
+        {"play --rounds", "--rounds needs a value"},
+        {"play --rounds 0", "--rounds must be"},
+        {"play --rounds 12x", "--rounds must be"},
+        {"play --rounds 10 --threads 0", "--threads must be"},
+        {"play --rounds 10 --threads 100000", "--threads must be"},
+        {"play --rounds 10 --seed -4", "--seed must be"},
+        {"play --rounds 10 --stake dealer=100", "--stake takes SPOT=CREDITS"},
+        {"play --rounds 10 --stake banker", "--stake takes SPOT=CREDITS"},
+        {"play --rounds 10 --stake banker=-5", "credit amount of 0 or more"},
+        {"play --rounds 10 --stake banker=lots", "credit amount of 0 or more"},
+        {"play --rounds 10 --stake tie=1 --stake tie=2", "given twice"},
+        {"play --rounds 10 --fast", "unknown argument"},
+        {"odds --decks", "--decks needs a value"},
+        {"odds --decks 0", "--decks must be"},
+        {"odds --decks 25", "--decks must be"},
+        {"odds --decks eight", "--decks must be"},
+        {"odds 8", "unknown argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CommandRun run = runSim(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(SimulatorCommandsTest, OddsGiveThePublishedCountsForEightDecks) {
+    const CommandRun run = runSim("odds --decks 8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json odds = nlohmann::json::parse(run.out);
+    EXPECT_EQ(odds["decks"], 8);
+    EXPECT_EQ(odds["combinations"]["banker"].get<std::int64_t>(), 2'292'252'566'437'888);
+    EXPECT_EQ(odds["combinations"]["player"].get<std::int64_t>(), 2'230'518'282'592'256);
+    EXPECT_EQ(odds["combinations"]["tie"].get<std::int64_t>(), 475'627'426'473'216);
+    EXPECT_EQ(odds["total"].get<std::int64_t>(), 4'998'398'275'503'360);
+    for (const std::string& spot : SPOTS) {
+        EXPECT_TRUE(odds["probability"][spot].is_number()) << spot;
+        EXPECT_TRUE(odds["return"][spot].is_number()) << spot;
+    }
+    // Without --decks the game's shoe of eight is meant.
+    EXPECT_EQ(nlohmann::json::parse(runSim("odds").out), odds);
+}
+
+TEST(SimulatorCommandsTest, PlayReportsEveryKeyAndHonoursTheStakes) {
+    const CommandRun run = runSim("play --rounds 20000 --seed 3 --threads 2 --stake banker=150 --stake tie=100");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json play = nlohmann::json::parse(run.out);
+    EXPECT_EQ(play["rounds"], 20000);
+    EXPECT_EQ(play["threads"], 2);
+    EXPECT_GE(play["shoes"].get<std::int64_t>(), 2);  // one shoe per thread at least
+    EXPECT_GT(play["seconds"].get<double>(), 0.0);
+    EXPECT_GT(play["rounds_per_second"].get<double>(), 0.0);
+    for (const std::string& spot : SPOTS) EXPECT_TRUE(play["frequency"][spot].is_number()) << spot;
+    // Only the staked spots have a return.
+    EXPECT_TRUE(play["return"]["player"].is_null());
+    EXPECT_TRUE(play["return"]["natural"].is_null());
+    EXPECT_TRUE(play["return"]["banker"].is_number());
+    EXPECT_TRUE(play["return"]["tie"].is_number());
+    // The same seed and threads play the same shoes.
+    EXPECT_EQ(nlohmann::json::parse(runSim("play --rounds 20000 --seed 3 --threads 2 --stake banker=150 --stake tie=100")
+                                        .out)["frequency"],
+              play["frequency"]);
+}
+
+TEST(SimulatorCommandsTest, TenMillionPlayedRoundsAgreeWithTheExactOdds) {
+    const nlohmann::json odds = nlohmann::json::parse(runSim("odds --decks 8").out);
+    const CommandRun run = runSim("play --rounds 10000000 --seed 11 --threads 8");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json play = nlohmann::json::parse(run.out);
+    const double rounds = play["rounds"].get<double>();
+    ASSERT_EQ(rounds, 1e7);
+
+    // Five standard errors of the mean of one round; each spot's return per
+    // round is its payout when it wins, 1 when it is pushed, else 0.
+    const auto p = [&](const char* key) { return odds["probability"][key].get<double>(); };
+    for (const std::string& spot : SPOTS) {
+        SCOPED_TRACE(spot);
+        const double probability = odds["probability"][spot].get<double>();
+        EXPECT_NEAR(play["frequency"][spot].get<double>(), probability,
+                    5 * std::sqrt(probability * (1 - probability) / rounds));
+    }
+    struct Payout {
+        std::string spot;
+        double win;
+        double winProbability;
+        double pushProbability;
+    };
+    const Payout payouts[] = {
+        {"player", 2.0, p("player"), p("tie")},        {"banker", 1.95, p("banker"), p("tie")},
+        {"tie", 9.0, p("tie"), 0.0},                   {"player_pair", 11.0, p("player_pair"), 0.0},
+        {"banker_pair", 11.0, p("banker_pair"), 0.0}, {"natural", 10.0, p("natural"), 0.0},
+    };
+    for (const Payout& payout : payouts) {
+        SCOPED_TRACE(payout.spot);
+        const double mean = odds["return"][payout.spot].get<double>();
+        EXPECT_NEAR(mean, payout.win * payout.winProbability + payout.pushProbability, 1e-12);
+        const double square = payout.win * payout.win * payout.winProbability + payout.pushProbability;
+        EXPECT_NEAR(play["return"][payout.spot].get<double>(), mean, 5 * std::sqrt((square - mean * mean) / rounds));
+    }
+}
