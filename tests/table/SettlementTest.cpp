@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct SettlementCase {
     bool hasWin;
     std::vector<ExpectedStep> steps;  // the steps worth checking in detail
 };
+
+void PrintTo(const SettlementCase& c, std::ostream* out) { *out << c.name; }
 
 class SettlementCases : public testing::TestWithParam<SettlementCase> {};
 
