@@ -1,0 +1,21 @@
+#include "table/BetInfo.h"
+
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "table/PresentationText.h"
+
+void BetInfo::Refresh() {
+    if (auto* lock = levelLock.get()) lock->setActive(isLocked);
+    if (auto* bg = lockBg.get()) bg->setActive(isLocked);
+    if (auto* label = betLabel.get()) {
+        label->setAlpha(isLocked ? LOCKED_ALPHA : 1.0f);
+        label->setText(betAmount.isZero() ? engine::ui::Localization::text(PresentationText::NONE_KEY)
+                                          : PresentationText::amountText(betAmount));
+    }
+}
+
+void BetInfo::GreyOut(bool on) {
+    if (auto* lock = levelLock.get()) lock->setActive(false);
+    if (auto* bg = lockBg.get()) bg->setActive(on);
+    if (auto* label = betLabel.get()) label->setAlpha(on ? GREYED_ALPHA : 1.0f);
+}
