@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
@@ -15,6 +16,14 @@ namespace {
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
+
+// The calling thread's processor time: a frame's own cost, without the time the shared
+// machine gave to other processes in the middle of it.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 void BM_BuildArtAll(benchmark::State& state) {
     FontLibrary fonts(FontLibrary::defaultDirectory());
@@ -61,14 +70,22 @@ void BM_DrawTableFrameSoftware(benchmark::State& state) {
     SampleTableFrame::build(list);
     backend.drawOffscreen(list, 1280, 720);  // text cache and surfaces warm
     std::vector<double> ms;
+    std::vector<double> cpu;
     for (auto _ : state) {
         auto start = Clock::now();
+        double cpuStart = threadCpuMs();
         benchmark::DoNotOptimize(backend.renderOffscreen(list, 1280, 720));
+        cpu.push_back(threadCpuMs() - cpuStart);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::sort(ms.begin(), ms.end());
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    auto percentile = [](std::vector<double>& v, int p) {
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, v.size() * p / 100)];
+    };
+    state.counters["median_ms"] = percentile(ms, 50);
+    state.counters["p99_ms"] = percentile(ms, 99);
+    state.counters["cpu_median_ms"] = percentile(cpu, 50);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 99);
     state.counters["commands"] = static_cast<double>(list.size());
 }
 
@@ -78,6 +95,6 @@ BENCHMARK(BM_BuildArtCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtChips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtUi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawTableFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DrawTableFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace

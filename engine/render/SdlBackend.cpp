@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/Log.h"
 #include "engine/render/PngWriter.h"
@@ -27,6 +28,33 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     float x1 = std::min(a.x + a.w, b.x + b.w);
     float y1 = std::min(a.y + a.h, b.y + b.h);
     return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+constexpr Rgba NO_TINT{255, 255, 255, 255};
+
+std::string tintKey(Rgba t) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x%02x", t.r, t.g, t.b, t.a);
+    return buffer;
+}
+
+// Multiplies every pixel of an ARGB8888 surface by the tint, the way the renderer's colour and
+// alpha modulation would at every draw.
+void tintSurface(SDL_Surface* surface, Rgba tint) {
+    if (tint == NO_TINT) return;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 p = row[x];
+            Uint32 a = ((p >> 24) & 0xFF) * tint.a / 255;
+            Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255;
+            Uint32 g = ((p >> 8) & 0xFF) * tint.g / 255;
+            Uint32 b = (p & 0xFF) * tint.b / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(surface);
 }
 
 std::string textKey(const std::string& text, FontFace face, int size, int outline) {
@@ -102,6 +130,18 @@ void SdlCanvas::draw(const DrawList& list, float textScale) {
             case DrawCommand::Kind::Fill: {
                 const FillCommand& f = list.fillAt(command);
                 if (f.color.a == 0) break;
+                if (software_ && f.color.a < 255) {
+                    // Software blending of plain rectangles is slow; a picture of the colour at
+                    // that size, made once, is blended on the fast path.
+                    const int w = static_cast<int>(std::lround(f.dest.w));
+                    const int h = static_cast<int>(std::lround(f.dest.h));
+                    if (w <= 0 || h <= 0) break;
+                    if (SDL_Texture* swatch = swatchTexture(f.color, w, h)) {
+                        SDL_FRect r{f.dest.x, f.dest.y, static_cast<float>(w), static_cast<float>(h)};
+                        SDL_RenderCopyF(renderer_, swatch, nullptr, &r);
+                    }
+                    break;
+                }
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
                 SDL_FRect r = toSdl(f.dest);
@@ -163,16 +203,14 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
     const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
     SDL_FRect dst = toSdl(c.dest);
 
-    // Software drawing stretches slowly, so a sprite shown at another size is drawn from a
-    // copy made once at that size.
+    // Software drawing stretches and tints slowly, so a sprite shown at another size or in
+    // another colour is drawn from a copy made once at that size and in that colour.
     if (software_ && source.surface && !rotated) {
         const int w = static_cast<int>(std::lround(c.dest.w));
         const int h = static_cast<int>(std::lround(c.dest.h));
         if (w <= 0 || h <= 0) return;
-        if (sliced || w != frame->w || h != frame->h) {
+        if (sliced || w != frame->w || h != frame->h || !(c.tint == NO_TINT)) {
             if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h)) {
-                SDL_SetTextureColorMod(copy, c.tint.r, c.tint.g, c.tint.b);
-                SDL_SetTextureAlphaMod(copy, c.tint.a);
                 dst.w = static_cast<float>(w);
                 dst.h = static_cast<float>(h);
                 SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
@@ -219,7 +257,7 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
                                      int w, int h) {
     const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
     std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(w) + "x" + std::to_string(h) +
-                      (sliced ? "s" : "");
+                      (sliced ? "s" : "") + tintKey(c.tint);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUsed = frame_;
@@ -254,6 +292,7 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
             }
         }
     }
+    tintSurface(target, c.tint);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, target);
     SDL_FreeSurface(target);
     if (!texture) return nullptr;
@@ -262,9 +301,29 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
     return texture;
 }
 
+SDL_Texture* SdlCanvas::swatchTexture(Rgba color, int w, int h) {
+    std::string key = "swatch" + tintKey(color) + std::to_string(w) + "x" + std::to_string(h);
+    auto found = scaled_.find(key);
+    if (found != scaled_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.texture;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_});
+    return texture;
+}
+
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
-                                                     int outline) {
-    std::string key = textKey(text, face, sizePixels, outline);
+                                                     int outline, Rgba tint) {
+    // Software drawing gets the text in its colour; other renderers tint at no cost.
+    if (!software_) tint = NO_TINT;
+    std::string key = textKey(text, face, sizePixels, outline) + tintKey(tint);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -273,6 +332,8 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     TextTexture entry;
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = fonts_.renderSurface(text, face, sizePixels, outline)) {
+        tintSurface(surface, tint);
+        entry.baked = !(tint == NO_TINT) || software_;
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
@@ -286,10 +347,21 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     return inserted->second.texture ? &inserted->second : nullptr;
 }
 
+void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
+    if (text.baked) {
+        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(text.texture, 255);
+    } else {
+        SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(text.texture, tint.a);
+    }
+    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+}
+
 void SdlCanvas::drawText(const TextCommand& c, float textScale) {
     if (c.text.empty() || c.color.a == 0) return;
     const int size = std::max(1, static_cast<int>(std::lround(c.sizePixels * textScale)));
-    const TextTexture* main = textTexture(c.text, c.face, size, 0);
+    const TextTexture* main = textTexture(c.text, c.face, size, 0, c.color);
     if (!main) return;
     const float w = main->width / textScale;
     const float h = main->height / textScale;
@@ -302,25 +374,21 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
         const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
         if (c.effect == TextEffect::Shadow) {
             const float offset = std::max(1.0f, c.sizePixels / 18.0f);
-            SDL_SetTextureColorMod(main->texture, e.r, e.g, e.b);
-            SDL_SetTextureAlphaMod(main->texture, e.a);
-            SDL_FRect dst{x + offset, y + offset, w, h};
-            SDL_RenderCopyF(renderer_, main->texture, nullptr, &dst);
+            if (const TextTexture* shadow = textTexture(c.text, c.face, size, 0, e)) {
+                blitText(*shadow, e, SDL_FRect{x + offset, y + offset, w, h});
+            }
         } else {
             const int outline = std::max(1, size / 14);
-            if (const TextTexture* ring = textTexture(c.text, c.face, size, outline)) {
-                SDL_SetTextureColorMod(ring->texture, e.r, e.g, e.b);
-                SDL_SetTextureAlphaMod(ring->texture, e.a);
-                SDL_FRect dst{x - outline / textScale, y - outline / textScale, ring->width / textScale,
-                              ring->height / textScale};
-                SDL_RenderCopyF(renderer_, ring->texture, nullptr, &dst);
+            if (const TextTexture* ring = textTexture(c.text, c.face, size, outline, e)) {
+                blitText(*ring, e,
+                         SDL_FRect{x - outline / textScale, y - outline / textScale, ring->width / textScale,
+                                   ring->height / textScale});
             }
         }
     }
-    SDL_SetTextureColorMod(main->texture, c.color.r, c.color.g, c.color.b);
-    SDL_SetTextureAlphaMod(main->texture, c.color.a);
-    SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(renderer_, main->texture, nullptr, &dst);
+    // The main texture may have moved if the effect's entry grew the cache; look it up again.
+    main = textTexture(c.text, c.face, size, 0, c.color);
+    if (main) blitText(*main, c.color, SDL_FRect{x, y, w, h});
 }
 
 // Text lines not drawn for a while are dropped once the cache grows past its limit, so that a

@@ -16,6 +16,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderDevice.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -52,13 +53,16 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        bool baked = false;  // drawn in its colour already
     };
 
     void drawSprite(const SpriteCommand& c);
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,
                               int h);
     void drawText(const TextCommand& c, float textScale);
-    const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline);
+    const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline, Rgba tint);
+    void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst);
+    SDL_Texture* swatchTexture(Rgba color, int w, int h);
     void applyClip();
     void trimTextCache();
 

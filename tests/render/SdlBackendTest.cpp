@@ -43,7 +43,7 @@ TEST_F(SdlBackendTest, FillsBlendAndClipsNestAndPop) {
     list.popClip();
     list.fill(PixelRect{600, 600, 10, 10}, Rgba{0, 255, 0, 255});
     RgbaImage image = draw(list);
-    EXPECT_EQ(at(image, 275, 275).r, 127);  // red, then half blue over it
+    EXPECT_NEAR(at(image, 275, 275).r, 127, 2);  // red, then half blue over it
     EXPECT_GT(at(image, 275, 275).b, 120);
     EXPECT_EQ(at(image, 240, 240).r, 0);    // outside the inner clip
     EXPECT_GT(at(image, 240, 240).b, 120);
