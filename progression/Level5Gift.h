@@ -1,0 +1,31 @@
+// The gift window of level 5: it closes itself after its animation and pays
+// its gift each time it is closed.
+#pragma once
+
+#include <cstdint>
+
+#include "base/Decimal.h"
+#include "engine/core/Component.h"
+
+namespace halvorn::storage {
+class Player;
+}
+
+class Level5Gift : public engine::Component {
+public:
+    base::Decimal giftAmount;
+    double animationDuration = 3;
+    halvorn::storage::Player* player = nullptr;
+
+    const engine::MessageTable& messages() const override;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void closeGift();
+
+    std::uint64_t shownAt_ = 0;
+    bool shown_ = false;
+};

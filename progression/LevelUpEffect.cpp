@@ -1,0 +1,36 @@
+#include "progression/LevelUpEffect.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/Label.h"
+#include "engine/tween/Tween.h"
+#include "table/PresentationText.h"
+#include "ui/AbstractWindowsManager.h"
+
+const engine::MessageTable& LevelUpEffect::messages() const {
+    return engine::MessageTable::of<LevelUpEffect>(Component::messages(), [](auto& t) {
+        t.handle("hide", &LevelUpEffect::hide);
+    });
+}
+
+void LevelUpEffect::SetInfo(std::int32_t oldLvl, std::int32_t newLvl, const base::Decimal& rewardAmount) {
+    if (auto* l = oldLevelLabel.get()) l->setText(std::to_string(oldLvl));
+    if (auto* l = newLevelLabel.get()) l->setText(std::to_string(newLvl));
+    if (auto* l = rewardLabel.get()) l->setText("+" + PresentationText::amountText(rewardAmount));
+}
+
+void LevelUpEffect::ShowLevelUp() {
+    if (AbstractWindowsManager* manager = AbstractWindowsManager::Instance()) manager->AddToQueue(&gameObject());
+}
+
+void LevelUpEffect::onEnable() {
+    if (auto* s = shaker.get()) {
+        s->resetToBeginning();
+        s->playForward();
+    }
+    cancelInvoke("hide");
+    invoke("hide", blackBarTween ? blackBarTween->totalSeconds() : 0.0);
+}
+
+void LevelUpEffect::hide() { gameObject().setActive(false); }
