@@ -71,6 +71,9 @@ public:
     std::vector<GameObject*> rootObjects() const;
     // An active object by name anywhere, or by path from a top object ("a/b").
     GameObject* findByName(std::string_view nameOrPath, bool includeInactive = false) const;
+    // The first component of type T on an active object (inactive too when
+    // asked) in the active scene, then among the persistent objects; objects
+    // already marked for destruction are passed over.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const {
         for (GameObject* root : rootObjects())
