@@ -119,6 +119,13 @@ SceneRenderer::~SceneRenderer() {
     ui::Texture::setSizeLookup({});
 }
 
+bool SceneRenderer::screenshot(const Engine& engine, const std::string& path) {
+    backend_.loadAllArt();
+    DrawList list;
+    build(engine, list);
+    return backend_.screenshot(list, path);
+}
+
 void SceneRenderer::mapTexture(std::string path, std::string atlas, std::string sprite) {
     textures_[std::move(path)] = {std::move(atlas), std::move(sprite)};
 }

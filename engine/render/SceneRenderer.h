@@ -36,6 +36,10 @@ public:
     // Fills `list` with what the engine's cameras see now.
     void build(const Engine& engine, DrawList& list);
 
+    // The frame the cameras see now, drawn off-screen and written as a PNG (the driver's
+    // screenshot); false when it cannot be written.
+    bool screenshot(const Engine& engine, const std::string& path);
+
     // Pictures by resource path are drawn from a sprite; the table background is the felt.
     void mapTexture(std::string path, std::string atlas, std::string sprite);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SdlBackend.h"
@@ -201,6 +203,14 @@ TEST_F(SceneRendererTest, TheToolkitLearnsTheAtlasesAndPictureSizes) {
     auto sprites = spriteCommands();
     ASSERT_FALSE(sprites.empty());
     EXPECT_EQ(sprites.back()->sprite, "felt");
+}
+
+TEST_F(SceneRendererTest, ScreenshotsShowTheCurrentFrame) {
+    sprite("felt", "table", "felt", 0, 0, 1280, 720, 0);
+    const std::string path = testing::TempDir() + "/scene.png";
+    ASSERT_TRUE(renderer.screenshot(engine, path));
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    EXPECT_FALSE(renderer.screenshot(engine, testing::TempDir() + "/missing/dir/scene.png"));
 }
 
 }  // namespace

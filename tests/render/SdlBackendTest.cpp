@@ -141,5 +141,23 @@ TEST_F(SdlBackendTest, ScreenshotOfTheSampleTableIsAPng) {
     EXPECT_FALSE(backend_->screenshot(list, testing::TempDir() + "/no/such/dir/x.png"));
 }
 
+TEST(SdlBackendWindowTest, AWindowOnTheDummyDisplayDrawsAndWaits) {
+    // No display is needed: SDL's dummy video driver stands in for one.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlBackend::Options options;
+    options.software = true;
+    SdlBackend backend(options);
+    ASSERT_TRUE(backend.ok());
+    backend.loadNextAtlas();
+    DrawList list;
+    list.sprite(SpriteCommand{"ui", "button_green", PixelRect{100, 100, 200, 60}, Rgba{}, 0, true, false});
+    list.text("DEAL", PixelRect{100, 100, 200, 60}, 24, Rgba{255, 255, 255, 255});
+    backend.drawFrame(list);
+    backend.pollEvents();
+    const double before = backend.nowSeconds();
+    backend.waitForInput(0.02);
+    EXPECT_GE(backend.nowSeconds() - before, 0.0);
+}
+
 }  // namespace
 }  // namespace engine
