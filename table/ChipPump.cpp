@@ -1,6 +1,7 @@
 #include "table/ChipPump.h"
 
 #include "base/Random.h"
+#include "table/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "table/TableSounds.h"
 
@@ -61,7 +62,7 @@ void ChipPump::placeMaxBet(int handNumber) {
     if (!validSpot(handNumber)) return;
     auto& queue = chipsToPlace[at(handNumber)];
     for (int colour = ChipStacking::CHIP_COLOR_COUNT - 1; colour >= 0; --colour) {
-        const int count = base::Random::shared().nextInt(6, 10);
+        const int count = ChipStacking::presentationRandom().nextInt(6, 10);
         for (int i = 0; i < count; ++i) queue.push_back(colour + chipColorOffset);
     }
     *showMaxBetSet_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Decimal.h"
+#include "base/Random.h"
 #include "engine/core/Vec.h"
 
 // Chip colours by value, lowest first; NONE is "no colour yet".
@@ -48,6 +49,11 @@ public:
     static constexpr int BASE_CHIP_DEPTH = 0;     // a base chip under others is drawn behind them
     static constexpr engine::Vec3 FLASH_OFFSET = {80, 20, 0};
     static constexpr double FLASH_SECONDS = 0.25;
+
+    // The generator of the display's small random choices (decorative stack
+    // heights, coin jitter). Its own, so that what is shown never moves the
+    // shared generator that the shoe draws from; seeded from that one's seed.
+    static base::Random& presentationRandom();
 
     // The picture of a chip colour; "chipGreen" for green and anything unknown.
     static std::string_view getChipColor(int colour);

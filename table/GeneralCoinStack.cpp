@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "table/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenPosition.h"
@@ -18,7 +19,7 @@ constexpr const char* FLAT_COINS[] = {"Sprite_CoinLayingFlat",        "Sprite_Co
                                       "Sprite_CoinLayingFlat_black",  "Sprite_CoinLayingFlat_yellow"};
 
 double randomBetween(double low, double high) {
-    return low + (high - low) * base::Random::shared().nextDouble();
+    return low + (high - low) * ChipStacking::presentationRandom().nextDouble();
 }
 
 }  // namespace
@@ -64,7 +65,7 @@ void GeneralCoinStack::Init() {
     ClearCoins();
     cashOutWhenReady_ = false;
     reportedArrival_ = false;
-    if (chipColorChange) chipColorIndex = base::Random::shared().nextInt(0, 6);
+    if (chipColorChange) chipColorIndex = ChipStacking::presentationRandom().nextInt(0, 6);
     const int n = std::max(numberOfCoins, 0);
     landedAfter_ = 0;
     for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 
 #include "app/NotificationCenter.h"
 #include "base/Random.h"
+#include "table/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "table/GeneralCoinStack.h"
 #include "table/TableSounds.h"
@@ -59,7 +60,7 @@ void GeneralCoinStackManager::BuildStacks(double amt, float glowStrength, bool k
         stack->manager = this;
         if (!keepDefaultCoins) {
             int coins = coinsForStack(amt, k, L, minAmt, stackVariance);
-            if (coins > maxAmt) coins = maxAmt - base::Random::shared().nextInt(0, 6);
+            if (coins > maxAmt) coins = maxAmt - ChipStacking::presentationRandom().nextInt(0, 6);
             stack->numberOfCoins = coins;
         }
         stack->Init();
