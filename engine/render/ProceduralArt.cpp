@@ -163,12 +163,19 @@ void paintCardBlank(ArtCanvas& c) {
 // A crown (king, queen) or a plumed cap (jack) with its base centred at (cx, cy).
 void drawHeadwear(ArtCanvas& c, int court, float cx, float cy, float w, ColorF color) {
     float h = w * 0.6f;
-    if (court == 0) {  // jack: a cap with a feather
-        c.fill(cx - w, cy - h * 1.6f, cx + w, cy + 2, [=](float x, float y) {
-            float cap = sdf::ellipse(x, y, cx, cy - h * 0.2f, w * 0.5f, h * 0.55f);
-            float brim = sdf::roundedRect(x, y, cx - w * 0.55f, cy - h * 0.25f, cx + w * 0.55f, cy, 2.0f);
-            float plume = sdf::segment(x, y, {cx + w * 0.2f, cy - h * 0.6f}, {cx + w * 0.55f, cy - h * 1.35f}) - 2.2f;
-            return std::min({cap, brim, plume});
+    if (court == 0) {  // jack: a round cap on a band, with a feather swept back
+        c.fill(cx - w, cy - h * 2.0f, cx + w, cy + 2, [=](float x, float y) {
+            float cap = std::max(sdf::ellipse(x, y, cx, cy - h * 0.15f, w * 0.42f, h * 0.75f), y - (cy - h * 0.15f));
+            float band = sdf::roundedRect(x, y, cx - w * 0.5f, cy - h * 0.3f, cx + w * 0.5f, cy, 2.0f);
+            // The feather: an ellipse turned 40 degrees, rising from the band's right end.
+            const float fx = cx + w * 0.3f;
+            const float fy = cy - h * 0.85f;
+            const float ca = 0.766f;
+            const float sa = 0.643f;
+            float u = (x - fx) * ca + (y - fy) * sa;
+            float v = -(x - fx) * sa + (y - fy) * ca;
+            float feather = sdf::ellipse(u, v, 0, 0, h * 0.28f, h * 0.95f);
+            return std::min({cap, band, feather});
         }, color);
         return;
     }
@@ -208,8 +215,8 @@ ArtCanvas courtPicture(FontLibrary& fonts, int court, int suit, int w, int h) {
     drawHeadwear(c, court, fw * 0.5f, fh * 0.27f, fw * 0.5f, ColorF::rgb(196, 150, 30));
     drawHeadwear(c, court, fw * 0.5f, fh * 0.27f, fw * 0.5f, ink.withAlpha(0.25f));
     static constexpr std::array<const char*, 3> LETTERS = {"J", "Q", "K"};
-    drawText(c, fonts, LETTERS[court], FontFace::Card, static_cast<int>(fh * 0.42f), fw * 0.5f, fh * 0.56f, ink);
-    drawSuit(c, suit, fw * 0.5f, fh * 0.84f, fh * 0.18f, ink);
+    drawText(c, fonts, LETTERS[court], FontFace::Card, static_cast<int>(fh * 0.38f), fw * 0.5f, fh * 0.55f, ink);
+    drawSuit(c, suit, fw * 0.5f, fh * 0.85f, fh * 0.15f, ink);
     return c;
 }
 
