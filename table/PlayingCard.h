@@ -43,7 +43,11 @@ public:
     static constexpr std::int32_t suitOf(std::int32_t card) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(card) / NUM_FACE_VALUES % NUM_SUITS);
     }
-    static constexpr std::int32_t scoreOf(std::int32_t card) { return BACCARAT_SCORES[faceValueOf(card)]; }
+    static constexpr std::int32_t scoreOf(std::int32_t card) {
+        // A table for the shoe's own indexes spares the division on every card dealt.
+        const auto index = static_cast<std::uint32_t>(card);
+        return index < SHOE_SCORES.size() ? SHOE_SCORES[index] : BACCARAT_SCORES[faceValueOf(card)];
+    }
 
     // Shows the card with that index. A negative index (never dealt by the
     // shoe) is logged and shows the card 0 instead.
@@ -66,6 +70,15 @@ public:
     std::string centerSpriteName() const;
 
 private:
+    static constexpr std::int32_t SHOE_CARDS = 416;
+    static constexpr std::array<std::int8_t, SHOE_CARDS> SHOE_SCORES = [] {
+        std::array<std::int8_t, SHOE_CARDS> scores{};
+        for (std::int32_t card = 0; card < SHOE_CARDS; ++card) {
+            scores[card] = static_cast<std::int8_t>(BACCARAT_SCORES[card % NUM_FACE_VALUES]);
+        }
+        return scores;
+    }();
+
     std::int32_t faceValue_ = 0;
     std::int32_t suit_ = 0;
 };

@@ -43,8 +43,12 @@ public:
     std::int32_t roll(bool unweighted = false) {
         if (count_ == 0) return 0;
         if (dirty_) rebuild();
-        const std::uint32_t r = nextValue(*random_);
+        const std::uint32_t r = nextRollValue();
         std::uint32_t position;
+        if ((unweighted || uniformWeights_) && smallBag_) {
+            position = takeFromSmallBag(modCount(r), !replacement_);
+            return items_[position];
+        }
         if (unweighted || uniformWeights_) {
             position = selectAvailable(modCount(r));
         } else {
@@ -92,10 +96,32 @@ public:
 
 private:
     static constexpr std::uint32_t WORD_BITS = 64;
+    static constexpr std::uint32_t NO_SPARE = 0xFFFFFFFF;
     static constexpr std::uint64_t BYTE_ONES = 0x0101010101010101ull;
     // Bags of up to 16 words (1,024 items) take the flat word counts.
     static constexpr std::uint32_t SMALL_BAG_WORDS = 16;
     static constexpr std::int16_t UNREACHABLE = 0x7FFF;
+
+    // The next value for a roll: the values are the top 31 bits and then the
+    // low 31 bits of each 64-bit draw of the generator, 2^31 - 1 skipped, so
+    // that a roll costs half a draw.
+    std::uint32_t nextRollValue() {
+        if (spare_ != NO_SPARE) {
+            const std::uint32_t r = spare_;
+            spare_ = NO_SPARE;
+            return r;
+        }
+        for (;;) {
+            const std::uint64_t bits = random_->nextU64();
+            const auto top = static_cast<std::uint32_t>(bits >> 33);
+            const std::uint32_t low = static_cast<std::uint32_t>(bits) & MAX_VALUE;
+            if (top != MAX_VALUE) {
+                spare_ = low != MAX_VALUE ? low : NO_SPARE;
+                return top;
+            }
+            if (low != MAX_VALUE) return low;
+        }
+    }
 
     bool isAvailable(std::uint32_t position) const {
         return (available_[position / WORD_BITS] >> (position % WORD_BITS) & 1u) != 0;
@@ -135,14 +161,19 @@ private:
     }
     void usePosition(std::uint32_t position) {
         const std::uint32_t word = position / WORD_BITS;
-        available_[word] &= ~(std::uint64_t{1} << (position % WORD_BITS));
-        byteSums_[word] -= BYTE_ONES << (8 * (position % WORD_BITS / 8));
         if (smallBag_) {
             removeFromWordStarts(word);
         } else {
             const auto size = static_cast<std::uint32_t>(wordTreeSize_);
             for (std::uint32_t i = word + 1; i <= size; i += i & (0u - i)) --wordTree_[i];
         }
+        removeFromWord(position);
+    }
+    // Everything but the word counts that drawing the item at position changes.
+    void removeFromWord(std::uint32_t position) {
+        const std::uint32_t word = position / WORD_BITS;
+        available_[word] &= ~(std::uint64_t{1} << (position % WORD_BITS));
+        byteSums_[word] -= BYTE_ONES << (8 * (position % WORD_BITS / 8));
         std::int32_t weight = 1;
         if (!uniformWeights_) {
             weight = weights_[position];
@@ -163,6 +194,36 @@ private:
     }
 
 #if defined(__SSE2__)
+    // selectAvailable() and usePosition() for a small bag in one: the words
+    // that start above r are the ones whose counts drop when the item goes,
+    // so one comparison serves both.
+    std::uint32_t takeFromSmallBag(std::uint32_t r, bool remove) {
+        __m128i* starts = reinterpret_cast<__m128i*>(wordStart_.data());
+        const __m128i* inUse = reinterpret_cast<const __m128i*>(wordsInUse_.data());
+        const __m128i limit = _mm_set1_epi16(static_cast<std::int16_t>(r));
+        const __m128i low = _mm_load_si128(starts);
+        const __m128i high = _mm_load_si128(starts + 1);
+        const __m128i lowAbove = _mm_cmpgt_epi16(low, limit);
+        const __m128i highAbove = _mm_cmpgt_epi16(high, limit);
+        const auto above = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(lowAbove)) |
+                                                      static_cast<std::uint32_t>(_mm_movemask_epi8(highAbove)) << 16);
+        const std::uint32_t word = static_cast<std::uint32_t>(std::countr_zero(above | std::uint64_t{1} << 32)) / 2 - 1;
+        // The start of that word is the largest start at or below r; taking it
+        // from the registers spares waiting for the stores of the last roll.
+        __m128i below = _mm_max_epi16(_mm_andnot_si128(lowAbove, low), _mm_andnot_si128(highAbove, high));
+        below = _mm_max_epi16(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(1, 0, 3, 2)));
+        below = _mm_max_epi16(below, _mm_shuffle_epi32(below, _MM_SHUFFLE(2, 3, 0, 1)));
+        below = _mm_max_epi16(below, _mm_srli_epi32(below, 16));
+        r -= static_cast<std::uint32_t>(_mm_cvtsi128_si32(below) & 0xFFFF);
+        const std::uint32_t position = word * WORD_BITS + selectInWord(available_[word], byteSums_[word], r);
+        if (remove) {
+            // The lanes are -1 where a count drops.
+            _mm_store_si128(starts, _mm_add_epi16(low, _mm_and_si128(lowAbove, _mm_load_si128(inUse))));
+            _mm_store_si128(starts + 1, _mm_add_epi16(high, _mm_and_si128(highAbove, _mm_load_si128(inUse + 1))));
+            removeFromWord(position);
+        }
+        return position;
+    }
     std::uint32_t wordsStartingAtOrBelow(std::uint32_t r) const {
         const __m128i limit = _mm_set1_epi16(static_cast<std::int16_t>(r));
         const __m128i* starts = reinterpret_cast<const __m128i*>(wordStart_.data());
@@ -187,6 +248,11 @@ private:
                                       _mm_and_si128(_mm_cmpgt_epi16(high, after), _mm_load_si128(inUse + 1))));
     }
 #else
+    std::uint32_t takeFromSmallBag(std::uint32_t r, bool remove) {
+        const std::uint32_t position = selectAvailable(r);
+        if (remove) usePosition(position);
+        return position;
+    }
     std::uint32_t wordsStartingAtOrBelow(std::uint32_t r) const {
         std::uint32_t words = 0;
         for (const std::int16_t start : wordStart_) words += static_cast<std::uint32_t>(start <= static_cast<std::int32_t>(r));
@@ -221,6 +287,7 @@ private:
     void rebuild();
 
     base::Random* random_;
+    std::uint32_t spare_ = NO_SPARE;
     bool replacement_ = false;
 
     // By position in the bag's order: the item, its weight, and whether it is

@@ -11,7 +11,8 @@
 namespace {
 
 // The bag as a plain walk: items in the order first added, r reduced modulo
-// the total and walked down item by item.
+// the total and walked down item by item. Its values r are the top and then
+// the low 31 bits of each 64-bit draw, 2^31 - 1 left out.
 class WalkingBag {
 public:
     explicit WalkingBag(base::Random& random) : random_(random) {}
@@ -24,7 +25,7 @@ public:
             if (e.available) n += unweighted ? 1 : e.weight;
         }
         if (n == 0) return 0;
-        std::int64_t r = RandomSet::nextValue(random_) % n;
+        std::int64_t r = nextValue() % n;
         for (Entry& e : entries_) {
             if (!e.available) continue;
             r -= unweighted ? 1 : e.weight;
@@ -45,12 +46,25 @@ public:
     }
 
 private:
+    std::int64_t nextValue() {
+        while (values_.empty()) {
+            const std::uint64_t bits = random_.nextU64();
+            for (const std::uint64_t value : {bits >> 33, bits & 0x7FFFFFFF}) {
+                if (value != 0x7FFFFFFF) values_.push_back(static_cast<std::int64_t>(value));
+            }
+        }
+        const std::int64_t value = values_.front();
+        values_.erase(values_.begin());
+        return value;
+    }
+
     struct Entry {
         std::int32_t item;
         std::int32_t weight;
         bool available;
     };
     base::Random& random_;
+    std::vector<std::int64_t> values_;
     std::vector<Entry> entries_;
 };
 
