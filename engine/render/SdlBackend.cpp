@@ -386,9 +386,7 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
             }
         }
     }
-    // The main texture may have moved if the effect's entry grew the cache; look it up again.
-    main = textTexture(c.text, c.face, size, 0, c.color);
-    if (main) blitText(*main, c.color, SDL_FRect{x, y, w, h});
+    blitText(*main, c.color, SDL_FRect{x, y, w, h});
 }
 
 // Text lines not drawn for a while are dropped once the cache grows past its limit, so that a
