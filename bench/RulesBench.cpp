@@ -98,7 +98,9 @@ void BM_PlayTalliedThreads(benchmark::State& state) {
             workers.emplace_back([&tallies, t] {
                 base::Random random(100 + t);
                 RoundSimulator simulator(random);
-                simulator.play(ROUNDS, tallies[t]);
+                RoundTally tally;  // on the thread's stack, away from the others' lines
+                simulator.play(ROUNDS, tally);
+                tallies[t] = tally;
             });
         }
         for (std::thread& worker : workers) worker.join();

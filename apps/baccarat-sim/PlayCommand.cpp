@@ -139,7 +139,11 @@ int runPlay(const Args& args) {
             workers.emplace_back([&tallies, &shoes, &options, share, t] {
                 base::Random random(shoeSeed(options.seed, t));
                 RoundSimulator simulator(random);
-                simulator.play(share, tallies[static_cast<std::size_t>(t)]);
+                // Counted on the thread's own stack: tallies side by side in
+                // one vector would share cache lines between threads.
+                RoundTally tally;
+                simulator.play(share, tally);
+                tallies[static_cast<std::size_t>(t)] = tally;
                 shoes[static_cast<std::size_t>(t)] = simulator.shoesStarted();
             });
         }
