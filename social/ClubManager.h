@@ -1,0 +1,48 @@
+// The club contribution hook: the points each kind of action is worth and the
+// entry point through which the table, the level-up rule and the bonus report
+// those actions. There is no club standing on the device, so a contribution
+// changes nothing; a club feature can attach here later.
+#pragma once
+
+#include <cstdint>
+
+enum class ContributionCondition : std::int32_t {
+    LEVEL_UP = 0,
+    PURCHASE_PACKAGE = 1,
+    BONUS_COLLECT = 2,
+    FLUSH_OR_BETTER = 3,
+    BIG_WIN = 4,
+};
+
+enum class ClubRewardType : std::int32_t {
+    MILESTONE = 0,
+    TOP_CLUB_RANK = 1,
+    MVP = 2,
+    YESTERDAY = 3,
+    COMMENDABLE = 4,
+    COMMENDATION = 5,
+};
+
+class ClubManager {
+public:
+    static constexpr std::int32_t ClubPointsEarned_CollectBonus = 10;
+    static constexpr std::int32_t ClubPointsEarned_LevelUp = 50;
+    static constexpr std::int32_t ClubPointsEarned_BigWin = 100;
+    static constexpr std::int32_t ClubPointsEarned_PurchaseMultiplier = 50;
+
+    // Reports an action worth `contribution` points; the flag asks for the
+    // points banner at once. Counted for inspection, otherwise without effect.
+    static void contribute(std::int32_t contribution, ContributionCondition condition, bool showBannerImmediately);
+
+    // How many contributions were reported in this process, and the last one.
+    static std::int32_t contributionCount() { return count_; }
+    static ContributionCondition lastCondition() { return last_; }
+    static void resetProcessState() {
+        count_ = 0;
+        last_ = ContributionCondition::LEVEL_UP;
+    }
+
+private:
+    static inline std::int32_t count_ = 0;
+    static inline ContributionCondition last_ = ContributionCondition::LEVEL_UP;
+};

@@ -1,0 +1,284 @@
+// The shoe's shuffle and burn, the timed deal of a round, the drawing rules,
+// deciding the winner and settling the spots.
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/core/Engine.h"
+#include "engine/toolkit/Label.h"
+#include "social/ClubManager.h"
+#include "table/Baccarat.h"
+#include "table/ChipTable.h"
+#include "table/GameHistoryPanel.h"
+#include "table/HandLayout.h"
+#include "table/RandomSet.h"
+#include "table/RoundInFlight.h"
+
+using base::Decimal;
+
+namespace {
+
+// Burned cards shrink away at this spot, and the quick burn's card lies off screen.
+constexpr engine::Vec3 BURN_SHRINK_POSITION = {-345, 200, 0};
+constexpr float BURN_FIRST_X = 200;
+constexpr float BURN_STEP_X = 40;
+constexpr float QUICK_BURN_X = -2000;
+
+Shoe*& shoeSlot() {
+    static Shoe* shoe = nullptr;
+    return shoe;
+}
+
+}  // namespace
+
+Shoe& Baccarat::deck() {
+    Shoe*& shoe = shoeSlot();
+    if (!shoe) shoe = new Shoe();  // lives for the whole process, like the shoe it is
+    return *shoe;
+}
+
+void Baccarat::resetProcessState() {
+    delete shoeSlot();
+    shoeSlot() = nullptr;
+    gameHasInitializedBefore = false;
+    RoundInFlight::resetProcessState();
+}
+
+void Baccarat::refreshCardsLabels() {
+    showLabel(totalCardsLabel, std::to_string(deck().totalCards()));
+    showLabel(gameNoLabel, std::to_string(deck().gameNo()));
+}
+
+engine::GameObject* Baccarat::makeCard(engine::GameObject* parent, std::int32_t card, bool faceDown) {
+    engine::GameObject* object = nullptr;
+    if (engine().templates().has(CARD_TEMPLATE)) object = engine().templates().instantiate(CARD_TEMPLATE, parent);
+    if (!object) object = parent ? parent->createChild("Card") : engine().createObject("Card");
+    // The card template's own component shows the face; the table only says which.
+    object->sendMessage("setCard", card);
+    object->sendMessage("setFaceDown", faceDown);
+    return object;
+}
+
+// ---- Shuffle and burn ----
+
+void Baccarat::startCardShuffle() {
+    enableGameLock();
+    lockHistory(true);
+    for (auto& card : burnCardsPile)
+        if (engine::GameObject* object = card.get()) engine::GameObject::destroy(object);
+    burnCardsPile.clear();
+    if (!cardsAnimationsEnable) {
+        onCardShuffleEnd();
+        return;
+    }
+    engine::GameObject* shuffling = cardsShuffling.get();
+    if (shuffling) shuffling->setActive(true);
+    // The presentation calls onCardShuffleEnd when it is over; without one the burn starts at once.
+    if (!shuffling || !shuffling->sendMessage("StartShuffling")) onCardShuffleEnd();
+}
+
+void Baccarat::onCardShuffleEnd() {
+    if (engine::GameObject* shuffling = cardsShuffling.get()) {
+        shuffling->sendMessage("ResetShuffling");
+        shuffling->setActive(false);
+    }
+    burnCard();
+}
+
+void Baccarat::burnCard() {
+    engine::GameObject* parent = cardsBurnParent.get();
+    const std::int32_t first = deck().draw();
+    engine::GameObject* card = makeCard(parent, first, false);
+    burnCardsPile.push_back(card->weak());
+    const std::int32_t n = Shoe::burnCount(first);
+    if (cardsAnimationsEnable) {
+        if (engine::GameObject* spawn = cardSpawnPoint.get()) card->transform().setPosition(spawn->transform().position());
+        if (parent) card->transform().setPosition(parent->transform().position());
+        burnCardsToDeal = n;
+        burnDuration = burnMaxDuration / n;
+        refreshCardsLabels();
+        engine().sounds().play(CARD_SOUND);
+        const engine::Vec3 at = parent ? parent->transform().position() : engine::Vec3{};
+        cardPos = {BURN_FIRST_X, at.y, at.z};
+        invoke("dealBurnCard", burnDuration);
+        return;
+    }
+    card->transform().setLocalPosition({QUICK_BURN_X, 0, 0});
+    for (std::int32_t i = 0; i < n; ++i) deck().draw();
+    burnCardsToDeal = n;
+    refreshCardsLabels();
+    recheckPlayerIsNew();
+}
+
+void Baccarat::dealBurnCard() {
+    if (burnCardsToDeal <= 0) {
+        invoke("removeBurnCards", 1.0);
+        return;
+    }
+    cardPos.x += BURN_STEP_X;
+    cardPos.z -= 1;
+    engine::GameObject* card = makeCard(cardsBurnParent.get(), deck().draw(), true);
+    card->transform().setPosition(cardPos);
+    burnCardsPile.push_back(card->weak());
+    engine().sounds().play(CARD_SOUND);
+    refreshCardsLabels();
+    --burnCardsToDeal;
+    invoke("dealBurnCard", burnDuration);
+}
+
+void Baccarat::removeBurnCards() {
+    const engine::Vec3 at = cardsBurnParent ? cardsBurnParent->transform().position() : engine::Vec3{};
+    for (auto& card : burnCardsPile)
+        if (engine::GameObject* object = card.get()) object->transform().setPosition(at);
+    invoke("shrinkBurnCards", 0.7);
+}
+
+void Baccarat::shrinkBurnCards() {
+    for (auto& card : burnCardsPile) {
+        if (engine::GameObject* object = card.get()) {
+            object->transform().setLocalPosition(BURN_SHRINK_POSITION);
+            object->transform().setLocalScale({0, 0, 0});
+        }
+    }
+    cardsAnimationsEnable = false;
+    disableGameLock();
+    lockHistory(false);
+    burnCard();
+}
+
+// ---- Dealing ----
+
+std::int32_t Baccarat::handTotal(const std::vector<TableCard>& hand) {
+    std::int32_t sum = 0;
+    for (const TableCard& card : hand) sum += PlayingCard::scoreOf(card.card);
+    return sum % 10;
+}
+
+void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {
+    std::vector<TableCard>& hand = handNumber == PLAYER_HAND_1 ? playerHand1 : dealerHand;
+    const std::int32_t card = thirdCardPending_ && handNumber == PLAYER_HAND_1 ? thirdCard : deck().draw();
+    thirdCardPending_ = false;
+    HandLayout* layout = handGroups[handNumber].get();
+    engine::GameObject* object = makeCard(layout ? &layout->gameObject() : nullptr, card, faceDown);
+    hand.push_back({card, object->weak()});
+    if (layout) {
+        layout->AddToHand(object);
+        if (!faceDown) layout->SetHandScore(handTotal(hand));
+    }
+    refreshCardsLabels();
+    engine().sounds().play(CARD_SOUND);
+}
+
+void Baccarat::dealBaccaratHand() {
+    if (playerHand1.empty()) {
+        showHandNeutral(PLAYER_HAND_1);
+        dealCard(PLAYER_HAND_1, false, 0);
+    } else if (dealerHand.empty()) {
+        showHandNeutral(BANKER_HAND);
+        dealCard(BANKER_HAND, false, 0);
+    } else if (playerHand1.size() == 1) {
+        dealCard(PLAYER_HAND_1, false, 0);
+        isPlayerPair = HandRules::isPair(playerHand1[0].card, playerHand1[1].card);
+    } else {
+        dealCard(BANKER_HAND, false, 0);
+        isBankerPair = HandRules::isPair(dealerHand[0].card, dealerHand[1].card);
+        invoke("checkBaccaratHand", 0.8);
+        return;
+    }
+    invoke("dealBaccaratHand", DEAL_STEP_SECONDS);
+}
+
+void Baccarat::checkBaccaratHand() {
+    const std::int32_t b = handTotal(dealerHand);
+    const std::int32_t p = handTotal(playerHand1);
+    isNaturalWin = false;
+    if (HandRules::isNaturalRound(p, b)) {
+        isNaturalWin = true;
+        invoke("calculateHands", 1.0);
+    } else if (!HandRules::playerDraws(p)) {
+        if (HandRules::bankerDraws(b, HandRules::PLAYER_STOOD)) invoke("dealCardToBanker", 0.4);
+        invoke("calculateHands", 1.4);
+    } else {
+        // The Player's third card is drawn now: the Banker's rule reads it.
+        thirdCard = deck().draw();
+        thirdCardValue = HandRules::thirdCardKey(PlayingCard::scoreOf(thirdCard));
+        invoke("dealThirdCard", 0.4);
+        if (HandRules::bankerDraws(b, thirdCardValue)) {
+            invoke("dealCardToBanker", 1.2);
+            invoke("calculateHands", 2.6);
+        } else {
+            invoke("calculateHands", 1.8);
+        }
+    }
+}
+
+void Baccarat::dealThirdCard() {
+    // The card already left the shoe when the drawing rules read it.
+    thirdCardPending_ = true;
+    dealCard(PLAYER_HAND_1, false, 0);
+}
+
+void Baccarat::dealCardToBanker() { dealCard(BANKER_HAND, false, 0); }
+
+void Baccarat::calculateHands() {
+    const std::int32_t b = handTotal(dealerHand);
+    const std::int32_t p = handTotal(playerHand1);
+    if (isPlayerPair) triggerHighlight(BET_CHOICE_PLAYER_PAIR);
+    if (isBankerPair) triggerHighlight(BET_CHOICE_BANKER_PAIR);
+    const ResultCode result = HandRules::decide(p, b);
+    triggerHighlight(result == ResultCode::PLAYER   ? BET_CHOICE_PLAYER
+                     : result == ResultCode::BANKER ? BET_CHOICE_BANKER
+                                                    : BET_CHOICE_DRAW);
+    setHandResult(PLAYER_HAND_1, HandRules::playerResult(result));
+    setHandResult(BANKER_HAND, HandRules::bankerResult(result));
+    lastOutcome_ = RoundOutcome{result, isNaturalWin, isPlayerPair, isBankerPair};
+    startCoroutine(executeDelay(SETTLE_DELAY_SECONDS, p, b));
+}
+
+void Baccarat::setHandResult(int handNumber, HandResult result) {
+    handResults[handNumber] = result;
+    showHandResult(handNumber, result);
+}
+
+void Baccarat::returnStack(int spot) {
+    engine::WeakRef<ChipLayout> stack = chipStacks[spot];
+    engine().scheduler().after(1.0, [stack] {
+        if (ChipLayout* s = stack.get()) s->ReturnToPlayer();
+    }, this);
+}
+
+engine::Routine Baccarat::executeDelay(double delay, std::int32_t playerScore, std::int32_t bankerScore) {
+    co_await engine::waitSeconds(delay);
+    totalWinnings = 0;
+    sideBetWinnings = 0;
+    const RoundOutcome outcome{HandRules::decide(playerScore, bankerScore), isNaturalWin, isPlayerPair, isBankerPair};
+    const Settlement settlement = Settlement::settle(outcome, playerBetAmount, totalBet);
+    for (const SettlementStep& step : settlement) {
+        ChipLayout* stack = chipStacks[step.spot].get();
+        switch (step.move) {
+            case StackMove::RETURN_AFTER_PAYOUT:
+                triggerBetWinnings(step.spot, step.shown);
+                if (stack && step.label) stack->SetChipValue(*step.label);
+                pump_.dealerPayout(step.spot, step.dealerChips, step.stackTotal);
+                if (step.spot == BET_CHOICE_BANKER)
+                    base::Log::info("FINAL AMOUNT: " + step.dealerChips.toString());
+                returnStack(step.spot);
+                break;
+            case StackMove::TO_DEALER:
+                if (stack) {
+                    if (step.label) stack->SetChipValue(*step.label);
+                    stack->GiveToDealer();
+                }
+                break;
+            case StackMove::RETURN_AT_ONCE:
+                if (stack) stack->ReturnToPlayer();
+                break;
+        }
+    }
+    totalWinnings = settlement.totalWinnings();
+    sideBetWinnings = settlement.sideBetWinnings();
+    if (settlement.naturalSideBetWon())
+        ClubManager::contribute(ClubManager::ClubPointsEarned_BigWin, ContributionCondition::BIG_WIN, true);
+    if (GameHistoryPanel* panel = historyPanel.get())
+        panel->gameHistoryEntry(outcome.result, isNaturalWin, isPlayerPair, isBankerPair);
+    endOfRound(settlement);
+}

@@ -1,0 +1,39 @@
+#include "table/RoundInFlight.h"
+
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/core/Preferences.h"
+#include "storage/Player.h"
+
+void RoundInFlight::record(const base::Decimal& chargedStakes) {
+    engine::Prefs::setString(PREF_KEY, chargedStakes.toString());
+}
+
+void RoundInFlight::clear() {
+    if (engine::Prefs::hasKey(PREF_KEY)) engine::Prefs::deleteKey(PREF_KEY);
+}
+
+std::optional<base::Decimal> RoundInFlight::pending() {
+    if (!engine::Prefs::hasKey(PREF_KEY)) return std::nullopt;
+    const std::string text = engine::Prefs::getString(PREF_KEY);
+    std::optional<base::Decimal> amount = base::Decimal::parse(text);
+    if (!amount) {
+        base::Log::warning("RoundInFlight :: unreadable charged stakes \"" + text + "\", nothing refunded");
+        return base::Decimal();
+    }
+    return amount;
+}
+
+base::Decimal RoundInFlight::refundOnce(halvorn::storage::Player& player) {
+    if (checked_) return {};
+    checked_ = true;
+    const std::optional<base::Decimal> stakes = pending();
+    if (!stakes) return {};
+    base::Decimal refund = *stakes < 0 ? base::Decimal() : *stakes;
+    player.AddCredits(refund);
+    clear();
+    player.SaveState();
+    base::Log::info("Baccarat :: Refunded " + base::formatNumber(refund, "#,##0") +
+                    " credits staked on a round that did not finish");
+    return refund;
+}
