@@ -1,6 +1,186 @@
+// The game: `baccarat` opens the table in a window; `baccarat --headless` runs
+// it without one, driven one command a line on standard input (see
+// engine/driver/HeadlessDriver.h), for tests and for playing from a terminal.
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
-int main() {
-    std::cerr << "baccarat: the game is not built yet\n";
-    return 1;
+#include "base/DateTime.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+#include "engine/driver/HeadlessDriver.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/SdlMainLoop.h"
+#include "scenes/GameState.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: baccarat [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--utc ISO8601]\n"
+    "  --headless      no window: commands on standard input, one JSON answer a line on standard output\n"
+    "  --data-dir DIR  keep the player's data in DIR instead of the per-user data folder\n"
+    "  --seed N        seed the shuffles and the table's random choices (a whole number)\n"
+    "  --size WxH      screen size in pixels (default 1280x720)\n"
+    "  --utc ISO8601   start the wall clock at this time, e.g. 2024-03-01T12:00:00Z\n";
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::uint64_t> seed;
+    int width = 1280;
+    int height = 720;
+    std::optional<base::DateTime> utc;
+};
+
+struct BadArguments {
+    std::string message;
+};
+
+template <class T>
+std::optional<T> wholeNumber(std::string_view text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) throw BadArguments{std::string(arg) + " needs a value"};
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--data-dir") {
+            const std::string_view dir = value();
+            if (dir.empty()) throw BadArguments{"--data-dir needs a folder"};
+            options.dataDir = std::string(dir);
+        } else if (arg == "--seed") {
+            const std::string_view text = value();
+            options.seed = wholeNumber<std::uint64_t>(text);
+            if (!options.seed) throw BadArguments{"--seed takes a whole number from 0 up, not '" + std::string(text) + "'"};
+        } else if (arg == "--size") {
+            const std::string_view text = value();
+            const std::size_t x = text.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(0, x));
+            const auto h = x == std::string_view::npos ? std::nullopt : wholeNumber<int>(text.substr(x + 1));
+            if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192)
+                throw BadArguments{"--size takes WIDTHxHEIGHT in pixels, each from 64 to 8192, not '" +
+                                   std::string(text) + "'"};
+            options.width = *w;
+            options.height = *h;
+        } else if (arg == "--utc") {
+            const std::string_view text = value();
+            options.utc = base::DateTime::parse(text);
+            if (!options.utc) throw BadArguments{"--utc takes a date and time such as 2024-03-01T12:00:00Z, not '" +
+                                                 std::string(text) + "'"};
+        } else {
+            throw BadArguments{"unknown argument '" + std::string(arg) + "'"};
+        }
+    }
+    return options;
+}
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+void noDisplay() {
+    std::cerr << "baccarat: there is no display to open the game's window on.\n"
+                 "Play without a window with `baccarat --headless` (or `make play ARGS=--headless`): it reads\n"
+                 "one command a line on standard input (advance, tap, drag, state, screenshot, quit, ...)\n"
+                 "and answers each with one line of JSON.\n";
+}
+
+int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
+    engine.sounds().setMuted(true);
+    engine::HeadlessDriver driver(engine);
+    GameState state(engine);
+    driver.setStateCallback([&state] { return state.report(); });
+    driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
+        engine::DrawList list;
+        renderer.build(engine, list);
+        if (!backend.screenshot(list, file)) return "could not write " + file;
+        return std::nullopt;
+    });
+    engine.sceneManager().loadScene(0);
+    return driver.run(std::cin, std::cout);
+}
+
+int runWindowed(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
+    engine::SdlMainLoop loop(engine, backend, [&](engine::DrawList& list) { renderer.build(engine, list); });
+    engine.sceneManager().loadScene(0);
+    loop.run();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
+    Options options;
+    try {
+        options = parse(argc, argv);
+    } catch (const BadArguments& bad) {
+        std::cerr << "baccarat: " << bad.message << "\n" << USAGE;
+        return 2;
+    }
+    if (!options.headless && !displayAvailable()) {
+        noDisplay();
+        return 1;
+    }
+
+    if (options.dataDir) engine::DataPaths::setPersistentDataPath(*options.dataDir);
+    if (options.seed) base::Random::seedShared(*options.seed);
+
+    engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
+    if (options.utc) {
+        engine.wallClock().set(*options.utc);
+        engine.wallClock().setFollowsGameTime(true);
+    }
+    engine.screen().setSize(options.width, options.height);
+
+    engine::SdlBackend::Options backendOptions =
+        options.headless ? engine::SdlBackend::Options::headless() : engine::SdlBackend::Options{};
+    backendOptions.logicalWidth = options.width;
+    backendOptions.logicalHeight = options.height;
+    engine::SdlBackend backend(backendOptions);
+    if (!backend.ok()) {
+        if (!options.headless) {
+            noDisplay();
+            return 1;
+        }
+        std::cerr << "baccarat: the drawing back end could not start (see the log above)\n";
+        return 1;
+    }
+    if (options.headless) backend.loadAllArt();
+    engine::SceneRenderer renderer(backend);
+    renderer.mapTexture("UIImages/Background", "table", "felt");
+    renderer.syncCatalogue();
+    registerScenes(engine);
+
+    const int code = options.headless ? runHeadless(engine, backend, renderer) : runWindowed(engine, backend, renderer);
+    engine::Prefs::close();
+    return code;
 }

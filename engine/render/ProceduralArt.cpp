@@ -472,17 +472,17 @@ ArtCanvas felt(FontLibrary& fonts) {
     drawSpot(c, 5, GOLD.withAlpha(0.12f));
 
     // Labels. The band's words follow its middle line.
-    // Radii about the upper circle's centre: the band runs from about 1405 to 1500 there.
-    const float bandLabel = 1440.0f;
-    const float leftAngle = PI * 0.5f + std::asin(235.0f / bandLabel);
-    const float rightAngle = PI * 0.5f - std::asin(235.0f / bandLabel);
+    // Radii about the upper circle's centre: the band runs from about 2181 to 2290 there.
+    const float bandLabel = 2214.0f;
+    const float leftAngle = PI * 0.5f + std::asin(300.0f / bandLabel);
+    const float rightAngle = PI * 0.5f - std::asin(300.0f / bandLabel);
     drawArcText(c, fonts, "PLAYER", FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel, leftAngle,
                 PLAYER_BLUE, 4.0f);
     drawArcText(c, fonts, "BANKER", FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel, rightAngle,
                 BANKER_RED, 4.0f);
-    drawArcText(c, fonts, "PAYS 1 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 44.0f,
+    drawArcText(c, fonts, "PAYS 1 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
                 leftAngle, CREAM.withAlpha(0.85f), 1.5f);
-    drawArcText(c, fonts, "PAYS 0.95 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 44.0f,
+    drawArcText(c, fonts, "PAYS 0.95 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
                 rightAngle, CREAM.withAlpha(0.85f), 1.5f);
     const float tieRadius = (L::TIE_LOWER_R + L::TIE_UPPER_R) * 0.5f;
     drawArcText(c, fonts, "TIE", FontFace::Bold, 40, L::CENTER_X, L::BAND_UPPER_CY, tieRadius - 12.0f, PI * 0.5f,

@@ -1,0 +1,17 @@
+// The assets the scenes hand the application host: the one player record of
+// the process and the game's settings. They live for the whole process, as the
+// host expects of the assets it is given.
+#pragma once
+
+#include "app/ApplicationConfig.h"
+#include "storage/Player.h"
+
+class GameAssets {
+public:
+    // Made at the first ask (the record takes its dates from the engine's wall
+    // clock, so an engine must exist by then).
+    static halvorn::storage::Player& player();
+    static ApplicationConfig& config();
+    // Forgets both, as at a fresh process start (tests).
+    static void reset();
+};

@@ -1,0 +1,620 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "ads/AppOpenAdsScript.h"
+#include "app/AttributionConnection.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/TableFeltLayout.h"
+#include "engine/toolkit/LocalizedLabel.h"
+#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Slider.h"
+#include "engine/tween/TweenAlpha.h"
+#include "engine/tween/TweenPosition.h"
+#include "table/BetAllInfo.h"
+#include "table/BetInfo.h"
+#include "table/ChipLayout.h"
+#include "table/GameHistoryPanel.h"
+#include "table/HandLayout.h"
+#include "table/ResourceManager.h"
+#include "table/SideBetShine.h"
+#include "ui/ConnectionlessPopupManager.h"
+#include "ui/TickUpLabel.h"
+#include "ui/WindowsManager.h"
+#include "scenes/BackKey.h"
+#include "scenes/CardView.h"
+#include "scenes/HandScoreBubble.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TableLayout.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using scenekit::TextStyle;
+
+namespace {
+
+// Depths: the felt and its marks, then chips and cards, the controls, and the
+// layers lifted by their panels (flyouts, history, tutorial, popups).
+constexpr int FELT_DEPTH = 0;
+constexpr int HIGHLIGHT_DEPTH = 2;
+constexpr int CARD_DEPTH = 40;
+constexpr int STACK_LABEL_DEPTH = 400;
+constexpr int HUD_DEPTH = 300;
+constexpr int CONTROL_DEPTH = 320;
+constexpr int WIN_AMOUNT_DEPTH = 450;
+constexpr int FLYOUT_OFFSET = 1000;
+constexpr int BLOCKER_DEPTH = 900;
+constexpr int HISTORY_OFFSET = 2000;
+constexpr int TUTORIAL_OFFSET = 3000;
+constexpr int POPUP_OFFSET = 4000;
+
+constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
+constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
+
+const char* const SPOT_NAMES[6] = {"Player", "Banker", "Tie", "PlayerPair", "BankerPair", "Natural"};
+const char* const CLICK_MESSAGES[5] = {"betPlayerClicked", "betBankerClicked", "betDrawClicked",
+                                       "betPlayerPairClicked", "betBankerPairClicked"};
+const char* const PRESS_MESSAGES[5] = {"playerPressed", "bankerPressed", "drawPressed", "playerPairPressed",
+                                       "bankerPairPressed"};
+const char* const RACK_MESSAGES[4] = {"onFirstChipPressed", "onSecondChipPressed", "onThirdChipPressed",
+                                      "onFourthChipPressed"};
+const char* const CHIP_NUM_SPRITES[7] = {"chip_green_num", "chip_red_num",    "chip_blue_num",  "chip_black_num",
+                                         "chip_white_num", "chip_yellow_num", "chip_purple_num"};
+const char* const CHIP_VALUES[7] = {"100", "500", "1,000", "5,000", "10,000", "25,000", "50,000"};
+
+GameSceneObjects lastBuilt_;
+
+// The felt's pixel box as a UI box.
+UiBox feltBox(const engine::PixelRect& r) {
+    return {{r.x + r.w * 0.5f - 640.0f, 360.0f - (r.y + r.h * 0.5f)}, {r.w, r.h}};
+}
+
+TextStyle style(int size, engine::Color color = engine::Color::white(),
+                ui::TextAlignment align = ui::TextAlignment::Center) {
+    TextStyle s;
+    s.fontSize = size;
+    s.color = color;
+    s.alignment = align;
+    return s;
+}
+
+void buildFelt(GameSceneObjects& o) {
+    GameObject* table = o.table;
+    scenekit::sprite(table, "Felt", "table", "felt", {0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT},
+                     FELT_DEPTH);
+    // The spot highlights, off until a spot wins (or the tutorial lights it).
+    GameObject* highlights = scenekit::object(table, "Highlights");
+    for (int spot = 0; spot < 6; ++spot) {
+        const auto& s = engine::TableFeltLayout::SPOTS[spot];
+        const UiBox box = feltBox(s.box);
+        auto& h = scenekit::sprite(highlights, std::string("Highlight") + SPOT_NAMES[spot], "table",
+                                   s.highlightSprite, box.centre, box.size, HIGHLIGHT_DEPTH);
+        h.setColor({1.0f, 0.93f, 0.55f, 1});
+        auto& fade = h.gameObject().addComponent<engine::TweenAlpha>();
+        fade.from = 0;
+        fade.to = 1;
+        fade.duration = 0.5;
+        fade.style = engine::LoopStyle::PingPong;
+        h.gameObject().setActive(false);
+        o.highlights[spot] = &h.gameObject();
+    }
+}
+
+void buildSpots(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* spots = scenekit::object(o.table, "Spots");
+    for (int spot = 0; spot < 5; ++spot) {
+        GameObject* main = nullptr;
+        for (int b = 0; b < l.spotBoxCount[spot]; ++b) {
+            const UiBox& box = l.spotBoxes[spot][b];
+            std::string name = std::string("Spot") + SPOT_NAMES[spot];
+            if (b > 0) name += "Wing" + std::to_string(b);
+            const engine::Vec3 mainAt = main ? main->transform().localPosition() : engine::Vec3{};
+            GameObject* area = main ? scenekit::object(main, name, {box.centre.x - mainAt.x, box.centre.y - mainAt.y})
+                                    : scenekit::object(spots, name, box.centre);
+            scenekit::collider(area, box.size);
+            scenekit::message(area, o.table, CLICK_MESSAGES[spot]);
+            scenekit::message(area, o.table, PRESS_MESSAGES[spot], ui::ButtonTrigger::OnPress);
+            if (!main) main = area;
+        }
+        o.spots[spot] = main;
+    }
+}
+
+void buildStacks(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* stacks = scenekit::object(o.table, "Stacks");
+    GameObject* playerSide = scenekit::object(stacks, "ChipsHome", l.rackChips[1]);
+    GameObject* dealerSide = scenekit::object(stacks, "ChipsDealer", l.dealer);
+    for (int spot = 0; spot < 6; ++spot) {
+        GameObject* stack = scenekit::object(stacks, std::string("Stack") + SPOT_NAMES[spot], l.stackPositions[spot]);
+        auto& layout = stack->addComponent<ChipLayout>();
+        layout.xDistance = 0;
+        layout.zDistance = 0;
+        layout.yOffset = 5;
+        layout.spawnLocation = playerSide;
+        layout.dealerLocation = dealerSide;
+        TextStyle amount = style(20, GOLD);
+        amount.effect = ui::LabelEffect::Outline;
+        amount.effectColor = {0.1f, 0.05f, 0, 1};
+        auto& label = scenekit::label(stacks, std::string("Stack") + SPOT_NAMES[spot] + "Amount", "",
+                                      l.stackPositions[spot] + Vec2{0, -44}, {140, 26}, STACK_LABEL_DEPTH, amount);
+        label.gameObject().setActive(false);
+        layout.chipAmount = &label;
+        o.stacks[spot] = &layout;
+
+        // The amount a winning spot was paid, shown over it for a moment.
+        TextStyle win = style(34, GOLD);
+        win.effect = ui::LabelEffect::Outline;
+        win.effectColor = {0.3f, 0.15f, 0, 1};
+        auto& winLabel = scenekit::label(stacks, std::string("WinAmount") + SPOT_NAMES[spot], "",
+                                         l.stackPositions[spot] + Vec2{0, 58}, {240, 44}, WIN_AMOUNT_DEPTH, win);
+        winLabel.gameObject().setActive(false);
+        o.winAmounts[spot] = &winLabel.gameObject();
+    }
+}
+
+void buildHands(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* hands = scenekit::object(o.table, "Hands");
+    GameObject* shoe = scenekit::object(hands, "Shoe", l.shoe);
+    for (int i = 0; i < 4; ++i)
+        scenekit::sprite(shoe, "ShoeCard" + std::to_string(i), "cards", "card_back", {i * 3.0f, i * 2.0f},
+                         {70, 98}, 10 + i);
+    o.cardSpawn = scenekit::object(shoe, "CardSpawn", {0, 0});
+    o.burnPile = scenekit::object(hands, "BurnPile", {l.shoe.x - 100, l.shoe.y + 40});
+    for (int hand = 0; hand < 2; ++hand) {
+        const char* name = hand == 0 ? "PlayerHand" : "BankerHand";
+        GameObject* object = scenekit::object(hands, name, l.handOrigins[hand]);
+        auto& layout = object->addComponent<HandLayout>();
+        layout.xDistance = 64;
+        layout.zDistance = 1;
+        layout.maxDepthLimit = 3;
+        layout.testTemplate = GameScene::CARD_TEMPLATE;
+        layout.spawnLocation = o.cardSpawn;
+
+        // The hand's total in a bubble beside the cards, and its result badge.
+        const Vec2 scoreAt = l.handScores[hand] - l.handOrigins[hand];
+        GameObject* bubble = scenekit::object(object, std::string(name) + "Score", scoreAt);
+        scenekit::spriteOn(bubble, "ui", "counter_frame", {56, 36}, CARD_DEPTH + 20, ui::SpriteType::Sliced);
+        auto& score = scenekit::label(bubble, "Total", "", {0, 1}, {50, 32}, CARD_DEPTH + 21, style(24, CREAM));
+        layout.handScore = &score;
+        bubble->addComponent<HandScoreBubble>().hand = &layout;
+
+        GameObject* sayBox = scenekit::object(object, std::string(name) + "Result", {scoreAt.x + 110, scoreAt.y});
+        const char* badges[4] = {"badge_green", "badge_red", "badge_blue", "badge_yellow"};
+        GameObject* badgeObjects[4];
+        for (int b = 0; b < 4; ++b) {
+            auto& badge = scenekit::sprite(sayBox, badges[b], "ui", badges[b], {0, 0}, {120, 36}, CARD_DEPTH + 20,
+                                           ui::SpriteType::Sliced);
+            badge.gameObject().setActive(false);
+            badgeObjects[b] = &badge.gameObject();
+        }
+        layout.greenBG = badgeObjects[0];
+        layout.redBG = badgeObjects[1];
+        layout.blueBG = badgeObjects[2];
+        layout.yellowBG = badgeObjects[3];
+        layout.winLose = &scenekit::label(sayBox, "Text", "", {0, 1}, {112, 32}, CARD_DEPTH + 21, style(22));
+        layout.sayBox = sayBox;
+        sayBox->setActive(false);
+        o.hands[hand] = &layout;
+    }
+    o.hands[0]->otherHand = o.hands[1];
+    o.hands[1]->otherHand = o.hands[0];
+}
+
+void buildRack(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* rack = scenekit::object(o.table, "Rack");
+    auto& glow = scenekit::sprite(rack, "RackHighlight", "ui", "glow", l.rackChips[0],
+                                  {l.rackChipDiameter * 1.45f, l.rackChipDiameter * 1.45f}, CONTROL_DEPTH);
+    glow.setColor({1.0f, 0.9f, 0.45f, 0.9f});
+    o.rackHighlight = &glow.gameObject();
+    for (int k = 0; k < 4; ++k) {
+        auto& chip = scenekit::sprite(rack, "RackChip" + std::to_string(k), "chips", CHIP_NUM_SPRITES[k],
+                                      l.rackChips[k], {l.rackChipDiameter, l.rackChipDiameter}, CONTROL_DEPTH + 2);
+        scenekit::collider(&chip.gameObject(), {l.rackChipDiameter, l.rackChipDiameter});
+        scenekit::message(&chip.gameObject(), o.table, RACK_MESSAGES[k], ui::ButtonTrigger::OnPress);
+        scenekit::message(&chip.gameObject(), o.table, "onChipRelease", ui::ButtonTrigger::OnRelease);
+        o.rackChips.push_back(&chip);
+    }
+    o.rackLeft = scenekit::iconButton(rack, "RackLeft", "arrow_left", l.rackLeft, 48, CONTROL_DEPTH, o.table,
+                                      "onLeftArrow")
+                     .object;
+    o.rackRight = scenekit::iconButton(rack, "RackRight", "arrow_right", l.rackRight, 48, CONTROL_DEPTH, o.table,
+                                       "onRightArrow")
+                      .object;
+    // The chip that follows the pointer while one is dragged from the rack.
+    auto& dragged = scenekit::sprite(o.table, "DraggedChip", "chips", "chipGreen", {0, 0}, {70, 70}, 600);
+    dragged.gameObject().setActive(false);
+    o.draggedChip = &dragged;
+}
+
+// One entry of a flyout: a plate with its amount, and the lock shown over it below its level.
+BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
+                     GameObject* target, const std::string& message, int chip) {
+    scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2, target, message);
+    entry.face->setColor({0.16f, 0.2f, 0.18f, 1});
+    if (chip >= 0)
+        scenekit::sprite(entry.object, "Chip", "chips", CHIP_NUM_SPRITES[chip], {-size.x * 0.5f + 24, 0}, {38, 38}, 3);
+    auto& label = scenekit::label(entry.object, "Amount", text, {chip >= 0 ? 16.0f : 0.0f, 1}, {size.x - 60, size.y - 8},
+                                  4, style(24, CREAM));
+    auto& lockBg = scenekit::sprite(entry.object, "LockCover", "ui", "white", {0, 0}, size, 5, ui::SpriteType::Sliced);
+    lockBg.setColor({0, 0, 0, 0.5f});
+    auto& lock = scenekit::sprite(entry.object, "Lock", "ui", "icon_lock", {size.x * 0.5f - 22, 0}, {28, 28}, 6);
+    lockBg.gameObject().setActive(false);
+    lock.gameObject().setActive(false);
+    auto& info = entry.object->addComponent<BetInfo>();
+    info.betLabel = &label;
+    info.levelLock = &lock.gameObject();
+    info.lockBg = &lockBg.gameObject();
+    return info;
+}
+
+// A panel that opens over the table from its button: `entries` rows whose first
+// row is centred on `top`.
+constexpr float FLYOUT_GAP = 6;
+constexpr float FLYOUT_MARGIN = 9;
+
+float flyoutHeight(Vec2 entrySize, int entries) { return entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN; }
+
+GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, Vec2 entrySize, int entries) {
+    const float height = flyoutHeight(entrySize, entries);
+    const Vec2 centre = {top.x, top.y + entrySize.y * 0.5f + FLYOUT_MARGIN - height * 0.5f};
+    GameObject* panel = scenekit::object(parent, name, centre);
+    panel->addComponent<ui::Panel>().setDepthOffset(FLYOUT_OFFSET);
+    scenekit::spriteOn(panel, "ui", "panel", {entrySize.x + 20, height}, 0, ui::SpriteType::Sliced);
+    panel->setActive(false);
+    return panel;
+}
+
+// Where row i of a flyout sits in the panel.
+Vec2 flyoutRow(int i, Vec2 entrySize, int entries) {
+    const float height = flyoutHeight(entrySize, entries);
+    return {0, height * 0.5f - FLYOUT_MARGIN - entrySize.y * 0.5f - i * (entrySize.y + FLYOUT_GAP)};
+}
+
+void buildControls(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* controls = scenekit::object(o.table, "Controls");
+    auto at = [](const UiBox& b) { return b.centre; };
+
+    // DEAL / REBET with its disabled cover.
+    scenekit::ButtonParts deal = scenekit::button(controls, "DealButton", "button_green", "DEAL", at(l.dealButton),
+                                                  l.dealButton.size, CONTROL_DEPTH, o.table, "dealButtonPressed", 32);
+    o.dealButton = deal.object;
+    o.dealButtonControl = deal.button;
+    o.dealButtonLabel = deal.text;
+    o.dealButtonKey = &deal.text->gameObject().addComponent<ui::LocalizedLabel>();
+    o.dealButtonKey->setKey("DEAL");
+    auto& cover = scenekit::sprite(deal.object, "DealButtonDisabled", "ui", "button_grey", {0, 0}, l.dealButton.size,
+                                   CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
+    cover.setAlpha(0.7f);
+    o.dealButtonDisabled = &cover.gameObject();
+
+    o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
+                                     l.clearButton.size, CONTROL_DEPTH, o.table, "clearBetClicked")
+                        .object;
+    o.clearButton->setActive(false);
+
+    scenekit::ButtonParts dbl = scenekit::button(controls, "DoubleButton", "button_blue", "DOUBLE",
+                                                 at(l.doubleButton), l.doubleButton.size, CONTROL_DEPTH, o.table,
+                                                 "doubleBetPressed");
+    o.doubleButton = dbl.object;
+    auto& grey = scenekit::sprite(dbl.object, "DoubleButtonGrey", "ui", "button_grey", {0, 0}, l.doubleButton.size,
+                                  CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
+    grey.setAlpha(0.75f);
+
+    scenekit::ButtonParts betAll = scenekit::button(controls, "BetAllButton", "button_gold", "BET ALL",
+                                                    at(l.betAllButton), l.betAllButton.size, CONTROL_DEPTH, o.table,
+                                                    "OpenBetAllPanel");
+    o.betAllButton = betAll.object;
+    auto& lock = scenekit::sprite(betAll.object, "Lock", "ui", "icon_lock", {-l.betAllButton.size.x * 0.5f + 6, 14},
+                                  {26, 26}, CONTROL_DEPTH + 3);
+    auto& levelLabel = scenekit::label(betAll.object, "Level", "LVL 5", {0, -34}, {120, 22}, CONTROL_DEPTH + 3,
+                                       style(16, CREAM));
+    auto& betAllInfo = betAll.object->addComponent<BetAllInfo>();
+    betAllInfo.buttonLabel = betAll.text;
+    betAllInfo.levelLabel = &levelLabel;
+    betAllInfo.levelLock = &lock.gameObject();
+
+    // The selected chip value; a tap opens the chip-value flyout.
+    scenekit::ButtonParts bet = scenekit::button(controls, "BetButton", "counter_frame", "", at(l.betButton),
+                                                 l.betButton.size, CONTROL_DEPTH);
+    scenekit::label(bet.object, "Caption", "CHIP", {0, 18}, {120, 18}, CONTROL_DEPTH + 1, style(14, CREAM));
+    auto& betLabel = scenekit::label(bet.object, "BetLabel", "100", {0, -6}, {180, 32}, CONTROL_DEPTH + 1,
+                                     style(28, GOLD));
+    o.betFlyout = flyoutPanel(controls, "BetFlyout", l.betFlyoutTop,
+                              l.flyoutEntrySize, 7);
+    bet.object->addComponent<scenekit::ToggleObject>().target = o.betFlyout;
+    std::vector<BetInfo*> betInfos;
+    for (int i = 0; i < 7; ++i) {
+        const Vec2 entryAt = flyoutRow(i, l.flyoutEntrySize, 7);
+        BetInfo& info = flyoutEntry(o.betFlyout, "BetFlyout" + std::to_string(i + 1), entryAt, l.flyoutEntrySize,
+                                    CHIP_VALUES[i], o.table, "betFlyout" + std::to_string(i + 1) + "Selected", i);
+        info.gameObject().addComponent<scenekit::ToggleObject>().target = o.betFlyout;
+        betInfos.push_back(&info);
+    }
+
+    // The natural side bet: its button shows the side stake and opens its panel.
+    scenekit::ButtonParts side = scenekit::button(controls, "SideBetButton", "button_gold", "", at(l.sideBetButton),
+                                                  l.sideBetButton.size, CONTROL_DEPTH, o.table, "sideBetButtonPressed");
+    o.sideBetButton = side.object;
+    o.sideBetButtonControl = side.button;
+    scenekit::label(side.object, "Caption", "NATURAL", {0, 11}, {140, 20}, CONTROL_DEPTH + 1, style(16, {0.3f, 0.15f, 0, 1}));
+    auto& sideLabel = scenekit::label(side.object, "SideBetLabel", "none", {0, -10}, {140, 24}, CONTROL_DEPTH + 1,
+                                      style(20));
+    auto& shine = side.object->addComponent<SideBetShine>();
+    shine.sideBetAmount = &sideLabel;
+    o.sideBetFlyout = flyoutPanel(controls, "SideBetFlyout", l.sideBetFlyoutTop, l.flyoutEntrySize, 7);
+    std::vector<BetInfo*> sideInfos;
+    for (int i = 0; i < 7; ++i) {
+        const Vec2 entryAt = flyoutRow(i, l.flyoutEntrySize, 7);
+        BetInfo& info = flyoutEntry(o.sideBetFlyout, "SideBetFlyout" + std::to_string(i + 1), entryAt,
+                                    l.flyoutEntrySize, "", o.table, "sideBetFlyout" + std::to_string(i + 1) + "Selected",
+                                    -1);
+        sideInfos.push_back(&info);
+    }
+
+    o.historyButton = scenekit::iconButton(controls, "HistoryButton", "icon_history", at(l.historyButton),
+                                           l.historyButton.size.x, CONTROL_DEPTH)
+                          .object;
+
+    // Buttons of other table games the table knows of; this table has none to show.
+    for (const char* name : {"SqueezeButton", "HitButton", "StandButton"}) {
+        GameObject* unused = scenekit::object(controls, name);
+        unused->setActive(false);
+        if (std::string(name) == "SqueezeButton") o.squeezeButton = unused;
+        if (std::string(name) == "HitButton") o.hitButton = unused;
+        if (std::string(name) == "StandButton") o.standButton = unused;
+    }
+
+    // The heads-up display.
+    GameObject* hud = scenekit::object(o.table, "Hud");
+    scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, HUD_DEPTH,
+                     ui::SpriteType::Sliced);
+    scenekit::sprite(hud, "CreditsIcon", "ui", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
+                     HUD_DEPTH + 1);
+    auto& credits = scenekit::label(hud, "Credits", "0", {l.credits.centre.x + 20, l.credits.centre.y},
+                                    {l.credits.size.x - 60, l.credits.size.y - 8}, HUD_DEPTH + 1, style(28, GOLD));
+    auto& tick = credits.gameObject().addComponent<TickUpLabel>();
+    tick._Label = &credits;
+    tick.format = ResourceManager::CREDIT_PATTERN;
+
+    scenekit::sprite(hud, "LevelStar", "ui", "icon_star", l.level.centre, l.level.size, HUD_DEPTH);
+    auto& level = scenekit::label(hud, "Level", "1", l.level.centre + Vec2{0, -2}, {40, 26}, HUD_DEPTH + 1,
+                                  style(20, {0.35f, 0.18f, 0, 1}));
+    level.setEffect(ui::LabelEffect::None);
+    scenekit::sprite(hud, "ExpFrame", "ui", "bar_frame", l.expBar.centre, l.expBar.size, HUD_DEPTH,
+                     ui::SpriteType::Sliced);
+    auto& fill = scenekit::sprite(hud, "ExpFill", "ui", "bar_fill", l.expBar.centre,
+                                  {l.expBar.size.x - 6, l.expBar.size.y - 6}, HUD_DEPTH + 1, ui::SpriteType::Filled);
+    auto& bar = fill.gameObject().addComponent<ui::ProgressBar>();
+    bar.setForeground(&fill);
+    bar.setValue(0);
+    auto& progress = scenekit::label(hud, "ExpProgress", "0.00%", l.expBar.centre, {l.expBar.size.x, 22},
+                                     HUD_DEPTH + 2, style(16, CREAM));
+    scenekit::label(hud, "TotalBetCaption", "TOTAL BET", {l.totalBet.left() + 60, l.totalBet.centre.y}, {120, 24},
+                    HUD_DEPTH, style(18, CREAM));
+    o.totalBetLabel = &scenekit::label(hud, "TotalBet", "0", {l.totalBet.centre.x + 60, l.totalBet.centre.y},
+                                       {130, 30}, HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
+    o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft, {130, 20}, HUD_DEPTH, style(15, CREAM));
+    o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo, {130, 20}, HUD_DEPTH, style(15, CREAM));
+
+    // Covers the table while it is locked.
+    o.clickBlocker = scenekit::object(o.table, "ClickBlocker");
+    scenekit::collider(o.clickBlocker, {4000, 4000}).setDepthOverride(BLOCKER_DEPTH);
+    o.clickBlocker->setActive(false);
+    TextStyle prompt = style(36, GOLD);
+    prompt.effect = ui::LabelEffect::Outline;
+    auto& betPrompt = scenekit::label(o.table, "BetPrompt", "PLACE YOUR BET", {0, 40}, {600, 50}, WIN_AMOUNT_DEPTH,
+                                      prompt);
+    o.betPrompt = &betPrompt.gameObject();
+    o.betPrompt->setActive(false);
+
+    // The display manager.
+    auto& display = o.table->addComponent<ResourceManager>();
+    display.expBar = &bar;
+    display.expLevel = &level;
+    display.expProgress = &progress;
+    display.chipAmount = &tick;
+    for (BetInfo* info : betInfos) display.betInfos.push_back(info);
+    for (BetInfo* info : sideInfos) display.sideBetInfos.push_back(info);
+    display.betMainLabel = &betLabel;
+    display.doubleBetButton = &grey.gameObject();
+    display.doubleBetLabel = dbl.text;
+    display.betAllInfo = &betAllInfo;
+    display.sideBetLabel = &sideLabel;
+    display.sideBetPanel = o.sideBetFlyout;
+    for (int spot = 0; spot < 6; ++spot) {
+        display.winningHighlights[spot] = o.highlights[spot]->getComponent<engine::TweenAlpha>();
+        display.winningEffects[spot] = o.winAmounts[spot];
+    }
+    o.display = &display;
+}
+
+void buildHistory(GameSceneObjects& o) {
+    // Slides down from above the screen.
+    constexpr Vec2 SHOWN = {0, 20};
+    constexpr Vec2 HIDDEN = {0, 640};
+    GameObject* panel = scenekit::object(o.uiRoot, "HistoryPanel", HIDDEN);
+    panel->addComponent<ui::Panel>().setDepthOffset(HISTORY_OFFSET);
+    scenekit::spriteOn(panel, "ui", "panel", {580, 420}, 0, ui::SpriteType::Sliced);
+    scenekit::label(panel, "Title", "HISTORY", {0, 186}, {300, 34}, 2, style(26, GOLD));
+    auto road = [&](const char* name, Vec2 centre, Vec2 size) {
+        auto& s = scenekit::sprite(panel, name, "ui", "box_trough", centre, size, 1, ui::SpriteType::Sliced);
+        s.setAlpha(0.9f);
+    };
+    road("BeadPlateFrame", {-110, 134}, {306, 108});
+    road("BigRoadFrame", {-2, 22}, {526, 108});
+    road("BigEyeBoyFrame", {-2, -64}, {526, 54});
+    road("SmallRoadFrame", {-135, -126}, {262, 54});
+    road("CockroachFrame", {125, -126}, {262, 54});
+    auto& history = panel->addComponent<GameHistoryPanel>();
+    const char* counters[4] = {"BankerWins", "PlayerWins", "Draws", "NaturalWins"};
+    const char* captions[4] = {"BANKER", "PLAYER", "TIE", "NATURAL"};
+    const engine::Color colours[4] = {{0.9f, 0.25f, 0.25f, 1}, {0.35f, 0.55f, 1.0f, 1}, {0.3f, 0.8f, 0.4f, 1}, GOLD};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 166 - i * 26.0f;
+        scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {150, y}, {110, 24}, 2,
+                        style(18, colours[i], ui::TextAlignment::Left));
+        auto& value = scenekit::label(panel, counters[i], "0", {240, y}, {50, 24}, 2, style(20, CREAM));
+        if (i == 0) history.bankerWinsLabel = &value;
+        if (i == 1) history.playerWinsLabel = &value;
+        if (i == 2) history.drawsLabel = &value;
+        if (i == 3) history.naturalWinsLabel = &value;
+    }
+    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {262, 182}, 44, 3, panel,
+                                                       "onCloseButton");
+    (void)close;
+    auto& slide = panel->addComponent<engine::TweenPosition>();
+    slide.from = {HIDDEN.x, HIDDEN.y, 0};
+    slide.to = {SHOWN.x, SHOWN.y, 0};
+    slide.duration = 0.35;
+    slide.ease = engine::Ease::QuadOut;
+    history.twnPos = &slide;
+    o.history = &history;
+    if (GameObject* button = o.uiRoot->findChild("Table/Controls/HistoryButton"))
+        scenekit::message(button, panel, "historyBtnClicked");
+}
+
+scenekit::PopupParts messagePopup(GameObject* popups, const std::string& name, const std::string& title,
+                                  const std::string& text, Vec2 size, const std::string& closeCaption,
+                                  const std::string& closeSuffix) {
+    scenekit::PopupParts p = scenekit::popup(popups, name, size, title, 0);
+    scenekit::label(p.root, "Message", text, {0, 10}, {size.x - 60, size.y - 170}, 3, style(26, CREAM));
+    scenekit::closeButton(p, name + closeSuffix, closeCaption, {0, -size.y * 0.5f + 52}, {200, 60});
+    return p;
+}
+
+void buildPopups(GameSceneObjects& o) {
+    o.popups = scenekit::object(o.uiRoot, "Popups");
+    o.popups->addComponent<ui::Panel>().setDepthOffset(POPUP_OFFSET);
+    o.popups->addComponent<ConnectionlessPopupManager>();
+
+    scenekit::PopupParts levelUp = messagePopup(o.popups, "LevelUpPopup", "LEVEL UP!", "", {560, 380}, "COLLECT",
+                                                "Collect");
+    o.levelUpPopup = levelUp.root;
+    o.bigWin = messagePopup(o.popups, "BigWin", "BIG WIN!", "", {560, 340}, "GREAT!", "Close").root;
+    o.level5Message = messagePopup(o.popups, "Level5Message", "A GIFT AT LEVEL 5",
+                                   "Reach level 5 to unlock BET ALL\nand collect a gift of credits.", {600, 360}, "OK",
+                                   "Close")
+                          .root;
+    o.level5Gift = messagePopup(o.popups, "Level5Gift", "LEVEL 5 GIFT", "BET ALL is unlocked.\nEnjoy your gift!",
+                                {600, 360}, "COLLECT", "Collect")
+                       .root;
+    o.outOfCredits = messagePopup(o.popups, "OutOfCredits", "OUT OF CREDITS",
+                                  "You do not have enough credits\nfor that bet.", {600, 340}, "OK", "Close")
+                         .root;
+    messagePopup(o.popups, "BetTip", "TIP", "Drag a stack to move your bet,\nor off the table to take it back.",
+                 {600, 340}, "GOT IT", "Close");
+    messagePopup(o.popups, "DoubleBetTip", "TIP", "Tap DOUBLE to double\nevery stake on the table.", {600, 340},
+                 "GOT IT", "Close");
+    o.outOfChipsPanel = messagePopup(o.popups, "OutOfChips", "NO CREDITS", "You have no credits to bet.",
+                                     {560, 320}, "OK", "Close")
+                            .root;
+
+    // Bet all asks first.
+    scenekit::PopupParts betAll = scenekit::popup(o.popups, "BetAllPanel", {600, 340}, "BET ALL", 0);
+    scenekit::label(betAll.root, "Message", "Stake all your credits\non the next spot you tap?", {0, 14},
+                    {540, 120}, 3, style(26, CREAM));
+    auto yes = scenekit::closeButton(betAll, "BetAllYes", "YES", {-120, -110}, {180, 60});
+    scenekit::message(yes.object, o.table, "betAllPressed");
+    auto no = scenekit::closeButton(betAll, "BetAllNo", "NO", {120, -110}, {180, 60}, "button_red");
+    scenekit::message(no.object, o.table, "betAllPressed_NO");
+    o.betAllPanel = betAll.root;
+    if (auto* info = o.betAllButton->getComponent<BetAllInfo>()) {
+        info->betAllPanel = o.betAllPanel;
+        info->outOfChipsPanel = o.outOfChipsPanel;
+    }
+    o.display->levelUp = o.levelUpPopup;
+    o.display->betTip = o.popups->findChild("BetTip");
+    o.display->doubleBetTip = o.popups->findChild("DoubleBetTip");
+}
+
+void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
+    GameObject* tutorial = scenekit::object(o.uiRoot, "Tutorial");
+    tutorial->addComponent<ui::Panel>().setDepthOffset(TUTORIAL_OFFSET);
+    GameObject* overlay = scenekit::object(tutorial, "TutorialText");
+    auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {180, 70}, {560, 180}, 0, ui::SpriteType::Sliced);
+    plate.setAlpha(0.95f);
+    auto& text = scenekit::label(overlay, "Text", "FTUX_1", {180, 96}, {500, 100}, 2, style(28, CREAM));
+    o.tutorialLabel = &text;
+    o.tutorialKey = &text.gameObject().addComponent<ui::LocalizedLabel>();
+    o.tutorialKey->setKey("FTUX_1");
+    scenekit::ButtonParts next = scenekit::button(overlay, "TutorialNext", "button_green", "NEXT", {180, 14},
+                                                  {180, 56}, 3, tutorial, "nextButtonClicked");
+    o.tutorialNextLabel = next.text;
+    overlay->setActive(false);
+    o.tutorialText = overlay;
+
+    // The pointer over the rack: its stops are scaled onto the rack's curve.
+    GameObject* track = scenekit::object(tutorial, "PointerTrack", l.pointerTrackOffset);
+    track->transform().setLocalScale({l.pointerTrackScale, l.pointerTrackScale, 1});
+    GameObject* pointer = scenekit::object(track, "TutorialPointer");
+    auto& hand = scenekit::sprite(pointer, "Hand", "ui", "glow", {0, 0}, {120, 120}, 4);
+    hand.setColor({1, 1, 0.6f, 1});
+    scenekit::sprite(pointer, "Arrow", "ui", "arrow_right", {0, 80}, {50, 50}, 5)
+        .gameObject()
+        .transform()
+        .setLocalRotation(-90);
+    pointer->setActive(false);
+    o.tutorialUnclicked = pointer;
+    // The drag demonstration: a chip gliding from the rack onto a spot.
+    GameObject* demo = scenekit::object(tutorial, "TutorialDrag", l.rackChips[0]);
+    scenekit::sprite(demo, "Chip", "chips", "chipGreen", {0, 0}, {70, 70}, 4);
+    auto& glide = demo->addComponent<engine::TweenPosition>();
+    glide.from = {l.rackChips[0].x, l.rackChips[0].y, 0};
+    glide.to = glide.from;
+    glide.duration = 1.2;
+    glide.ease = engine::Ease::QuadInOut;
+    demo->setActive(false);
+    o.tutorialClicked = demo;
+}
+
+}  // namespace
+
+const GameSceneObjects& GameScene::lastBuilt() { return lastBuilt_; }
+
+void GameScene::registerTemplates() {
+    engine::Engine::current().templates().registerTemplate(CARD_TEMPLATE, [](GameObject* parent) {
+        GameObject* card = parent ? parent->createChild("Card") : engine::Engine::current().createObject("Card");
+        auto& shadow = scenekit::spriteOn(card, "cards", "card_shadow", {CardView::WIDTH + 8, CardView::HEIGHT + 8},
+                                          CARD_DEPTH);
+        (void)shadow;
+        auto& face = scenekit::sprite(card, "Face", "cards", CardView::BACK_SPRITE, {0, 0},
+                                      {CardView::WIDTH, CardView::HEIGHT}, CARD_DEPTH + 1);
+        card->addComponent<CardView>().face = &face;
+        return card;
+    });
+}
+
+void GameScene::build(engine::Scene& scene) {
+    registerTemplates();
+    const TableLayout& layout = TableLayout::landscape();
+    SceneBasics basics = SceneBasics::build(scene, "TableCamera");
+
+    GameSceneObjects o;
+    o.camera = basics.camera;
+    o.uiRoot = basics.uiRoot;
+    o.table = scenekit::object(basics.uiRoot, "Table");
+
+    buildFelt(o);
+    buildSpots(o, layout);
+    buildStacks(o, layout);
+    buildHands(o, layout);
+    buildRack(o, layout);
+    buildControls(o, layout);
+    buildHistory(o);
+    buildPopups(o);
+    buildTutorial(o, layout);
+
+    GameObject* managers = scene.createObject("Managers");
+    managers->addComponent<WindowsManager>();
+    managers->addComponent<AppOpenAdsScript>();
+    managers->addComponent<AttributionConnection>();
+    basics.buildAdOverlay();
+    auto& back = managers->addComponent<BackKey>();
+    back.closeButtons = {"AdClose", "HistoryClose"};
+    back.popups = o.popups;
+
+    lastBuilt_ = o;
+}

@@ -1,0 +1,49 @@
+#include "scenes/LoadingScene.h"
+
+#include "ads/AdManager.h"
+#include "app/LoadingHandler.h"
+#include "engine/toolkit/Slider.h"
+#include "scenes/SceneBasics.h"
+#include "scenes/SceneKit.h"
+
+namespace ui = engine::ui;
+
+void LoadingScene::build(engine::Scene& scene) {
+    SceneBasics basics = SceneBasics::build(scene, "LoadingCamera");
+    // The ad manager lives from the first scene on.
+    scene.createObject("AdManager")->addComponent<AdManager>();
+
+    engine::GameObject* screen = scenekit::object(basics.uiRoot, "LoadingScreen");
+    auto& felt = scenekit::sprite(screen, "Felt", "table", "felt", {0, 0}, {1280, 720}, 0);
+    felt.setColor({0.55f, 0.55f, 0.55f, 1});
+
+    scenekit::TextStyle title;
+    title.fontSize = 96;
+    title.color = {1.0f, 0.84f, 0.36f, 1};
+    title.effect = ui::LabelEffect::Outline;
+    title.effectColor = {0.25f, 0.12f, 0.0f, 1};
+    scenekit::label(screen, "Title", "BACCARAT", {0, 90}, {900, 120}, 2, title);
+    scenekit::TextStyle subtitle;
+    subtitle.fontSize = 26;
+    subtitle.color = {0.95f, 0.93f, 0.85f, 1};
+    scenekit::label(screen, "Subtitle", "PLAYER  \xC2\xB7  BANKER  \xC2\xB7  TIE", {0, 10}, {700, 40}, 2, subtitle);
+
+    // The bar: a frame, a fill shown by the slider, and the percentage.
+    engine::GameObject* bar = scenekit::object(screen, "LoadingBar", {0, -150});
+    scenekit::spriteOn(bar, "ui", "bar_frame", {620, 34}, 2, ui::SpriteType::Sliced);
+    auto& fill = scenekit::sprite(bar, "Fill", "ui", "bar_fill_gold", {0, 0}, {612, 26}, 3, ui::SpriteType::Filled);
+    fill.setFillDirection(ui::FillDirection::Horizontal);
+    auto& slider = bar->addComponent<ui::ProgressBar>();
+    slider.setForeground(&fill);
+    slider.setValue(0);
+    scenekit::TextStyle percent;
+    percent.fontSize = 24;
+    auto& text = scenekit::label(screen, "Percentage", "0%", {0, -196}, {200, 36}, 3, percent);
+    scenekit::label(screen, "LoadingText", "Shuffling the shoe...", {0, -108}, {500, 34}, 3, percent);
+
+    auto& handler = screen->addComponent<LoadingHandler>();
+    handler.slider = &slider;
+    handler.percentageText = &text;
+
+    basics.buildAdOverlay();
+}

@@ -1,0 +1,53 @@
+#include "scenes/SceneBasics.h"
+
+#include "ads/AdOverlay.h"
+#include "app/BaccaratApp.h"
+#include "engine/core/Camera.h"
+#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/UIInput.h"
+#include "engine/toolkit/UIRoot.h"
+#include "scenes/GameAssets.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TableFit.h"
+#include "scenes/TableLayout.h"
+
+namespace ui = engine::ui;
+
+SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
+    SceneBasics basics;
+    basics.host = scene.createObject("App");
+    basics.host->addComponent<BaccaratApp>(&GameAssets::player(), &GameAssets::config());
+
+    engine::GameObject* cameraObject = scene.createObject(cameraName);
+    basics.camera = &cameraObject->addComponent<engine::Camera>();
+    basics.camera->setOrthographicSize(TableLayout::CAMERA_HALF_HEIGHT);
+    basics.camera->setBackgroundColor({0.03f, 0.09f, 0.06f, 1});
+    cameraObject->addComponent<TableFit>().halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
+
+    basics.uiRoot = scene.createObject("UIRoot");
+    auto& root = basics.uiRoot->addComponent<ui::UIRoot>();
+    root.setReferenceHeight(TableLayout::REFERENCE_HEIGHT);
+    root.setWorldHeight(TableLayout::CAMERA_HALF_HEIGHT * 2);
+    basics.uiRoot->addComponent<ui::UIInput>();
+    return basics;
+}
+
+void SceneBasics::buildAdOverlay() {
+    adOverlay = scenekit::object(uiRoot, "AdOverlay");
+    adOverlay->addComponent<ui::Panel>().setDepthOffset(10000);
+    engine::GameObject* panel = scenekit::object(adOverlay, AdOverlay::PANEL_NAME);
+    auto& shade = scenekit::spriteOn(panel, "ui", "white", {4000, 4000}, 0, ui::SpriteType::Sliced);
+    shade.setColor({0.02f, 0.02f, 0.05f, 0.94f});
+    scenekit::collider(panel, {4000, 4000});
+    scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {720, 400}, 1, ui::SpriteType::Sliced);
+    scenekit::TextStyle heading;
+    heading.fontSize = 22;
+    heading.color = {0.75f, 0.75f, 0.8f, 1};
+    scenekit::label(panel, "AdSponsor", "SPONSORED", {0, 150}, {400, 30}, 2, heading);
+    scenekit::TextStyle big;
+    big.fontSize = 48;
+    scenekit::label(panel, AdOverlay::LABEL_NAME, "", {0, 30}, {640, 80}, 2, big);
+    scenekit::button(panel, AdOverlay::CLOSE_BUTTON_NAME, "button_grey", "CLOSE", {0, -120}, {200, 60}, 2);
+    panel->setActive(false);
+    adOverlay->addComponent<AdOverlay>();
+}

@@ -1,0 +1,23 @@
+// What every scene of the game starts with: the application host, the table
+// camera with its UI root and input router, and the ad overlay on top.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Camera;
+}
+
+struct SceneBasics {
+    engine::GameObject* host = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::GameObject* uiRoot = nullptr;
+    engine::GameObject* adOverlay = nullptr;
+
+    // The host (a later scene's copy removes itself), the camera and the UI root.
+    static SceneBasics build(engine::Scene& scene, const char* cameraName);
+    // The overlay the local ad service shows its ads in: "AdPanel" with
+    // "AdCountdown" and the close button "AdClose", above everything.
+    void buildAdOverlay();
+};

@@ -1,0 +1,139 @@
+#include "scenes/SceneKit.h"
+
+#include "engine/toolkit/Panel.h"
+
+namespace scenekit {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace ui = engine::ui;
+
+GameObject* object(GameObject* parent, std::string name, Vec2 at) {
+    GameObject* o = parent->createChild(std::move(name));
+    o->transform().setLocalPosition({at.x, at.y, 0});
+    return o;
+}
+
+ui::Sprite& spriteOn(GameObject* o, const std::string& atlas, const std::string& spriteName, Vec2 size, int depth,
+                     ui::SpriteType type) {
+    auto& s = o->addComponent<ui::Sprite>();
+    s.setAtlasName(atlas);
+    s.setSpriteName(spriteName);
+    s.setType(type);
+    s.setSize(size.x, size.y);
+    s.setDepth(depth);
+    return s;
+}
+
+ui::Sprite& sprite(GameObject* parent, std::string name, const std::string& atlas, const std::string& spriteName,
+                   Vec2 at, Vec2 size, int depth, ui::SpriteType type) {
+    return spriteOn(object(parent, std::move(name), at), atlas, spriteName, size, depth, type);
+}
+
+ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at, Vec2 size, int depth,
+                 const TextStyle& style) {
+    auto& l = object(parent, std::move(name), at)->addComponent<ui::Label>();
+    l.setText(std::move(text));
+    l.setFontSize(style.fontSize);
+    l.setColor(style.color);
+    l.setAlignment(style.alignment);
+    l.setEffect(style.effect);
+    l.setEffectColor(style.effectColor);
+    l.setOverflow(ui::LabelOverflow::ShrinkContent);
+    l.setSize(size.x, size.y);
+    l.setDepth(depth);
+    return l;
+}
+
+ui::BoxCollider& collider(GameObject* o, Vec2 size, Vec2 centre) {
+    auto& c = o->addComponent<ui::BoxCollider>();
+    c.setSize({size.x, size.y, 1});
+    c.setCentre({centre.x, centre.y, 0});
+    return c;
+}
+
+ui::ButtonMessage& message(GameObject* o, GameObject* target, std::string functionName, ui::ButtonTrigger trigger) {
+    auto& m = o->addComponent<ui::ButtonMessage>();
+    m.setTarget(target);
+    m.functionName = std::move(functionName);
+    m.trigger = trigger;
+    return m;
+}
+
+ButtonParts button(GameObject* parent, std::string name, const std::string& faceSprite, std::string caption, Vec2 at,
+                   Vec2 size, int depth, GameObject* target, std::string functionName, int fontSize) {
+    ButtonParts parts;
+    parts.object = object(parent, std::move(name), at);
+    parts.face = &spriteOn(parts.object, "ui", faceSprite, size, depth, ui::SpriteType::Sliced);
+    if (!caption.empty()) {
+        TextStyle style;
+        style.fontSize = fontSize;
+        parts.text = &label(parts.object, "Label", std::move(caption), {0, 2}, {size.x - 16, size.y - 8}, depth + 1,
+                            style);
+    }
+    collider(parts.object, size);
+    parts.button = &parts.object->addComponent<ui::Button>();
+    parts.button->setTarget(parts.face);
+    if (target && !functionName.empty()) message(parts.object, target, std::move(functionName));
+    return parts;
+}
+
+ButtonParts iconButton(GameObject* parent, std::string name, const std::string& iconSprite, Vec2 at, float diameter,
+                       int depth, GameObject* target, std::string functionName) {
+    ButtonParts parts;
+    parts.object = object(parent, std::move(name), at);
+    parts.face = &spriteOn(parts.object, "ui", "button_blue", {diameter, diameter}, depth, ui::SpriteType::Sliced);
+    sprite(parts.object, "Icon", "ui", iconSprite, {0, 0}, {diameter * 0.62f, diameter * 0.62f}, depth + 1);
+    collider(parts.object, {diameter, diameter});
+    parts.button = &parts.object->addComponent<ui::Button>();
+    parts.button->setTarget(parts.face);
+    if (target && !functionName.empty()) message(parts.object, target, std::move(functionName));
+    return parts;
+}
+
+const engine::MessageTable& ClosePopup::messages() const {
+    return engine::MessageTable::of<ClosePopup>(Component::messages(),
+                                                [](auto& t) { t.handle("OnClick", &ClosePopup::OnClick); });
+}
+
+void ClosePopup::OnClick() {
+    if (GameObject* o = popup.get()) o->setActive(false);
+}
+
+const engine::MessageTable& ToggleObject::messages() const {
+    return engine::MessageTable::of<ToggleObject>(Component::messages(),
+                                                  [](auto& t) { t.handle("OnClick", &ToggleObject::OnClick); });
+}
+
+void ToggleObject::OnClick() {
+    if (GameObject* o = target.get()) o->setActive(!o->activeSelf());
+}
+
+PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::string title, int depthOffset) {
+    PopupParts parts;
+    parts.root = object(parent, std::move(name));
+    parts.root->addComponent<ui::Panel>().setDepthOffset(depthOffset);
+    // The dimmed table behind the window catches every tap.
+    auto& shade = sprite(parts.root, "Shade", "ui", "white", {0, 0}, {4000, 4000}, 0, ui::SpriteType::Sliced);
+    shade.setColor({0, 0, 0, 0.55f});
+    collider(&shade.gameObject(), {4000, 4000});
+    parts.window = &sprite(parts.root, "Window", "ui", "panel", {0, 0}, windowSize, 1, ui::SpriteType::Sliced);
+    if (!title.empty()) {
+        TextStyle style;
+        style.fontSize = 40;
+        style.color = {1.0f, 0.85f, 0.35f, 1};
+        parts.title = &label(parts.root, "Title", std::move(title), {0, windowSize.y * 0.5f - 48},
+                             {windowSize.x - 40, 56}, 3, style);
+    }
+    parts.root->setActive(false);
+    return parts;
+}
+
+ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, Vec2 at, Vec2 size,
+                        const std::string& faceSprite) {
+    ButtonParts parts = button(popup.root, std::move(name), faceSprite, std::move(caption), at, size, 4);
+    parts.object->addComponent<ClosePopup>().popup = popup.root;
+    return parts;
+}
+
+}  // namespace scenekit

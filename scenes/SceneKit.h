@@ -1,0 +1,99 @@
+// Small builders the scene code uses to make its objects: sprites, labels,
+// touchable areas and buttons that send a named message to a target object,
+// and popups that close themselves. Positions and sizes are UI units of the
+// table's 720-unit-high reference screen, origin at the centre, y up.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Vec.h"
+#include "engine/core/WeakRef.h"
+#include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/ButtonMessage.h"
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Sprite.h"
+
+namespace scenekit {
+
+// An empty object at a local position.
+engine::GameObject* object(engine::GameObject* parent, std::string name, engine::Vec2 at = {});
+
+engine::ui::Sprite& sprite(engine::GameObject* parent, std::string name, const std::string& atlas,
+                           const std::string& spriteName, engine::Vec2 at, engine::Vec2 size, int depth,
+                           engine::ui::SpriteType type = engine::ui::SpriteType::Simple);
+// The same sprite drawn on an object that already exists.
+engine::ui::Sprite& spriteOn(engine::GameObject* object, const std::string& atlas, const std::string& spriteName,
+                             engine::Vec2 size, int depth,
+                             engine::ui::SpriteType type = engine::ui::SpriteType::Simple);
+
+struct TextStyle {
+    int fontSize = 24;
+    engine::Color color = engine::Color::white();
+    engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center;
+    engine::ui::LabelEffect effect = engine::ui::LabelEffect::Shadow;
+    engine::Color effectColor = {0, 0, 0, 0.6f};
+};
+
+engine::ui::Label& label(engine::GameObject* parent, std::string name, std::string text, engine::Vec2 at,
+                         engine::Vec2 size, int depth, const TextStyle& style = {});
+
+// A touch area of `size` around the object's origin (offset by `centre`).
+engine::ui::BoxCollider& collider(engine::GameObject* object, engine::Vec2 size, engine::Vec2 centre = {});
+
+// Sends `functionName` to `target` when `object` is tapped (or pressed, or released).
+engine::ui::ButtonMessage& message(engine::GameObject* object, engine::GameObject* target, std::string functionName,
+                                   engine::ui::ButtonTrigger trigger = engine::ui::ButtonTrigger::OnClick);
+
+struct ButtonParts {
+    engine::GameObject* object = nullptr;
+    engine::ui::Sprite* face = nullptr;
+    engine::ui::Label* text = nullptr;
+    engine::ui::Button* button = nullptr;
+};
+
+// A sliced button face with a centred caption and a touch area of its size;
+// a tap sends `functionName` to `target` when both are given.
+ButtonParts button(engine::GameObject* parent, std::string name, const std::string& faceSprite, std::string caption,
+                   engine::Vec2 at, engine::Vec2 size, int depth, engine::GameObject* target = nullptr,
+                   std::string functionName = {}, int fontSize = 24);
+
+// A round icon button from the "ui" atlas.
+ButtonParts iconButton(engine::GameObject* parent, std::string name, const std::string& iconSprite, engine::Vec2 at,
+                       float diameter, int depth, engine::GameObject* target = nullptr, std::string functionName = {});
+
+// Hides the popup it names when its object is tapped: the close and collect
+// buttons of popups, which the window manager then takes off its queue.
+class ClosePopup : public engine::Component {
+public:
+    engine::WeakRef<engine::GameObject> popup;
+    const engine::MessageTable& messages() const override;
+    void OnClick();
+};
+
+// Shows or hides its target on each tap (flyouts that open from a button and
+// close when one of their entries is chosen).
+class ToggleObject : public engine::Component {
+public:
+    engine::WeakRef<engine::GameObject> target;
+    const engine::MessageTable& messages() const override;
+    void OnClick();
+};
+
+// A popup object: hidden, above the table (its panel lifts its depth), with a
+// full-screen blocker behind its window so taps do not reach the table.
+struct PopupParts {
+    engine::GameObject* root = nullptr;
+    engine::ui::Sprite* window = nullptr;
+    engine::ui::Label* title = nullptr;
+};
+PopupParts popup(engine::GameObject* parent, std::string name, engine::Vec2 windowSize, std::string title,
+                 int depthOffset);
+// A close (or collect) button on a popup that hides it when tapped.
+ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, engine::Vec2 at,
+                        engine::Vec2 size, const std::string& faceSprite = "button_green");
+
+}  // namespace scenekit

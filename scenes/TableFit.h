@@ -1,0 +1,23 @@
+// Keeps the whole table in view on any screen: the table camera shows the
+// felt's full height, and on a screen narrower than the felt it shows more
+// height so that the felt's full width still fits (the table then scales down
+// and sits in the middle).
+#pragma once
+
+#include "engine/core/Component.h"
+
+class TableFit : public engine::Component {
+public:
+    float halfHeight = 0.72f;  // world units the felt reaches above and below its centre
+    float halfWidth = 1.28f;   // and to each side
+    // The camera's half-height for a screen of that shape.
+    static float fittedHalfHeight(float halfHeight, float halfWidth, int screenWidth, int screenHeight);
+    void fit();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    int listener_ = 0;
+};

@@ -1,0 +1,71 @@
+#include "scenes/TableLayout.h"
+
+namespace {
+
+// The felt's pixels (origin top left, y down) as UI units.
+constexpr engine::Vec2 felt(float x, float y) { return {x - 640.0f, 360.0f - y}; }
+
+// World units of the table camera as UI units.
+constexpr float ui(float world) { return world * TableLayout::UI_UNITS_PER_WORLD; }
+
+TableLayout makeLandscape() {
+    TableLayout l{};
+    // The drop regions of the chips, in the camera's world units.
+    l.spotBoxes[0] = {boxFromEdges(ui(-0.6f), ui(-0.49f), ui(0.0f), ui(-0.25f)),
+                      boxFromEdges(ui(-1.0f), ui(-0.38f), ui(-0.6f), ui(-0.15f)),
+                      boxFromEdges(ui(-1.28f), ui(-0.28f), ui(-1.0f), ui(-0.05f))};
+    l.spotBoxCount[0] = 3;
+    l.spotBoxes[1] = {boxFromEdges(ui(0.0f), ui(-0.52f), ui(0.9f), ui(-0.22f)),
+                      boxFromEdges(ui(0.9f), ui(-0.35f), ui(1.28f), ui(-0.1f)), UiBox{}};
+    l.spotBoxCount[1] = 2;
+    l.spotBoxes[2] = {boxFromEdges(ui(-0.5f), ui(-0.2f), ui(0.5f), ui(0.15f)), UiBox{}, UiBox{}};
+    l.spotBoxCount[2] = 1;
+    l.spotBoxes[3] = {boxFromEdges(ui(-1.28f), ui(0.0f), ui(-0.6f), ui(0.3f)), UiBox{}, UiBox{}};
+    l.spotBoxCount[3] = 1;
+    l.spotBoxes[4] = {boxFromEdges(ui(0.6f), ui(0.0f), ui(1.28f), ui(0.3f)), UiBox{}, UiBox{}};
+    l.spotBoxCount[4] = 1;
+
+    // Stacks sit on the painted spots, in front of their labels.
+    l.stackPositions = {felt(470, 520), felt(810, 520), felt(640, 420), felt(174, 302), felt(1106, 302),
+                        felt(640, 238)};
+
+    // The rack follows the lower edge of the band in the bottom-left corner,
+    // on the same curve as the tutorial pointer's stops (scaled by 0.8).
+    l.pointerTrackScale = 0.8f;
+    l.rackChips = {felt(150.4f, 589.6f), felt(242.4f, 630.8f), felt(339.2f, 662.0f), felt(440.0f, 678.0f)};
+    l.pointerTrackOffset = {felt(440.0f, 678.0f).x - 0.8f * -44.0f, felt(440.0f, 678.0f).y - 0.8f * -292.5f};
+    l.rackChipDiameter = 80;
+    l.rackLeft = felt(62, 560);
+    l.rackRight = felt(522, 692);
+
+    l.handOrigins = {felt(352, 120), felt(752, 120)};
+    l.handScores = {felt(440, 24), felt(840, 24)};
+    l.shoe = felt(1060, 100);
+    l.dealer = felt(640, -60);
+
+    l.dealButton = {felt(1166, 654), {190, 72}};
+    l.clearButton = {felt(974, 664), {150, 56}};
+    l.doubleButton = {felt(1166, 572), {150, 52}};
+    l.betAllButton = {felt(974, 598), {150, 52}};
+    l.betButton = {felt(680, 668), {200, 60}};
+    l.flyoutEntrySize = {190, 46};
+    l.betFlyoutTop = {l.betButton.centre.x, l.betButton.top() + 340};
+    l.sideBetButton = {felt(1196, 132), {150, 52}};
+    l.sideBetFlyoutTop = {felt(1170, 192).x, felt(1170, 192).y};
+    l.historyButton = {felt(1234, 44), {64, 64}};
+
+    l.credits = {felt(140, 34), {250, 48}};
+    l.level = {felt(40, 90), {56, 56}};
+    l.expBar = {felt(166, 90), {186, 26}};
+    l.totalBet = {felt(140, 146), {250, 40}};
+    l.cardsLeft = felt(1060, 168);
+    l.gameNo = felt(1060, 190);
+    return l;
+}
+
+}  // namespace
+
+const TableLayout& TableLayout::landscape() {
+    static const TableLayout layout = makeLandscape();
+    return layout;
+}
