@@ -279,9 +279,22 @@ void Baccarat::sideBetFlyoutSelected(int index) {
     sideBet = sideBetSetpoints[index];
     totalBet -= sideStake();
     if (sideBet <= 0) {
+        // The side stake leaves here and not only through the clear: a clear
+        // while chips are still being laid does nothing, and the stake would
+        // stay on the table after leaving the total.
+        if (sideStake() > 0) {
+            pump_.dropWaitingChips(BET_CHOICE_SIDEBET);
+            if (ChipLayout* stack = chipStacks[BET_CHOICE_SIDEBET].get()) {
+                stack->ClearChips();
+                stack->ReturnToPlayer();
+            }
+            playerBetAmount[BET_CHOICE_SIDEBET] = 0;
+        }
+        betsOnTable = totalBet;
         isClearSideBet = true;
         setSideBetMainLabel(0);
         clearBetClicked();
+        isClearSideBet = false;
     } else {
         if (isShowingRebet) {
             toggleDealRebet(true);

@@ -163,6 +163,21 @@ TEST_F(BettingTest, SideStakeJoinsTheTotalAndShrinksToFitTheCredits) {
     EXPECT_EQ(table().totalBet, 5'000);
 }
 
+TEST_F(BettingTest, NoSideStakeWhileItsChipsAreStillLaidRemovesIt) {
+    table().sideBetFlyoutSelected(2);  // 2,000, its chips queued
+    ASSERT_TRUE(table().chipPump().hasWaitingChips());
+    table().sideBetFlyoutSelected(static_cast<int>(table().sideBetPanelEntries().size()) - 1);
+    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_SIDEBET], 0);
+    EXPECT_EQ(table().totalBet, 0);
+    EXPECT_FALSE(table().isClearSideBet);
+    // A later clear takes every stake back, not only a side stake.
+    table().betDrawClicked();
+    engine.runFrames(10);
+    table().clearBetClicked();
+    EXPECT_EQ(table().totalBet, 0);
+    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_DRAW], 0);
+}
+
 TEST_F(BettingTest, BetAllStakesTheBalanceRoundedDownToTen) {
     player.SetCredits(1'234);
     table().betAllPressed();

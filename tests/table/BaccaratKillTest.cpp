@@ -1,0 +1,169 @@
+// A process playing rounds is killed at random instants, many times over; each
+// restart must find the credits of the last state it committed, plus the
+// refund of a round whose stakes were charged and whose returns were not yet
+// credited: not one credit lost or created.
+//
+// The player writes a ledger line with the credits a restart will find just
+// before each change of them becomes durable (a round's returns once its
+// outcome is known, a top-up). A restart must therefore find the last line's
+// value, or the one before when the kill came between the line and its save.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "engine/core/DataPaths.h"
+#include "tests/engine/core/PrefsTestSupport.h"
+#include "tests/table/TableFixture.h"
+
+using base::Decimal;
+
+namespace {
+
+void writeLedger(int fd, const Decimal& credits) {
+    const std::string line = credits.toString() + "\n";
+    if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
+}
+
+std::vector<Decimal> readLedger(const std::filesystem::path& file) {
+    std::vector<Decimal> values;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (!in.eof())  // a line cut short by the kill has no newline yet
+            if (auto value = Decimal::parse(line)) values.push_back(*value);
+    return values;
+}
+
+// Plays random rounds until killed. Never returns; no test code runs here.
+[[noreturn]] void playForever(const std::filesystem::path& dir, int ledger, int ready, std::uint64_t seed) {
+    engine::DataPaths::setPersistentDataPath(dir.string());
+    engine::Prefs::open(dir / engine::Preferences::FILE_NAME);
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    base::Random::seedShared(seed);
+    BaccaratApp::resetProcessState();
+    Baccarat::resetProcessState();
+    base::LogCapture quiet;
+    engine::Engine engine;
+    halvorn::storage::Player player;
+    ApplicationConfig config{"Baccarat", "Baccarat", ""};
+    table_test::SceneRefs refs;
+    engine.sceneManager().registerScene(0, "Game", [&](engine::Scene& scene) {
+        table_test::buildTableScene(scene, &player, &config, refs);
+    });
+    engine.sceneManager().loadScene(0);
+    engine.frame();
+    if (!refs.table) _exit(6);
+    while (refs.table->isGameLocked) engine.frame();
+    Baccarat& table = *refs.table;
+    // What this start found, after any refund.
+    writeLedger(ledger, player.credits());
+    if (write(ready, "r", 1) != 1) _exit(4);
+    std::mt19937_64 random(seed);
+    for (;;) {
+        const int chips = std::uniform_int_distribution<int>(1, 4)(random);
+        for (int i = 0; i < chips; ++i) {
+            table.betFlyoutSelected(std::uniform_int_distribution<int>(0, 3)(random));
+            table.betClicked(std::uniform_int_distribution<int>(0, 4)(random));
+        }
+        if (random() % 4 == 0) table.sideBetFlyoutSelected(std::uniform_int_distribution<int>(0, 6)(random));
+        engine.runFrames(12);
+        if (table.totalBet <= 0) continue;
+        const Decimal before = player.credits();
+        const Stakes stakes = table.playerBetAmount;
+        const Decimal total = table.totalBet;
+        const int settled = table.roundsSettled();
+        table.dealButtonPressed();
+        if (!table.isRoundInProgress()) {
+            engine.runFrames(12);
+            table.clearBetClicked();
+            continue;
+        }
+        while (table.handResults[0] == HandResult::UNEVAL) engine.frame();
+        writeLedger(ledger, before - total + Settlement::settle(table.lastOutcome(), stakes, total).totalWinnings());
+        while (table.roundsSettled() == settled || table.isBettingDisabled || table.isGameLocked) engine.frame();
+        if (player.credits() < 1'000) {
+            const Decimal topUp = std::uniform_int_distribution<int>(1'000, 50'000)(random);
+            writeLedger(ledger, topUp);
+            player.SetCredits(topUp);
+            player.SaveState();
+        }
+    }
+}
+
+TEST(BaccaratKillTest, ARestartFindsTheLastCommittedCreditsPlusTheRefund) {
+    prefs_test::TempDir dir;
+    const auto ledgerFile = dir.path() / "ledger.txt";
+    constexpr int KILLS = 40;
+    std::mt19937 random(std::random_device{}());
+    int refunds = 0;
+    int betweenLineAndSave = 0;
+
+    for (int kill = 0; kill < KILLS; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const int ledger = open(ledgerFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        ASSERT_GE(ledger, 0);
+        const std::uint64_t seed = random();
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            playForever(dir.path(), ledger, ready[1], seed);
+        }
+        close(ready[1]);
+        // Most kills land among the rounds; some during the start.
+        if (kill % 5 != 0) {
+            char byte = 0;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the player failed before its first round";
+        }
+        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 150'000)(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(ready[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the player stopped by itself, status " << status;
+
+        // The restart, as the next process would make it.
+        const std::string previousPath = engine::DataPaths::persistentDataPathOverride();
+        engine::DataPaths::setPersistentDataPath(dir.path().string());
+        engine::Prefs::open(dir.path() / engine::Preferences::FILE_NAME);
+        Decimal found;
+        {
+            base::LogCapture log;
+            engine::Engine engine;
+            RoundInFlight::resetProcessState();
+            halvorn::storage::Player player;
+            player.Initialize();
+            if (RoundInFlight::refundOnce(player) > 0) ++refunds;
+            found = player.credits();
+        }
+        engine::Prefs::close();
+        engine::DataPaths::setPersistentDataPath(previousPath);
+
+        const std::vector<Decimal> ledgerValues = readLedger(ledgerFile);
+        if (ledgerValues.empty()) {
+            EXPECT_EQ(found, Economy::initialCredits) << "kill " << kill;
+        } else {
+            const Decimal& last = ledgerValues.back();
+            const bool matchesLast = found == last;
+            const bool matchesPrevious = ledgerValues.size() > 1 && found == ledgerValues[ledgerValues.size() - 2];
+            ASSERT_TRUE(matchesLast || matchesPrevious)
+                << "kill " << kill << ": found " << found.toString() << ", ledger ends " << last.toString();
+            if (!matchesLast) ++betweenLineAndSave;
+        }
+        // The restart's credits are now the committed state.
+        writeLedger(ledger, found);
+        close(ledger);
+    }
+    RecordProperty("refunds", refunds);
+    RecordProperty("killsBetweenLineAndSave", betweenLineAndSave);
+    EXPECT_GT(refunds, 0) << "no kill landed inside a round";
+    RoundInFlight::resetProcessState();
+}
+
+}  // namespace
