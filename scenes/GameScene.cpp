@@ -12,7 +12,18 @@
 #include "engine/toolkit/Slider.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/tween/TweenScale.h"
+#include "progression/Level5Gift.h"
+#include "progression/LevelUpRewardCluster.h"
+#include "progression/LevelupPopup.h"
+#include "table/Baccarat.h"
 #include "table/BetAllInfo.h"
+#include "table/CameraManager.h"
+#include "table/ChipTable.h"
+#include "table/GameTutorial.h"
+#include "table/TableSounds.h"
+#include "ui/CountUpLabel.h"
 #include "table/BetInfo.h"
 #include "table/ChipLayout.h"
 #include "table/GameHistoryPanel.h"
@@ -25,6 +36,7 @@
 #include "scenes/BackKey.h"
 #include "scenes/CardView.h"
 #include "scenes/HandScoreBubble.h"
+#include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
@@ -50,6 +62,9 @@ constexpr int BLOCKER_DEPTH = 900;
 constexpr int HISTORY_OFFSET = 2000;
 constexpr int TUTORIAL_OFFSET = 3000;
 constexpr int POPUP_OFFSET = 4000;
+
+// What the level-5 gift pays when its window closes.
+const base::Decimal LEVEL5_GIFT_CREDITS = 5000;
 
 constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
 constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
@@ -140,7 +155,8 @@ void buildStacks(GameSceneObjects& o, const TableLayout& l) {
         amount.effectColor = {0.1f, 0.05f, 0, 1};
         auto& label = scenekit::label(stacks, std::string("Stack") + SPOT_NAMES[spot] + "Amount", "",
                                       l.stackPositions[spot] + Vec2{0, -44}, {140, 26}, STACK_LABEL_DEPTH, amount);
-        label.gameObject().setActive(false);
+        // The stack shows and hides its amount by enabling the label.
+        label.setEnabled(false);
         layout.chipAmount = &label;
         o.stacks[spot] = &layout;
 
@@ -187,6 +203,8 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
         for (int b = 0; b < 4; ++b) {
             auto& badge = scenekit::sprite(sayBox, badges[b], "ui", badges[b], {0, 0}, {120, 36}, CARD_DEPTH + 20,
                                            ui::SpriteType::Sliced);
+            // Blue is the neutral look of a hand still being dealt: nothing to show yet.
+            if (b == 2) badge.setAlpha(0);
             badge.gameObject().setActive(false);
             badgeObjects[b] = &badge.gameObject();
         }
@@ -288,6 +306,9 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     auto& cover = scenekit::sprite(deal.object, "DealButtonDisabled", "ui", "button_grey", {0, 0}, l.dealButton.size,
                                    CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
     cover.setAlpha(0.7f);
+    // While the button is off its own caption is faded out; the cover says what it will do.
+    scenekit::label(&cover.gameObject(), "Caption", "DEAL", {0, 2}, {l.dealButton.size.x - 16, l.dealButton.size.y - 8},
+                    CONTROL_DEPTH + 3, style(32, {0.8f, 0.8f, 0.8f, 0.6f}));
     o.dealButtonDisabled = &cover.gameObject();
 
     o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
@@ -307,14 +328,21 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                                                     at(l.betAllButton), l.betAllButton.size, CONTROL_DEPTH, o.table,
                                                     "OpenBetAllPanel");
     o.betAllButton = betAll.object;
-    auto& lock = scenekit::sprite(betAll.object, "Lock", "ui", "icon_lock", {-l.betAllButton.size.x * 0.5f + 6, 14},
-                                  {26, 26}, CONTROL_DEPTH + 3);
-    auto& levelLabel = scenekit::label(betAll.object, "Level", "LVL 5", {0, -34}, {120, 22}, CONTROL_DEPTH + 3,
-                                       style(16, CREAM));
+    // Below its level the button carries a lock and the level that opens it.
+    GameObject* lockGroup = scenekit::object(betAll.object, "Lock", {0, 0});
+    auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, CONTROL_DEPTH + 2,
+                                         ui::SpriteType::Sliced);
+    lockCover.setAlpha(0.55f);
+    scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock", {-l.betAllButton.size.x * 0.5f + 20, 0}, {28, 28},
+                     CONTROL_DEPTH + 3);
+    scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, CONTROL_DEPTH + 3, style(15, CREAM));
+    auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, CONTROL_DEPTH + 3,
+                                       style(15, GOLD));
+    GameObject& lock = *lockGroup;
     auto& betAllInfo = betAll.object->addComponent<BetAllInfo>();
     betAllInfo.buttonLabel = betAll.text;
     betAllInfo.levelLabel = &levelLabel;
-    betAllInfo.levelLock = &lock.gameObject();
+    betAllInfo.levelLock = &lock;
 
     // The selected chip value; a tap opens the chip-value flyout.
     scenekit::ButtonParts bet = scenekit::button(controls, "BetButton", "counter_frame", "", at(l.betButton),
@@ -396,8 +424,14 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                     HUD_DEPTH, style(18, CREAM));
     o.totalBetLabel = &scenekit::label(hud, "TotalBet", "0", {l.totalBet.centre.x + 60, l.totalBet.centre.y},
                                        {130, 30}, HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
-    o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft, {130, 20}, HUD_DEPTH, style(15, CREAM));
-    o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo, {130, 20}, HUD_DEPTH, style(15, CREAM));
+    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-22, 0}, {64, 20}, HUD_DEPTH,
+                    style(14, CREAM, ui::TextAlignment::Right));
+    o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft + Vec2{40, 0}, {48, 20}, HUD_DEPTH,
+                                        style(15, GOLD, ui::TextAlignment::Left));
+    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-22, 0}, {64, 20}, HUD_DEPTH,
+                    style(14, CREAM, ui::TextAlignment::Right));
+    o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo + Vec2{40, 0}, {48, 20}, HUD_DEPTH,
+                                     style(15, GOLD, ui::TextAlignment::Left));
 
     // Covers the table while it is locked.
     o.clickBlocker = scenekit::object(o.table, "ClickBlocker");
@@ -490,10 +524,46 @@ void buildPopups(GameSceneObjects& o) {
     o.popups->addComponent<ui::Panel>().setDepthOffset(POPUP_OFFSET);
     o.popups->addComponent<ConnectionlessPopupManager>();
 
-    scenekit::PopupParts levelUp = messagePopup(o.popups, "LevelUpPopup", "LEVEL UP!", "", {560, 380}, "COLLECT",
-                                                "Collect");
+    // The level-up window: the new level, then its reward, paid on COLLECT.
+    scenekit::PopupParts levelUp = scenekit::popup(o.popups, "LevelUpPopup", {560, 400}, "LEVEL UP!", 0);
+    scenekit::label(levelUp.root, "LevelCaption", "LEVEL", {0, 100}, {200, 30}, 3, style(24, CREAM));
+    TextStyle levelStyle = style(72, GOLD);
+    levelStyle.effect = ui::LabelEffect::Outline;
+    levelStyle.effectColor = {0.3f, 0.15f, 0, 1};
+    auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 44}, {240, 84}, 3, levelStyle);
+    GameObject* reward = scenekit::object(levelUp.root, "Reward", {0, -40});
+    auto& currency = scenekit::label(reward, "Currency", "FREE CREDITS", {0, 22}, {400, 28}, 3, style(22, CREAM));
+    scenekit::sprite(reward, "Coin", "ui", "icon_coin", {-110, -14}, {40, 40}, 3);
+    auto& amount = scenekit::label(reward, "Amount", "0", {20, -14}, {220, 44}, 3, style(38, GOLD));
+    auto& count = amount.gameObject().addComponent<CountUpLabel>();
+    count.uiLabel = &amount;
+    count.countDuration = 1;
+    count.prefixString = "+";
+    auto& cluster = reward->addComponent<LevelUpRewardCluster>();
+    cluster.currencyLabel = &currency;
+    cluster.rewardLabel = &count;
+    reward->setActive(false);
+    scenekit::ButtonParts collect = scenekit::button(levelUp.root, "LevelUpPopupCollect", "button_green", "COLLECT",
+                                                     {0, -140}, {220, 64}, 4);
+    auto& scale = levelUp.window->gameObject().addComponent<engine::TweenScale>();
+    scale.from = {0.6f, 0.6f, 1};
+    scale.to = {1, 1, 1};
+    scale.duration = 0.25;
+    scale.ease = engine::Ease::BackOut;
+    auto& fade = levelUp.root->findChild("Shade")->addComponent<engine::TweenAlpha>();
+    fade.from = 0;
+    fade.to = 0.55f;
+    fade.duration = 0.25;
+    auto& popup = levelUp.root->addComponent<LevelupPopup>();
+    popup.levelLabel = &levelLabel;
+    popup.collectButton = collect.button;
+    popup.rewardCluster = &cluster;
+    popup.scaleTween = &scale;
+    popup.backgroundFadeTween = &fade;
+    popup.levelUpSound = std::string(TableSounds::LEVEL_UP);
     o.levelUpPopup = levelUp.root;
     o.bigWin = messagePopup(o.popups, "BigWin", "BIG WIN!", "", {560, 340}, "GREAT!", "Close").root;
+    o.bigWin->addComponent<scenekit::AutoHide>().seconds = 3;
     o.level5Message = messagePopup(o.popups, "Level5Message", "A GIFT AT LEVEL 5",
                                    "Reach level 5 to unlock BET ALL\nand collect a gift of credits.", {600, 360}, "OK",
                                    "Close")
@@ -501,9 +571,13 @@ void buildPopups(GameSceneObjects& o) {
     o.level5Gift = messagePopup(o.popups, "Level5Gift", "LEVEL 5 GIFT", "BET ALL is unlocked.\nEnjoy your gift!",
                                 {600, 360}, "COLLECT", "Collect")
                        .root;
+    auto& gift = o.level5Gift->addComponent<Level5Gift>();
+    gift.giftAmount = LEVEL5_GIFT_CREDITS;
+    gift.animationDuration = 4;
     o.outOfCredits = messagePopup(o.popups, "OutOfCredits", "OUT OF CREDITS",
                                   "You do not have enough credits\nfor that bet.", {600, 340}, "OK", "Close")
                          .root;
+    o.outOfCredits->addComponent<scenekit::AutoHide>().seconds = 3;
     messagePopup(o.popups, "BetTip", "TIP", "Drag a stack to move your bet,\nor off the table to take it back.",
                  {600, 340}, "GOT IT", "Close");
     messagePopup(o.popups, "DoubleBetTip", "TIP", "Tap DOUBLE to double\nevery stake on the table.", {600, 340},
@@ -534,13 +608,14 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* tutorial = scenekit::object(o.uiRoot, "Tutorial");
     tutorial->addComponent<ui::Panel>().setDepthOffset(TUTORIAL_OFFSET);
     GameObject* overlay = scenekit::object(tutorial, "TutorialText");
-    auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {180, 70}, {560, 180}, 0, ui::SpriteType::Sliced);
+    // Over the dealer's side of the table, where no cards lie while it shows.
+    auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {0, 250}, {600, 180}, 0, ui::SpriteType::Sliced);
     plate.setAlpha(0.95f);
-    auto& text = scenekit::label(overlay, "Text", "FTUX_1", {180, 96}, {500, 100}, 2, style(28, CREAM));
+    auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
     o.tutorialLabel = &text;
     o.tutorialKey = &text.gameObject().addComponent<ui::LocalizedLabel>();
     o.tutorialKey->setKey("FTUX_1");
-    scenekit::ButtonParts next = scenekit::button(overlay, "TutorialNext", "button_green", "NEXT", {180, 14},
+    scenekit::ButtonParts next = scenekit::button(overlay, "TutorialNext", "button_green", "NEXT", {0, 200},
                                                   {180, 56}, 3, tutorial, "nextButtonClicked");
     o.tutorialNextLabel = next.text;
     overlay->setActive(false);
@@ -568,6 +643,63 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     glide.ease = engine::Ease::QuadInOut;
     demo->setActive(false);
     o.tutorialClicked = demo;
+}
+
+void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
+    GameObject* rackObject = o.rackChips.front()->gameObject().parent();
+    auto& rack = rackObject->addComponent<ChipTable>();
+    for (ui::Sprite* chip : o.rackChips) rack.chipSprites.push_back(chip);
+    rack.leftArrow = o.rackLeft;
+    rack.rightArrow = o.rackRight;
+    rack.chipHighlight = o.rackHighlight;
+
+    auto& table = o.table->addComponent<Baccarat>();
+    table.dealButton = o.dealButton;
+    table.dealButtonControl = o.dealButtonControl;
+    table.dealButtonLabel = o.dealButtonLabel;
+    table.dealButtonKey = o.dealButtonKey;
+    table.dealButtonSprite = o.dealButton;
+    table.dealButtonDisabled = o.dealButtonDisabled;
+    table.clearButton = o.clearButton;
+    table.squeezeButton = o.squeezeButton;
+    table.betAllButton = o.betAllButton;
+    table.doubleButton = o.doubleButton;
+    table.sideBetButton = o.sideBetButton;
+    table.sideBetButtonControl = o.sideBetButtonControl;
+    table.hitButton = o.hitButton;
+    table.standButton = o.standButton;
+    table.clickBlocker = o.clickBlocker;
+    table.betPrompt = o.betPrompt;
+    table.outOfCreditsMessage = o.outOfCredits;
+    table.bigWinEffect = o.bigWin;
+    table.level5Message = o.level5Message;
+    table.level5Gift = o.level5Gift;
+    table.totalBetLabel = o.totalBetLabel;
+    table.totalCardsLabel = o.cardsLeftLabel;
+    table.gameNoLabel = o.gameNoLabel;
+    for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
+    table.handGroups = {o.hands[0], o.hands[1]};
+    table.cardSpawnPoint = o.cardSpawn;
+    table.cardsBurnParent = o.burnPile;
+    table.chipTable = &rack;
+    table.draggedChip = o.draggedChip;
+    table.tableCamera = o.camera;
+    table.historyPanel = o.history;
+    for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);
+    table.bigWinSound = std::string(TableSounds::BIG_WIN);
+
+    auto& guide = tutorialObject->addComponent<GameTutorial>();
+    guide.gameController = &table;
+    guide.clickedSet = o.tutorialClicked;
+    guide.unclickedSet = o.tutorialUnclicked;
+    guide.tutorialText = o.tutorialText;
+    guide.chipHighlight = o.rackHighlight;
+    guide.bettingHighlights = {o.highlights[0], o.highlights[1], o.highlights[2]};
+    guide.tutorialLabel = o.tutorialLabel;
+    guide.nextButtonLabel = o.tutorialNextLabel;
+    guide.labelLoc = o.tutorialKey;
+    table.tutorial = &guide;
+    o.table->addComponent<RoundRecorder>().table = &table;
 }
 
 }  // namespace
@@ -606,9 +738,12 @@ void GameScene::build(engine::Scene& scene) {
     buildHistory(o);
     buildPopups(o);
     buildTutorial(o, layout);
+    wireTable(o, o.uiRoot->findChild("Tutorial"));
 
     GameObject* managers = scene.createObject("Managers");
+    managers->addComponent<ui::Localization>().loadResource();
     managers->addComponent<WindowsManager>();
+    managers->addComponent<CameraManager>();
     managers->addComponent<AppOpenAdsScript>();
     managers->addComponent<AttributionConnection>();
     basics.buildAdOverlay();

@@ -8,17 +8,64 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/LocalAdService.h"
 #include "progression/Economy.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/Label.h"
+#include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
 #include "table/RoadsJson.h"
 #include "ui/WindowsManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/RoundRecorder.h"
 
 using nlohmann::json;
 
 namespace {
 
 json nameOrNull(const engine::GameObject* object) { return object ? json(object->name()) : json(nullptr); }
+
+json cards(const std::vector<TableCard>& hand) {
+    json out = json::array();
+    for (const TableCard& card : hand) out.push_back(card.card);
+    return out;
+}
+
+json tableState(const Baccarat* table) {
+    json state;
+    const auto money = [](const base::Decimal& value) { return value.toString(); };
+    state["total_bet"] = table ? money(table->totalBet) : "0";
+    state["bet"] = table ? money(table->bet) : "100";
+    state["locked"] = table ? table->isGameLocked : true;
+    state["betting_disabled"] = table ? table->isBettingDisabled : false;
+    static constexpr const char* SPOTS[BET_CHOICES_NUMBER] = {"player",      "banker",      "tie",
+                                                              "player_pair", "banker_pair", "natural"};
+    json stakes;
+    for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot)
+        stakes[SPOTS[spot]] = table ? money(table->playerBetAmount[spot]) : "0";
+    state["stakes"] = stakes;
+    const engine::GameObject* deal = table ? table->dealButton.get() : nullptr;
+    const engine::ui::Label* label = table ? table->dealButtonLabel.get() : nullptr;
+    state["deal_button"] = {{"visible", deal != nullptr && deal->activeInHierarchy()},
+                            {"enabled", table != nullptr && table->isDealEnabled()},
+                            {"label", label ? json(label->text()) : json(nullptr)}};
+    state["cards_left"] = Baccarat::totalCards();
+    state["game_no"] = Baccarat::gameNo();
+    state["hands"] = {{"player", table ? cards(table->playerHand1) : json::array()},
+                      {"banker", table ? cards(table->dealerHand) : json::array()}};
+    return state;
+}
+
+json lastRound() {
+    const std::optional<LastRound>& round = RoundRecorder::last();
+    if (!round) return nullptr;
+    return {{"player_total", round->playerTotal},
+            {"banker_total", round->bankerTotal},
+            {"result", std::string(1, round->result)},
+            {"player_pair", round->playerPair},
+            {"banker_pair", round->bankerPair},
+            {"natural", round->natural},
+            {"winnings", round->winnings}};
+}
 
 json adShowing() {
     AdManager* manager = AdManager::Instance();
@@ -46,6 +93,10 @@ json GameState::report() {
     state["experience"] = player ? player->experience().toString() : "0";
     state["level"] = player ? player->level : 1;
     state["xp_needed"] = Economy::xpNeeded;
+
+    const Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
+    state.update(tableState(table));
+    state["last_round"] = lastRound();
 
     const auto* windows = engine_.findObjectOfType<WindowsManager>();
     state["window"] = windows ? nameOrNull(windows->displayedWindow()) : json(nullptr);

@@ -109,6 +109,17 @@ void ToggleObject::OnClick() {
     if (GameObject* o = target.get()) o->setActive(!o->activeSelf());
 }
 
+const engine::MessageTable& AutoHide::messages() const {
+    return engine::MessageTable::of<AutoHide>(Component::messages(), [](auto& t) { t.handle("hide", &AutoHide::hide); });
+}
+
+void AutoHide::onEnable() {
+    cancelInvoke("hide");
+    invoke("hide", seconds);
+}
+
+void AutoHide::hide() { gameObject().setActive(false); }
+
 PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::string title, int depthOffset) {
     PopupParts parts;
     parts.root = object(parent, std::move(name));

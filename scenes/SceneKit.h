@@ -83,6 +83,17 @@ public:
     void OnClick();
 };
 
+// Hides its object a while after it shows (effects that close themselves).
+class AutoHide : public engine::Component {
+public:
+    double seconds = 3;
+    const engine::MessageTable& messages() const override;
+    void hide();
+
+protected:
+    void onEnable() override;
+};
+
 // A popup object: hidden, above the table (its panel lifts its depth), with a
 // full-screen blocker behind its window so taps do not reach the table.
 struct PopupParts {

@@ -26,7 +26,7 @@ TableLayout makeLandscape() {
     l.spotBoxCount[4] = 1;
 
     // Stacks sit on the painted spots, in front of their labels.
-    l.stackPositions = {felt(470, 520), felt(810, 520), felt(640, 420), felt(174, 302), felt(1106, 302),
+    l.stackPositions = {felt(540, 548), felt(740, 548), felt(640, 420), felt(174, 302), felt(1106, 302),
                         felt(640, 238)};
 
     // The rack follows the lower edge of the band in the bottom-left corner,

@@ -34,7 +34,8 @@ void ChipTable::select(int position) {
             if (engine::GameObject* highlight = chipHighlight.get()) {
                 engine::Vec3 at = sprite->transform().position();
                 // The last position's highlight sits on the chip; the others just above it.
-                if (position < 3) at.y += HIGHLIGHT_RAISE;
+                // The raise is in the rack's own units; the position set is in world units.
+                if (position < 3) at.y += HIGHLIGHT_RAISE * sprite->transform().lossyScale().y;
                 highlight->transform().setPosition(at);
             }
         }

@@ -19,6 +19,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SdlMainLoop.h"
 #include "scenes/GameState.h"
+#include "table/TableSounds.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -108,7 +109,6 @@ void noDisplay() {
 }
 
 int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
-    engine.sounds().setMuted(true);
     engine::HeadlessDriver driver(engine);
     GameState state(engine);
     driver.setStateCallback([&state] { return state.report(); });
@@ -178,6 +178,9 @@ int main(int argc, char** argv) {
     engine::SceneRenderer renderer(backend);
     renderer.mapTexture("UIImages/Background", "table", "felt");
     renderer.syncCatalogue();
+    // Muted (headless) the clips are only named; with sound they are written once as WAV files.
+    if (options.headless) engine.sounds().setMuted(true);
+    TableSounds::registerClips(engine.sounds(), engine::DataPaths::persistentDataPath() + "/sounds");
     registerScenes(engine);
 
     const int code = options.headless ? runHeadless(engine, backend, renderer) : runWindowed(engine, backend, renderer);

@@ -1,0 +1,37 @@
+// Remembers the last settled round of the process, captured in the frame in
+// which the table credits its returns: both hands' totals, the result, the
+// pairs and natural, and what the round paid. The headless driver's state
+// reports it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+
+class Baccarat;
+
+struct LastRound {
+    int playerTotal = 0;
+    int bankerTotal = 0;
+    char result = 'T';  // 'P', 'B' or 'T'
+    bool playerPair = false;
+    bool bankerPair = false;
+    bool natural = false;
+    std::string winnings;  // decimal text
+};
+
+class RoundRecorder : public engine::Component {
+public:
+    engine::WeakRef<Baccarat> table;
+    // The last round settled in this process, if any.
+    static const std::optional<LastRound>& last();
+    static void reset();
+
+protected:
+    void lateUpdate() override;
+
+private:
+    int seen_ = 0;
+};

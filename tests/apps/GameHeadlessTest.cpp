@@ -1,0 +1,264 @@
+// A new player's first rounds, played through the game's headless driver only:
+// the loading screen, the launch ad, the tutorial, a chip dragged from the rack
+// onto Banker, DEAL, settlement, REBET and a second round; the credits are
+// checked against the cards the table reports.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "base/Decimal.h"
+#include "table/HandRules.h"
+#include "table/PlayingCard.h"
+#include "table/Settlement.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The game run headless with its standard input and output on pipes.
+class Game {
+public:
+    explicit Game(std::vector<std::string> args) {
+        int in[2];
+        int out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::close(in[1]);
+            ::close(out[0]);
+            std::vector<char*> argv;
+            static std::string path = BACCARAT_GAME_PATH;
+            argv.push_back(path.data());
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            // The game's log goes to standard error; keep the test's output readable.
+            std::freopen("/dev/null", "w", stderr);
+            ::execv(path.c_str(), argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = ::fdopen(in[1], "w");
+        from_ = ::fdopen(out[0], "r");
+    }
+    ~Game() {
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        if (pid_ > 0 && !waited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool started() const { return pid_ > 0 && to_ && from_; }
+
+    // Sends one command and reads its one line of answer.
+    json send(const std::string& command) {
+        std::fprintf(to_, "%s\n", command.c_str());
+        std::fflush(to_);
+        std::string line;
+        for (int c; (c = std::fgetc(from_)) != EOF && c != '\n';) line += static_cast<char>(c);
+        if (line.empty()) return json{{"ok", false}, {"error", "no answer to " + command}};
+        return json::parse(line);
+    }
+    json state() { return send("state")["state"]; }
+    // Advances in steps until the state satisfies `done`, at most `seconds`.
+    json advanceUntil(const std::function<bool(const json&)>& done, double seconds, double step = 0.25) {
+        json s = state();
+        for (double t = 0; !done(s) && t < seconds; t += step) {
+            send("advance " + std::to_string(step));
+            s = state();
+        }
+        return s;
+    }
+    int exitCode() {
+        if (to_) std::fclose(to_);
+        to_ = nullptr;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    FILE* to_ = nullptr;
+    FILE* from_ = nullptr;
+    bool waited_ = false;
+};
+
+int handTotal(const json& cards) {
+    int total = 0;
+    for (const json& card : cards) total += PlayingCard::scoreOf(card.get<int>());
+    return total % 10;
+}
+
+bool isPair(const json& cards) {
+    return cards.size() >= 2 &&
+           PlayingCard::faceValueOf(cards[0].get<int>()) == PlayingCard::faceValueOf(cards[1].get<int>());
+}
+
+base::Decimal decimal(const json& text) { return *base::Decimal::parse(text.get<std::string>()); }
+
+// What the round on the table must have paid for a stake on Banker, from its cards.
+base::Decimal expectedReturns(const json& state, const base::Decimal& bankerStake) {
+    const json& hands = state["hands"];
+    const int player = handTotal(hands["player"]);
+    const int banker = handTotal(hands["banker"]);
+    RoundOutcome outcome;
+    outcome.result = player > banker ? ResultCode::PLAYER : banker > player ? ResultCode::BANKER : ResultCode::DRAW;
+    outcome.isPlayerPair = isPair(hands["player"]);
+    outcome.isBankerPair = isPair(hands["banker"]);
+    outcome.isNaturalWin = state["last_round"]["natural"].get<bool>();
+    Stakes stakes{};
+    stakes[BET_CHOICE_BANKER] = bankerStake;
+    return Settlement::settle(outcome, stakes).totalWinnings();
+}
+
+// The round just settled agrees with its cards, and the credits with its returns.
+void checkSettledRound(const json& state, const base::Decimal& creditsBeforeDeal, const base::Decimal& stake) {
+    const json& round = state["last_round"];
+    ASSERT_TRUE(round.is_object()) << state.dump();
+    const json& hands = state["hands"];
+    ASSERT_GE(hands["player"].size(), 2u);
+    ASSERT_GE(hands["banker"].size(), 2u);
+    ASSERT_LE(hands["player"].size(), 3u);
+    ASSERT_LE(hands["banker"].size(), 3u);
+    const int player = handTotal(hands["player"]);
+    const int banker = handTotal(hands["banker"]);
+    EXPECT_EQ(round["player_total"], player);
+    EXPECT_EQ(round["banker_total"], banker);
+    EXPECT_EQ(round["result"], player > banker ? "P" : banker > player ? "B" : "T");
+    EXPECT_EQ(round["player_pair"], isPair(hands["player"]));
+    EXPECT_EQ(round["banker_pair"], isPair(hands["banker"]));
+    const base::Decimal returns = expectedReturns(state, stake);
+    EXPECT_EQ(decimal(round["winnings"]), returns);
+    EXPECT_EQ(decimal(state["credits"]), creditsBeforeDeal - stake + returns) << state.dump();
+}
+
+}  // namespace
+
+TEST(GameHeadlessTest, ANewPlayersFirstRoundsThroughTheDriver) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-game-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    Game game({"--headless", "--data-dir", dir.string(), "--seed", "20240301", "--utc", "2024-03-01T12:00:00Z"});
+    ASSERT_TRUE(game.started());
+
+    // The loading screen, then the game scene with its launch ad.
+    game.send("advance 1");
+    EXPECT_EQ(game.state()["scene"], "Loading");
+    json s = game.advanceUntil([](const json& st) { return st["scene"] == "Game"; }, 10);
+    ASSERT_EQ(s["scene"], "Game");
+    EXPECT_EQ(s["credits"], "2200");
+    EXPECT_EQ(s["level"], 1);
+    EXPECT_TRUE(s["last_round"].is_null());
+    s = game.advanceUntil([](const json& st) { return !st["ad"].is_null(); }, 3);
+    if (!s["ad"].is_null()) {
+        EXPECT_EQ(s["ad"], "app_open");
+        EXPECT_EQ(game.send("tap AdClose")["object"], "AdClose");
+        game.send("advance 0.2");
+        EXPECT_TRUE(game.state()["ad"].is_null());
+    }
+
+    // The tutorial holds the table until its fourth NEXT.
+    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 10);
+    ASSERT_EQ(s["tutorial"], true);
+    EXPECT_EQ(s["locked"], true);
+    EXPECT_EQ(game.send("drag RackChip0 SpotBanker")["ok"], true);
+    game.send("advance 0.5");
+    EXPECT_EQ(game.state()["stakes"]["banker"], "0") << "the locked table takes no stake";
+    for (int screen = 0; screen < 4; ++screen) {
+        EXPECT_EQ(game.send("tap TutorialNext")["object"], "TutorialNext") << screen;
+        game.send("advance 0.4");
+    }
+    s = game.state();
+    EXPECT_EQ(s["tutorial"], false);
+    EXPECT_EQ(s["locked"], false);
+    EXPECT_EQ(game.send("pref Tutorial")["value"], 1);
+
+    // A chip from the rack onto Banker, then DEAL.
+    const json drag = game.send("drag RackChip0 SpotBanker");
+    EXPECT_EQ(drag["from"], "RackChip0");
+    game.send("advance 0.5");
+    s = game.state();
+    EXPECT_EQ(s["stakes"]["banker"], "100");
+    EXPECT_EQ(s["total_bet"], "100");
+    EXPECT_EQ(s["deal_button"]["enabled"], true);
+    EXPECT_EQ(s["deal_button"]["label"], "DEAL");
+    const base::Decimal before = decimal(s["credits"]);
+    EXPECT_EQ(game.send("tap DealButton")["object"], "DealButton");
+    game.send("advance 0.1");
+    s = game.state();
+    EXPECT_EQ(decimal(s["credits"]), before - 100) << "the stake leaves the credits at the deal";
+    EXPECT_EQ(s["betting_disabled"], true);
+    EXPECT_EQ(s["game_no"], 1);
+
+    // Settlement: credits follow the cards on the table.
+    s = game.advanceUntil([](const json& st) { return !st["last_round"].is_null(); }, 12, 0.1);
+    checkSettledRound(s, before, 100);
+    EXPECT_EQ(s["roads"]["bead_plate"].size(), 1u);
+    EXPECT_EQ(s["experience"], "100");
+
+    // Two seconds later the deal button offers REBET, which stakes the same again.
+    s = game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
+    EXPECT_EQ(s["deal_button"]["label"], "REBET");
+    EXPECT_EQ(s["deal_button"]["enabled"], true);
+    EXPECT_EQ(s["stakes"]["banker"], "0");
+    EXPECT_EQ(game.send("tap DealButton")["object"], "DealButton");
+    game.send("advance 0.5");
+    s = game.state();
+    EXPECT_EQ(s["stakes"]["banker"], "100");
+    EXPECT_EQ(s["deal_button"]["label"], "DEAL");
+    const base::Decimal beforeSecond = decimal(s["credits"]);
+    game.send("tap DealButton");
+    game.send("advance 0.1");
+    // Past the first interval an interstitial may come first; the deal goes on when it closes.
+    if (game.state()["ad"] == "interstitial") {
+        EXPECT_EQ(game.state()["game_no"], 1) << "the deal waits for the interstitial";
+        EXPECT_EQ(game.send("tap AdClose")["object"], "AdClose");
+    }
+    s = game.advanceUntil([](const json& st) { return st["game_no"] == 2 && st["betting_disabled"] == true; }, 1);
+    ASSERT_EQ(s["game_no"], 2);
+    s = game.advanceUntil([](const json& st) { return st["roads"]["bead_plate"].size() == 2; }, 12, 0.1);
+    checkSettledRound(s, beforeSecond, 100);
+
+    // Quit saves: the record is there for the next start.
+    EXPECT_EQ(game.send("quit")["ok"], true);
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "preferences.sqlite"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(GameHeadlessTest, BadArgumentsExitWithTwoAndSayWhy) {
+    for (const char* args : {"--seed abc", "--size 100", "--utc yesterday", "--frobnicate", "--data-dir"}) {
+        const std::string command = std::string("'") + BACCARAT_GAME_PATH + "' --headless " + args + " 2>&1 </dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+        EXPECT_NE(out.find("usage: baccarat"), std::string::npos) << args;
+    }
+}
+
+TEST(GameHeadlessTest, WithoutADisplayTheWindowedGameNamesTheHeadlessMode) {
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '") +
+                                BACCARAT_GAME_PATH + "' 2>&1 </dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+    EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 1);
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
