@@ -357,6 +357,7 @@ private:
     void lockHistory(bool locked);
     void refreshCardsLabels();
     void returnStack(int spot);
+    void glide(engine::GameObject& card, engine::Vec3 toWorld, bool fromSpawn);
     engine::GameObject* makeCard(engine::GameObject* parent, std::int32_t card, bool faceDown);
 
     // What the display objects show.

@@ -5,6 +5,8 @@
 #include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenScale.h"
 #include "social/ClubManager.h"
 #include "table/Baccarat.h"
 #include "table/ChipTable.h"
@@ -22,6 +24,8 @@ constexpr engine::Vec3 BURN_SHRINK_POSITION = {-345, 200, 0};
 constexpr float BURN_FIRST_X = 200;
 constexpr float BURN_STEP_X = 40;
 constexpr float QUICK_BURN_X = -2000;
+constexpr double BURN_GLIDE_SECONDS = 0.3;
+constexpr double BURN_SHRINK_SECONDS = 0.3;
 
 Shoe*& shoeSlot() {
     static Shoe* shoe = nullptr;
@@ -41,6 +45,7 @@ void Baccarat::resetProcessState() {
     shoeSlot() = nullptr;
     gameHasInitializedBefore = false;
     RoundInFlight::resetProcessState();
+    GameHistoryPanel::savedShoe().clear();
 }
 
 void Baccarat::refreshCardsLabels() {
@@ -59,6 +64,15 @@ engine::GameObject* Baccarat::makeCard(engine::GameObject* parent, std::int32_t 
 }
 
 // ---- Shuffle and burn ----
+
+void Baccarat::glide(engine::GameObject& card, engine::Vec3 toWorld, bool fromSpawn) {
+    // From the shoe's spawn point (where there is one), or from where it lies.
+    if (engine::GameObject* spawn = cardSpawnPoint.get(); spawn && fromSpawn)
+        card.transform().setPosition(spawn->transform().position());
+    auto& tween = engine::TweenPosition::begin(card, BURN_GLIDE_SECONDS, toWorld);
+    tween.worldSpace = true;
+    tween.from = card.transform().position();
+}
 
 void Baccarat::startCardShuffle() {
     enableGameLock();
@@ -91,14 +105,13 @@ void Baccarat::burnCard() {
     burnCardsPile.push_back(card->weak());
     const std::int32_t n = Shoe::burnCount(first);
     if (cardsAnimationsEnable) {
-        if (engine::GameObject* spawn = cardSpawnPoint.get()) card->transform().setPosition(spawn->transform().position());
-        if (parent) card->transform().setPosition(parent->transform().position());
         burnCardsToDeal = n;
         burnDuration = burnMaxDuration / n;
         refreshCardsLabels();
         engine().sounds().play(CARD_SOUND);
         const engine::Vec3 at = parent ? parent->transform().position() : engine::Vec3{};
         cardPos = {BURN_FIRST_X, at.y, at.z};
+        glide(*card, at, true);
         invoke("dealBurnCard", burnDuration);
         return;
     }
@@ -117,7 +130,7 @@ void Baccarat::dealBurnCard() {
     cardPos.x += BURN_STEP_X;
     cardPos.z -= 1;
     engine::GameObject* card = makeCard(cardsBurnParent.get(), deck().draw(), true);
-    card->transform().setPosition(cardPos);
+    glide(*card, cardPos, true);
     burnCardsPile.push_back(card->weak());
     engine().sounds().play(CARD_SOUND);
     refreshCardsLabels();
@@ -128,7 +141,7 @@ void Baccarat::dealBurnCard() {
 void Baccarat::removeBurnCards() {
     const engine::Vec3 at = cardsBurnParent ? cardsBurnParent->transform().position() : engine::Vec3{};
     for (auto& card : burnCardsPile)
-        if (engine::GameObject* object = card.get()) object->transform().setPosition(at);
+        if (engine::GameObject* object = card.get()) glide(*object, at, false);
     invoke("shrinkBurnCards", 0.7);
 }
 
@@ -136,7 +149,8 @@ void Baccarat::shrinkBurnCards() {
     for (auto& card : burnCardsPile) {
         if (engine::GameObject* object = card.get()) {
             object->transform().setLocalPosition(BURN_SHRINK_POSITION);
-            object->transform().setLocalScale({0, 0, 0});
+            object->transform().setLocalScale(engine::Vec3::one());
+            engine::TweenScale::begin(*object, BURN_SHRINK_SECONDS, {0, 0, 0});
         }
     }
     cardsAnimationsEnable = false;

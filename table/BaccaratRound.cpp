@@ -120,6 +120,8 @@ void Baccarat::start() {
     setShown(squeezeButton, false);
 
     if (!engine().findByName("Store", true)) base::Log::info("Store did not instantiate");
+    // A player already known (the data arrived before this start) needs no second post.
+    if (!player && (BaccaratApp::Data() || App::Player())) OnDataReady();
 
     if (!gameHasInitializedBefore) {
         deck().fill();
@@ -133,8 +135,6 @@ void Baccarat::start() {
         recheckPlayerIsNew();
     }
     refreshCardsLabels();
-    // A player already known (the data arrived before this start) needs no second post.
-    if (!player && (BaccaratApp::Data() || App::Player())) OnDataReady();
 }
 
 void Baccarat::onDestroy() { cancelInvoke(); }

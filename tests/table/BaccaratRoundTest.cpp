@@ -357,6 +357,35 @@ TEST_F(RoundTest, InterstitialWaitsForItsGapAndTheDealResumesWhenItCloses) {
     EXPECT_FALSE(ads.localService()->showing().has_value());
 }
 
+TEST_F(RoundTest, TheFirstShoeBurnsTwiceAndATableMadeAgainKeepsTheShoe) {
+    // Both burns came off the shoe: the first card and 1 to 10 more, twice.
+    const int burned = Shoe::NUM_CARDS - Baccarat::totalCards();
+    EXPECT_GE(burned, 4);
+    EXPECT_LE(burned, 22);
+    EXPECT_EQ(Baccarat::deck().deck().count(), Baccarat::totalCards());
+    EXPECT_EQ(table().totalCardsLabel->text(), std::to_string(Baccarat::totalCards()));
+    EXPECT_FALSE(table().cardsAnimationsEnable);
+
+    table().betBankerClicked();
+    engine.runFrames(5);
+    playRound();
+    const int cardsLeft = Baccarat::totalCards();
+    const int rounds = Baccarat::gameNo();
+    const std::size_t marks = refs.table->historyPanel->history().counters().bWins +
+                              refs.table->historyPanel->history().counters().pWins +
+                              refs.table->historyPanel->history().counters().draws;
+
+    // The scene again, as a reload makes it: same shoe, round count and history; no shuffle.
+    engine.sceneManager().loadScene(0);
+    engine.runFrames(3);
+    EXPECT_FALSE(table().isGameLocked);
+    EXPECT_EQ(Baccarat::totalCards(), cardsLeft);
+    EXPECT_EQ(Baccarat::gameNo(), rounds);
+    EXPECT_TRUE(table().cardsAnimationsEnable);
+    const auto& counters = refs.table->historyPanel->history().counters();
+    EXPECT_EQ(static_cast<std::size_t>(counters.bWins + counters.pWins + counters.draws), marks);
+}
+
 class TutorialTest : public TableFixture {
 protected:
     TutorialTest() : TableFixture(false) {}

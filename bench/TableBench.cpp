@@ -1,0 +1,79 @@
+// The table's costs: one engine frame of the game scene while rounds are
+// played (logic only, headless, on the fixed 60 Hz step), and whole rounds per
+// second in turbo (the game clock scaled up, still in fixed steps, no drawing).
+#include <benchmark/benchmark.h>
+
+#include "base/Log.h"
+#include "base/Random.h"
+#include "engine/core/Preferences.h"
+#include "tests/table/TableScene.h"
+
+namespace {
+
+// The table scene, opened, with a player rich enough never to run dry.
+struct OpenTable {
+    engine::ScopedPrefs prefs;
+    base::LogCapture quiet;
+    engine::Engine engine;
+    halvorn::storage::Player player;
+    ApplicationConfig config{"Baccarat", "Baccarat", ""};
+    table_test::SceneRefs refs;
+
+    explicit OpenTable(double timeScale) {
+        base::Random::seedShared(5);
+        BaccaratApp::resetProcessState();
+        Baccarat::resetProcessState();
+        engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+        engine.sceneManager().registerScene(0, "Game", [this](engine::Scene& scene) {
+            table_test::buildTableScene(scene, &player, &config, refs);
+        });
+        engine.sceneManager().loadScene(0);
+        engine.frame();
+        while (refs.table->isGameLocked) engine.frame();
+        player.SetCredits(1'000'000'000);
+        engine.clock().setTimeScale(timeScale);
+    }
+    ~OpenTable() {
+        Baccarat::resetProcessState();
+        BaccaratApp::resetProcessState();
+    }
+
+    // At an open betting phase: stakes on three spots, then the deal.
+    void betAndDeal(int round) {
+        Baccarat& t = *refs.table;
+        if (t.isBettingDisabled || t.isGameLocked) return;
+        t.betFlyoutSelected(round % 4);
+        t.betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
+        t.betDrawClicked();
+        t.betPlayerPairClicked();
+        t.dealButtonPressed();
+    }
+};
+
+void BM_TableFrameDuringRounds(benchmark::State& state) {
+    OpenTable table(1.0);
+    int round = 0;
+    for (auto _ : state) {
+        if (!table.refs.table->isBettingDisabled && !table.refs.table->isGameLocked) table.betAndDeal(round++);
+        table.engine.frame();
+    }
+    state.counters["rounds"] = static_cast<double>(table.refs.table->roundsSettled());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TableFrameDuringRounds)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_TurboRounds(benchmark::State& state) {
+    OpenTable table(static_cast<double>(state.range(0)));
+    int round = 0;
+    for (auto _ : state) {
+        const int before = table.refs.table->roundsSettled();
+        table.betAndDeal(round++);
+        while (table.refs.table->roundsSettled() == before || table.refs.table->isBettingDisabled ||
+               table.refs.table->isGameLocked)
+            table.engine.frame();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TurboRounds)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
