@@ -16,6 +16,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlAudio.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/SdlMainLoop.h"
 #include "scenes/GameState.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv) {
     // Muted (headless) the clips are only named; with sound they are written once as WAV files.
     if (options.headless) engine.sounds().setMuted(true);
     TableSounds::registerClips(engine.sounds(), engine::DataPaths::persistentDataPath() + "/sounds");
+    if (!options.headless) engine::SdlAudio::install(engine.sounds());
     registerScenes(engine);
 
     const int code = options.headless ? runHeadless(engine, backend, renderer) : runWindowed(engine, backend, renderer);
