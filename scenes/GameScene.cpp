@@ -251,13 +251,15 @@ void buildRack(GameSceneObjects& o, const TableLayout& l) {
 BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
                      GameObject* target, const std::string& message, int chip) {
     scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2, target, message);
-    entry.face->setColor({0.16f, 0.2f, 0.18f, 1});
     if (chip >= 0)
         scenekit::sprite(entry.object, "Chip", "chips", CHIP_NUM_SPRITES[chip], {-size.x * 0.5f + 24, 0}, {38, 38}, 3);
+    TextStyle amountStyle = style(24, {0.16f, 0.1f, 0.03f, 1});
+    amountStyle.effect = ui::LabelEffect::None;
     auto& label = scenekit::label(entry.object, "Amount", text, {chip >= 0 ? 16.0f : 0.0f, 1}, {size.x - 60, size.y - 8},
-                                  4, style(24, CREAM));
-    auto& lockBg = scenekit::sprite(entry.object, "LockCover", "ui", "white", {0, 0}, size, 5, ui::SpriteType::Sliced);
-    lockBg.setColor({0, 0, 0, 0.5f});
+                                  4, amountStyle);
+    auto& lockBg = scenekit::sprite(entry.object, "LockCover", "ui", "button_grey", {0, 0}, size, 5,
+                                    ui::SpriteType::Sliced);
+    lockBg.setAlpha(0.6f);
     auto& lock = scenekit::sprite(entry.object, "Lock", "ui", "icon_lock", {size.x * 0.5f - 22, 0}, {28, 28}, 6);
     lockBg.gameObject().setActive(false);
     lock.gameObject().setActive(false);
@@ -471,17 +473,17 @@ void buildHistory(GameSceneObjects& o) {
     constexpr Vec2 HIDDEN = {0, 640};
     GameObject* panel = scenekit::object(o.uiRoot, "HistoryPanel", HIDDEN);
     panel->addComponent<ui::Panel>().setDepthOffset(HISTORY_OFFSET);
-    scenekit::spriteOn(panel, "ui", "panel", {580, 420}, 0, ui::SpriteType::Sliced);
-    scenekit::label(panel, "Title", "HISTORY", {0, 186}, {300, 34}, 2, style(26, GOLD));
+    scenekit::sprite(panel, "Back", "ui", "panel", {0, 14}, {580, 400}, 0, ui::SpriteType::Sliced);
+    scenekit::label(panel, "Title", "HISTORY", {0, 196}, {300, 34}, 2, style(26, GOLD));
     auto road = [&](const char* name, Vec2 centre, Vec2 size) {
         auto& s = scenekit::sprite(panel, name, "ui", "box_trough", centre, size, 1, ui::SpriteType::Sliced);
         s.setAlpha(0.9f);
     };
-    road("BeadPlateFrame", {-110, 134}, {306, 108});
-    road("BigRoadFrame", {-2, 22}, {526, 108});
-    road("BigEyeBoyFrame", {-2, -64}, {526, 54});
-    road("SmallRoadFrame", {-135, -126}, {262, 54});
-    road("CockroachFrame", {125, -126}, {262, 54});
+    road("BeadPlateFrame", {-116, 134}, {310, 110});
+    road("BigRoadFrame", {-4, 22}, {534, 110});
+    road("BigEyeBoyFrame", {-4, -64}, {534, 56});
+    road("SmallRoadFrame", {-138, -126}, {266, 56});
+    road("CockroachFrame", {127, -126}, {262, 56});
     auto& history = panel->addComponent<GameHistoryPanel>();
     const char* counters[4] = {"BankerWins", "PlayerWins", "Draws", "NaturalWins"};
     const char* captions[4] = {"BANKER", "PLAYER", "TIE", "NATURAL"};
@@ -496,7 +498,7 @@ void buildHistory(GameSceneObjects& o) {
         if (i == 2) history.drawsLabel = &value;
         if (i == 3) history.naturalWinsLabel = &value;
     }
-    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {262, 182}, 44, 3, panel,
+    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {262, 196}, 44, 3, panel,
                                                        "onCloseButton");
     (void)close;
     auto& slide = panel->addComponent<engine::TweenPosition>();
@@ -564,6 +566,11 @@ void buildPopups(GameSceneObjects& o) {
     o.levelUpPopup = levelUp.root;
     o.bigWin = messagePopup(o.popups, "BigWin", "BIG WIN!", "", {560, 340}, "GREAT!", "Close").root;
     o.bigWin->addComponent<scenekit::AutoHide>().seconds = 3;
+    TextStyle bigAmount = style(64, GOLD);
+    bigAmount.effect = ui::LabelEffect::Outline;
+    bigAmount.effectColor = {0.3f, 0.15f, 0, 1};
+    auto& won = scenekit::label(o.bigWin, "Amount", "", {0, 20}, {480, 80}, 3, bigAmount);
+    won.gameObject().addComponent<RoundWinningsLabel>().label = &won;
     o.level5Message = messagePopup(o.popups, "Level5Message", "A GIFT AT LEVEL 5",
                                    "Reach level 5 to unlock BET ALL\nand collect a gift of credits.", {600, 360}, "OK",
                                    "Close")

@@ -1,6 +1,10 @@
 #include "scenes/RoundRecorder.h"
 
+#include "base/Decimal.h"
+#include "engine/toolkit/Label.h"
+#include "engine/core/Engine.h"
 #include "table/Baccarat.h"
+#include "table/PresentationText.h"
 
 namespace {
 
@@ -38,4 +42,12 @@ void RoundRecorder::lateUpdate() {
     round.natural = outcome.isNaturalWin;
     round.winnings = t->totalWinnings.toString();
     slot() = round;
+}
+
+void RoundWinningsLabel::onEnable() {
+    engine::ui::Label* text = label.get();
+    if (!text) return;
+    // The effect shows in the frame the round settles, before the recorder has run: ask the table.
+    const Baccarat* table = engine().findObjectOfType<Baccarat>(true);
+    text->setText(table ? "+" + PresentationText::amountText(table->totalWinnings) : std::string());
 }

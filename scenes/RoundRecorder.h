@@ -11,6 +11,9 @@
 #include "engine/core/WeakRef.h"
 
 class Baccarat;
+namespace engine::ui {
+class Label;
+}
 
 struct LastRound {
     int playerTotal = 0;
@@ -34,4 +37,14 @@ protected:
 
 private:
     int seen_ = 0;
+};
+
+// Shows what the round just settled paid ("+975"), each time its object shows:
+// the big-win effect's amount.
+class RoundWinningsLabel : public engine::Component {
+public:
+    engine::WeakRef<engine::ui::Label> label;
+
+protected:
+    void onEnable() override;
 };

@@ -26,7 +26,7 @@ TableLayout makeLandscape() {
     l.spotBoxCount[4] = 1;
 
     // Stacks sit on the painted spots, in front of their labels.
-    l.stackPositions = {felt(540, 548), felt(740, 548), felt(640, 420), felt(174, 302), felt(1106, 302),
+    l.stackPositions = {felt(540, 548), felt(740, 548), felt(640, 420), felt(286, 290), felt(994, 290),
                         felt(640, 238)};
 
     // The rack follows the lower edge of the band in the bottom-left corner,
@@ -49,7 +49,7 @@ TableLayout makeLandscape() {
     l.betAllButton = {felt(974, 598), {150, 52}};
     l.betButton = {felt(680, 668), {200, 60}};
     l.flyoutEntrySize = {190, 46};
-    l.betFlyoutTop = {l.betButton.centre.x, l.betButton.top() + 340};
+    l.betFlyoutTop = {l.betButton.centre.x, l.betButton.top() + 352};
     l.sideBetButton = {felt(1196, 132), {150, 52}};
     l.sideBetFlyoutTop = {felt(1170, 192).x, felt(1170, 192).y};
     l.historyButton = {felt(1234, 44), {64, 64}};
