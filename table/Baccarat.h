@@ -37,6 +37,7 @@ class Button;
 class Label;
 class LocalizedLabel;
 class Sprite;
+class Texture;
 }  // namespace ui
 }  // namespace engine
 namespace halvorn::storage {
@@ -85,6 +86,7 @@ public:
     static constexpr const char* TUTORIAL_PREF = "Tutorial";
     static constexpr const char* CARD_TEMPLATE = "Card";
     static constexpr const char* CARD_SOUND = "card";
+    static constexpr const char* BACKGROUND_RESOURCE = "UIImages/Background";
 
     Baccarat();
     ~Baccarat() override;
@@ -137,6 +139,7 @@ public:
     engine::WeakRef<engine::Camera> tableCamera;
     engine::WeakRef<GameHistoryPanel> historyPanel;
     engine::WeakRef<GameTutorial> tutorial;
+    engine::WeakRef<engine::ui::Texture> tableBackground;  // shows BACKGROUND_RESOURCE
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
 

@@ -7,7 +7,9 @@
 #include "engine/toolkit/Sprite.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
+#include "table/BetInfo.h"
 #include "table/ChipTable.h"
+#include "table/ResourceManager.h"
 
 using base::Decimal;
 
@@ -331,6 +333,14 @@ void Baccarat::placeSideBetStack() {
 void Baccarat::setMaxSideBet() {
     sideBet = std::max(credits() - totalBet - sideBet, Decimal(0));
     sideBet = (sideBet / 10).floor() * 10;
-    calcSideBetAmounts();
+    if (ResourceManager* shown = display()) {
+        for (std::size_t j = 0; j < shown->sideBetInfos.size() && j < sideBetSetpoints.size(); ++j) {
+            BetInfo* entry = shown->sideBetInfos[j].get();
+            if (!entry) continue;
+            entry->isLocked = false;
+            entry->Refresh();
+            entry->GreyOut(sideBetSetpoints[j] > credits() - betsOnTable);
+        }
+    }
     placeSideBetStack();
 }

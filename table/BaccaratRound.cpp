@@ -14,6 +14,7 @@
 #include "engine/toolkit/ButtonMessage.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/LocalizedLabel.h"
+#include "engine/toolkit/Texture.h"
 #include "progression/Economy.h"
 #include "social/ClubManager.h"
 #include "storage/BaccaratDataHandler.h"
@@ -118,6 +119,7 @@ void Baccarat::start() {
     setDealEnabled(false);
     showClear(false);
     setShown(squeezeButton, false);
+    if (engine::ui::Texture* background = tableBackground.get()) background->setTexturePath(BACKGROUND_RESOURCE);
 
     if (!engine().findByName("Store", true)) base::Log::info("Store did not instantiate");
     // A player already known (the data arrived before this start) needs no second post.
@@ -262,21 +264,24 @@ void Baccarat::modifyPlayerCredits(const Decimal& delta, bool persist) {
 // ---- Deal ----
 
 void Baccarat::dealButtonPressed() {
-    if (isGameLocked || awaitingInterstitial_) return;
+    if (isGameLocked) return;
     if (credits() < totalBet) {
         showOutOfCredits();
         return;
     }
+    // A press while an interstitial is awaited (one that failed to show never
+    // calls back) deals now, and the late callback is then ignored.
+    const bool wasAwaiting = awaitingInterstitial_;
+    awaitingInterstitial_ = false;
     AdManager* ads = AdManager::Instance();
-    if (ads && ads->IsInterstitialAdAvailable()) {
-        // The deal resumes when the ad closes; a second press meanwhile does nothing.
+    if (!wasAwaiting && ads && ads->IsInterstitialAdAvailable()) {
         awaitingInterstitial_ = true;
         engine::WeakRef<Baccarat> self(this);
         ads->ShowInterstitialAd([self] {
-            if (Baccarat* table = self.get()) {
-                table->awaitingInterstitial_ = false;
-                table->finishDeal();
-            }
+            Baccarat* table = self.get();
+            if (!table || !table->awaitingInterstitial_) return;
+            table->awaitingInterstitial_ = false;
+            table->finishDeal();
         });
         return;
     }

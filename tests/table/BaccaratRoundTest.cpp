@@ -343,7 +343,6 @@ TEST_F(RoundTest, InterstitialWaitsForItsGapAndTheDealResumesWhenItCloses) {
     EXPECT_EQ(ads.localService()->showing(), engine::AdKind::Interstitial);
     EXPECT_FALSE(table().isRoundInProgress());
     EXPECT_EQ(credits(), before);
-    table().dealButtonPressed();  // a second press meanwhile does nothing
     ads.localService()->close();
     EXPECT_TRUE(table().isRoundInProgress());
     EXPECT_EQ(credits(), before - 100);
@@ -355,6 +354,26 @@ TEST_F(RoundTest, InterstitialWaitsForItsGapAndTheDealResumesWhenItCloses) {
     table().dealButtonPressed();
     EXPECT_TRUE(table().isRoundInProgress());
     EXPECT_FALSE(ads.localService()->showing().has_value());
+}
+
+TEST_F(RoundTest, AnInterstitialThatFailsToShowLeavesTheDealButtonWorking) {
+    AdManager& ads = engine.createObject("Ads")->addComponent<AdManager>();
+    engine.frame();
+    engine.advance(16);
+    ASSERT_TRUE(ads.IsInterstitialAdAvailable());
+    ads.localService()->failNextShows(engine::AdKind::Interstitial, 1);
+    table().betBankerClicked();
+    engine.runFrames(5);
+    const Decimal before = credits();
+    table().dealButtonPressed();
+    engine.runFrames(5);
+    EXPECT_FALSE(table().isRoundInProgress());
+    // The next press deals, once.
+    table().dealButtonPressed();
+    EXPECT_TRUE(table().isRoundInProgress());
+    EXPECT_EQ(credits(), before - 100);
+    finishRound();
+    EXPECT_EQ(table().roundsSettled(), 1);
 }
 
 TEST_F(RoundTest, TheFirstShoeBurnsTwiceAndATableMadeAgainKeepsTheShoe) {
