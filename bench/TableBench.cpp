@@ -3,9 +3,14 @@
 // second in turbo (the game clock scaled up, still in fixed steps, no drawing).
 #include <benchmark/benchmark.h>
 
+#include "app/App.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "engine/core/Preferences.h"
+#include "scenes/GameAssets.h"
+#include "scenes/GameScene.h"
+#include "scenes/RoundRecorder.h"
+#include "scenes/Scenes.h"
 #include "tests/table/TableScene.h"
 
 namespace {
@@ -61,6 +66,47 @@ void BM_TableFrameDuringRounds(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_TableFrameDuringRounds)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The shipped game scene (felt, rack, flyouts, hands, stacks, display, history
+// panel, popups, tutorial, ad overlay), headless, with rounds played on it.
+void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
+    engine::ScopedPrefs prefs;
+    base::LogCapture quiet;
+    engine::Engine engine;
+    base::Random::seedShared(5);
+    BaccaratApp::resetProcessState();
+    Baccarat::resetProcessState();
+    GameAssets::reset();
+    RoundRecorder::reset();
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    registerScenes(engine);
+    engine.sceneManager().loadScene(GameScene::INDEX);
+    engine.runFrames(2);
+    Baccarat* table = engine.findObjectOfType<Baccarat>();
+    if (!table || !App::Player()) {
+        state.SkipWithError("the game scene has no table or no player");
+        return;
+    }
+    for (int i = 0; i < 60 * 10 && table->isGameLocked; ++i) engine.frame();
+    App::Player()->SetCredits(1'000'000'000);
+    int round = 0;
+    for (auto _ : state) {
+        if (!table->isBettingDisabled && !table->isGameLocked) {
+            table->betFlyoutSelected(round % 4);
+            table->betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
+            table->betDrawClicked();
+            table->dealButtonPressed();
+            ++round;
+        }
+        engine.frame();
+    }
+    state.counters["rounds"] = static_cast<double>(table->roundsSettled());
+    state.SetItemsProcessed(state.iterations());
+    BaccaratApp::resetProcessState();
+    Baccarat::resetProcessState();
+    GameAssets::reset();
+}
+BENCHMARK(BM_GameSceneFrameDuringRounds)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_TurboRounds(benchmark::State& state) {
     OpenTable table(static_cast<double>(state.range(0)));
