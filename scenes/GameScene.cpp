@@ -471,7 +471,13 @@ void buildHistory(GameSceneObjects& o) {
     // Slides down from above the screen.
     constexpr Vec2 SHOWN = {0, 20};
     constexpr Vec2 HIDDEN = {0, 640};
-    GameObject* panel = scenekit::object(o.uiRoot, "HistoryPanel", HIDDEN);
+    // The panel shows only over the felt, so on a screen taller or wider than the
+    // felt it stays out of sight while it waits above.
+    GameObject* clip = scenekit::object(o.uiRoot, "HistoryClip");
+    auto& clipPanel = clip->addComponent<ui::Panel>();
+    clipPanel.setClipping(ui::Clipping::Hard);
+    clipPanel.setClipRange({0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT});
+    GameObject* panel = scenekit::object(clip, "HistoryPanel", HIDDEN);
     panel->addComponent<ui::Panel>().setDepthOffset(HISTORY_OFFSET);
     scenekit::sprite(panel, "Back", "ui", "panel", {0, 14}, {580, 400}, 0, ui::SpriteType::Sliced);
     scenekit::label(panel, "Title", "HISTORY", {0, 196}, {300, 34}, 2, style(26, GOLD));
