@@ -11,6 +11,16 @@
 
 namespace engine {
 
+namespace {
+
+// Slot lists leave holes where items left until they are compacted.
+template <class T>
+bool anyItem(const std::vector<T*>& items) {
+    return std::any_of(items.begin(), items.end(), [](const T* item) { return item != nullptr; });
+}
+
+}  // namespace
+
 Engine* Engine::current_ = nullptr;
 
 Engine::Engine(ClockMode mode)
@@ -44,28 +54,58 @@ Engine& Engine::current() {
 void Engine::frame() {
     clock_.tick();
     wallClock_.onFrame(clock_.unscaledDeltaTime());
+    frameRequested_ = false;
 
     input_.beginFrame();
-    for (const InputEvent& event : input_.takeQueued()) {
+    std::vector<InputEvent> events = input_.takeQueued();
+    for (const InputEvent& event : events) {
         input_.apply(event);
         if (inputHandler_) inputHandler_(event);
     }
 
-    scheduler_.runTimedCalls();
-    scheduler_.resumeRoutines();
+    std::size_t ran = scheduler_.runTimedCalls();
+    ran += scheduler_.resumeRoutines();
+    const bool animating = anyItem(tickers_.items);
     runTickers();
+    const bool starting = anyItem(pendingStart_.items);
     startPending();
     runUpdates();
     runLateUpdates();
-    scheduler_.resumeEndOfFrame();
+    ran += scheduler_.resumeEndOfFrame();
     destroyMarked();
     sceneManager_.endOfFrame();
 
-    if (redraw_ && draw_) {
+    const bool drawing = redraw_ && draw_;
+    if (drawing) {
         redraw_ = false;
         ++drawCount_;
         draw_();
     }
+    if (drawing || !events.empty() || ran > 0 || animating || starting) lastActiveSeconds_ = clock_.unscaledTime();
+}
+
+std::optional<double> Engine::secondsUntilNextFrame() const {
+    if (quitRequested_ || redraw_ || frameRequested_ || input_.queued() > 0 || anyItem(tickers_.items) ||
+        anyItem(pendingStart_.items) || sceneManager_.isLoading() || !doomedObjects_.empty() ||
+        !doomedComponents_.empty())
+        return 0.0;
+    const RoutineWake routines = scheduler_.nextRoutineWake();
+    if (routines.everyFrame) return 0.0;
+    if ((anyItem(updaters_.items) || anyItem(lateUpdaters_.items)) &&
+        clock_.unscaledTime() - lastActiveSeconds_ < UPDATE_LINGER_SECONDS)
+        return 0.0;
+
+    std::optional<double> wait;
+    auto sooner = [&wait](double seconds) {
+        seconds = std::max(0.0, seconds);
+        wait = wait ? std::min(*wait, seconds) : seconds;
+    };
+    std::optional<double> gameDue = scheduler_.nextDueTime();
+    if (routines.gameTime) gameDue = gameDue ? std::min(*gameDue, *routines.gameTime) : *routines.gameTime;
+    // With time stopped, waits on the game clock never end.
+    if (gameDue && clock_.timeScale() > 0) sooner((*gameDue - clock_.time()) / clock_.timeScale());
+    if (routines.realTime) sooner(*routines.realTime - clock_.unscaledTime());
+    return wait;
 }
 
 void Engine::runFrames(int count) {

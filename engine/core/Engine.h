@@ -6,11 +6,16 @@
 //   7. update, then lateUpdate;      8. resume end-of-frame routines;
 //   9. destroy marked objects;      10. finish scene loads;
 //  11. draw, only when something asked for a redraw.
+// A windowed loop runs frames only when one is needed (secondsUntilNextFrame):
+// while nothing moves, is due or asked for, no frame runs, so per-frame calls
+// pause too. They keep running for a short while after the last activity, so
+// that code counting frames or polling briefly still sees them.
 // Constructing an Engine makes it current; destroying it restores the previous.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +105,19 @@ public:
     void requestRedraw() { redraw_ = true; }
     bool redrawRequested() const { return redraw_; }
     std::uint64_t drawCount() const { return drawCount_; }
+    // Asks for one more frame soon without a redraw (code that polls the clock
+    // in an update and has nothing to show yet).
+    void requestFrame() { frameRequested_ = true; }
+
+    // Per-frame calls keep frames coming for this long (unscaled) after the
+    // last frame that had input, ran a timed call or routine, animated or drew.
+    static constexpr double UPDATE_LINGER_SECONDS = 0.5;
+    // When the next frame is needed, in real seconds from now: 0 when at once
+    // (input is queued, something animates or starts, a redraw or frame was
+    // asked for, a scene loads, a routine waits a frame or a condition, per-frame
+    // calls linger); the time until the earliest timed call or routine waiting
+    // seconds; nothing when only input can change what happens.
+    std::optional<double> secondsUntilNextFrame() const;
 
     // The application's pause and resume, to every live component.
     void setApplicationPaused(bool paused);
@@ -173,6 +191,8 @@ private:
     InputHandler inputHandler_;
     DrawCallback draw_;
     bool redraw_ = true;
+    bool frameRequested_ = false;
+    double lastActiveSeconds_ = 0;  // unscaled time of the last frame with activity
     std::uint64_t drawCount_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;

@@ -10,8 +10,10 @@ void GameClock::tick(std::optional<double> stepSeconds) {
     if (stepSeconds) {
         step = *stepSeconds;
     } else if (mode_ == ClockMode::RealTime && last_) {
-        step = std::clamp(std::chrono::duration<double>(now - *last_).count(), 0.0, MAX_DELTA_SECONDS);
+        step = std::clamp(std::chrono::duration<double>(now - *last_).count(), 0.0,
+                          MAX_DELTA_SECONDS + gapAllowance_);
     }
+    gapAllowance_ = 0;
     last_ = now;
     ++frames_;
     unscaledDelta_ = step;

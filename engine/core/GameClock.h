@@ -2,6 +2,7 @@
 // headless mode. Advanced once at the start of every frame.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,10 @@ public:
     // Starts a frame: one fixed step, the real time since the last frame, or
     // `stepSeconds` when given.
     void tick(std::optional<double> stepSeconds = std::nullopt);
+    // The loop slept on purpose for up to `seconds` (nothing was due sooner):
+    // the next real-time step may be that much longer than a stall would be,
+    // so that timed calls come on time after the sleep.
+    void allowGap(double seconds) { gapAllowance_ = std::max(gapAllowance_, seconds); }
 
 private:
     ClockMode mode_;
@@ -41,6 +46,7 @@ private:
     double unscaledTime_ = 0;
     double timeScale_ = 1;
     std::uint64_t frames_ = 0;
+    double gapAllowance_ = 0;
     std::optional<std::chrono::steady_clock::time_point> last_;
 };
 

@@ -86,6 +86,16 @@ void Scheduler::cancel(TimerId timer) {
 
 bool Scheduler::isPending(TimerId timer) const { return calls_.count(timer.id) != 0; }
 
+std::optional<double> Scheduler::nextDueTime() const {
+    while (!queue_.empty()) {
+        const Key& key = queue_.top();
+        auto it = calls_.find(key.id);
+        if (it != calls_.end() && it->second.due == key.due) return key.due;
+        queue_.pop();  // cancelled, or re-timed with a newer key further down
+    }
+    return std::nullopt;
+}
+
 void Scheduler::cancelKept(const Component& owner, const std::function<bool(const Call&)>& doomed) {
     auto it = byKeeper_.find(&owner);
     if (it == byKeeper_.end()) return;
@@ -167,7 +177,7 @@ void Scheduler::fire(std::uint64_t id) {
         action();
 }
 
-void Scheduler::runTimedCalls() {
+std::size_t Scheduler::runTimedCalls() {
     const std::uint64_t firstNew = nextCallId_;
     const double now = clock_.time() + TIME_EPSILON;
     std::vector<std::uint64_t> due;
@@ -185,6 +195,7 @@ void Scheduler::runTimedCalls() {
     }
     for (const Key& key : later) queue_.push(key);
     for (std::uint64_t id : due) fire(id);
+    return due.size();
 }
 
 RoutineHandle Scheduler::start(Routine routine, const Component* owner) {
@@ -261,6 +272,24 @@ bool Scheduler::isRunning(RoutineHandle routine) const {
     return false;
 }
 
+RoutineWake Scheduler::nextRoutineWake() const {
+    using detail::RoutineWait;
+    RoutineWake wake;
+    auto earliest = [](std::optional<double>& at, double t) { at = at ? std::min(*at, t) : t; };
+    for (const auto& entry : routines_) {
+        if (entry->dead) continue;
+        switch (entry->state.wait) {
+            case RoutineWait::GameSeconds: earliest(wake.gameTime, entry->state.until); break;
+            case RoutineWait::RealSeconds: earliest(wake.realTime, entry->state.until); break;
+            case RoutineWait::NextFrame:
+            case RoutineWait::EndOfFrame:
+            case RoutineWait::Until: wake.everyFrame = true; break;
+            case RoutineWait::None: break;  // running right now
+        }
+    }
+    return wake;
+}
+
 std::size_t Scheduler::routineCount() const {
     std::size_t n = 0;
     for (const auto& entry : routines_)
@@ -268,10 +297,11 @@ std::size_t Scheduler::routineCount() const {
     return n;
 }
 
-void Scheduler::resumeRoutines() {
+std::size_t Scheduler::resumeRoutines() {
     using detail::RoutineWait;
     const std::uint64_t frame = clock_.frameCount();
     const std::size_t count = routines_.size();
+    std::size_t resumed = 0;
     ++iterating_;
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         Entry& e = *routines_[i];
@@ -285,24 +315,31 @@ void Scheduler::resumeRoutines() {
             case RoutineWait::EndOfFrame:
             case RoutineWait::None: break;
         }
-        if (ready && !e.dead) resume(e);
+        if (ready && !e.dead) {
+            resume(e);
+            ++resumed;
+        }
     }
     --iterating_;
     compact();
+    return resumed;
 }
 
-void Scheduler::resumeEndOfFrame() {
+std::size_t Scheduler::resumeEndOfFrame() {
     ++endOfFrameEpoch_;
     const std::size_t count = routines_.size();
+    std::size_t resumed = 0;
     ++iterating_;
     for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
         Entry& e = *routines_[i];
         if (e.dead || e.state.wait != detail::RoutineWait::EndOfFrame) continue;
         if (e.state.endOfFrameEpoch >= endOfFrameEpoch_) continue;
         resume(e);
+        ++resumed;
     }
     --iterating_;
     compact();
+    return resumed;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ struct TimerId {
     bool operator==(const TimerId&) const = default;
 };
 
+// What the started routines wait for, so that a loop knows when it must run the next frame.
+struct RoutineWake {
+    // Some routine waits for the next frame, the end of a frame or a condition: every frame counts.
+    bool everyFrame = false;
+    std::optional<double> gameTime;  // earliest game-clock time a routine waiting seconds is due
+    std::optional<double> realTime;  // the same on the unscaled clock
+};
+
 class Scheduler {
 public:
     // Two times closer than this count as equal.
@@ -45,6 +54,8 @@ public:
     void cancel(TimerId timer);
     bool isPending(TimerId timer) const;
     std::size_t pendingCount() const { return calls_.size(); }
+    // The game time at which the earliest pending timed call is due; nothing when none is.
+    std::optional<double> nextDueTime() const;
 
     // Calls by name, the engine side of Component::invoke. A negative interval
     // calls once. Unknown names are logged and not scheduled.
@@ -63,11 +74,13 @@ public:
     void stopAll(const Component* owner);
     bool isRunning(RoutineHandle routine) const;
     std::size_t routineCount() const;
+    RoutineWake nextRoutineWake() const;
 
-    // Frame steps, in this order within the frame.
-    void runTimedCalls();
-    void resumeRoutines();
-    void resumeEndOfFrame();
+    // Frame steps, in this order within the frame. Each says how many calls
+    // or routines it ran.
+    std::size_t runTimedCalls();
+    std::size_t resumeRoutines();
+    std::size_t resumeEndOfFrame();
 
 private:
     struct Call {
@@ -103,7 +116,9 @@ private:
     const GameClock& clock_;
     std::uint64_t nextCallId_ = 1;
     std::unordered_map<std::uint64_t, Call> calls_;
-    std::priority_queue<Key, std::vector<Key>, std::greater<>> queue_;
+    // Holds stale keys of cancelled and re-timed calls until they reach the top;
+    // nextDueTime drops them there, which changes no answer.
+    mutable std::priority_queue<Key, std::vector<Key>, std::greater<>> queue_;
     // The calls each component keeps; ids of calls already run are purged lazily.
     struct Kept {
         std::vector<std::uint64_t> ids;

@@ -1,6 +1,6 @@
 // Decides how long the main loop may sleep: until the next 60 Hz frame while something moves,
-// until the next timed call when only a timer is pending, and indefinitely (until input)
-// when nothing changes.
+// until the next timed call or routine when only those are pending, and indefinitely (until
+// input) when nothing changes.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +12,8 @@ class FramePacer {
 public:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
-    // Call when a frame has been drawn at `nowSeconds`.
-    void frameDrawn(double nowSeconds) {
+    // Call when a frame starts at `nowSeconds` (drawn or not): busy frames keep to a 60 Hz grid.
+    void frameRan(double nowSeconds) {
         // Keep the 60 Hz grid unless the loop fell more than a frame behind.
         if (lastFrame_ && nowSeconds - *lastFrame_ < FRAME_SECONDS * 2) {
             lastFrame_ = *lastFrame_ + FRAME_SECONDS;
@@ -24,8 +24,8 @@ public:
     }
 
     // Seconds to wait for input before running the next frame; nothing means wait until input.
-    // `animating`: something moves or asked for a redraw. `nextTimerSeconds`: when the
-    // earliest timed call or routine is due, if any.
+    // `animating`: the next frame is needed at once (something moves or asked for a frame).
+    // `nextTimerSeconds`: when the earliest timed call or routine is due, if any.
     std::optional<double> waitSeconds(double nowSeconds, bool animating,
                                       std::optional<double> nextTimerSeconds) const {
         std::optional<double> wait;

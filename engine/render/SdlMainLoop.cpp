@@ -12,8 +12,6 @@ SdlMainLoop::SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder build
         list_.clear();
         if (buildFrame_) buildFrame_(list_);
         backend_.drawFrame(list_);
-        pacer_.frameDrawn(backend_.nowSeconds());
-        drewThisTurn_ = true;
         ++framesDrawn_;
     });
 }
@@ -36,7 +34,8 @@ void SdlMainLoop::deliver(const BackendEvent& event, Engine& engine) {
 
 void SdlMainLoop::runOnce(bool allowWait) {
     for (const BackendEvent& event : backend_.pollEvents()) deliver(event, engine_);
-    drewThisTurn_ = false;
+    ++turns_;
+    pacer_.frameRan(backend_.nowSeconds());
     engine_.frame();
     bool painting = false;
     if (!backend_.artLoaded()) {
@@ -44,11 +43,14 @@ void SdlMainLoop::runOnce(bool allowWait) {
         engine_.requestRedraw();  // sprites that were missing can now be drawn
         painting = true;
     }
-    // Timed calls and routines need the frames to keep coming even when nothing is drawn.
-    const bool scheduled = engine_.scheduler().pendingCount() > 0 || engine_.scheduler().routineCount() > 0;
-    busy_ = drewThisTurn_ || painting || scheduled || engine_.redrawRequested();
+    const std::optional<double> next = engine_.secondsUntilNextFrame();
+    busy_ = painting || (next && *next <= 0);
+    const double now = backend_.nowSeconds();
+    plannedWait_ = pacer_.waitSeconds(now, busy_, busy_ || !next ? std::nullopt : std::optional<double>(now + *next));
     if (!allowWait || engine_.quitRequested()) return;
-    backend_.waitForInput(pacer_.waitSeconds(backend_.nowSeconds(), busy_, std::nullopt));
+    backend_.waitForInput(plannedWait_);
+    // A planned sleep is no stall: the next frame's step covers it, so timers come on time.
+    if (plannedWait_) engine_.clock().allowGap(*plannedWait_);
 }
 
 void SdlMainLoop::run() {

@@ -1,11 +1,13 @@
 // Runs the engine under the SDL back end: the back end's events go into the engine's input,
 // the engine runs a frame (drawing only when something asked for it), and the loop then
-// sleeps: to the next 60 Hz frame while something moves or is scheduled, until input when
-// nothing changes. The art not yet painted is painted between the first frames.
+// sleeps: to the next 60 Hz frame while something moves, until the next timed call or
+// routine when only those wait, until input when nothing changes. The art not yet painted
+// is painted between the first frames.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/render/BackendEvent.h"
 #include "engine/render/DrawList.h"
@@ -32,8 +34,11 @@ public:
     void run();
 
     std::uint64_t framesDrawn() const { return framesDrawn_; }
-    // Whether the last turn drew or has work waiting, so the next comes at the frame rate.
+    std::uint64_t turns() const { return turns_; }
+    // Whether the next frame was needed at once after the last turn, so it comes at the frame rate.
     bool busy() const { return busy_; }
+    // How long the last turn meant to sleep for input (nothing: until input came).
+    std::optional<double> plannedWaitSeconds() const { return plannedWait_; }
 
     // Hands one back-end event to the engine.
     static void deliver(const BackendEvent& event, Engine& engine);
@@ -45,8 +50,9 @@ private:
     DrawList list_;
     FramePacer pacer_;
     std::uint64_t framesDrawn_ = 0;
-    bool drewThisTurn_ = false;
+    std::uint64_t turns_ = 0;
     bool busy_ = true;
+    std::optional<double> plannedWait_;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ TEST(FramePacerTest, WaitsForTheNextFrameTimerOrInput) {
         double now;
         std::optional<double> expected;
     };
-    // The last frame was drawn at t = 1.
+    // The last frame ran at t = 1.
     const Case cases[] = {
         {"still: sleep until input", false, std::nullopt, 1.001, std::nullopt},
         {"still with a timer: until the timer", false, 1.5, 1.001, 0.499},
@@ -25,7 +25,7 @@ TEST(FramePacerTest, WaitsForTheNextFrameTimerOrInput) {
     };
     for (const Case& c : cases) {
         FramePacer pacer;
-        pacer.frameDrawn(1.0);
+        pacer.frameRan(1.0);
         auto wait = pacer.waitSeconds(c.now, c.animating, c.timer);
         ASSERT_EQ(wait.has_value(), c.expected.has_value()) << c.name;
         if (wait) {
@@ -36,16 +36,16 @@ TEST(FramePacerTest, WaitsForTheNextFrameTimerOrInput) {
 
 TEST(FramePacerTest, KeepsTheSixtyHertzGridWithoutDrifting) {
     FramePacer pacer;
-    pacer.frameDrawn(0.0);
-    // Frames drawn a little late each time still aim at multiples of 1/60 s.
+    pacer.frameRan(0.0);
+    // Frames run a little late each time still aim at multiples of 1/60 s.
     double t = 0.0;
     for (int i = 1; i <= 10; ++i) {
         t = i * FramePacer::FRAME_SECONDS + 0.002;
-        pacer.frameDrawn(t);
+        pacer.frameRan(t);
     }
     EXPECT_NEAR(*pacer.waitSeconds(t, true, std::nullopt), FramePacer::FRAME_SECONDS - 0.002, 1e-9);
     // After a long pause the grid restarts from the pause's end.
-    pacer.frameDrawn(t + 5.0);
+    pacer.frameRan(t + 5.0);
     EXPECT_NEAR(*pacer.waitSeconds(t + 5.0, true, std::nullopt), FramePacer::FRAME_SECONDS, 1e-9);
 }
 

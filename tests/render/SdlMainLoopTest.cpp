@@ -57,10 +57,14 @@ TEST(SdlMainLoopTest, DrawsOnlyWhenAskedAndRestsWhenNothingChanges) {
     loop.runOnce(false);
     EXPECT_EQ(built, drawn);  // nothing asked: nothing drawn
     EXPECT_FALSE(loop.busy());  // and the loop would sleep until input
+    EXPECT_FALSE(loop.plannedWaitSeconds());
 
+    // A pending timed call: no frames until it is due, then a sleep just that long.
     engine.scheduler().after(0.5, [] {});
     loop.runOnce(false);
-    EXPECT_TRUE(loop.busy());  // a pending timed call keeps the frames coming
+    EXPECT_FALSE(loop.busy());
+    ASSERT_TRUE(loop.plannedWaitSeconds());
+    EXPECT_NEAR(*loop.plannedWaitSeconds(), 0.5 - GameClock::FIXED_STEP_SECONDS, 0.02);
     engine.requestRedraw();
     loop.runOnce(false);
     EXPECT_EQ(built, drawn + 1);

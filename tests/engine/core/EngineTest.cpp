@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,123 @@ TEST(EngineTest, EnginesNestAndRestoreTheCurrentOne) {
         EXPECT_EQ(&Engine::current(), &inner);
     }
     EXPECT_EQ(&Engine::current(), &outer);
+}
+
+// A component that polls in its update and a ticker that animates, for the idle loop's view.
+class Poller : public Component {
+protected:
+    void update() override {}
+};
+class Spinner : public Ticker {
+public:
+    void tick(double, double) override {}
+};
+class Napper : public Component {
+public:
+    Routine nap(double seconds) { co_await waitSeconds(seconds); }
+    Routine realNap(double seconds) { co_await waitRealSeconds(seconds); }
+    Routine frameWait() { co_await nextFrame(); }
+};
+
+// One that has started, so that only its routines keep the frames coming.
+Napper& startedNapper(Engine& engine) {
+    auto& napper = engine.createObject("napper")->addComponent<Napper>();
+    engine.frame();
+    return napper;
+}
+
+TEST(EngineTest, NextFrameIsAtOnceWhenSomethingWaitsAndLaterOnlyForTimers) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&)> arrange;
+        std::optional<double> expected;  // seconds from now; 0 is at once
+    };
+    const Case cases[] = {
+        {"nothing: until input", [](Engine&) {}, std::nullopt},
+        {"a redraw asked", [](Engine& e) { e.requestRedraw(); }, 0.0},
+        {"a frame asked", [](Engine& e) { e.requestFrame(); }, 0.0},
+        {"input queued", [](Engine& e) { e.input().pointerDown(1, 1); }, 0.0},
+        {"a timed call", [](Engine& e) { e.scheduler().after(2.0, [] {}); }, 2.0},
+        {"the earliest of a call and a routine",
+         [](Engine& e) {
+             e.scheduler().after(2.0, [] {});
+             auto& n = startedNapper(e);
+             n.startCoroutine(n.nap(0.75));
+         },
+         0.75},
+        {"game time at half speed",
+         [](Engine& e) {
+             e.clock().setTimeScale(0.5);
+             e.scheduler().after(2.0, [] {});
+         },
+         4.0},
+        {"game time stopped: a call never comes",
+         [](Engine& e) {
+             e.clock().setTimeScale(0);
+             e.scheduler().after(2.0, [] {});
+         },
+         std::nullopt},
+        {"real seconds go on with game time stopped",
+         [](Engine& e) {
+             e.clock().setTimeScale(0);
+             auto& n = startedNapper(e);
+             n.startCoroutine(n.realNap(1.5));
+         },
+         1.5},
+        {"a routine waiting a frame",
+         [](Engine& e) {
+             auto& n = startedNapper(e);
+             n.startCoroutine(n.frameWait());
+         },
+         0.0},
+        {"a component not yet started", [](Engine& e) { e.createObject("late")->addComponent<Napper>(); }, 0.0},
+        {"a scene loading", [](Engine& e) { e.sceneManager().loadSceneAsync(0)->setAllowSceneActivation(false); },
+         0.0},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        engine.sceneManager().registerScene(0, "empty", [](Scene&) {});
+        engine.setDrawCallback([] {});
+        engine.advance(1.0);  // past the first frames' linger
+        c.arrange(engine);
+        const std::optional<double> next = engine.secondsUntilNextFrame();
+        ASSERT_EQ(next.has_value(), c.expected.has_value()) << c.name;
+        if (next) {
+            EXPECT_NEAR(*next, *c.expected, 1e-9) << c.name;
+        }
+    }
+}
+
+TEST(EngineTest, AnimationAndPerFrameCallsKeepFramesComingOnlyWhileActive) {
+    Engine engine;
+    engine.setDrawCallback([] {});
+    engine.advance(1.0);
+    {
+        Spinner spinner;
+        spinner.startTicking();
+        EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+        engine.advance(1.0);
+        spinner.stopTicking();
+        // The frame that animated is recent; with no per-frame calls nothing lingers.
+        EXPECT_FALSE(engine.secondsUntilNextFrame());
+    }
+    engine.createObject("poller")->addComponent<Poller>();
+    engine.frame();  // starts it
+    // Per-frame calls go on for a while after the last activity, then rest.
+    EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+    engine.advance(Engine::UPDATE_LINGER_SECONDS - 0.1);
+    EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+    engine.advance(0.2);
+    EXPECT_FALSE(engine.secondsUntilNextFrame());
+    // A tap starts the linger again; a frame asked for lasts one frame.
+    engine.input().pointerDown(1, 1);
+    engine.frame();
+    EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+    engine.advance(1.0);
+    engine.requestFrame();
+    EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+    engine.frame();
+    EXPECT_FALSE(engine.secondsUntilNextFrame());
 }
 
 }  // namespace

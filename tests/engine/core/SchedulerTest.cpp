@@ -10,6 +10,7 @@ using engine::Component;
 using engine::Engine;
 using engine::GameObject;
 using engine::MessageTable;
+using engine::Routine;
 
 namespace {
 
@@ -122,6 +123,75 @@ TEST_F(SchedulerTest, ZeroDelayScheduledFromACallWaitsForTheNextFrame) {
     engine.scheduler().after(0, again);
     engine.runFrames(3);
     EXPECT_EQ(runs, 3);
+}
+
+// Waits that the idle loop reads to know when to wake.
+class Sleeper : public Component {
+public:
+    Routine gameSeconds(double seconds) { co_await engine::waitSeconds(seconds); }
+    Routine realSeconds(double seconds) { co_await engine::waitRealSeconds(seconds); }
+    Routine oneFrame() { co_await engine::nextFrame(); }
+    Routine condition(const bool& flag) {
+        co_await engine::waitUntil([&flag] { return flag; });
+    }
+};
+
+TEST_F(SchedulerTest, NextDueTimeSkipsCancelledCallsAndFollowsRepeatingOnes) {
+    auto& s = engine.scheduler();
+    EXPECT_FALSE(s.nextDueTime());
+    engine.advance(1.0);
+    const double t0 = engine.clock().time();
+    const engine::TimerId soon = s.after(0.25, [] {});
+    s.every(0.5, 1.0, [] {});
+    s.after(3.0, [] {});
+    ASSERT_TRUE(s.nextDueTime());
+    EXPECT_DOUBLE_EQ(*s.nextDueTime(), t0 + 0.25);
+    // A cancelled call leaves its key behind; it must not be reported.
+    s.cancel(soon);
+    EXPECT_DOUBLE_EQ(*s.nextDueTime(), t0 + 0.5);
+    // The repeating call, once run, is next due an interval later, still before the 3 s one.
+    engine.advance(0.6);
+    EXPECT_DOUBLE_EQ(*s.nextDueTime(), t0 + 1.5);
+    // By name too, and gone with its owner.
+    dealer.invoke("tick", 0.1);
+    EXPECT_NEAR(*s.nextDueTime(), engine.clock().time() + 0.1, 1e-12);
+    GameObject::destroy(&dealer.gameObject());
+    engine.frame();
+    EXPECT_DOUBLE_EQ(*s.nextDueTime(), t0 + 1.5);
+}
+
+TEST_F(SchedulerTest, RoutineWakeTellsSecondsApartFromEveryFrameWaits) {
+    auto& s = engine.scheduler();
+    auto& sleeper = engine.createObject("sleeper")->addComponent<Sleeper>();
+    EXPECT_FALSE(s.nextRoutineWake().everyFrame);
+    EXPECT_FALSE(s.nextRoutineWake().gameTime);
+    EXPECT_FALSE(s.nextRoutineWake().realTime);
+
+    const double t0 = engine.clock().time();
+    sleeper.startCoroutine(sleeper.gameSeconds(2.0));
+    sleeper.startCoroutine(sleeper.gameSeconds(0.5));
+    sleeper.startCoroutine(sleeper.realSeconds(4.0));
+    engine::RoutineWake wake = s.nextRoutineWake();
+    EXPECT_FALSE(wake.everyFrame);
+    ASSERT_TRUE(wake.gameTime);
+    EXPECT_DOUBLE_EQ(*wake.gameTime, t0 + 0.5);
+    ASSERT_TRUE(wake.realTime);
+    EXPECT_DOUBLE_EQ(*wake.realTime, engine.clock().unscaledTime() + 4.0);
+    // Once the earliest has run, the next one is reported.
+    engine.advance(0.6);
+    EXPECT_DOUBLE_EQ(*s.nextRoutineWake().gameTime, t0 + 2.0);
+
+    bool flag = false;
+    const engine::RoutineHandle waiting = sleeper.startCoroutine(sleeper.condition(flag));
+    EXPECT_TRUE(s.nextRoutineWake().everyFrame);
+    flag = true;
+    engine.frame();
+    EXPECT_FALSE(s.isRunning(waiting));
+    EXPECT_FALSE(s.nextRoutineWake().everyFrame);
+    sleeper.startCoroutine(sleeper.oneFrame());
+    EXPECT_TRUE(s.nextRoutineWake().everyFrame);
+    engine.frame();
+    EXPECT_FALSE(s.nextRoutineWake().everyFrame);
 }
 
 }  // namespace
