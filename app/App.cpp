@@ -77,11 +77,12 @@ void App::onDestroy() {
 }
 
 void App::start() {
+    started_ = true;
     if (objectContainer_.get() == &gameObject()) startApp();
 }
 
 void App::onSceneLoaded() {
-    if (objectContainer_.get() == &gameObject()) startApp();
+    if (started_ && objectContainer_.get() == &gameObject()) startApp();
 }
 
 void App::setUpComponents() {

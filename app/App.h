@@ -85,6 +85,7 @@ private:
     void onSceneLoaded();
 
     int sceneListener_ = 0;
+    bool started_ = false;  // the load that built this host is not a later load
 
     static inline bool created_ = false;
     static inline engine::WeakRef<engine::GameObject> objectContainer_;

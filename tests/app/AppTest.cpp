@@ -68,13 +68,16 @@ TEST_F(HostFixture, FirstHostBuildsTheServicesAndADuplicateRemovesItself) {
     EXPECT_NE(BaccaratApp::Data(), nullptr);
     EXPECT_EQ(&BaccaratApp::Data()->getPlayer(), &player);
     EXPECT_EQ(BaccaratApp::GameName(), "Baccarat");
+    engine.frame();
     EXPECT_EQ(DataReadyCounter::heard, 1);
+    EXPECT_EQ(log.count("Baccarat Application. Application started."), 1u);
 
     engine.sceneManager().loadScene(1);
     engine.runFrames(2);
     EXPECT_EQ(engine.findObjectsOfType<App>().size(), 1u);
     EXPECT_EQ(App::ObjectContainer()->getComponent<App>(), first);
-    // Every counter registered hears the post after the load.
+    // Every counter registered hears the post after the load, and it is posted once.
+    EXPECT_EQ(log.count("Baccarat Application. Application started."), 2u);
     EXPECT_GE(DataReadyCounter::heard, 2);
     EXPECT_LT(indexOf("Baccarat Application. Application started."), log.lines().size());
 }
