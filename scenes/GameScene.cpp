@@ -29,6 +29,7 @@
 #include "table/GameHistoryPanel.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
+#include "table/RoadSpriteLayout.h"
 #include "table/SideBetShine.h"
 #include "ui/ConnectionlessPopupManager.h"
 #include "ui/TickUpLabel.h"
@@ -479,6 +480,10 @@ void buildHistory(GameSceneObjects& o) {
     clipPanel.setClipRange({0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT});
     GameObject* panel = scenekit::object(clip, "HistoryPanel", HIDDEN);
     panel->addComponent<ui::Panel>().setDepthOffset(HISTORY_OFFSET);
+    // An opaque plate inside the frame's rounded corners, so the felt's words
+    // never show through the roads.
+    auto& backing = scenekit::sprite(panel, "Backing", "ui", "white", {0, 14}, {560, 380}, -1, ui::SpriteType::Sliced);
+    backing.setColor({0.03f, 0.09f, 0.06f, 1});
     scenekit::sprite(panel, "Back", "ui", "panel", {0, 14}, {580, 400}, 0, ui::SpriteType::Sliced);
     scenekit::label(panel, "Title", "HISTORY", {0, 196}, {300, 34}, 2, style(26, GOLD));
     auto road = [&](const char* name, Vec2 centre, Vec2 size) {
@@ -495,14 +500,33 @@ void buildHistory(GameSceneObjects& o) {
     const char* captions[4] = {"BANKER", "PLAYER", "TIE", "NATURAL"};
     const engine::Color colours[4] = {{0.9f, 0.25f, 0.25f, 1}, {0.35f, 0.55f, 1.0f, 1}, {0.3f, 0.8f, 0.4f, 1}, GOLD};
     for (int i = 0; i < 4; ++i) {
-        const float y = 166 - i * 26.0f;
-        scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {150, y}, {110, 24}, 2,
-                        style(18, colours[i], ui::TextAlignment::Left));
-        auto& value = scenekit::label(panel, counters[i], "0", {240, y}, {50, 24}, 2, style(20, CREAM));
+        const float y = 172 - i * 21.0f;
+        scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {150, y}, {110, 22}, 2,
+                        style(17, colours[i], ui::TextAlignment::Left));
+        auto& value = scenekit::label(panel, counters[i], "0", {240, y}, {50, 22}, 2, style(19, CREAM));
         if (i == 0) history.bankerWinsLabel = &value;
         if (i == 1) history.playerWinsLabel = &value;
         if (i == 2) history.drawsLabel = &value;
         if (i == 3) history.naturalWinsLabel = &value;
+    }
+    // What a Banker or a Player result next would add to the big eye boy, the
+    // small road and the cockroach; hidden until the roads have enough columns.
+    constexpr float PREDICTION_Y = 89;
+    GameObject* predictions = scenekit::object(panel, "Predictions", {0, PREDICTION_Y});
+    scenekit::label(predictions, "PredictionsCaption", "NEXT", {70, 0}, {50, 20}, 2, style(15, CREAM));
+    const char* sides[2] = {"Banker", "Player"};
+    const char* sideCaptions[2] = {"B", "P"};
+    for (int side = 0; side < 2; ++side) {
+        const float x = 106 + side * 84.0f;
+        scenekit::label(predictions, std::string("Prediction") + sides[side] + "Caption", sideCaptions[side], {x, 0},
+                        {20, 20}, 2, style(17, colours[side]));
+        for (int road = 0; road < 3; ++road) {
+            auto& icon = scenekit::sprite(predictions, std::string("Prediction") + sides[side] + std::to_string(road),
+                                          "ui", std::string(RoadSpriteLayout::predictionSprite(road, side == 0)),
+                                          {x + 20 + road * 18.0f, 0}, {15, 15}, 3);
+            icon.gameObject().setActive(false);
+            (side == 0 ? history.predictiveSpritesBanker : history.predictiveSpritesPlayer)[road] = &icon;
+        }
     }
     scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {262, 196}, 44, 3, panel,
                                                        "onCloseButton");

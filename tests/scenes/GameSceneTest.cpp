@@ -14,11 +14,15 @@
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/UIInput.h"
+#include "engine/toolkit/Sprite.h"
 #include "scenes/GameAssets.h"
+#include "scenes/GameState.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/Scenes.h"
 #include "scenes/TableFit.h"
 #include "table/Baccarat.h"
+#include "table/ChipLayout.h"
+#include "table/GameHistoryPanel.h"
 
 namespace {
 
@@ -152,4 +156,81 @@ TEST_F(GameSceneFixture, TheBackKeyClosesWhatIsInFront) {
     engine.input().back();
     engine.frame();
     EXPECT_TRUE(engine.findByName("Table")->activeSelf());
+}
+
+TEST_F(GameSceneFixture, ThePredictionIconsShowWhatTheNextResultAddsToEachDerivedRoad) {
+    GameHistoryPanel* history = GameScene::lastBuilt().history;
+    ASSERT_NE(history, nullptr);
+    const char* const roads[3] = {"big_eye_boy", "small_road", "cockroach"};
+    // The icon each road shows for a red and for a blue mark.
+    const char* const redSprites[3] = {"red_circle", "red_dot", "red_slash"};
+    const char* const blueSprites[3] = {"blue_circle", "blue_dot", "blue_slash"};
+    GameState state(engine);
+    // Long enough for every derived road to start, with columns of several lengths and a tie.
+    const std::string rounds = "BBPBPPTBPBBBPPBP";
+    int shownWithBoth = 0;
+    for (std::size_t n = 0; n < rounds.size(); ++n) {
+        const char r = rounds[n];
+        history->gameHistoryEntry(r == 'B' ? RoadResult::BANKER : r == 'P' ? RoadResult::PLAYER : RoadResult::DRAW,
+                                  false, false, false);
+        engine.frame();
+        const nlohmann::json prediction = state.report()["roads"]["prediction"];
+        int shown = 0;
+        for (int road = 0; road < 3; ++road) {
+            const nlohmann::json& expected = prediction[roads[road]];
+            for (const char* side : {"Banker", "Player"}) {
+                const std::string name = std::string("Prediction") + side + std::to_string(road);
+                const engine::GameObject* icon = engine.findByName(name, true);
+                ASSERT_NE(icon, nullptr) << name;
+                const std::string where = name + " after " + rounds.substr(0, n + 1);
+                ASSERT_EQ(icon->activeInHierarchy(), !expected.is_null()) << where;
+                if (expected.is_null()) continue;
+                ++shown;
+                const bool red = expected[side == std::string("Banker") ? "banker" : "player"] == "red";
+                EXPECT_EQ(icon->getComponent<engine::ui::Sprite>()->spriteName(),
+                          red ? redSprites[road] : blueSprites[road])
+                    << where;
+            }
+        }
+        if (shown == 6) ++shownWithBoth;
+    }
+    EXPECT_GT(shownWithBoth, 3) << "the cockroach's icons never showed";
+    // A new shoe hides them all.
+    history->resetBoard();
+    for (const char* side : {"Banker", "Player"})
+        for (int road = 0; road < 3; ++road)
+            EXPECT_FALSE(engine.findByName(std::string("Prediction") + side + std::to_string(road), true)->activeSelf());
+}
+
+TEST_F(GameSceneFixture, ADraggedStakeFollowsThePointerOnScreensOfAnyShape) {
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    Baccarat* table = o.table->getComponent<Baccarat>();
+    ASSERT_NE(table, nullptr);
+    ChipLayout* stack = o.stacks[BET_CHOICE_BANKER];
+    ASSERT_NE(stack, nullptr);
+    for (const engine::Vec2 size : {engine::Vec2{1280, 720}, engine::Vec2{1024, 768}, engine::Vec2{2400, 1080},
+                                    engine::Vec2{720, 1280}}) {
+        engine.screen().setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine.frame();
+        table->isGameLocked = false;
+        o.clickBlocker->setActive(false);
+        const engine::Vec3 start = stack->transform().position();
+        const engine::Vec2 from = o.camera->worldToScreen(start);
+        engine.input().pointerDown(from.x, from.y);
+        engine.frame();
+        table->spotPressed(BET_CHOICE_BANKER);
+        ASSERT_TRUE(table->clearChipEnable);
+        const engine::Vec2 to = from + engine::Vec2{size.x * 0.1f, size.y * 0.15f};
+        engine.input().pointerMove(to.x, to.y);
+        engine.frame();
+        const engine::Vec3 expected = start + (o.camera->screenToWorld(to) - o.camera->screenToWorld(from));
+        const engine::Vec3 at = stack->transform().position();
+        EXPECT_NEAR(at.x, expected.x, 1e-4) << size.x << "x" << size.y;
+        EXPECT_NEAR(at.y, expected.y, 1e-4) << size.x << "x" << size.y;
+        // Let go on its own spot: the stack goes home for the next shape.
+        engine.input().pointerMove(from.x, from.y);
+        engine.input().pointerUp(from.x, from.y);
+        engine.runFrames(5);
+        EXPECT_NEAR(stack->transform().position().x, start.x, 1e-4);
+    }
 }
