@@ -2,6 +2,7 @@
 // dragging its stack to another spot or off the table.
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Sprite.h"
@@ -213,13 +214,21 @@ void Baccarat::spotPressed(int spot) {
 void Baccarat::dragFrame() {
     ChipLayout* stack = chipStacks[clearChipColumn].get();
     const engine::Vec2 now = engine().input().pointerPosition();
-    const float scale = UI_REFERENCE_HEIGHT / static_cast<float>(std::max(1, engine().screen().height()));
     if (stack) {
-        engine::Vec3 at = stack->transform().localPosition();
-        // Screen y grows downwards, the table's upwards.
-        at.x += (now.x - prevPos.x) * scale;
-        at.y -= (now.y - prevPos.y) * scale;
-        stack->transform().setLocalPosition(at);
+        if (const engine::Camera* camera = tableCamera.get()) {
+            // The pointer's movement through the table camera, which is refitted to
+            // the screen's shape, so the stack stays under the finger on any screen.
+            engine::Vec3 moved = camera->screenToWorld(now) - camera->screenToWorld(prevPos);
+            moved.z = 0;
+            stack->transform().setPosition(stack->transform().position() + moved);
+        } else {
+            const float scale = UI_REFERENCE_HEIGHT / static_cast<float>(std::max(1, engine().screen().height()));
+            engine::Vec3 at = stack->transform().localPosition();
+            // Screen y grows downwards, the table's upwards.
+            at.x += (now.x - prevPos.x) * scale;
+            at.y -= (now.y - prevPos.y) * scale;
+            stack->transform().setLocalPosition(at);
+        }
     }
     prevPos = now;
     if (!engine().input().isPointerDown() && !mouseUpPending_) {
