@@ -109,6 +109,11 @@ void noDisplay() {
                  "and answers each with one line of JSON.\n";
 }
 
+// Muted (headless) the clips are only named; with sound they are written once as WAV files.
+void registerSounds(engine::Engine& engine) {
+    TableSounds::registerClips(engine.sounds(), engine::DataPaths::persistentDataPath() + "/sounds");
+}
+
 int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
     engine::HeadlessDriver driver(engine);
     GameState state(engine);
@@ -125,6 +130,12 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
 
 int runWindowed(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
     engine::SdlMainLoop loop(engine, backend, [&](engine::DrawList& list) { renderer.build(engine, list); });
+    // The sound device can take a tenth of a second to open (longer without sound hardware);
+    // the loading screen needs none, so it opens once that screen is shown.
+    loop.afterFirstFrame([&engine] {
+        registerSounds(engine);
+        engine::SdlAudio::install(engine.sounds());
+    });
     engine.sceneManager().loadScene(0);
     loop.run();
     return 0;
@@ -179,10 +190,10 @@ int main(int argc, char** argv) {
     engine::SceneRenderer renderer(backend);
     renderer.mapTexture("UIImages/Background", "table", "felt");
     renderer.syncCatalogue();
-    // Muted (headless) the clips are only named; with sound they are written once as WAV files.
-    if (options.headless) engine.sounds().setMuted(true);
-    TableSounds::registerClips(engine.sounds(), engine::DataPaths::persistentDataPath() + "/sounds");
-    if (!options.headless) engine::SdlAudio::install(engine.sounds());
+    if (options.headless) {
+        engine.sounds().setMuted(true);
+        registerSounds(engine);
+    }
     registerScenes(engine);
 
     const int code = options.headless ? runHeadless(engine, backend, renderer) : runWindowed(engine, backend, renderer);

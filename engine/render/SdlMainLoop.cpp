@@ -1,9 +1,28 @@
 #include "engine/render/SdlMainLoop.h"
 
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SdlBackend.h"
 
 namespace engine {
+
+namespace {
+
+// Taken while the program's statics are set up, before main: the start-up lines count from here.
+const std::chrono::steady_clock::time_point PROGRAM_START = std::chrono::steady_clock::now();
+
+std::string millisecondsSinceStart() {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROGRAM_START).count();
+    return std::to_string(static_cast<long>(std::lround(ms))) + " ms";
+}
+
+}  // namespace
 
 SdlMainLoop::SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder buildFrame)
     : engine_(engine), backend_(backend), buildFrame_(std::move(buildFrame)) {
@@ -13,6 +32,11 @@ SdlMainLoop::SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder build
         if (buildFrame_) buildFrame_(list_);
         backend_.drawFrame(list_);
         ++framesDrawn_;
+        if (framesDrawn_ == 1) base::Log::info("SdlMainLoop :: first frame drawn " + millisecondsSinceStart() + " after start");
+        if (artJustLoaded_) {
+            artJustLoaded_ = false;
+            base::Log::info("SdlMainLoop :: frame with all the art drawn " + millisecondsSinceStart() + " after start");
+        }
     });
 }
 
@@ -42,7 +66,9 @@ void SdlMainLoop::runOnce(bool allowWait) {
         backend_.loadNextAtlas();
         engine_.requestRedraw();  // sprites that were missing can now be drawn
         painting = true;
+        artJustLoaded_ = backend_.artLoaded();
     }
+    if (framesDrawn_ > 0 && afterFirstFrame_) std::exchange(afterFirstFrame_, {})();
     const std::optional<double> next = engine_.secondsUntilNextFrame();
     busy_ = painting || (next && *next <= 0);
     const double now = backend_.nowSeconds();

@@ -2,7 +2,8 @@
 // the engine runs a frame (drawing only when something asked for it), and the loop then
 // sleeps: to the next 60 Hz frame while something moves, until the next timed call or
 // routine when only those wait, until input when nothing changes. The art not yet painted
-// is painted between the first frames.
+// is painted between the first frames. The first frame and the first with all the art say
+// in the log when they were drawn, counted from the program's start.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
     SdlMainLoop(const SdlMainLoop&) = delete;
     SdlMainLoop& operator=(const SdlMainLoop&) = delete;
 
+    // Work the first picture does not need (opening the sound device, say) runs once, right
+    // after the first frame is drawn, so the window shows something sooner.
+    void afterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
+
     // One turn: events, a frame, a step of art painting, then the wait.
     void runOnce(bool allowWait = true);
     // Turns until the engine is asked to quit.
@@ -52,6 +57,8 @@ private:
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t turns_ = 0;
     bool busy_ = true;
+    bool artJustLoaded_ = false;
+    std::function<void()> afterFirstFrame_;  // the next frame is the first with every atlas
     std::optional<double> plannedWait_;
 };
 

@@ -43,6 +43,12 @@ TEST(SdlMainLoopTest, DrawsOnlyWhenAskedAndRestsWhenNothingChanges) {
         list.fill(PixelRect{0, 0, 10, 10}, Rgba{});
     });
     EXPECT_EQ(engine.screen().width(), 1280);
+    // Start-up work held back until the first picture is shown runs once, after it.
+    int heldBack = 0;
+    loop.afterFirstFrame([&] {
+        EXPECT_EQ(loop.framesDrawn(), 1u);
+        ++heldBack;
+    });
     // While the art is painted, one atlas a turn, the loop keeps turning and redraws.
     int turns = 0;
     while (!backend.artLoaded() && turns < 10) {
@@ -50,6 +56,7 @@ TEST(SdlMainLoopTest, DrawsOnlyWhenAskedAndRestsWhenNothingChanges) {
         ++turns;
     }
     EXPECT_EQ(turns, 4);
+    EXPECT_EQ(heldBack, 1);
     EXPECT_TRUE(loop.busy());
     loop.runOnce(false);  // the redraw asked for by the last atlas
     const int drawn = built;
