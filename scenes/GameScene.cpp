@@ -627,10 +627,10 @@ void buildPopups(GameSceneObjects& o) {
     scenekit::PopupParts betAll = scenekit::popup(o.popups, "BetAllPanel", {600, 340}, "BET ALL", 0);
     scenekit::label(betAll.root, "Message", "Stake all your credits\non the next spot you tap?", {0, 14},
                     {540, 120}, 3, style(26, CREAM));
-    auto yes = scenekit::closeButton(betAll, "BetAllYes", "YES", {-120, -110}, {180, 60});
-    scenekit::message(yes.object, o.table, "betAllPressed");
-    auto no = scenekit::closeButton(betAll, "BetAllNo", "NO", {120, -110}, {180, 60}, "button_red");
-    scenekit::message(no.object, o.table, "betAllPressed_NO");
+    scenekit::closeButton(betAll, "BetAllYes", "YES", {-120, -110}, {180, 60}, "button_green", o.table,
+                          "betAllPressed");
+    scenekit::closeButton(betAll, "BetAllNo", "NO", {120, -110}, {180, 60}, "button_red", o.table,
+                          "betAllPressed_NO");
     o.betAllPanel = betAll.root;
     if (auto* info = o.betAllButton->getComponent<BetAllInfo>()) {
         info->betAllPanel = o.betAllPanel;

@@ -141,8 +141,9 @@ PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::str
 }
 
 ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, Vec2 at, Vec2 size,
-                        const std::string& faceSprite) {
-    ButtonParts parts = button(popup.root, std::move(name), faceSprite, std::move(caption), at, size, 4);
+                        const std::string& faceSprite, GameObject* target, std::string functionName) {
+    ButtonParts parts = button(popup.root, std::move(name), faceSprite, std::move(caption), at, size, 4, target,
+                               std::move(functionName));
     parts.object->addComponent<ClosePopup>().popup = popup.root;
     return parts;
 }

@@ -103,8 +103,11 @@ struct PopupParts {
 };
 PopupParts popup(engine::GameObject* parent, std::string name, engine::Vec2 windowSize, std::string title,
                  int depthOffset);
-// A close (or collect) button on a popup that hides it when tapped.
+// A close (or collect) button on a popup that hides it when tapped, after it
+// sends its message to the target, if it has one: a hidden button sends nothing,
+// so a message added once the close is in place would never go.
 ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, engine::Vec2 at,
-                        engine::Vec2 size, const std::string& faceSprite = "button_green");
+                        engine::Vec2 size, const std::string& faceSprite = "button_green",
+                        engine::GameObject* target = nullptr, std::string functionName = {});
 
 }  // namespace scenekit

@@ -234,3 +234,25 @@ TEST_F(GameSceneFixture, ADraggedStakeFollowsThePointerOnScreensOfAnyShape) {
         EXPECT_NEAR(stack->transform().position().x, start.x, 1e-4);
     }
 }
+
+TEST_F(GameSceneFixture, TheBetAllAnswersReachTheTableAsThePanelCloses) {
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    engine::GameObject* panel = engine.findByName("BetAllPanel", true);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(panel, nullptr);
+    table->isGameLocked = false;
+    struct Case {
+        const char* button;
+        bool maxBetting;
+    };
+    for (const Case& c : {Case{"BetAllYes", true}, Case{"BetAllNo", false}}) {
+        table->playerIsMaxBetting = !c.maxBetting;
+        panel->setActive(true);
+        engine.frame();
+        engine::GameObject* button = engine.findByName(c.button, true);
+        ASSERT_NE(button, nullptr) << c.button;
+        button->sendMessage("OnClick");
+        EXPECT_FALSE(panel->activeSelf()) << c.button;
+        EXPECT_EQ(table->playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
+    }
+}
