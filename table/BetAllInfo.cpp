@@ -17,6 +17,8 @@ void BetAllInfo::Refresh() {
 }
 
 void BetAllInfo::OpenBetAllPanel() {
+    // Below its level the button shows its lock and opens nothing.
+    if (isLocked) return;
     halvorn::storage::Player* record = player ? player : App::Player();
     const bool hasCredits = record && record->credits() > 0;
     if (auto* panel = (hasCredits ? betAllPanel : outOfChipsPanel).get()) panel->setActive(true);

@@ -30,5 +30,6 @@ public:
     halvorn::storage::Player* player = nullptr;
 
     void Refresh();
+    // Opens the confirmation, or the out-of-chips panel at 0 credits; nothing while locked.
     void OpenBetAllPanel();
 };
