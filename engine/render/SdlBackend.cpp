@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t TEXT_CACHE_LIMIT = 512;
 constexpr std::size_t SCALED_CACHE_LIMIT = 384;
+// Pixels of all the software copies together (four bytes each): about 48 MB.
+constexpr std::size_t SCALED_CACHE_PIXELS = 12'000'000;
 
 // Textures and the off-screen surface share one 32-bit layout, which SDL's software blitters
 // handle on their fast paths.
@@ -119,6 +121,10 @@ void SdlCanvas::upload(const Atlas& atlas) {
 
 void SdlCanvas::draw(const DrawList& list, float textScale) {
     ++frame_;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(outputW) * std::max(0, outputH));
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgba clear = list.clearColor();
@@ -129,23 +135,7 @@ void SdlCanvas::draw(const DrawList& list, float textScale) {
             case DrawCommand::Kind::Sprite: drawSprite(list.spriteAt(command)); break;
             case DrawCommand::Kind::Fill: {
                 const FillCommand& f = list.fillAt(command);
-                if (f.color.a == 0) break;
-                if (software_ && f.color.a < 255) {
-                    // Software blending of plain rectangles is slow; a picture of the colour at
-                    // that size, made once, is blended on the fast path.
-                    const int w = static_cast<int>(std::lround(f.dest.w));
-                    const int h = static_cast<int>(std::lround(f.dest.h));
-                    if (w <= 0 || h <= 0) break;
-                    if (SDL_Texture* swatch = swatchTexture(f.color, w, h)) {
-                        SDL_FRect r{f.dest.x, f.dest.y, static_cast<float>(w), static_cast<float>(h)};
-                        SDL_RenderCopyF(renderer_, swatch, nullptr, &r);
-                    }
-                    break;
-                }
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer_, f.color.r, f.color.g, f.color.b, f.color.a);
-                SDL_FRect r = toSdl(f.dest);
-                SDL_RenderFillRectF(renderer_, &r);
+                if (f.color.a > 0) fillRect(f.dest, f.color);
                 break;
             }
             case DrawCommand::Kind::Text: drawText(list.textAt(command), textScale); break;
@@ -163,6 +153,102 @@ void SdlCanvas::draw(const DrawList& list, float textScale) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
+}
+
+PixelRect SdlCanvas::visibleBounds() const {
+    int outputW = 0;
+    int outputH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &outputW, &outputH);
+    if (outputW <= 0 || outputH <= 0) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const PixelRect output{0, 0, static_cast<float>(outputW), static_cast<float>(outputH)};
+    return clips_.empty() ? output : intersect(output, clips_.back());
+}
+
+std::optional<Rgba> SdlCanvas::uniformColour(const AtlasTexture& atlas, const SDL_Rect& src) {
+    const std::string key = atlas.atlas->name + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
+                            std::to_string(src.w) + "," + std::to_string(src.h);
+    auto known = uniform_.find(key);
+    if (known != uniform_.end()) return known->second;
+    std::optional<Rgba> colour;
+    SDL_Surface* surface = atlas.surface;
+    if (surface && surface->format->format == PIXEL_FORMAT && src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
+        src.x + src.w <= surface->w && src.y + src.h <= surface->h) {
+        SDL_LockSurface(surface);
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
+        const Uint32 first = *reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(src.y) * surface->pitch +
+                                                               static_cast<std::size_t>(src.x) * 4);
+        bool same = true;
+        for (int y = src.y; same && y < src.y + src.h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
+            for (int x = src.x; same && x < src.x + src.w; ++x) same = row[x] == first;
+        }
+        SDL_UnlockSurface(surface);
+        if (same)
+            colour = Rgba{static_cast<std::uint8_t>((first >> 16) & 0xFF), static_cast<std::uint8_t>((first >> 8) & 0xFF),
+                          static_cast<std::uint8_t>(first & 0xFF), static_cast<std::uint8_t>((first >> 24) & 0xFF)};
+    }
+    uniform_.emplace(key, colour);
+    return colour;
+}
+
+void SdlCanvas::copyLarge(const AtlasTexture& atlas, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint) {
+    // A piece of one colour (the usual screen-covering dim) is a fill of its visible part.
+    if (std::optional<Rgba> colour = uniformColour(atlas, src)) {
+        const Rgba fill{static_cast<std::uint8_t>(colour->r * tint.r / 255), static_cast<std::uint8_t>(colour->g * tint.g / 255),
+                        static_cast<std::uint8_t>(colour->b * tint.b / 255), static_cast<std::uint8_t>(colour->a * tint.a / 255)};
+        const PixelRect visible = intersect(visibleBounds(), PixelRect{dst.x, dst.y, dst.w, dst.h});
+        if (fill.a == 0 || visible.w <= 0 || visible.h <= 0) return;
+        fillRect(visible, fill);
+        return;
+    }
+    copy(atlas.texture, src, dst);
+}
+
+void SdlCanvas::fillRect(const PixelRect& dest, Rgba color) {
+    if (software_ && color.a < 255) {
+        // Software blending of plain rectangles is slow; a picture of the colour at that size,
+        // made once, is blended on the fast path.
+        const int w = static_cast<int>(std::lround(dest.w));
+        const int h = static_cast<int>(std::lround(dest.h));
+        if (w <= 0 || h <= 0) return;
+        if (SDL_Texture* swatch = swatchTexture(color, w, h)) {
+            SDL_FRect r{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, swatch, nullptr, &r);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_FRect r = toSdl(dest);
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!software_) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // The software renderer stretches a picture that crosses the edge of the output through a
+    // scratch surface of the picture's whole size, so only the visible part is handed to it:
+    // the source rectangle under the visible part, widened to whole source pixels.
+    const PixelRect visible = intersect(visibleBounds(), PixelRect{dst.x, dst.y, dst.w, dst.h});
+    if (visible.w <= 0 || visible.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    const float perPixelX = src.w / dst.w;
+    const float perPixelY = src.h / dst.h;
+    const int x0 = std::max(src.x, static_cast<int>(std::floor(src.x + (visible.x - dst.x) * perPixelX)));
+    const int y0 = std::max(src.y, static_cast<int>(std::floor(src.y + (visible.y - dst.y) * perPixelY)));
+    const int x1 = std::min(src.x + src.w, static_cast<int>(std::ceil(src.x + (visible.x + visible.w - dst.x) * perPixelX)));
+    const int y1 = std::min(src.y + src.h, static_cast<int>(std::ceil(src.y + (visible.y + visible.h - dst.y) * perPixelY)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+    SDL_FRect onScreen{dst.x + (x0 - src.x) / perPixelX, dst.y + (y0 - src.y) / perPixelY, part.w / perPixelX,
+                       part.h / perPixelY};
+    // Magnified far (a few pixels over the whole screen), whole source pixels reach far past the
+    // edge; the part is then stretched over the visible rectangle alone, off by less than one
+    // source pixel.
+    if (onScreen.w * onScreen.h > 2 * visible.w * visible.h + 4096)
+        onScreen = SDL_FRect{visible.x, visible.y, visible.w, visible.h};
+    SDL_RenderCopyF(renderer_, texture, &part, &onScreen);
 }
 
 void SdlCanvas::applyClip() {
@@ -205,11 +291,14 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
 
     // Software drawing stretches and tints slowly, so a sprite shown at another size or in
     // another colour is drawn from a copy made once at that size and in that colour.
+    // A sprite larger than the whole output (a screen-covering dim, say) is drawn directly:
+    // only its visible part costs anything then, where a copy would cost its whole size.
     if (software_ && source.surface && !rotated) {
         const int w = static_cast<int>(std::lround(c.dest.w));
         const int h = static_cast<int>(std::lround(c.dest.h));
         if (w <= 0 || h <= 0) return;
-        if (sliced || w != frame->w || h != frame->h || !(c.tint == NO_TINT)) {
+        const bool small = static_cast<std::size_t>(w) * h <= maxCopyPixels_;
+        if (small && (sliced || w != frame->w || h != frame->h || !(c.tint == NO_TINT))) {
             if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h)) {
                 dst.w = static_cast<float>(w);
                 dst.h = static_cast<float>(h);
@@ -228,8 +317,10 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         if (rotated) {
             SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
                               c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else if (software_) {
+            copyLarge(source, src, dst, c.tint);
         } else {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+            copy(texture, src, dst);
         }
         return;
     }
@@ -248,7 +339,10 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || piece.w <= 0 || piece.h <= 0) continue;
-            SDL_RenderCopyF(renderer_, texture, &src, &piece);
+            if (software_)
+                copyLarge(source, src, piece, c.tint);
+            else
+                copy(texture, src, piece);
         }
     }
 }
@@ -297,7 +391,8 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
     SDL_FreeSurface(target);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_});
+    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_, static_cast<std::size_t>(w) * h});
+    scaledPixels_ += static_cast<std::size_t>(w) * h;
     return texture;
 }
 
@@ -315,7 +410,8 @@ SDL_Texture* SdlCanvas::swatchTexture(Rgba color, int w, int h) {
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_});
+    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_, static_cast<std::size_t>(w) * h});
+    scaledPixels_ += static_cast<std::size_t>(w) * h;
     return texture;
 }
 
@@ -392,10 +488,11 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
 // Text lines not drawn for a while are dropped once the cache grows past its limit, so that a
 // ticking counter does not keep every number it ever showed.
 void SdlCanvas::trimTextCache() {
-    if (scaled_.size() > SCALED_CACHE_LIMIT) {
+    if (scaled_.size() > SCALED_CACHE_LIMIT || scaledPixels_ > SCALED_CACHE_PIXELS) {
         for (auto it = scaled_.begin(); it != scaled_.end();) {
             if (it->second.lastUsed + 2 < frame_) {
                 SDL_DestroyTexture(it->second.texture);
+                scaledPixels_ -= it->second.pixels;
                 it = scaled_.erase(it);
             } else {
                 ++it;

@@ -17,6 +17,7 @@
 #include "engine/render/RenderDevice.h"
 
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -47,6 +48,7 @@ private:
     struct ScaledSprite {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
+        std::size_t pixels = 0;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -63,6 +65,15 @@ private:
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline, Rgba tint);
     void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst);
     SDL_Texture* swatchTexture(Rgba color, int w, int h);
+    // Draws `src` of `texture` into `dst`, only as much of it as can be seen.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+    // Software drawing of a piece of a sprite drawn without a copy: a fill when the piece is of
+    // one colour, else the visible part of it.
+    void copyLarge(const AtlasTexture& atlas, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint);
+    void fillRect(const PixelRect& dest, Rgba color);
+    PixelRect visibleBounds() const;
+    // The colour of every pixel of `src` when they are all the same (remembered per piece).
+    std::optional<Rgba> uniformColour(const AtlasTexture& atlas, const SDL_Rect& src);
     void applyClip();
     void trimTextCache();
 
@@ -72,10 +83,13 @@ private:
     std::unordered_map<std::string, std::string> atlasOfSprite_;  // for lookups by sprite name alone
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, ScaledSprite> scaled_;
+    std::unordered_map<std::string, std::optional<Rgba>> uniform_;
     bool software_ = false;
     std::unordered_set<std::string> reportedMissing_;
     std::vector<PixelRect> clips_;
     std::uint64_t frame_ = 0;
+    std::size_t scaledPixels_ = 0;  // of the copies in scaled_
+    std::size_t maxCopyPixels_ = 0;  // the output's area: larger sprites are drawn directly
 };
 
 class SdlBackend : public RenderDevice {

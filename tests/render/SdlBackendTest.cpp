@@ -65,6 +65,32 @@ TEST_F(SdlBackendTest, SpritesAreTintedStretchedAndSliced) {
     EXPECT_EQ(at(image, 700, 101).r, 255);  // the top edge is straight
 }
 
+// Sprites far larger than the picture (a popup's dim reaching past every edge) are drawn from
+// their visible part: a copy of the whole would cost 4000 × 4000 pixels at every change of alpha.
+TEST_F(SdlBackendTest, SpritesLargerThanThePictureDrawOnlyWhatShows) {
+    DrawList list;
+    list.setClearColor(Rgba{200, 200, 200, 255});
+    list.pushClip(PixelRect{0, 0, 640, 720});
+    // A plain sliced sprite of one colour, over the whole picture and beyond, clipped to its left half.
+    list.sprite(SpriteCommand{"ui", "white", PixelRect{-1360, -1640, 4000, 4000}, Rgba{0, 0, 0, 128}, 0, true, false});
+    list.popClip();
+    // A picture (the felt) twice the picture's size, half of it off the left and top edges.
+    list.pushClip(PixelRect{0, 600, 1280, 120});
+    list.sprite("table", "felt", PixelRect{-1280, -720, 2560, 1440}, Rgba{255, 255, 255, 255});
+    list.popClip();
+    RgbaImage image = draw(list);
+    EXPECT_NEAR(at(image, 10, 10).r, 100, 2);      // grey, half dimmed
+    EXPECT_NEAR(at(image, 639, 300).g, 100, 2);
+    EXPECT_EQ(at(image, 641, 300), (Rgba{200, 200, 200, 255}));  // outside the clip
+    // The felt covers its clipped strip edge to edge, in its own green, not the grey behind.
+    for (int x : {0, 640, 1279}) {
+        const Rgba felt = at(image, x, 700);
+        EXPECT_GT(felt.g, felt.r) << x;
+        EXPECT_NE(felt, (Rgba{200, 200, 200, 255})) << x;
+    }
+    EXPECT_EQ(at(image, 640, 500), (Rgba{200, 200, 200, 255}));
+}
+
 TEST_F(SdlBackendTest, MissingSpritesAreReportedOnceAndWrongAtlasesStillDraw) {
     base::LogCapture log;
     DrawList list;

@@ -1,0 +1,159 @@
+// A whole frame of the shipped game scene while rounds are played: the engine's update and the
+// drawing of what the cameras see with the software renderer at 1280 × 720, frame by frame on the
+// fixed 60 Hz step. Reports the median and the 99th percentile of single frames (wall and the
+// thread's processor time), for every frame and for the drawn ones alone. With the argument 1 a
+// popup that opens (a level up, say) is closed a second later, as a player would; with 0 it
+// stays open over the table, the costliest picture of play.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/BaccaratApp.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+#include "engine/driver/HeadlessDriver.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlBackend.h"
+#include "scenes/GameAssets.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameState.h"
+#include "scenes/RoundRecorder.h"
+#include "scenes/Scenes.h"
+#include "table/Baccarat.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The calling thread's processor time: a frame's own cost, without the time the shared
+// machine gave to other processes in the middle of it.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> v, int p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * p / 100)];
+}
+
+void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
+    engine::ScopedPrefs prefs;
+    base::LogCapture quiet;
+    engine::Engine engine;
+    base::Random::seedShared(5);
+    BaccaratApp::resetProcessState();
+    Baccarat::resetProcessState();
+    GameAssets::reset();
+    RoundRecorder::reset();
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+
+    engine::SdlBackend backend(engine::SdlBackend::Options::headless());
+    backend.loadAllArt();
+    engine::SceneRenderer renderer(backend);
+    renderer.mapTexture("UIImages/Background", "table", "felt");
+    renderer.syncCatalogue();
+    engine.screen().setSize(1280, 720);
+    engine::DrawList list;
+    double drawMs = 0;
+    engine.setDrawCallback([&] {
+        const double start = threadCpuMs();
+        list.clear();
+        renderer.build(engine, list);
+        backend.renderOffscreen(list, 1280, 720);
+        drawMs += threadCpuMs() - start;
+    });
+
+    registerScenes(engine);
+    engine.sceneManager().loadScene(GameScene::INDEX);
+    engine.runFrames(2);
+    Baccarat* table = engine.findObjectOfType<Baccarat>();
+    if (!table || !App::Player()) {
+        state.SkipWithError("the game scene has no table or no player");
+        return;
+    }
+    for (int i = 0; i < 60 * 10 && table->isGameLocked; ++i) engine.frame();
+    App::Player()->SetCredits(1'000'000'000);
+    engine.advance(1.0);  // text cache and scaled sprites warm
+
+    const bool closePopups = state.range(0) != 0;
+    engine::HeadlessDriver driver(engine);  // only to find where a popup's button is on the screen
+    GameState report(engine);
+    int popupFrames = 0;
+    std::optional<engine::Vec2> release;
+
+    std::vector<double> wall, cpu, drawnWall, drawnCpu, drawCpu;
+    int round = 0;
+    int frameNumber = 0;
+    for (auto _ : state) {
+        if (release) {
+            engine.input().pointerUp(release->x, release->y);
+            release.reset();
+        } else if (closePopups && ++frameNumber % 30 == 0) {
+            const nlohmann::json window = report.report()["window"];
+            popupFrames = window.is_string() ? popupFrames + 30 : 0;
+            if (popupFrames >= 60) {
+                for (const char* suffix : {"Collect", "Close"}) {
+                    const nlohmann::json found = driver.execute("find \"" + window.get<std::string>() + suffix + "\"");
+                    if (!found.value("ok", false) || !found["rect"].is_object()) continue;
+                    const nlohmann::json& r = found["rect"];
+                    const engine::Vec2 at{r["x"].get<float>() + r["width"].get<float>() / 2,
+                                          r["y"].get<float>() + r["height"].get<float>() / 2};
+                    engine.input().pointerDown(at.x, at.y);
+                    release = at;
+                    break;
+                }
+            }
+        }
+        if (!table->isBettingDisabled && !table->isGameLocked) {
+            table->betFlyoutSelected(round % 4);
+            table->betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
+            table->betDrawClicked();
+            table->dealButtonPressed();
+            ++round;
+        }
+        const std::uint64_t drawsBefore = engine.drawCount();
+        drawMs = 0;
+        const auto start = Clock::now();
+        const double cpuStart = threadCpuMs();
+        engine.frame();
+        const double cpuMs = threadCpuMs() - cpuStart;
+        const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        wall.push_back(wallMs);
+        cpu.push_back(cpuMs);
+        if (engine.drawCount() != drawsBefore) {
+            drawnWall.push_back(wallMs);
+            drawnCpu.push_back(cpuMs);
+            drawCpu.push_back(drawMs);
+        }
+    }
+    state.counters["median_ms"] = percentile(wall, 50);
+    state.counters["p99_ms"] = percentile(wall, 99);
+    state.counters["cpu_median_ms"] = percentile(cpu, 50);
+    state.counters["cpu_p99_ms"] = percentile(cpu, 99);
+    state.counters["drawn_median_ms"] = percentile(drawnWall, 50);
+    state.counters["drawn_p99_ms"] = percentile(drawnWall, 99);
+    state.counters["drawn_cpu_p99_ms"] = percentile(drawnCpu, 99);
+    state.counters["draw_only_cpu_median_ms"] = percentile(drawCpu, 50);
+    state.counters["drawn_share"] = wall.empty() ? 0 : static_cast<double>(drawnWall.size()) / wall.size();
+    state.counters["rounds"] = static_cast<double>(table->roundsSettled());
+    state.counters["commands"] = static_cast<double>(list.size());
+    state.SetLabel(closePopups ? "popups closed after a second" : "popups left open");
+    BaccaratApp::resetProcessState();
+    Baccarat::resetProcessState();
+    GameAssets::reset();
+}
+// 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
+BENCHMARK(BM_GameFrameDrawnDuringRounds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3600);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#!/bin/bash
+# The windowed game's processor time while the table waits for a bet, under a virtual X server.
+# Needs Xvfb, xdotool and perf (Debian: xvfb xdotool linux-perf); the game's build needs none.
+#   scripts/measure-idle-cpu.sh build/rel/apps/baccarat/baccarat [SECONDS]
+# The data folder must hold a player past the tutorial (play one headless session first, e.g.
+# with scripts/play-rounds.py, or tap through the tutorial once).
+set -euo pipefail
+GAME=$1
+SECONDS_IDLE=${2:-10}
+DATA=${DATA_DIR:-$(mktemp -d)}
+DISPLAY_NUMBER=${DISPLAY_NUMBER:-77}
+if [ -z "${DATA_DIR:-}" ]; then
+    printf 'advance 7\ntap AdClose\nadvance 3\ntap TutorialNext\nadvance 0.4\ntap TutorialNext\nadvance 0.4\ntap TutorialNext\nadvance 0.4\ntap TutorialNext\nadvance 0.4\nquit\n' |
+        "$GAME" --headless --data-dir "$DATA" >/dev/null 2>&1
+fi
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x720x24 >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $GAMEPID $XVFB 2>/dev/null || true' EXIT
+sleep 1
+export DISPLAY=":$DISPLAY_NUMBER"
+"$GAME" --data-dir "$DATA" 2>/dev/null &
+GAMEPID=$!
+sleep 9                                    # the loading screen, then the launch ad
+xdotool mousemove 640 478 click 1          # the ad's CLOSE
+sleep 3
+echo "idle, ${SECONDS_IDLE} s (\"<not counted>\": the game did not run once in that time):"
+perf stat -e task-clock,context-switches -p $GAMEPID -- sleep "$SECONDS_IDLE" 2>&1 | grep -E "task-clock|context-switches|elapsed"
+echo "the same with one tap on a chip at the start:"
+(sleep 0.2; xdotool mousemove 150 590 click 1) &
+perf stat -e task-clock,context-switches -p $GAMEPID -- sleep "$SECONDS_IDLE" 2>&1 | grep -E "task-clock|context-switches|elapsed"
