@@ -336,7 +336,9 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, CONTROL_DEPTH + 2,
                                          ui::SpriteType::Sliced);
     lockCover.setAlpha(0.55f);
-    scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock", {-l.betAllButton.size.x * 0.5f + 20, 0}, {28, 28},
+    // The lock sits on the button's top-left corner, clear of the caption's first letter.
+    scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock",
+                     {-l.betAllButton.size.x * 0.5f + 6, l.betAllButton.size.y * 0.5f - 4}, {24, 24},
                      CONTROL_DEPTH + 3);
     scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, CONTROL_DEPTH + 3, style(15, CREAM));
     auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, CONTROL_DEPTH + 3,
