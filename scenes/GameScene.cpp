@@ -272,26 +272,32 @@ BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 s
 }
 
 // A panel that opens over the table from its button: `entries` rows whose first
-// row is centred on `top`.
+// row is centred on `top`, laid out by a grid that gives hidden entries no row.
 constexpr float FLYOUT_GAP = 6;
 constexpr float FLYOUT_MARGIN = 9;
 
-float flyoutHeight(Vec2 entrySize, int entries) { return entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN; }
-
 GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, Vec2 entrySize, int entries) {
-    const float height = flyoutHeight(entrySize, entries);
-    const Vec2 centre = {top.x, top.y + entrySize.y * 0.5f + FLYOUT_MARGIN - height * 0.5f};
-    GameObject* panel = scenekit::object(parent, name, centre);
+    const float height = entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN;
+    const float topEdge = top.y + entrySize.y * 0.5f + FLYOUT_MARGIN;
+    GameObject* panel = scenekit::object(parent, name, {top.x, topEdge - height * 0.5f});
     panel->addComponent<ui::Panel>().setDepthOffset(FLYOUT_OFFSET);
     scenekit::spriteOn(panel, "ui", "panel", {entrySize.x + 20, height}, 0, ui::SpriteType::Sliced);
+    auto& grid = panel->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Vertical;
+    grid.cellWidth = entrySize.x;
+    grid.cellHeight = entrySize.y + FLYOUT_GAP;
+    grid.pivot = ui::Pivot::Center;
+    auto& fit = panel->addComponent<scenekit::FlyoutFit>();
+    fit.topEdge = topEdge;
+    fit.margin = FLYOUT_MARGIN + FLYOUT_GAP * 0.5f;
+    fit.entryHeight = entrySize.y;
     panel->setActive(false);
     return panel;
 }
 
-// Where row i of a flyout sits in the panel.
+// Where row i of a flyout sits in the panel before its grid lays it out.
 Vec2 flyoutRow(int i, Vec2 entrySize, int entries) {
-    const float height = flyoutHeight(entrySize, entries);
-    return {0, height * 0.5f - FLYOUT_MARGIN - entrySize.y * 0.5f - i * (entrySize.y + FLYOUT_GAP)};
+    return {0, ((entries - 1) * 0.5f - i) * (entrySize.y + FLYOUT_GAP)};
 }
 
 void buildControls(GameSceneObjects& o, const TableLayout& l) {

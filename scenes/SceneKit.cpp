@@ -118,6 +118,26 @@ void AutoHide::onEnable() {
     invoke("hide", seconds);
 }
 
+void FlyoutFit::fit() {
+    auto* grid = gameObject().getComponent<engine::ui::Grid>();
+    auto* backing = gameObject().getComponent<engine::ui::Sprite>();
+    if (!grid || !backing) return;
+    const int shown = static_cast<int>(grid->layoutChildren().size());
+    fitted_ = shown;
+    // The grid centres its block on the object, so the object sits at the middle of the backing.
+    grid->reposition();
+    const float height = (shown > 0 ? (shown - 1) * grid->cellHeight + entryHeight : 0) + 2 * margin;
+    backing->setHeight(height);
+    engine::Transform& t = gameObject().transform();
+    const engine::Vec3 at = t.localPosition();
+    t.setLocalPosition({at.x, topEdge - height * 0.5f, at.z});
+}
+
+void FlyoutFit::update() {
+    auto* grid = gameObject().getComponent<engine::ui::Grid>();
+    if (grid && static_cast<int>(grid->layoutChildren().size()) != fitted_) fit();
+}
+
 void AutoHide::hide() { gameObject().setActive(false); }
 
 PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::string title, int depthOffset) {

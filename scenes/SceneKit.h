@@ -14,6 +14,7 @@
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/ButtonMessage.h"
+#include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
 
@@ -92,6 +93,27 @@ public:
 
 protected:
     void onEnable() override;
+};
+
+// Keeps a flyout's backing (the sprite on its object) as tall as the entries its
+// grid shows, inactive ones taking no row, with the top edge where it was put,
+// so a flyout offering fewer entries leaves no blank block below them.
+class FlyoutFit : public engine::Component {
+public:
+    float topEdge = 0;  // y of the backing's top edge in the parent's space
+    float margin = 0;   // above the first entry and below the last one
+    float entryHeight = 0;
+
+    // Lays the shown entries out again and resizes the backing to them.
+    void fit();
+
+protected:
+    void onEnable() override { fit(); }
+    // Entries are shown or hidden while the flyout is open, too.
+    void update() override;
+
+private:
+    int fitted_ = -1;
 };
 
 // A popup object: hidden, above the table (its panel lifts its depth), with a

@@ -51,7 +51,8 @@ TableLayout makeLandscape() {
     l.flyoutEntrySize = {190, 46};
     l.betFlyoutTop = {l.betButton.centre.x, l.betButton.top() + 352};
     l.sideBetButton = {felt(1196, 132), {150, 52}};
-    l.sideBetFlyoutTop = {felt(1170, 192).x, felt(1170, 192).y};
+    // Below the CARDS and ROUND counters, so the open flyout leaves them readable.
+    l.sideBetFlyoutTop = felt(1170, 240);
     l.historyButton = {felt(1234, 44), {64, 64}};
 
     l.credits = {felt(140, 34), {250, 48}};
