@@ -536,7 +536,8 @@ void buildHistory(GameSceneObjects& o) {
             (side == 0 ? history.predictiveSpritesBanker : history.predictiveSpritesPlayer)[road] = &icon;
         }
     }
-    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {262, 196}, 44, 3, panel,
+    // On the frame's top-right corner, above the counters rather than against them.
+    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3, panel,
                                                        "onCloseButton");
     (void)close;
     auto& slide = panel->addComponent<engine::TweenPosition>();
