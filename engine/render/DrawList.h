@@ -52,6 +52,12 @@ enum class TextAlign : std::uint8_t { Left = 0, Center = 1, Right = 2 };
 // A label's decoration, drawn in the effect colour behind the text.
 enum class TextEffect : std::uint8_t { None = 0, Shadow = 1, Outline = 2 };
 
+// How a radially filled picture is swept, clockwise unless asked otherwise: a quarter turn
+// about the bottom-left corner from the left edge up over the top; a half turn about the
+// middle of the bottom edge from the left over the top to the right; a whole turn about the
+// centre from twelve o'clock.
+enum class RadialFill : std::uint8_t { None = 0, Quarter = 1, Half = 2, Whole = 3 };
+
 // A sprite picture from an atlas, stretched over `dest` (or drawn as nine slices when `sliced`,
 // keeping the sprite's border widths unscaled so that frames of any size keep crisp corners).
 // `rotationDegrees` turns it clockwise about the rectangle's centre.
@@ -63,6 +69,11 @@ struct SpriteCommand {
     float rotationDegrees = 0;
     bool sliced = false;
     bool flipX = false;
+    // A radial fill shows only the share `radialAmount` (0 to 1) of the picture, swept about a
+    // centre (see RadialFill); None shows it whole.
+    RadialFill radial = RadialFill::None;
+    float radialAmount = 1;
+    bool radialCounterClockwise = false;
 };
 
 struct FillCommand {

@@ -239,6 +239,15 @@ void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, 
             } else if (sprite.fillDirection() == ui::FillDirection::Vertical) {
                 window.h = rect.h * amount;
                 if (!sprite.invertFill()) window.y = rect.y + rect.h - window.h;  // fills from the bottom up
+            } else {
+                // Rings and timers: the back end draws the swept share itself.
+                command.radial = sprite.fillDirection() == ui::FillDirection::Radial90    ? RadialFill::Quarter
+                                 : sprite.fillDirection() == ui::FillDirection::Radial180 ? RadialFill::Half
+                                                                                          : RadialFill::Whole;
+                command.radialAmount = amount;
+                command.radialCounterClockwise = sprite.invertFill();
+                list.sprite(std::move(command));
+                return;
             }
             list.pushClip(window);
             list.sprite(std::move(command));

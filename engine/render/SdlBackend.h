@@ -59,6 +59,8 @@ private:
     };
 
     void drawSprite(const SpriteCommand& c);
+    // The swept share of a radially filled sprite, as a fan of textured triangles.
+    void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,
                               int h);
     void drawText(const TextCommand& c, float textScale);

@@ -11,6 +11,9 @@
 namespace engine::ui {
 
 enum class SpriteType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+// Radial fills sweep clockwise: Radial90 about the bottom-left corner from the left edge,
+// Radial180 about the middle of the bottom edge from the left, Radial360 about the centre from
+// twelve o'clock.
 enum class FillDirection { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 
 class Sprite : public Widget {

@@ -152,6 +152,34 @@ TEST_F(SceneRendererTest, FilledSlicedAndTiledSpritesTakeTheirShapes) {
     EXPECT_EQ(sprites.size(), 2u + 3u);  // 80 pixels of 32-pixel tiles: three, the last one cut
 }
 
+TEST_F(SceneRendererTest, RadialFillsGoToTheBackEndWithTheirSweep) {
+    const struct {
+        ui::FillDirection direction;
+        RadialFill expected;
+    } cases[] = {{ui::FillDirection::Radial90, RadialFill::Quarter},
+                 {ui::FillDirection::Radial180, RadialFill::Half},
+                 {ui::FillDirection::Radial360, RadialFill::Whole}};
+    int depth = 1;
+    for (const auto& c : cases) {
+        auto& ring = sprite("ring" + std::to_string(depth), "ui", "white", 0, 0, 64, 64, depth);
+        ring.setType(ui::SpriteType::Filled);
+        ring.setFillDirection(c.direction);
+        ring.setFillAmount(0.4f);
+        ring.setInvertFill(depth == 2);
+        ++depth;
+    }
+    renderer.build(engine, list);
+    auto sprites = spriteCommands();
+    ASSERT_EQ(sprites.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sprites[i]->radial, cases[i].expected) << i;
+        EXPECT_FLOAT_EQ(sprites[i]->radialAmount, 0.4f) << i;
+        EXPECT_EQ(sprites[i]->radialCounterClockwise, i == 1) << i;
+        expectNear(sprites[i]->dest, PixelRect{608, 328, 64, 64});  // the whole rectangle: the sweep cuts it
+    }
+    for (const DrawCommand& command : list.commands()) EXPECT_NE(command.kind, DrawCommand::Kind::ClipPush);
+}
+
 TEST_F(SceneRendererTest, LabelsPrintTheirLinesAtTheirSize) {
     GameObject* object = root->createChild("label");
     auto& label = object->addComponent<ui::Label>();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 #include "engine/render/PngWriter.h"
@@ -89,6 +91,46 @@ TEST_F(SdlBackendTest, SpritesLargerThanThePictureDrawOnlyWhatShows) {
         EXPECT_NE(felt, (Rgba{200, 200, 200, 255})) << x;
     }
     EXPECT_EQ(at(image, 640, 500), (Rgba{200, 200, 200, 255}));
+}
+
+TEST_F(SdlBackendTest, RadialFillsShowTheSweptShareOnly) {
+    // A 200-pixel square from (100, 100): where its quarters are.
+    const int left = 150, right = 250, top = 150, bottom = 250;
+    struct Case {
+        const char* name;
+        RadialFill fill;
+        float amount;
+        bool counterClockwise;
+        std::vector<std::pair<int, int>> shown;
+        std::vector<std::pair<int, int>> hidden;
+    };
+    const Case cases[] = {
+        {"whole turn, a quarter: from twelve to three", RadialFill::Whole, 0.25f, false, {{right, top}},
+         {{left, top}, {right, bottom}, {left, bottom}}},
+        {"whole turn the other way: from twelve back to nine", RadialFill::Whole, 0.25f, true, {{left, top}},
+         {{right, top}, {right, bottom}}},
+        {"whole turn, three quarters", RadialFill::Whole, 0.75f, false, {{right, top}, {right, bottom}, {left, bottom}},
+         {{left, top}}},
+        {"half turn about the bottom edge, half of it: the left half", RadialFill::Half, 0.5f, false,
+         {{130, 200}, {left, 120}}, {{270, 200}, {right, 120}}},
+        {"quarter turn about the bottom-left corner, half: above the diagonal", RadialFill::Quarter, 0.5f, false,
+         {{120, 120}, {200, 130}}, {{280, 280}, {280, 200}}},
+        {"all of it", RadialFill::Whole, 1.0f, false, {{left, top}, {right, bottom}}, {}},
+        {"none of it", RadialFill::Whole, 0.0f, false, {}, {{left, top}, {right, bottom}}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.setClearColor(Rgba{0, 0, 0, 255});
+        SpriteCommand ring{"ui", "white", PixelRect{100, 100, 200, 200}, Rgba{255, 0, 0, 255}, 0, false, false};
+        ring.radial = c.fill;
+        ring.radialAmount = c.amount;
+        ring.radialCounterClockwise = c.counterClockwise;
+        list.sprite(ring);
+        RgbaImage image = draw(list);
+        for (auto [x, y] : c.shown) EXPECT_EQ(at(image, x, y), (Rgba{255, 0, 0, 255})) << c.name << " at " << x << "," << y;
+        for (auto [x, y] : c.hidden) EXPECT_EQ(at(image, x, y), (Rgba{0, 0, 0, 255})) << c.name << " at " << x << "," << y;
+        EXPECT_EQ(at(image, 50, 50), (Rgba{0, 0, 0, 255})) << c.name;  // nothing outside the square
+    }
 }
 
 TEST_F(SdlBackendTest, MissingSpritesAreReportedOnceAndWrongAtlasesStillDraw) {
