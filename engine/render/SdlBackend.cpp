@@ -127,11 +127,9 @@ void SdlCanvas::upload(const Atlas& atlas) {
 
 void SdlCanvas::draw(const DrawList& list, float textScale) {
     ++frame_;
-    int outputW = 0;
-    int outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(outputW) * std::max(0, outputH));
     clips_.clear();
+    const PixelRect output = visibleBounds();
+    maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(output.w * output.h));
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgba clear = list.clearColor();
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -165,8 +163,15 @@ PixelRect SdlCanvas::visibleBounds() const {
     int outputW = 0;
     int outputH = 0;
     SDL_RenderGetLogicalSize(renderer_, &outputW, &outputH);
-    if (outputW <= 0 || outputH <= 0) SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    const PixelRect output{0, 0, static_cast<float>(outputW), static_cast<float>(outputH)};
+    float scaleX = 1;
+    float scaleY = 1;
+    if (outputW <= 0 || outputH <= 0) {
+        // Drawing coordinates are the output's pixels divided by the renderer's scale.
+        SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+        SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+        if (scaleX <= 0 || scaleY <= 0) scaleX = scaleY = 1;
+    }
+    const PixelRect output{0, 0, outputW / scaleX, outputH / scaleY};
     return clips_.empty() ? output : intersect(output, clips_.back());
 }
 

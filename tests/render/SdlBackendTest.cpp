@@ -91,6 +91,14 @@ TEST_F(SdlBackendTest, SpritesLargerThanThePictureDrawOnlyWhatShows) {
         EXPECT_NE(felt, (Rgba{200, 200, 200, 255})) << x;
     }
     EXPECT_EQ(at(image, 640, 500), (Rgba{200, 200, 200, 255}));
+
+    // Drawn smaller than the logical size, the visible part is still the whole picture.
+    DrawList dim;
+    dim.setClearColor(Rgba{200, 200, 200, 255});
+    dim.sprite(SpriteCommand{"ui", "white", PixelRect{-1360, -1640, 4000, 4000}, Rgba{0, 0, 0, 128}, 0, true, false});
+    RgbaImage half = backend_->drawOffscreen(dim, 640, 360);
+    EXPECT_NEAR(at(half, 10, 10).r, 100, 2);
+    EXPECT_NEAR(at(half, 630, 350).r, 100, 2);
 }
 
 TEST_F(SdlBackendTest, RadialFillsShowTheSweptShareOnly) {
