@@ -139,6 +139,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     }
     state.counters["median_ms"] = percentile(wall, 50);
     state.counters["p99_ms"] = percentile(wall, 99);
+    state.counters["max_ms"] = percentile(wall, 100);
     state.counters["cpu_median_ms"] = percentile(cpu, 50);
     state.counters["cpu_p99_ms"] = percentile(cpu, 99);
     state.counters["drawn_median_ms"] = percentile(drawnWall, 50);
