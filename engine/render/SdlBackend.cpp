@@ -215,7 +215,47 @@ void SdlCanvas::copyLarge(const AtlasTexture& atlas, const SDL_Rect& src, const 
     copy(atlas.texture, src, dst);
 }
 
+void SdlCanvas::blendOnTarget(const PixelRect& dest, Rgba color) {
+    // Whatever the renderer still holds is drawn first, so the blend lands on top of it.
+    SDL_RenderFlush(renderer_);
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    const PixelRect visible = intersect(visibleBounds(), dest);
+    if (visible.w <= 0 || visible.h <= 0) return;
+    const int x0 = std::clamp(static_cast<int>(std::lround(visible.x * scaleX)), 0, target_->w);
+    const int y0 = std::clamp(static_cast<int>(std::lround(visible.y * scaleY)), 0, target_->h);
+    const int x1 = std::clamp(static_cast<int>(std::lround((visible.x + visible.w) * scaleX)), 0, target_->w);
+    const int y1 = std::clamp(static_cast<int>(std::lround((visible.y + visible.h) * scaleY)), 0, target_->h);
+    if (x1 <= x0 || y1 <= y0) return;
+    const Uint32 a = color.a;
+    const Uint32 keep = 255 - a;
+    const Uint32 addR = color.r * a + 128;
+    const Uint32 addG = color.g * a + 128;
+    const Uint32 addB = color.b * a + 128;
+    const Uint32 addA = a * 255 + 128;
+    // x / 255 for x below 65536, exactly, without a division.
+    auto div255 = [](Uint32 x) { return (x + (x >> 8)) >> 8; };
+    SDL_LockSurface(target_);
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::size_t>(y) * target_->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = div255(((p >> 16) & 0xFF) * keep + addR);
+            const Uint32 g = div255(((p >> 8) & 0xFF) * keep + addG);
+            const Uint32 b = div255((p & 0xFF) * keep + addB);
+            const Uint32 alpha = div255((p >> 24) * keep + addA);
+            row[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(target_);
+}
+
 void SdlCanvas::fillRect(const PixelRect& dest, Rgba color) {
+    if (software_ && target_ && target_->format->format == PIXEL_FORMAT && color.a < 255) {
+        blendOnTarget(dest, color);
+        return;
+    }
     if (software_ && color.a < 255) {
         // Software blending of plain rectangles is slow; a picture of the colour at that size,
         // made once, is blended on the fast path.
@@ -759,6 +799,7 @@ bool SdlBackend::renderOffscreen(const DrawList& list, int width, int height) {
             return false;
         }
         offscreenCanvas_ = std::make_unique<SdlCanvas>(offscreenRenderer_, fonts_);
+        offscreenCanvas_->drawDirectlyOn(offscreenSurface_);
         for (const auto& atlas : atlases_) offscreenCanvas_->upload(*atlas);
     }
     float sx = static_cast<float>(width) / options_.logicalWidth;

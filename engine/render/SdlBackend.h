@@ -35,6 +35,9 @@ public:
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void upload(const Atlas& atlas);
+    // The surface a software renderer draws on: translucent fills are blended straight into it,
+    // several times faster than the renderer would.
+    void drawDirectlyOn(SDL_Surface* target) { target_ = target; }
     // `textScale`: output pixels per logical pixel, so text is rasterised at the size it is shown.
     void draw(const DrawList& list, float textScale);
     SDL_Renderer* renderer() const { return renderer_; }
@@ -73,6 +76,7 @@ private:
     // one colour, else the visible part of it.
     void copyLarge(const AtlasTexture& atlas, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint);
     void fillRect(const PixelRect& dest, Rgba color);
+    void blendOnTarget(const PixelRect& dest, Rgba color);
     PixelRect visibleBounds() const;
     // The colour of every pixel of `src` when they are all the same (remembered per piece).
     std::optional<Rgba> uniformColour(const AtlasTexture& atlas, const SDL_Rect& src);
@@ -91,6 +95,7 @@ private:
     std::vector<PixelRect> clips_;
     std::uint64_t frame_ = 0;
     std::size_t scaledPixels_ = 0;  // of the copies in scaled_
+    SDL_Surface* target_ = nullptr;
     std::size_t maxCopyPixels_ = 0;  // the output's area: larger sprites are drawn directly
 };
 
