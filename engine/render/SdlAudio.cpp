@@ -73,15 +73,15 @@ std::shared_ptr<SdlAudio> SdlAudio::install(SoundClips& clips) {
 
 bool SdlAudio::load(const std::string& name, const std::string& path) {
     tried_.insert(name);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
         base::Log::warning("SdlAudio :: cannot read the sound " + path + ": " + SDL_GetError());
         return false;
     }
     SDL_AudioCVT cvt{};
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
                                         static_cast<Uint8>(format_.channels), format_.frequency);
     if (built < 0) {
         base::Log::warning("SdlAudio :: cannot convert the sound " + path + ": " + SDL_GetError());

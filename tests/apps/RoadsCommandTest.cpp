@@ -12,41 +12,13 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "tests/apps/SimRun.h"
 #include "table/GameHistory.h"
 #include "table/RoadsJson.h"
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-CommandRun runRoads(const std::string& input, const std::string& args = "") {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("roads-command-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in") << input;
-    const std::string command = std::string("'") + BACCARAT_SIM_PATH + "' roads " + args + " < '" +
-                                (dir / "in").string() + "' > '" + (dir / "out").string() + "' 2> '" +
-                                (dir / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    CommandRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(dir / "out");
-    run.err = slurp(dir / "err");
-    std::filesystem::remove_all(dir);
-    return run;
-}
+CommandRun runRoads(const std::string& input, const std::string& args = "") { return runSim("roads " + args, input); }
 
 nlohmann::json played(const std::vector<RoadRound>& rounds) {
     base::LogCapture quiet;

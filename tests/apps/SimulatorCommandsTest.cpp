@@ -13,38 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/SimRun.h"
+
 namespace {
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the simulator with fixed arguments (never outside input).
-CommandRun runSim(const std::string& args) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("sim-command-" + std::to_string(::getpid()) + "-" +
-         testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    const std::string command = std::string("'") + BACCARAT_SIM_PATH + "' " + args + " > '" +
-                                (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    CommandRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(dir / "out");
-    run.err = slurp(dir / "err");
-    std::filesystem::remove_all(dir);
-    return run;
-}
 
 const std::vector<std::string> SPOTS = {"player", "banker", "tie", "player_pair", "banker_pair", "natural"};
 
