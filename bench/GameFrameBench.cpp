@@ -52,10 +52,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
-    GameAssets::reset();
-    RoundRecorder::reset();
+    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
 
     engine::SdlBackend backend(engine::SdlBackend::Options::headless());
@@ -150,9 +147,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
     state.SetLabel(closePopups ? "popups closed after a second" : "popups left open");
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
-    GameAssets::reset();
+    resetGameProcessState();
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3600);

@@ -74,10 +74,7 @@ void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
-    GameAssets::reset();
-    RoundRecorder::reset();
+    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     registerScenes(engine);
     engine.sceneManager().loadScene(GameScene::INDEX);
@@ -102,9 +99,7 @@ void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
     }
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.SetItemsProcessed(state.iterations());
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
-    GameAssets::reset();
+    resetGameProcessState();
 }
 BENCHMARK(BM_GameSceneFrameDuringRounds)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

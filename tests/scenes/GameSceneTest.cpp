@@ -32,18 +32,13 @@ struct GameSceneFixture : ::testing::Test {
     engine::Engine engine;
 
     GameSceneFixture() {
-        BaccaratApp::resetProcessState();
-        Baccarat::resetProcessState();
-        GameAssets::reset();
-        RoundRecorder::reset();
+        resetGameProcessState();
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
     }
     ~GameSceneFixture() override {
-        BaccaratApp::resetProcessState();
-        Baccarat::resetProcessState();
-        GameAssets::reset();
+        resetGameProcessState();
     }
 };
 
