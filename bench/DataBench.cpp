@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "storage/BaccaratDataHandler.h"
 #include "storage/KnobsModel.h"
 #include "storage/Player.h"

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "table/RoundSimulator.h"
+#include "rules/RoundSimulator.h"
 
 namespace {
 

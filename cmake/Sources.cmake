@@ -32,7 +32,12 @@ function(baccarat_tests)
     set(target tests_${leaf})
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE game engine_render GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+    # The rules' tests link the rules alone, so a rule that reaches into the game fails to link.
+    if(leaf STREQUAL "rules")
+      target_link_libraries(${target} PRIVATE rules GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+    else()
+      target_link_libraries(${target} PRIVATE game engine_render GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+    endif()
     target_compile_definitions(${target} PRIVATE
       BACCARAT_SIM_PATH="$<TARGET_FILE:baccarat-sim>"
       BACCARAT_GAME_PATH="$<TARGET_FILE:baccarat>")

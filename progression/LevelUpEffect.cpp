@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
 #include "engine/tween/Tween.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 #include "ui/AbstractWindowsManager.h"
 
 const engine::MessageTable& LevelUpEffect::messages() const {

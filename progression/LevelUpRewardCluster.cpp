@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
 

@@ -8,7 +8,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/tween/Tween.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "progression/LevelUpRewardCluster.h"
 #include "table/TableSounds.h"
 #include "ui/SimpleParticles.h"

@@ -6,7 +6,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/tween/Tween.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 #include "ui/SimpleParticles.h"
 
 void RankUpEffect::show(const base::Decimal& value) {

@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "engine/toolkit/Sprite.h"
-#include "table/PlayingCard.h"
+#include "rules/PlayingCard.h"
 
 class CardView : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/core/Engine.h"
 #include "table/Baccarat.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 namespace {
 

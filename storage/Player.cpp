@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/WallClock.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "storage/FlatJsonObject.h"
 #include "storage/JsonDictionary.h"
 #include "storage/TextNumbers.h"

@@ -25,10 +25,10 @@
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 #include "table/ChipPump.h"
-#include "table/ChipStacking.h"
-#include "table/HandRules.h"
-#include "table/Settlement.h"
-#include "table/Shoe.h"
+#include "rules/ChipStacking.h"
+#include "rules/HandRules.h"
+#include "rules/Settlement.h"
+#include "rules/Shoe.h"
 
 namespace engine {
 class Camera;

@@ -12,7 +12,7 @@
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 #include "table/HandLayout.h"
-#include "table/RandomSet.h"
+#include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
 
 using base::Decimal;

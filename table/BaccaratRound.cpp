@@ -15,7 +15,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Texture.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "social/ClubManager.h"
 #include "storage/BaccaratDataHandler.h"
 #include "storage/Player.h"
@@ -25,7 +25,7 @@
 #include "table/GameTutorial.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
-#include "table/RandomSet.h"
+#include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
 #include "ui/AbstractWindowsManager.h"
 

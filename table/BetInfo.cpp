@@ -2,7 +2,7 @@
 
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 void BetInfo::Refresh() {
     if (auto* lock = levelLock.get()) lock->setActive(isLocked);

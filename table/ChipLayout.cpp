@@ -6,7 +6,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenPosition.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 namespace {
 

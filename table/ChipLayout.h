@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
-#include "table/ChipStacking.h"
+#include "rules/ChipStacking.h"
 
 namespace engine::ui {
 class Label;

@@ -1,7 +1,7 @@
 #include "table/ChipPump.h"
 
 #include "base/Random.h"
-#include "table/ChipStacking.h"
+#include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "table/TableSounds.h"
 

@@ -16,8 +16,8 @@
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 #include "table/ChipLayout.h"
-#include "table/HandRules.h"
-#include "table/Settlement.h"
+#include "rules/HandRules.h"
+#include "rules/Settlement.h"
 
 class ChipPump {
 public:

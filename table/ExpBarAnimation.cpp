@@ -1,6 +1,6 @@
 #include "table/ExpBarAnimation.h"
 
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/Tween.h"
-#include "table/GameHistory.h"
-#include "table/HandRules.h"
-#include "table/RoadResult.h"
+#include "rules/GameHistory.h"
+#include "rules/HandRules.h"
+#include "rules/RoadResult.h"
 #include "table/RoadSpriteMirror.h"
-#include "table/SavedShoe.h"
+#include "rules/SavedShoe.h"
 
 class GameHistoryPanel : public engine::Component {
 public:

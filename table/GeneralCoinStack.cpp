@@ -4,7 +4,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
-#include "table/ChipStacking.h"
+#include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenPosition.h"

@@ -6,7 +6,7 @@
 
 #include "app/NotificationCenter.h"
 #include "base/Random.h"
-#include "table/ChipStacking.h"
+#include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "table/GeneralCoinStack.h"
 #include "table/TableSounds.h"

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 namespace engine::ui {
 class Label;

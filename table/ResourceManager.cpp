@@ -9,7 +9,7 @@
 #include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/tween/TweenAlpha.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/TickUpLabel.h"
 

@@ -14,7 +14,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/WeakRef.h"
 #include "table/ExpBarAnimation.h"
-#include "table/HandRules.h"
+#include "rules/HandRules.h"
 
 namespace engine {
 class Tween;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/GameHistory.h"
+#include "rules/GameHistory.h"
 
 struct RoadPoint {
     float x;

@@ -3,7 +3,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "engine/tween/Tween.h"
-#include "table/PresentationText.h"
+#include "rules/PresentationText.h"
 
 void SideBetShine::onEnable() {
     frameSkipper = 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Commands.h"
-#include "table/BaccaratOdds.h"
+#include "rules/BaccaratOdds.h"
 
 namespace sim {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Commands.h"
-#include "table/RoundSimulator.h"
+#include "rules/RoundSimulator.h"
 
 namespace sim {
 

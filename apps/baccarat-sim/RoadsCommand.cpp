@@ -6,8 +6,8 @@
 
 #include "Commands.h"
 #include "base/Log.h"
-#include "table/GameHistory.h"
-#include "table/RoadsJson.h"
+#include "rules/GameHistory.h"
+#include "rules/RoadsJson.h"
 
 namespace sim {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "base/Decimal.h"
-#include "table/HandRules.h"
-#include "table/PlayingCard.h"
-#include "table/Settlement.h"
+#include "rules/HandRules.h"
+#include "rules/PlayingCard.h"
+#include "rules/Settlement.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "base/Log.h"
 #include "tests/apps/SimRun.h"
-#include "table/GameHistory.h"
-#include "table/RoadsJson.h"
+#include "rules/GameHistory.h"
+#include "rules/RoadsJson.h"
 
 namespace {
 

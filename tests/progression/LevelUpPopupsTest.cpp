@@ -8,7 +8,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "progression/Level5Gift.h"
 #include "progression/LevelUpRewardCluster.h"
 #include "progression/LevelupPopup.h"
@@ -106,12 +106,12 @@ TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
     popup.Collect();
     engine.frame();
     const base::Decimal afterFirst = player.credits();
-    EXPECT_EQ(afterFirst, 1'000 + Economy::creditBonusForLevel(3));
+    EXPECT_EQ(afterFirst, 1'000 + LevelTable::creditBonusForLevel(3));
     Economy::setLevel(4);
     popup.gameObject().setActive(true);
     engine.advance(0.6);
     popup.Collect();
-    EXPECT_EQ(player.credits(), afterFirst + Economy::creditBonusForLevel(4));
+    EXPECT_EQ(player.credits(), afterFirst + LevelTable::creditBonusForLevel(4));
 }
 
 TEST_F(LevelUpPopupsTest, TheLevelFiveGiftPaysOnEveryClosing) {

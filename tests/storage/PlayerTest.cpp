@@ -7,7 +7,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 
 namespace halvorn::storage {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
-#include "table/RoadSequence.h"
-#include "table/RoadsJson.h"
+#include "rules/RoadSequence.h"
+#include "rules/RoadsJson.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "table/GeneralCoinStack.h"
 #include "table/GeneralCoinStackManager.h"
 #include "table/ResourceManager.h"
-#include "table/RoundSimulator.h"
+#include "rules/RoundSimulator.h"
 #include "ui/TickUpLabel.h"
 
 namespace {

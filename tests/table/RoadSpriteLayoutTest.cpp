@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Log.h"
-#include "table/RoadSequence.h"
+#include "rules/RoadSequence.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/toolkit/ButtonMessage.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/LocalizedLabel.h"
-#include "progression/Economy.h"
+#include "rules/Economy.h"
 #include "social/ClubManager.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"

@@ -1,0 +1,98 @@
+#include "rules/Economy.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// Every test starts from a table that was never built.
+class EconomyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Economy::initialized = false;
+        Economy::currentLevel = 0;
+        Economy::xpNeeded = 0;
+        Economy::levelCreditBonus = 0;
+    }
+};
+
+struct LevelCase {
+    int level;
+    int xpNeeded;
+    int creditBonus;
+};
+
+class EconomyLevels : public EconomyTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(EconomyLevels, LoadsTheRequirementAndRewardOfEachBandEdge) {
+    const LevelCase& c = GetParam();
+    Economy::setLevel(c.level);
+    EXPECT_EQ(Economy::currentLevel, std::max(c.level, 1));
+    EXPECT_EQ(Economy::xpNeeded, c.xpNeeded);
+    EXPECT_EQ(Economy::levelCreditBonus, c.creditBonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bands, EconomyLevels,
+    ::testing::Values(LevelCase{-5, 750, 175}, LevelCase{0, 750, 175}, LevelCase{1, 750, 175},
+                      LevelCase{2, 1500, 200}, LevelCase{3, 1700, 225}, LevelCase{6, 2300, 300},
+                      LevelCase{7, 2600, 325}, LevelCase{10, 3500, 400}, LevelCase{11, 4500, 425},
+                      LevelCase{20, 13500, 650}, LevelCase{21, 16000, 675}, LevelCase{33, 46000, 975},
+                      LevelCase{34, 48500, 1000}, LevelCase{35, 51000, 1000}, LevelCase{36, 56000, 1000},
+                      LevelCase{50, 126000, 1000}, LevelCase{51, 133500, 1000}, LevelCase{75, 313500, 1000},
+                      LevelCase{76, 323500, 1000}, LevelCase{100, 563500, 1000}),
+    [](const auto& info) {
+        const int level = info.param.level;
+        return level < 0 ? "minus" + std::to_string(-level) : std::to_string(level);
+    });
+
+TEST_F(EconomyTest, WalksUpFromTheLoadedLevelAndRebuildsWhenGoingDown) {
+    Economy::setLevel(1);
+    Economy::setLevel(3);
+    EXPECT_EQ(Economy::xpNeeded, 1700);
+    EXPECT_EQ(Economy::levelCreditBonus, 225);
+    // Walking up again must not add level 1 to 3's requirement twice.
+    Economy::setLevel(3);
+    EXPECT_EQ(Economy::xpNeeded, 1700);
+    Economy::setLevel(2);
+    EXPECT_EQ(Economy::xpNeeded, 1500);
+    EXPECT_EQ(Economy::levelCreditBonus, 200);
+    Economy::gainLevelBaccarat();
+    EXPECT_EQ(Economy::currentLevel, 3);
+    EXPECT_EQ(Economy::xpNeeded, 1700);
+}
+
+TEST_F(EconomyTest, InitEconResetsABuiltTableToLevelOne) {
+    Economy::setLevel(40);
+    Economy::initEcon();
+    EXPECT_TRUE(Economy::initialized);
+    EXPECT_EQ(Economy::currentLevel, 1);
+    EXPECT_EQ(Economy::xpNeeded, 750);
+}
+
+TEST_F(EconomyTest, JumpingUpGivesTheSameValuesAsAdvancingOneLevelAtATime) {
+    for (int level = 1; level <= 120; ++level) {
+        Economy::setLevel(level);
+        const int jumped = Economy::xpNeeded;
+        const int bonus = Economy::levelCreditBonus;
+        Economy::initEcon();
+        while (Economy::currentLevel < level) {
+            Economy::gainLevelBaccarat();
+        }
+        ASSERT_EQ(Economy::xpNeeded, jumped) << "level " << level;
+        ASSERT_EQ(Economy::levelCreditBonus, bonus) << "level " << level;
+        Economy::initialized = false;
+    }
+}
+
+TEST_F(EconomyTest, AHugeLevelLoadsAtOnceWithASaturatedRequirement) {
+    Economy::setLevel(2'000'000'000);
+    EXPECT_EQ(Economy::currentLevel, 2'000'000'000);
+    EXPECT_EQ(Economy::xpNeeded, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(Economy::levelCreditBonus, 1000);
+    Economy::gainLevelBaccarat();
+    EXPECT_EQ(Economy::xpNeeded, std::numeric_limits<std::int32_t>::max());
+}
+
+}  // namespace
