@@ -7,10 +7,10 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/render/FontLibrary.h"
-#include "engine/render/ProceduralArt.h"
-#include "engine/render/SampleTableFrame.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/platform/sdl/FontLibrary.h"
+#include "art/ProceduralArt.h"
+#include "art/SampleTableFrame.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void BM_BuildArtUi(benchmark::State& state) {
 // frame drawn by the software renderer.
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        SdlBackend backend(SdlBackend::Options::headless());
+        SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
         backend.loadNextAtlas();
         DrawList list;
         list.setClearColor(Rgba{8, 40, 22, 255});
@@ -64,7 +64,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 // A full table frame; reports the median and the 99th percentile of single frames.
 void BM_DrawTableFrameSoftware(benchmark::State& state) {
-    SdlBackend backend(SdlBackend::Options::headless());
+    SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
     DrawList list;
     SampleTableFrame::build(list);

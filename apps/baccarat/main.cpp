@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "art/ProceduralArt.h"
+#include "art/TableSounds.h"
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "base/Random.h"
@@ -16,11 +18,10 @@
 #include "engine/core/Preferences.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlAudio.h"
-#include "engine/render/SdlBackend.h"
-#include "engine/render/SdlMainLoop.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlMainLoop.h"
 #include "scenes/GameState.h"
-#include "table/TableSounds.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -173,8 +174,10 @@ int main(int argc, char** argv) {
     }
     engine.screen().setSize(options.width, options.height);
 
-    engine::SdlBackend::Options backendOptions =
-        options.headless ? engine::SdlBackend::Options::headless() : engine::SdlBackend::Options{};
+    // The game's own pictures, painted at start-up and handed to the back end.
+    engine::SdlBackend::Options backendOptions;
+    backendOptions.window = !options.headless;
+    backendOptions.art = ProceduralArt::painters();
     backendOptions.logicalWidth = options.width;
     backendOptions.logicalHeight = options.height;
     engine::SdlBackend backend(backendOptions);
