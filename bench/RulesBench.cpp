@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "rules/BaccaratOdds.h"
 #include "rules/RoundSimulator.h"
 
 namespace {
@@ -113,3 +114,17 @@ void BM_PlayTalliedThreads(benchmark::State& state) {
 BENCHMARK(BM_PlayTalliedThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Exact odds of a full eight-deck shoe, and of one half dealt (an uneven half: the
+// high cards gone faster than the low ones), as the odds window computes them.
+void BM_OddsOfShoe(benchmark::State& state) {
+    BaccaratOdds::Composition cards = BaccaratOdds::fullDecks(8);
+    if (state.range(0) == 1) {
+        for (std::size_t rank = 0; rank < cards.size(); ++rank) cards[rank] = rank < 6 ? 18 : 14;
+    }
+    for (auto _ : state) {
+        std::optional<BaccaratOdds> odds = BaccaratOdds::compute(cards);
+        benchmark::DoNotOptimize(odds);
+    }
+}
+BENCHMARK(BM_OddsOfShoe)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
