@@ -24,9 +24,13 @@ namespace fs = std::filesystem;
 // without it is somebody else's and is never written to.
 constexpr int APPLICATION_ID = 0x42435052;
 constexpr int SCHEMA_VERSION = 1;
-// Another connection on the file (a second copy of the game, a test holding a
-// lock) is waited for this long before a save gives up and keeps its changes.
+// Another connection on the file (a backup or an editor holding a lock for a
+// moment) is waited for this long before a save gives up and keeps its changes;
+// a save runs on the main thread, so the wait is short.
 constexpr int BUSY_TIMEOUT_MS = 200;
+// Opening the store at start waits longer: until the file is read the game has
+// no record to play, and a lock held for a moment must not look like no record.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
 // Stored type tags; fixed numbers because they are on disk.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
@@ -110,7 +114,7 @@ bool pathTaken(const fs::path& path) {
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {
     ValueMap loaded;
-    if (openFile(loaded)) values_ = std::move(loaded);
+    if (openFile(loaded, OPEN_BUSY_TIMEOUT_MS)) values_ = std::move(loaded);
 }
 
 Preferences::~Preferences() {
@@ -176,20 +180,24 @@ void Preferences::deleteAll() {
     clearAll_ = true;
 }
 
+bool Preferences::reach() {
+    if (db_) return true;
+    ValueMap loaded;
+    if (!openFile(loaded, BUSY_TIMEOUT_MS)) return false;
+    // The file came within reach after changes were made in memory: what it
+    // holds counts wherever those changes did not replace or remove it.
+    if (!clearAll_)
+        for (auto& [key, value] : loaded)
+            if (dirty_.find(key) == dirty_.end()) values_.try_emplace(key, std::move(value));
+    return true;
+}
+
 bool Preferences::save() {
     if (!hasUnsavedChanges()) return true;
-    if (!db_) {
-        ValueMap loaded;
-        if (!openFile(loaded)) {
-            base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
-                             std::to_string(dirty_.size()) + " changes kept for the next save");
-            return false;
-        }
-        // The file came within reach after changes were made in memory: what it
-        // holds counts wherever those changes did not replace or remove it.
-        if (!clearAll_)
-            for (auto& [key, value] : loaded)
-                if (dirty_.find(key) == dirty_.end()) values_.try_emplace(key, std::move(value));
+    if (!reach()) {
+        base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
+                         std::to_string(dirty_.size()) + " changes kept for the next save");
+        return false;
     }
     if (!writeChanges()) return false;
     dirty_.clear();
@@ -245,9 +253,9 @@ bool Preferences::writeChanges() {
     return false;
 }
 
-bool Preferences::openFile(ValueMap& loaded) {
+bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     std::string reason;
-    OpenResult result = tryOpen(loaded, reason);
+    OpenResult result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) return true;
     closeFile();
     loaded.clear();
@@ -259,7 +267,7 @@ bool Preferences::openFile(ValueMap& loaded) {
 
     moveAside(reason);
     if (pathTaken(file_)) return false;  // could not be moved; already logged
-    result = tryOpen(loaded, reason);
+    result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) return true;
     closeFile();
     loaded.clear();
@@ -267,7 +275,7 @@ bool Preferences::openFile(ValueMap& loaded) {
     return false;
 }
 
-Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reason) {
+Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs) {
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
 
@@ -277,7 +285,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
         return meansDamaged(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint: SQLite
     // would fold a side log into a file we are about to move aside, or delete
     // a log it could not read, and either way change what the player owns.
@@ -381,6 +389,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
     }
     if (step != SQLITE_DONE) return failed(step);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     return OpenResult::Opened;
 }
 
@@ -482,6 +491,7 @@ std::optional<Preferences::Value> Prefs::value(std::string_view key) { return st
 void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Prefs::deleteAll() { store().deleteAll(); }
 bool Prefs::save() { return store().save(); }
+bool Prefs::reach() { return store().reach(); }
 
 // ---------------------------------------------------------------- ScopedPrefs
 

@@ -21,9 +21,11 @@ namespace engine {
 //
 // A file that is not a store of ours (not SQLite, another schema, corrupt) is
 // moved aside under a timestamped name and a fresh store begins; nothing the
-// player owns is deleted. A file that cannot be reached for now (locked,
-// unreadable folder) is left alone: the store works in memory and every save
-// tries again.
+// player owns is deleted. A file that is busy at the start is waited for a few
+// seconds; one that cannot be reached for now (still locked, unreadable folder)
+// is left alone: the store works in memory, and reach() and every save try
+// again. A caller that must not act on a store without its file (the player
+// record) asks isBackedByFile() first.
 class Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite";
@@ -52,6 +54,10 @@ public:
     // On failure it logs an error, keeps the changes for the next try and
     // answers false.
     bool save();
+    // When the store works in memory, tries its file again; what the file holds
+    // then counts wherever changes made since did not replace or remove it.
+    // Writes nothing. True when the store is backed by its file.
+    bool reach();
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     // Whether the file is open (false while the store only lives in memory).
@@ -72,8 +78,9 @@ private:
     const Value* find(std::string_view key) const;
 
     // Opens and checks the file, moving a damaged one aside; fills `loaded`.
-    bool openFile(ValueMap& loaded);
-    OpenResult tryOpen(ValueMap& loaded, std::string& reason);
+    // `busyTimeoutMs`: how long a file locked by another connection is waited for.
+    bool openFile(ValueMap& loaded, int busyTimeoutMs);
+    OpenResult tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs);
     void moveAside(const std::string& reason);
     void closeFile();
     bool writeChanges();
@@ -100,6 +107,7 @@ public:
     static void deleteKey(std::string_view key);
     static void deleteAll();
     static bool save();
+    static bool reach();
 
     // Replace the current store; the one replaced is saved and closed.
     static void open(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
@@ -338,6 +339,71 @@ TEST_F(PreferencesTest, LockedFileIsNotTakenForDamageAndTheFirstSaveThatReachesI
     EXPECT_EQ(reopened->getInt("kept"), 1);
     EXPECT_EQ(reopened->getInt("changed"), 2);
     EXPECT_FALSE(reopened->hasKey("removed"));
+}
+
+// A connection of its own that keeps every other one out of the file, readers
+// included, until it is released (or destroyed).
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~ExclusiveLock() { release(); }
+    void release() {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferencesTest, AFileBusyForAMomentAtOpenIsWaitedForAndRead) {
+    {
+        auto p = open();
+        p->setString("player_credits", "1000000");
+        ASSERT_TRUE(p->save());
+    }
+    ExclusiveLock lock(file());
+    // Released by another thread a second from now, while the open below waits.
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        lock.release();
+    });
+    base::LogCapture log;
+    auto p = open();
+    releaser.join();
+    EXPECT_TRUE(p->isBackedByFile());
+    EXPECT_EQ(p->getString("player_credits"), "1000000");
+    EXPECT_FALSE(log.containsSubstring("cannot open"));
+}
+
+TEST_F(PreferencesTest, ReachReadsAFileThatWasLockedAtOpenWithoutWritingIt) {
+    {
+        auto p = open();
+        p->setString("player_credits", "1000000");
+        p->setInt("kept", 1);
+        ASSERT_TRUE(p->save());
+    }
+    const std::string before = readBytes(file());
+    ExclusiveLock lock(file());
+    base::LogCapture log;
+    auto p = open();
+    ASSERT_FALSE(p->isBackedByFile());
+    EXPECT_EQ(p->size(), 0u);
+    EXPECT_FALSE(p->reach()) << "still locked";
+    p->setInt("kept", 2);  // a change made while the file was out of reach wins over the file
+
+    lock.release();
+    EXPECT_TRUE(p->reach());
+    EXPECT_TRUE(p->isBackedByFile());
+    EXPECT_EQ(p->getString("player_credits"), "1000000");
+    EXPECT_EQ(p->getInt("kept"), 2);
+    EXPECT_TRUE(p->hasUnsavedChanges());
+    EXPECT_EQ(readBytes(file()), before) << "reaching the file writes nothing";
+    EXPECT_TRUE(p->reach()) << "a store already backed by its file stays so";
 }
 
 TEST_F(PreferencesTest, UnreachableFolderKeepsValuesInMemoryUntilASaveSucceeds) {
