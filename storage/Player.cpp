@@ -218,7 +218,16 @@ void Player::load() {
     Economy::setLevel(level);
 }
 
-void Player::Initialize() {
+bool Player::Initialize() {
+    if (!Prefs::reach()) {
+        if (!unreachable_) {
+            base::Log::error("Player :: the preferences file cannot be read; no player is loaded or created, and "
+                             "nothing is saved until it can be");
+        }
+        unreachable_ = true;
+        return false;
+    }
+    unreachable_ = false;
     const bool isNew = clientCreatedMarker() <= 0;
     if (isNew) {
         createNew();
@@ -227,9 +236,14 @@ void Player::Initialize() {
     }
     properties_ = std::make_unique<PlayerProperties>(isNew);
     SaveState();
+    return true;
 }
 
 void Player::SaveState() {
+    if (unreachable_) {
+        base::Log::error("Player :: not saved: the record was never read from the preferences file");
+        return;
+    }
     Prefs::setString("player_id", id);
     Prefs::setString("player_uuid", uuid);
     Prefs::setString("player_support", support);

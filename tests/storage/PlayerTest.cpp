@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/PrefsTestSupport.h"
 #include "progression/Economy.h"
 
 namespace halvorn::storage {
@@ -204,6 +205,38 @@ TEST_F(PlayerTest, OlderIntegerCreditsAreReadWhenNoTextIsStored) {
     EXPECT_EQ(restart().credits(), Decimal(5000));
     EXPECT_FALSE(log.containsSubstring("player_credits"));
     EXPECT_EQ(Prefs::getString("player_credits"), "5000");  // written back in the current form
+}
+
+TEST_F(PlayerTest, ARecordOutOfReachAtStartIsNeitherReplacedNorSavedAndLoadsOnceReached) {
+    {
+        Player first;
+        first.Initialize();
+        first.SetCredits(Decimal(1000000));
+        first.level = 7;
+        first.SaveState();
+    }
+    // The next start finds the file locked by another program.
+    Prefs::exchange(nullptr).reset();
+    prefs_test::ExclusiveLock lock(prefs.file());
+    base::LogCapture log;
+    Prefs::exchange(std::make_unique<engine::Preferences>(prefs.file()));
+    Player player;
+    EXPECT_FALSE(player.Initialize());
+    EXPECT_FALSE(player.reachable());
+    EXPECT_TRUE(log.containsSubstring("Player :: the preferences file cannot be read"));
+    player.SetCredits(Decimal(2200));
+    player.SaveState();
+    EXPECT_TRUE(log.containsSubstring("Player :: not saved"));
+    // Nothing waits in memory to be written over the record once the file is reached.
+    EXPECT_FALSE(Prefs::store().hasUnsavedChanges());
+
+    lock.release();
+    EXPECT_TRUE(player.Initialize());
+    EXPECT_TRUE(player.reachable());
+    EXPECT_EQ(player.credits(), Decimal(1000000));
+    EXPECT_EQ(player.level, 7);
+    prefs.reopen();
+    EXPECT_EQ(Prefs::getString("player_credits"), "1000000");
 }
 
 // A first start, then one stored value damaged, then a restart: the start goes

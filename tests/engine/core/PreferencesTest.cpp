@@ -16,6 +16,7 @@
 
 using engine::Preferences;
 using engine::Prefs;
+using prefs_test::ExclusiveLock;
 using prefs_test::namesContaining;
 using prefs_test::readBytes;
 using prefs_test::TempDir;
@@ -340,25 +341,6 @@ TEST_F(PreferencesTest, LockedFileIsNotTakenForDamageAndTheFirstSaveThatReachesI
     EXPECT_EQ(reopened->getInt("changed"), 2);
     EXPECT_FALSE(reopened->hasKey("removed"));
 }
-
-// A connection of its own that keeps every other one out of the file, readers
-// included, until it is released (or destroyed).
-class ExclusiveLock {
-public:
-    explicit ExclusiveLock(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-    }
-    ~ExclusiveLock() { release(); }
-    void release() {
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-};
 
 TEST_F(PreferencesTest, AFileBusyForAMomentAtOpenIsWaitedForAndRead) {
     {
