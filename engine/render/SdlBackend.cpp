@@ -657,6 +657,10 @@ void SdlCanvas::trimTextCache() {
 
 // ---- SdlBackend -----------------------------------------------------------------------------
 
+bool SdlBackend::showError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 SdlBackend::SdlBackend(Options options)
     : options_(std::move(options)),
       fonts_(options_.fontDirectory.empty() ? FontLibrary::defaultDirectory() : options_.fontDirectory) {
