@@ -66,7 +66,7 @@ TEST_F(GameDataFolderTest, ARecordLockedForAMomentAtStartIsWaitedForAndKept) {
     releaser.join();
     const json s = game.advanceUntil(atTable, 10);
     ASSERT_EQ(s["scene"], "Game");
-    EXPECT_EQ(s["record"], "ok");
+    EXPECT_EQ(s.value("record", ""), "ok");
     EXPECT_EQ(s["credits"], "1000000");
     EXPECT_EQ(game.send("quit")["ok"], true);
     EXPECT_EQ(game.exitCode(), 0);
@@ -80,14 +80,14 @@ TEST_F(GameDataFolderTest, ARecordStillLockedAfterTheWaitIsShownAsUnreadableAndL
     ASSERT_TRUE(game.started());
     game.send("advance 3");
     json s = game.state();
-    EXPECT_EQ(s["record"], "unreachable");
+    EXPECT_EQ(s.value("record", ""), "unreachable");
     EXPECT_EQ(s["scene"], "Loading") << "nothing that saves is played";
     EXPECT_EQ(game.send("find RecordMessage")["active"], true);
     EXPECT_EQ(game.send("find LoadingProgress")["active"], false);
 
     lock.release();
-    s = game.advanceUntil([](const json& st) { return st["record"] == "ok"; }, 3);
-    EXPECT_EQ(s["record"], "ok");
+    s = game.advanceUntil([](const json& st) { return st.value("record", "") == "ok"; }, 3);
+    EXPECT_EQ(s.value("record", ""), "ok");
     EXPECT_EQ(game.send("find RecordMessage")["active"], false);
     s = game.advanceUntil(atTable, 10);
     ASSERT_EQ(s["scene"], "Game");
