@@ -80,6 +80,22 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+// Binds one row to an INSERT of (key, type, value).
+void bindRow(Statement& insert, std::string_view key, const Preferences::Value& value) {
+    insert.bindText(1, key);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::Int));
+        sqlite3_bind_int(insert.get(), 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        // SQLite keeps NaN as NULL; the type column still says float.
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::Float));
+        sqlite3_bind_double(insert.get(), 3, *real);
+    } else {
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::String));
+        insert.bindText(3, std::get<std::string>(value));
+    }
+}
+
 // Errors that say the file itself is bad, as opposed to out of reach for now.
 bool meansDamaged(int rc) {
     int primary = rc & 0xff;
@@ -224,18 +240,7 @@ bool Preferences::writeChanges() {
             const std::string& key = *it;
             int rc;
             if (const Value* value = find(key)) {
-                upsert.bindText(1, key);
-                if (const int* number = std::get_if<int>(value)) {
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Int));
-                    sqlite3_bind_int(upsert.get(), 3, *number);
-                } else if (const float* real = std::get_if<float>(value)) {
-                    // SQLite keeps NaN as NULL; the type column still says float.
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Float));
-                    sqlite3_bind_double(upsert.get(), 3, *real);
-                } else {
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::String));
-                    upsert.bindText(3, std::get<std::string>(*value));
-                }
+                bindRow(upsert, key, *value);
                 rc = upsert.run();
             } else {
                 remove.bindText(1, key);
@@ -257,6 +262,9 @@ bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     std::string reason;
     OpenResult result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) return true;
+    std::string salvageNote;
+    std::optional<ValueMap> salvaged;
+    if (result == OpenResult::Damaged) salvaged = salvageRows(salvageNote);
     closeFile();
     loaded.clear();
     if (result == OpenResult::Unavailable) {
@@ -268,7 +276,12 @@ bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     moveAside(reason);
     if (pathTaken(file_)) return false;  // could not be moved; already logged
     result = tryOpen(loaded, reason, busyTimeoutMs);
-    if (result == OpenResult::Opened) return true;
+    if (result == OpenResult::Opened) {
+        if (salvaged) keepSalvaged(std::move(*salvaged), loaded);
+        else if (!salvageNote.empty())
+            base::Log::warning("Preferences :: nothing of the damaged file is kept: " + salvageNote);
+        return true;
+    }
     closeFile();
     loaded.clear();
     base::Log::error("Preferences :: cannot start a fresh store at " + file_.string() + ": " + reason);
@@ -356,14 +369,69 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
     if (int code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); code != SQLITE_OK)
         return failed(code);
 
-    Statement rows(db_, "SELECT key, type, value FROM prefs");
-    if (!rows.ok()) {
-        if (meansDamaged(rows.prepareResult()) || (rows.prepareResult() & 0xff) == SQLITE_ERROR) {
-            reason = "unexpected layout: " + describe(db_, rows.prepareResult());
+    bool prepared = false;
+    if (int code = readRows(db_, loaded, prepared); code != SQLITE_DONE) {
+        // A missing table or column is a layout of somebody else's.
+        if (!prepared && (meansDamaged(code) || (code & 0xff) == SQLITE_ERROR)) {
+            reason = "unexpected layout: " + describe(db_, code);
             return OpenResult::Damaged;
         }
-        return failed(rows.prepareResult());
+        return failed(code);
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    return OpenResult::Opened;
+}
+
+std::optional<Preferences::ValueMap> Preferences::salvageRows(std::string& note) {
+    if (!db_) return std::nullopt;
+    auto pragma = [this](const char* sql) -> std::optional<long long> {
+        Statement statement(db_, sql);
+        if (!statement.ok() || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+        return sqlite3_column_int64(statement.get(), 0);
+    };
+    // Only a store of ours, in a layout we know.
+    const auto applicationId = pragma("PRAGMA application_id");
+    const auto version = pragma("PRAGMA user_version");
+    if (applicationId != APPLICATION_ID || !version || *version > SCHEMA_VERSION) return std::nullopt;
+    ValueMap rows;
+    bool prepared = false;
+    const int code = readRows(db_, rows, prepared);
+    if (code != SQLITE_DONE) {
+        note = std::to_string(rows.size()) + " rows read before " + describe(db_, code);
+        return std::nullopt;
+    }
+    if (rows.empty()) return std::nullopt;
+    return rows;
+}
+
+void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
+    std::string keys;
+    for (const auto& [key, value] : salvaged) keys += (keys.empty() ? "" : ", ") + key;
+    bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (written) {
+        Statement insert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        written = insert.ok();
+        for (auto it = salvaged.begin(); written && it != salvaged.end(); ++it) {
+            bindRow(insert, it->first, it->second);
+            written = insert.run() == SQLITE_DONE;
+        }
+    }
+    written = written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        // Kept as changes, so the next save writes them.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const auto& entry : salvaged) dirty_.insert(entry.first);
+    }
+    base::Log::warning("Preferences :: every row of the damaged file still read; its " + std::to_string(salvaged.size()) +
+                       " keys are " + (written ? "kept in the fresh store" : "kept for the next save") + ": " + keys);
+    loaded = std::move(salvaged);
+}
+
+int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
+    Statement rows(db, "SELECT key, type, value FROM prefs");
+    prepared = rows.ok();
+    if (!prepared) return rows.prepareResult();
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = rows.columnText(0);
@@ -387,10 +455,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
             base::Log::warning("Preferences :: ignoring key " + key + " of unknown type " + std::to_string(type));
         }
     }
-    if (step != SQLITE_DONE) return failed(step);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-    return OpenResult::Opened;
+    return step;
 }
 
 void Preferences::moveAside(const std::string& reason) {

@@ -21,7 +21,9 @@ namespace engine {
 //
 // A file that is not a store of ours (not SQLite, another schema, corrupt) is
 // moved aside under a timestamped name and a fresh store begins; nothing the
-// player owns is deleted. A file that is busy at the start is waited for a few
+// player owns is deleted. When a store of ours fails its integrity check but
+// every row still reads, the fresh store begins with those rows; a part of
+// them is never kept, since what one save wrote must agree. A file that is busy at the start is waited for a few
 // seconds; one that cannot be reached for now (still locked, unreadable folder)
 // is left alone: the store works in memory, and reach() and every save try
 // again. A caller that must not act on a store without its file (the player
@@ -81,6 +83,14 @@ private:
     // `busyTimeoutMs`: how long a file locked by another connection is waited for.
     bool openFile(ValueMap& loaded, int busyTimeoutMs);
     OpenResult tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs);
+    // Every row of the damaged store open in db_, or none (with why in `note`
+    // when only some rows read).
+    std::optional<ValueMap> salvageRows(std::string& note);
+    // Writes salvaged rows into the fresh store and hands them over as loaded.
+    void keepSalvaged(ValueMap salvaged, ValueMap& loaded);
+    // The rows of the prefs table; the last step's code (SQLITE_DONE when all
+    // read), or the statement's when it could not be `prepared`.
+    static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
     void moveAside(const std::string& reason);
     void closeFile();
     bool writeChanges();
