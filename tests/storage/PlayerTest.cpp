@@ -282,14 +282,36 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Player& p) {
                        EXPECT_EQ(p.credits(), Decimal(0));
                        EXPECT_EQ(p.level, 4);
+                       EXPECT_EQ(Prefs::getString("player_credits_unreadable"), "abc");
                    },
                    "player_credits \"abc\" is no number"},
+        DamageCase{"CreditsTextBeyondTheDecimal",
+                   [] { Prefs::setString("player_credits", "1e30"); },
+                   [](const Player& p) {
+                       EXPECT_EQ(p.credits(), Decimal(0));
+                       EXPECT_EQ(Prefs::getString("player_credits"), "0");
+                       EXPECT_EQ(Prefs::getString("player_credits_unreadable"), "1e30");
+                   },
+                   "the text is kept under player_credits_unreadable"},
+        DamageCase{"CreditsStoredAsAFloat",
+                   [] { Prefs::setFloat("player_credits", 5000.5f); },
+                   [](const Player& p) {
+                       EXPECT_EQ(p.credits(), Decimal(50005, 1));
+                       EXPECT_EQ(Prefs::getString("player_credits"), "5000.5");  // written back as text
+                       EXPECT_FALSE(Prefs::hasKey("player_credits_unreadable"));
+                   },
+                   "player_credits is stored as a floating number; it reads as 5000.5"},
+        DamageCase{"ExperienceStoredAsAFloat",
+                   [] { Prefs::setFloat("player_experience", 120.25f); },
+                   [](const Player& p) { EXPECT_EQ(p.experience(), Decimal(12025, 2)); },
+                   "player_experience is stored as a floating number; it reads as 120.25"},
         DamageCase{"NegativeCredits", [] { Prefs::setString("player_credits", "-20.5"); },
                    [](const Player& p) { EXPECT_EQ(p.credits(), Decimal(0)); }, "-20.5 is below zero"},
         DamageCase{"ExperienceText", [] { Prefs::setString("player_experience", "1e5"); },
                    [](const Player& p) {
                        EXPECT_EQ(p.experience(), Decimal(0));
                        EXPECT_EQ(p.credits(), Decimal(7777, 1));
+                       EXPECT_EQ(Prefs::getString("player_experience_unreadable"), "1e5");
                    },
                    "player_experience \"1e5\" is no number"},
         DamageCase{"PurchaseLogNotJson",
