@@ -48,8 +48,8 @@ void LoadingScene::build(engine::Scene& scene) {
     scenekit::TextStyle warning;
     warning.fontSize = 28;
     warning.color = {1.0f, 0.84f, 0.36f, 1};
-    scenekit::label(message, "RecordMessageTitle", "YOUR SAVED GAME CAN'T BE READ RIGHT NOW", {0, 45}, {860, 40}, 3,
-                    warning);
+    scenekit::label(message, "RecordMessageTitle", "YOUR SAVED GAME CAN'T BE READ RIGHT NOW", {0, 45},
+                    {860, 40}, 3, warning);
     scenekit::TextStyle detail;
     detail.fontSize = 21;
     detail.color = {0.95f, 0.93f, 0.85f, 1};

@@ -61,7 +61,8 @@ base::Decimal loadDecimal(std::string_view key) {
         text = std::isfinite(*real) ? floatText(*real) : std::to_string(*real);
         value = std::isfinite(*real) ? base::Decimal::parse(text) : std::nullopt;
         if (value) {
-            base::Log::warning("Player :: " + std::string(key) + " is stored as a floating number; it reads as " + text);
+            base::Log::warning("Player :: " + std::string(key) +
+                               " is stored as a floating number; it reads as " + text);
         }
     } else {
         text = std::get<std::string>(*stored);
@@ -72,12 +73,14 @@ base::Decimal loadDecimal(std::string_view key) {
     }
     if (!value) {
         const std::string aside = std::string(key) + "_unreadable";
-        base::Log::warning("Player :: " + std::string(key) + " \"" + text + "\" is no number; it reads as 0 and the text is kept under " + aside);
+        base::Log::warning("Player :: " + std::string(key) + " \"" + text +
+                           "\" is no number; it reads as 0 and the text is kept under " + aside);
         Prefs::setString(aside, text);
         return 0;
     }
     if (value->isNegative()) {
-        base::Log::warning("Player :: " + std::string(key) + " " + value->toString() + " is below zero; it reads as 0");
+        base::Log::warning("Player :: " + std::string(key) + " " + value->toString() +
+                           " is below zero; it reads as 0");
     }
     return Player::boundValue(*value);
 }
@@ -246,8 +249,8 @@ void Player::load() {
 bool Player::Initialize() {
     if (!Prefs::reach()) {
         if (!unreachable_) {
-            base::Log::error("Player :: the preferences file cannot be read; no player is loaded or created, and "
-                             "nothing is saved until it can be");
+            base::Log::error("Player :: the preferences file cannot be read; no player is loaded or "
+                             "created, and nothing is saved until it can be");
         }
         unreachable_ = true;
         return false;

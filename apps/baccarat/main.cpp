@@ -175,14 +175,16 @@ int main(int argc, char** argv) {
     const std::string dataFolder = engine::DataPaths::persistentDataPath();
     const engine::DataFolderLock folderLock(dataFolder);
     if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) {
-        const std::string message = "Another copy of the game is already playing with the data folder " + dataFolder +
+        const std::string message = "Another copy of the game is already playing with the data folder " +
+                                    dataFolder +
                                     ".\nClose it first; two copies would each save over the other's credits.";
         std::cerr << "baccarat: " << message << "\n(" << folderLock.error() << ")\n";
         if (!options.headless) engine::SdlBackend::showError("Baccarat is already running", message);
         return DATA_FOLDER_IN_USE;
     }
     if (!folderLock.held())
-        base::Log::warning("baccarat :: the data folder is not locked against a second copy: " + folderLock.error());
+        base::Log::warning("baccarat :: the data folder is not locked against a second copy: " +
+                           folderLock.error());
 
     engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
     if (options.utc) {

@@ -423,8 +423,9 @@ void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         for (const auto& entry : salvaged) dirty_.insert(entry.first);
     }
-    base::Log::warning("Preferences :: every row of the damaged file still read; its " + std::to_string(salvaged.size()) +
-                       " keys are " + (written ? "kept in the fresh store" : "kept for the next save") + ": " + keys);
+    base::Log::warning("Preferences :: every row of the damaged file still read; its " +
+                       std::to_string(salvaged.size()) + " keys are " +
+                       (written ? "kept in the fresh store" : "kept for the next save") + ": " + keys);
     loaded = std::move(salvaged);
 }
 

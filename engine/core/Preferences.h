@@ -23,11 +23,13 @@ namespace engine {
 // moved aside under a timestamped name and a fresh store begins; nothing the
 // player owns is deleted. When a store of ours fails its integrity check but
 // every row still reads, the fresh store begins with those rows; a part of
-// them is never kept, since what one save wrote must agree. A file that is busy at the start is waited for a few
-// seconds; one that cannot be reached for now (still locked, unreadable folder)
-// is left alone: the store works in memory, and reach() and every save try
-// again. A caller that must not act on a store without its file (the player
-// record) asks isBackedByFile() first.
+// them is never kept, since what one save wrote must agree.
+//
+// A file that is busy at the start is waited for a few seconds; one that
+// cannot be reached for now (still locked, unreadable folder) is left alone:
+// the store works in memory, and reach() and every save try again. A caller
+// that must not act on a store without its file (the player record) asks
+// isBackedByFile() or reach() first.
 class Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite";

@@ -104,7 +104,8 @@ std::vector<std::uint8_t> PngWriter::zlibCompress(std::span<const std::uint8_t> 
     int size = 0;
     // The encoder only reads its input, though its signature does not say so.
     auto* data = const_cast<unsigned char*>(bytes.data());
-    unsigned char* packed = stbi_zlib_compress(data, static_cast<int>(bytes.size()), &size, stbi_write_png_compression_level);
+    unsigned char* packed =
+        stbi_zlib_compress(data, static_cast<int>(bytes.size()), &size, stbi_write_png_compression_level);
     return takeBuffer(packed, size);
 }
 

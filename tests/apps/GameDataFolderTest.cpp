@@ -123,8 +123,8 @@ TEST_F(GameDataFolderTest, ASecondCopyIsTurnedAwayAndAKilledCopysRoundIsRefunded
         second.send("quit");
         EXPECT_EQ(second.exitCode(), 3);
     }
-    EXPECT_NE(prefs_test::readBytes(errors).find("Another copy of the game is already playing"), std::string::npos)
-        << prefs_test::readBytes(errors);
+    const std::string said = prefs_test::readBytes(errors);
+    EXPECT_NE(said.find("Another copy of the game is already playing"), std::string::npos) << said;
 
     // The first is killed mid-round; the system drops its lock, and the next
     // start refunds the stake onto the credits it was charged from.

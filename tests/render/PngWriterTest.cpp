@@ -246,12 +246,18 @@ TEST(PngWriterTest, WriteReplacesWhatStandsAtTheNameAndNeverFollowsALink) {
     };
     const Case cases[] = {
         {"nothing", [](const fs::path&, const fs::path&) {}},
-        {"an older picture", [](const fs::path& shot, const fs::path&) { std::FILE* f = std::fopen(shot.c_str(), "wb");
-                                                                      std::fputs("old", f);
-                                                                      std::fclose(f); }},
-        {"a link to the record", [](const fs::path& shot, const fs::path& record) { fs::create_symlink(record, shot); }},
+        {"an older picture",
+         [](const fs::path& shot, const fs::path&) {
+             std::FILE* f = std::fopen(shot.c_str(), "wb");
+             std::fputs("old", f);
+             std::fclose(f);
+         }},
+        {"a link to the record",
+         [](const fs::path& shot, const fs::path& record) { fs::create_symlink(record, shot); }},
         {"a link to a missing file",
-         [](const fs::path& shot, const fs::path& record) { fs::create_symlink(record.string() + ".gone", shot); }},
+         [](const fs::path& shot, const fs::path& record) {
+             fs::create_symlink(record.string() + ".gone", shot);
+         }},
     };
     const Bytes pixels(4 * 3 * 4, 0x7F);
     for (const Case& c : cases) {

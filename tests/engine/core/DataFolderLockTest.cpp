@@ -21,7 +21,8 @@ TEST(DataFolderLockTest, OneHolderAtATimeAndTheNextOnceItLetsGo) {
     ASSERT_TRUE(first->held()) << first->error();
     const DataFolderLock second(dir.path());
     EXPECT_EQ(second.state(), DataFolderLock::State::HeldElsewhere);
-    EXPECT_NE(second.error().find("(" + std::to_string(::getpid()) + ")"), std::string::npos) << second.error();
+    const std::string holder = "(" + std::to_string(::getpid()) + ")";
+    EXPECT_NE(second.error().find(holder), std::string::npos) << second.error();
     first.reset();
     EXPECT_TRUE(DataFolderLock(dir.path()).held());
 }

@@ -275,7 +275,8 @@ std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
 }
 
 std::size_t pageSize(const std::string& bytes) {
-    const std::size_t size = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    const std::size_t size =
+        static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
     return size == 1 ? 65536 : size;
 }
 
@@ -285,7 +286,8 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
     // A store with free pages: 300 keys written, the first 200 removed again.
     {
         Preferences p(file());
-        for (int i = 0; i < 300; ++i) p.setString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+        for (int i = 0; i < 300; ++i)
+            p.setString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
         p.setInt("player_client_created", 1);
         p.setFloat("player_total_purchased", 4.99f);
         ASSERT_TRUE(p.save());
@@ -310,7 +312,8 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
     {
         std::string trunk = withFreePages;  // the free list's first page overwritten
         const std::size_t size = pageSize(trunk);
-        std::fill_n(trunk.begin() + static_cast<std::ptrdiff_t>((bigEndian32(trunk, 32) - 1) * size), size, '\xff');
+        const auto first = static_cast<std::ptrdiff_t>((bigEndian32(trunk, 32) - 1) * size);
+        std::fill_n(trunk.begin() + first, size, '\xff');
         cases.push_back({"free list page overwritten", trunk, true});
     }
     {
@@ -334,12 +337,13 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
             EXPECT_TRUE(log.containsSubstring("is damaged"));
             ASSERT_TRUE(p->isBackedByFile());
             if (c.rowsKept) {
-                EXPECT_TRUE(log.containsSubstring("every row of the damaged file still read; its 102 keys are kept"));
+                EXPECT_TRUE(log.containsSubstring("every row of the damaged file still read; its 102 keys"));
                 EXPECT_EQ(p->size(), 102u);
                 EXPECT_EQ(p->getInt("player_client_created"), 1);
                 EXPECT_EQ(p->getFloat("player_total_purchased"), 4.99f);
                 for (int i = 200; i < 300; ++i)
-                    EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26))) << i;
+                    EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)))
+                        << i;
             } else {
                 EXPECT_TRUE(log.containsSubstring("nothing of the damaged file is kept"));
                 EXPECT_EQ(p->size(), 0u);
@@ -348,10 +352,11 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
         // Kept in the fresh file, not only in memory; the damaged one set aside whole.
         EXPECT_EQ(open()->size(), c.rowsKept ? 102u : 0u);
         auto moved = namesContaining(dir_.path(), ".damaged-");
-        std::erase_if(moved, [](const std::string& name) { return name.ends_with("-wal") || name.ends_with("-shm"); });
+        std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_EQ(readBytes(dir_.path() / moved[0]), c.bytes);
-        for (const auto& name : namesContaining(dir_.path(), ".damaged-")) std::filesystem::remove(dir_.path() / name);
+        for (const auto& name : namesContaining(dir_.path(), ".damaged-"))
+            std::filesystem::remove(dir_.path() / name);
     }
 }
 

@@ -78,9 +78,9 @@ inline std::vector<std::string> namesContaining(const std::filesystem::path& dir
 class ExclusiveLock {
 public:
     explicit ExclusiveLock(const std::filesystem::path& file) {
+        constexpr const char* LOCK = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;";
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
-            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK) {
+            sqlite3_exec(db_, LOCK, nullptr, nullptr, nullptr) != SQLITE_OK) {
             release();
             throw std::runtime_error("could not lock " + file.string());
         }
