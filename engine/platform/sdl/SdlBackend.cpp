@@ -17,6 +17,10 @@ const Uint32 PIXEL_FORMAT = SdlCanvas::pixelFormat();
 
 }  // namespace
 
+bool SdlBackend::showError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 SdlBackend::SdlBackend(Options options)
     : options_(std::move(options)),
       fonts_(options_.fontDirectory.empty() ? FontLibrary::defaultDirectory() : options_.fontDirectory) {

@@ -44,6 +44,9 @@ public:
 
     explicit SdlBackend(Options options);
     ~SdlBackend() override;
+    // A message box with one OK button, for what stops the game before any
+    // window opens; needs no back end. False when none could be shown.
+    static bool showError(const std::string& title, const std::string& message);
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
