@@ -47,8 +47,8 @@ constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
 constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color INK = {0.16f, 0.12f, 0.08f, 1};
 
-constexpr Vec2 WINDOW_SIZE = {1120, 640};
-constexpr Vec2 CARD_SIZE = {320, 236};
+constexpr Vec2 WINDOW_SIZE = {1120, 620};
+constexpr Vec2 CARD_SIZE = {320, 214};
 
 TextStyle style(int size, engine::Color color = CREAM) {
     TextStyle s;
@@ -112,22 +112,22 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 0});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 44})->addComponent<ui::Texture>();
+    auto& picture = scenekit::object(display, "Picture", {0, 36})->addComponent<ui::Texture>();
     picture.setSize(120, 120);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
     TextStyle amount = plain(36, INK);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -34}, {280, 42}, 22, amount);
-    scenekit::label(card, "Caption", "CREDITS", {0, -62}, {200, 22}, 22, plain(17, {0.45f, 0.36f, 0.2f, 1}));
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -30}, {280, 40}, 22, amount);
+    scenekit::label(card, "Caption", "CREDITS", {0, -57}, {200, 20}, 22, plain(16, {0.45f, 0.36f, 0.2f, 1}));
 
-    GameObject* price = scenekit::object(card, "Price", {0, -92});
+    GameObject* price = scenekit::object(card, "Price", {0, -84});
     scenekit::spriteOn(price, "ui", "button_green", {210, 46}, 22, ui::SpriteType::Sliced);
     auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 38}, 23, style(26));
     GameObject* sale = scenekit::object(card, "Sale", {0, 100});
     scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
     auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
     sale->setActive(false);
-    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -92}, {200, 40}, 23, style(30, GOLD)).gameObject();
+    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -84}, {200, 40}, 23, style(30, GOLD)).gameObject();
     free->setActive(false);
 
     auto& itemButton = card->addComponent<StoreItemButton>();
@@ -150,7 +150,7 @@ GameObject* buildTabContents(GameObject* parent) {
     for (int i = 0; i < StoreScene::ITEMS_PER_TAB; ++i) {
         const int column = i % 3;
         const int row = i / 3;
-        const Vec2 at = {(column - 1) * (CARD_SIZE.x + 24), 62 - row * (CARD_SIZE.y + 18)};
+        const Vec2 at = {(column - 1) * (CARD_SIZE.x + 24), 92 - row * (CARD_SIZE.y + 18)};
         contents.buttons.emplace_back(&itemCard(page, i + 1, at));
     }
     return page;
@@ -196,7 +196,11 @@ GameObject* buildStoreRoot(GameObject* parent) {
     // The main window: its title, the close button, the tabs and their pages.
     GameObject* window = scenekit::object(windows, "StoreWindow");
     window->addComponent<StoreWindow>();
-    scenekit::spriteOn(window, "ui", "panel", WINDOW_SIZE, 10, ui::SpriteType::Sliced);
+    // An opaque plate inside the frame's rounded corners, so the table never shows through.
+    auto& backing = scenekit::sprite(window, "Backing", "ui", "white", {0, 0}, {WINDOW_SIZE.x - 20, WINDOW_SIZE.y - 20},
+                                     9, ui::SpriteType::Sliced);
+    backing.setColor({0.03f, 0.09f, 0.06f, 1});
+    scenekit::sprite(window, "Frame", "ui", "panel", {0, 0}, WINDOW_SIZE, 10, ui::SpriteType::Sliced);
     TextStyle title = style(44, GOLD);
     title.effect = ui::LabelEffect::Outline;
     title.effectColor = {0.3f, 0.15f, 0, 1};
@@ -212,7 +216,7 @@ GameObject* buildStoreRoot(GameObject* parent) {
     auto& grid = tabButtons->addComponent<ui::Grid>();
     grid.cellWidth = 210;
     grid.cellHeight = 56;
-    GameObject* pages = scenekit::object(tabsObject, "TabPages", {0, -20});
+    GameObject* pages = scenekit::object(tabsObject, "TabPages", {0, -40});
     auto& tabs = tabsObject->addComponent<StoreTabs>();
     tabs.tabButtonTemplate = StoreScene::TAB_BUTTON_TEMPLATE;
     tabs.tabContentsTemplate = StoreScene::TAB_CONTENTS_TEMPLATE;
@@ -296,10 +300,12 @@ void StoreScene::registerTemplates() {
 
 void StoreScene::buildPurchaseSheet(engine::Scene& scene) {
     GameObject* root = layer(nullptr, &scene, "PurchaseSheet", SHEET_ORIGIN, SHEET_CAMERA_DEPTH, StoreScene::SHEET_LAYER, nullptr);
+    root->addComponent<ui::Panel>();
     GameObject* panel = scenekit::object(root, "PurchaseSheetPanel");
-    auto& shade = scenekit::spriteOn(panel, "ui", "white", {4000, 4000}, 0, ui::SpriteType::Sliced);
+    // The shade is a child of its own: a widget's alpha carries to the widgets below it.
+    auto& shade = scenekit::sprite(panel, "Shade", "ui", "white", {0, 0}, {4000, 4000}, 0, ui::SpriteType::Sliced);
     shade.setColor({0, 0, 0, 0.6f});
-    scenekit::collider(panel, {4000, 4000});
+    scenekit::collider(&shade.gameObject(), {4000, 4000});
     // The platform's sheet, not the game's: plain light card, dark type.
     scenekit::sprite(panel, "Sheet", "ui", "bg_collect01", {0, -150}, {640, 380}, 1, ui::SpriteType::Sliced);
     scenekit::label(panel, "Heading", "Confirm your in-app purchase", {0, -10}, {580, 34}, 2,

@@ -255,6 +255,19 @@ std::vector<LocalStoreService::Charged> LocalStoreService::unfinished() const {
     return found;
 }
 
+std::vector<StorePurchase> LocalStoreService::history() const {
+    std::vector<StorePurchase> found;
+    if (!db_) return found;
+    Statement select(db_, "SELECT id, product FROM transactions ORDER BY seq;");
+    if (!select.ok()) return found;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        const auto* product = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        found.push_back({id ? id : "", product ? product : ""});
+    }
+    return found;
+}
+
 int LocalStoreService::unfinishedCount() const { return static_cast<int>(unfinished().size()); }
 
 void LocalStoreService::deliver(const Charged& charged) {

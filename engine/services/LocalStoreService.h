@@ -64,6 +64,8 @@ public:
 
     // Charged transactions not yet finished, as the ledger holds them.
     int unfinishedCount() const;
+    // Every charged transaction, finished or not, in the order charged.
+    std::vector<StorePurchase> history() const;
     int heldCount() const { return static_cast<int>(held_.size()); }
     bool ledgerOpen() const { return db_ != nullptr; }
 
