@@ -48,7 +48,7 @@ constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color INK = {0.16f, 0.12f, 0.08f, 1};
 
 constexpr Vec2 WINDOW_SIZE = {1120, 620};
-constexpr Vec2 CARD_SIZE = {320, 214};
+constexpr Vec2 CARD_SIZE = {320, 224};
 
 TextStyle style(int size, engine::Color color = CREAM) {
     TextStyle s;
@@ -112,22 +112,22 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 0});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 36})->addComponent<ui::Texture>();
+    auto& picture = scenekit::object(display, "Picture", {0, 46})->addComponent<ui::Texture>();
     picture.setSize(120, 120);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
-    TextStyle amount = plain(36, INK);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -30}, {280, 40}, 22, amount);
-    scenekit::label(card, "Caption", "CREDITS", {0, -57}, {200, 20}, 22, plain(16, {0.45f, 0.36f, 0.2f, 1}));
+    TextStyle amount = plain(34, INK);
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -34}, {280, 36}, 22, amount);
+    scenekit::label(card, "Caption", "CREDITS", {0, -62}, {200, 18}, 22, plain(15, {0.45f, 0.36f, 0.2f, 1}));
 
-    GameObject* price = scenekit::object(card, "Price", {0, -84});
-    scenekit::spriteOn(price, "ui", "button_green", {210, 46}, 22, ui::SpriteType::Sliced);
-    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 38}, 23, style(26));
+    GameObject* price = scenekit::object(card, "Price", {0, -90});
+    scenekit::spriteOn(price, "ui", "button_green", {210, 40}, 22, ui::SpriteType::Sliced);
+    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 34}, 23, style(24));
     GameObject* sale = scenekit::object(card, "Sale", {0, 100});
     scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
     auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
     sale->setActive(false);
-    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -84}, {200, 40}, 23, style(30, GOLD)).gameObject();
+    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -90}, {200, 40}, 23, style(30, GOLD)).gameObject();
     free->setActive(false);
 
     auto& itemButton = card->addComponent<StoreItemButton>();
@@ -150,7 +150,7 @@ GameObject* buildTabContents(GameObject* parent) {
     for (int i = 0; i < StoreScene::ITEMS_PER_TAB; ++i) {
         const int column = i % 3;
         const int row = i / 3;
-        const Vec2 at = {(column - 1) * (CARD_SIZE.x + 24), 92 - row * (CARD_SIZE.y + 18)};
+        const Vec2 at = {(column - 1) * (CARD_SIZE.x + 24), 92 - row * (CARD_SIZE.y + 12)};
         contents.buttons.emplace_back(&itemCard(page, i + 1, at));
     }
     return page;
