@@ -240,7 +240,9 @@ TEST(GameHeadlessTest, ANewPlayersFirstRoundsThroughTheDriver) {
 }
 
 TEST(GameHeadlessTest, BadArgumentsExitWithTwoAndSayWhy) {
-    for (const char* args : {"--seed abc", "--size 100", "--utc yesterday", "--frobnicate", "--data-dir"}) {
+    // A start before 0001-01-16 or after 9999-12-30 would never leave the loading screen.
+    for (const char* args : {"--seed abc", "--size 100", "--utc yesterday", "--frobnicate", "--data-dir",
+                             "--utc 0001-01-14T00:00:00Z", "--utc 0001-01-15T23:59:59Z", "--utc 9999-12-31T00:00:00Z"}) {
         const std::string command = std::string("'") + BACCARAT_GAME_PATH + "' --headless " + args + " 2>&1 </dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
