@@ -29,8 +29,10 @@ fi
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBACCARAT_FUZZ=ON -DBACCARAT_TESTS=OFF -DBACCARAT_BENCHMARKS=OFF >/dev/null
-for target in $TARGETS; do set -- "$@" "fuzz_$target"; done
-cmake --build "$BUILD" --target "$@"
+programs=""
+for target in $TARGETS; do programs="$programs fuzz_$target"; done
+# shellcheck disable=SC2086 # one word a program
+cmake --build "$BUILD" --target $programs
 
 # Each program's temporary files (its preferences) in memory, not on the disk.
 TMPDIR=${TMPDIR:-/dev/shm}
