@@ -336,6 +336,8 @@ protected:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // A step of the table failed: abandonRound().
+    void onCallFailed(std::string_view what) override;
 
 private:
     // Betting helpers.
@@ -356,6 +358,8 @@ private:
 
     // Round helpers.
     void finishDeal();
+    // Ends a round whose step failed: its stakes come back and betting opens again.
+    void abandonRound(std::string_view what);
     void endOfRound(const Settlement& settlement);
     void lockHistory(bool locked);
     void refreshCardsLabels();
@@ -402,4 +406,5 @@ private:
     bool awaitingInterstitial_ = false;
     bool thirdCardPending_ = false;
     bool roundHadWin_ = false;
+    bool abandoningRound_ = false;
 };

@@ -304,7 +304,11 @@ void Baccarat::finishDeal() {
     refreshCardsLabels();
     isBettingDisabled = true;
     prevMaxBet = playerIsMaxBetting;
-    dealBaccaratHand();
+    try {
+        dealBaccaratHand();
+    } catch (const std::exception& failure) {
+        abandonRound(failure.what());
+    }
 }
 
 void Baccarat::disableButtons() {
