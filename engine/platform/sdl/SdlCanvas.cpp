@@ -18,10 +18,10 @@ namespace {
 
 constexpr std::size_t TEXT_CACHE_LIMIT = 512;
 constexpr std::size_t SCALED_CACHE_LIMIT = 256;
-// Pixels of all the software copies together (four bytes each): about 8 MB. Copies are made
-// only of sprites drawn at one size for two frames running, so the cache holds what a
-// still picture shows, not every size an animation passed through.
-constexpr std::size_t SCALED_CACHE_PIXELS = 2'000'000;
+// Pixels of all the software copies together (four bytes each): about 24 MB. Untinted copies
+// are made only of sizes drawn two frames running, so the cache holds what a still picture
+// shows, not every size an animation passed through.
+constexpr std::size_t SCALED_CACHE_PIXELS = 6'000'000;
 
 // Textures and the off-screen surface share one 32-bit layout, which SDL's software blitters
 // handle on their fast paths.
@@ -50,19 +50,20 @@ std::string tintKey(Rgba t) {
     return buffer;
 }
 
-// Multiplies the colour of every pixel of an ARGB8888 surface by the tint's colour (alpha is
-// left to the drawing).
+// Multiplies every pixel of an ARGB8888 surface by the tint, the way the renderer's colour and
+// alpha modulation would at every draw.
 void tintSurface(SDL_Surface* surface, Rgba tint) {
-    if (tint.r == 255 && tint.g == 255 && tint.b == 255) return;
+    if (tint == NO_TINT) return;
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
             Uint32 p = row[x];
+            Uint32 a = ((p >> 24) & 0xFF) * tint.a / 255;
             Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255;
             Uint32 g = ((p >> 8) & 0xFF) * tint.g / 255;
             Uint32 b = (p & 0xFF) * tint.b / 255;
-            row[x] = (p & 0xFF000000u) | (r << 16) | (g << 8) | b;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
         }
     }
     SDL_UnlockSurface(surface);
@@ -580,15 +581,22 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         const int h = static_cast<int>(std::lround(c.dest.h));
         if (w <= 0 || h <= 0) return;
         const bool small = static_cast<std::size_t>(w) * h <= maxCopyPixels_;
-        if (small && (sliced || w != frame->w || h != frame->h)) {
-            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h)) {
-                dst.w = static_cast<float>(w);
-                dst.h = static_cast<float>(h);
-                SDL_SetTextureColorMod(copy, c.tint.r, c.tint.g, c.tint.b);
-                SDL_SetTextureAlphaMod(copy, c.tint.a);
-                SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
-                return;
-            }
+        const bool resized = sliced || w != frame->w || h != frame->h;
+        const bool tinted = !(c.tint == NO_TINT);
+        auto show = [&](SDL_Texture* copy, Rgba tint) {
+            dst.w = static_cast<float>(w);
+            dst.h = static_cast<float>(h);
+            SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(copy, tint.a);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+        };
+        // In its colour (blended on the fast path), else at its size with the tint applied as
+        // it is drawn.
+        if (small && tinted) {
+            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, true)) return show(copy, NO_TINT);
+        }
+        if (small && resized) {
+            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, false)) return show(copy, c.tint);
         }
     }
 
@@ -633,24 +641,31 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlCanvas::askedBefore(const std::string& key) {
+    auto [wanted, first] = copyWanted_.try_emplace(key, frame_);
+    if (first || wanted->second + 1 < frame_) {
+        wanted->second = frame_;
+        return false;
+    }
+    copyWanted_.erase(wanted);
+    return true;
+}
+
 SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c,
-                                     int w, int h) {
+                                     int w, int h, bool inItsTint) {
     const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
     std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(w) + "x" + std::to_string(h) +
-                      (sliced ? "s" : "");
+                      (sliced ? "s" : "") + (inItsTint ? tintKey(c.tint) : "");
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
     // The first time at this size it is drawn from the atlas; the copy is made when the size
-    // is asked for again in this frame or the next, so a size that animates makes none.
-    auto [wanted, first] = copyWanted_.try_emplace(key, frame_);
-    if (first || wanted->second + 1 < frame_) {
-        wanted->second = frame_;
-        return nullptr;
-    }
-    copyWanted_.erase(wanted);
+    // is asked for again in this frame or the next, so a size that animates makes none. A
+    // tinted copy is made at once: SDL's software blitter modulates several times slower than
+    // it blends, and a copy in the tint costs less than one modulated drawing.
+    if (!inItsTint && !askedBefore(key)) return nullptr;
     TexturePixels pixels(source.texture);
     if (!pixels.surface()) return nullptr;
     SDL_Surface* atlas = pixels.surface();
@@ -683,6 +698,7 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
             }
         }
     }
+    if (inItsTint) tintSurface(target, c.tint);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, target);
     SDL_FreeSurface(target);
     if (!texture) return nullptr;
@@ -713,11 +729,17 @@ SDL_Texture* SdlCanvas::swatchTexture(Rgba color, int w, int h) {
 
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
                                                      int outline, Rgba tint) {
-    // Software drawing gets the text in its colour (colour modulation is slow there), its
-    // alpha applied as it is drawn, so a fading label renders once; other renderers tint at
-    // no cost.
-    tint = software_ ? Rgba{tint.r, tint.g, tint.b, 255} : NO_TINT;
-    std::string key = textKey(text, face, sizePixels, outline) + tintKey(tint);
+    // Software drawing gets the text in its colour (modulation is slow there); a translucency
+    // is baked in too once it holds for two frames, and applied as the text is drawn while it
+    // changes, so a fading label renders once. Other renderers tint at no cost.
+    const std::string base = textKey(text, face, sizePixels, outline);
+    if (!software_) {
+        tint = NO_TINT;
+    } else if (tint.a != 255) {
+        auto found = texts_.find(base + tintKey(tint));
+        if (found == texts_.end() && !askedBefore(base + tintKey(tint))) tint.a = 255;
+    }
+    std::string key = base + tintKey(tint);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -728,6 +750,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     if (SDL_Surface* surface = fonts_.renderSurface(text, face, sizePixels, outline)) {
         tintSurface(surface, tint);
         entry.baked = software_;
+        entry.bakedAlpha = tint.a;
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
@@ -744,10 +767,11 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
 void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
     if (text.baked) {
         SDL_SetTextureColorMod(text.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(text.texture, text.bakedAlpha == 255 ? tint.a : 255);
     } else {
         SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(text.texture, tint.a);
     }
-    SDL_SetTextureAlphaMod(text.texture, tint.a);
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
 }
 

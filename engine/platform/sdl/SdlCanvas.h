@@ -63,15 +63,18 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
         bool baked = false;  // drawn in its colour already
+        std::uint8_t bakedAlpha = 255;  // and in this alpha (255: the alpha is applied as it is drawn)
     };
 
     void drawSprite(const SpriteCommand& c);
     // The swept share of a radially filled sprite, as a fan of textured triangles.
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
-    // A copy of the sprite at that size (untinted), made when the sprite was drawn at that size
-    // in the frame before too: a sprite whose size animates is drawn from the atlas instead.
+    // A copy of the sprite at that size (in its tint, or untinted), made when it was asked for
+    // in the frame before too: a sprite whose size or tint animates is drawn without one.
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,
-                              int h);
+                              int h, bool inItsTint);
+    // Whether `key` was asked for earlier in this frame or in the one before (remembered now).
+    bool askedBefore(const std::string& key);
     // Whether a full-screen opaque sprite covers the whole output first, so no clear is needed.
     bool coveredByFirstSprite(const DrawList& list);
     const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
