@@ -148,6 +148,6 @@ void BM_WindowedGameRounds(benchmark::State& state) {
         resetGameProcessState();
     }
 }
-BENCHMARK(BM_WindowedGameRounds)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowedGameRounds)->Arg(5)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
