@@ -40,6 +40,7 @@
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SocialWindows.h"
 #include "scenes/TableLayout.h"
 
 namespace ui = engine::ui;
@@ -796,6 +797,7 @@ void GameScene::build(engine::Scene& scene) {
     auto& back = managers->addComponent<BackKey>();
     back.closeButtons = {"AdClose", "HistoryClose"};
     back.popups = o.popups;
+    SocialWindows::build(o, managers);
 
     lastBuilt_ = o;
 }

@@ -17,6 +17,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
+#include "scenes/SocialState.h"
 
 using nlohmann::json;
 
@@ -112,5 +113,6 @@ json GameState::report() {
 
     const auto* history = engine_.findObjectOfType<GameHistoryPanel>(true);
     state["roads"] = history ? roadsToJson(history->history()) : json(nullptr);
+    SocialState::addTo(state, engine_);
     return state;
 }
