@@ -19,6 +19,6 @@ void SocialState::addTo(json& state, engine::Engine& engine) {
         }
     state["leaderboards"] = boards;
     const AvatarManager* avatars = engine.findObjectOfType<AvatarManager>(true);
-    state["avatar"] = {{"id", AvatarManager::storedAvatarId()},
+    state["avatar"] = {{"id", avatars ? json(avatars->storedAvatarId()) : json(nullptr)},
                        {"sprite", avatars ? json(avatars->PlayerAvatar()) : json(nullptr)}};
 }

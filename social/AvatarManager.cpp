@@ -8,9 +8,14 @@
 #include "engine/toolkit/SpriteAtlas.h"
 #include "storage/Player.h"
 
-int AvatarManager::storedAvatarId() {
-    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
-    const halvorn::storage::PlayerProperties* properties = player ? player->Properties() : nullptr;
+halvorn::storage::Player* AvatarManager::record() const {
+    if (player) return player;
+    return App::created() ? App::Player() : nullptr;
+}
+
+int AvatarManager::storedAvatarId() const {
+    const halvorn::storage::Player* p = record();
+    const halvorn::storage::PlayerProperties* properties = p ? p->Properties() : nullptr;
     return properties ? properties->profile_avatar_id : 0;
 }
 
@@ -33,9 +38,9 @@ std::string AvatarManager::PlayerAvatar() const {
 void AvatarManager::setPlayerAvatar(const std::string& name) {
     const auto found = std::find(avatarList.begin(), avatarList.end(), name);
     const int index = found == avatarList.end() ? 0 : static_cast<int>(found - avatarList.begin());
-    if (halvorn::storage::Player* player = App::created() ? App::Player() : nullptr) {
-        if (halvorn::storage::PlayerProperties* properties = player->Properties()) properties->profile_avatar_id = index;
-        player->SaveState();
+    if (halvorn::storage::Player* p = record()) {
+        if (halvorn::storage::PlayerProperties* properties = p->Properties()) properties->profile_avatar_id = index;
+        p->SaveState();
     }
     playerAvatar_ = name;
     show(name);

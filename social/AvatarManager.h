@@ -13,6 +13,9 @@
 namespace engine::ui {
 class Sprite;
 }
+namespace halvorn::storage {
+class Player;
+}
 
 class AvatarManager : public engine::Component {
 public:
@@ -22,6 +25,8 @@ public:
     engine::WeakRef<engine::ui::Sprite> playerIcon2;
     engine::WeakRef<engine::GameObject> avatarSelection;
     bool isReady = false;
+    // The record the choice is stored in; the host's player when unset.
+    halvorn::storage::Player* player = nullptr;
 
     // The remembered choice, or the avatar at the player's profile_avatar_id
     // (empty when that index is negative or past the list).
@@ -30,7 +35,7 @@ public:
     // list), saves the player, and shows it on both icons.
     void setPlayerAvatar(const std::string& name);
     // The player's avatar index as stored.
-    static int storedAvatarId();
+    int storedAvatarId() const;
 
     // Lists the atlas's pictures again and shows the player's (the atlas may
     // arrive after the scene is built).
@@ -44,6 +49,7 @@ protected:
 
 private:
     void show(const std::string& name);
+    halvorn::storage::Player* record() const;
 
     std::string playerAvatar_;  // remembered once chosen in this scene
 };

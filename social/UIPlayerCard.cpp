@@ -87,10 +87,14 @@ UIPlayerCard::Step UIPlayerCard::stepAt(float v) const {
     return s;
 }
 
+std::int64_t UIPlayerCard::wholeDollars(float total) {
+    return base::Decimal::fromDouble(static_cast<double>(total)).round(0, base::RoundingMode::HalfEven).toInt64();
+}
+
 void UIPlayerCard::onEnable() {
     if (!isReady) return;
     // Whole dollars, halves to even.
-    dollarsSpent = base::Decimal::fromDouble(static_cast<double>(totalPurchased())).round(0).toInt64();
+    dollarsSpent = wholeDollars(totalPurchased());
     const std::vector<Tier> tiers = knobTiers();
     const int level = cardLevel();
     applyTiers(tiers, level);

@@ -62,6 +62,8 @@ public:
     // Where the bar fills to for the current tables, dollars and card level.
     float fillTarget(int cardLevel, const std::vector<Tier>& tiers) const;
     Step stepAt(float v) const;
+    // Money spent in whole dollars, halves to even.
+    static std::int64_t wholeDollars(float totalPurchased);
 
     void SetMessage(const std::string& msg);
     void SetBonusValues(std::vector<int> values) { bonusPercents = std::move(values); }
