@@ -13,8 +13,12 @@ void LeaderboardPlayer::GainCredits(int minuteCount, int lowThreshold, int highT
         static_cast<int>(std::floor(static_cast<float>(highThreshold) / static_cast<float>(periodMinutes))) + 1;
     // Higher places earn more: index 0 keeps half of each draw, index 20 all of it.
     const float share = static_cast<float>(index_) / 20.0f * 0.5f + 0.5f;
-    for (int m = 0; m < minuteCount; ++m) {
-        const int r = random.nextInt(lo, hi < lo ? lo : hi);
-        credits += static_cast<int>(std::floor(share * static_cast<float>(r)));
-    }
+    const int top = hi < lo ? lo : hi;
+    // Locals for the loop, so the draws pipeline; gains are never negative, so
+    // truncation is their floor.
+    OpponentRandom draws = random;
+    int earned = 0;
+    for (int m = 0; m < minuteCount; ++m) earned += static_cast<int>(share * static_cast<float>(draws.nextInt(lo, top)));
+    random = draws;
+    credits += earned;
 }
