@@ -38,7 +38,6 @@ public:
 
 protected:
     void awake() override;
-    void start() override;
     void onEnable() override;
     void onDestroy() override;
 

@@ -7,6 +7,8 @@
 #include "progression/BonusCollectEffect.h"
 #include "progression/VIPBarDisplay.h"
 #include "progression/VipHandler.h"
+#include "rules/Economy.h"
+#include "rules/PeriodicBonus.h"
 #include "storage/Player.h"
 #include "store/StoreClosedContextHandler.h"
 
@@ -17,11 +19,15 @@ namespace {
 json bonus() {
     const BonusCollectEffect* effect = BonusCollectEffect::Instance();
     if (!effect || !effect->isDataReady) return nullptr;
+    // The rule as of this moment: the button itself refreshes every half second.
+    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    const int collected = player ? player->bonuses_collected : 0;
+    const bool ready = effect->isReady();
     const engine::ui::Label* amount = effect->amountLabel.get();
-    const bool ready = effect->currentState == BonusCollectEffect::STATE_COLLECT;
-    return {{"state", effect->currentState},
-            {"amount", ready ? json(effect->rewardAmount) : json(amount ? amount->text() : "")},
-            {"pips", effect->lastPips()},
+    return {{"state", ready ? BonusCollectEffect::STATE_COLLECT : BonusCollectEffect::STATE_TIMER},
+            {"amount", ready ? json(PeriodicBonus::amount(collected, Economy::periodicCreditBonus))
+                             : json(amount ? amount->text() : "")},
+            {"pips", PeriodicBonus::pips(collected, ready)},
             {"remaining", ready ? "" : effect->remainingText()}};
 }
 
