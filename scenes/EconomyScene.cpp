@@ -406,20 +406,20 @@ void EconomyScene::buildVipBar(GameObject* storeWindow) {
 namespace {
 
 StoreItemButton* vipCard(GameObject* parent, int index) {
-    constexpr Vec2 SIZE = {196, 170};
+    constexpr Vec2 SIZE = {196, 200};
     GameObject* card = scenekit::object(parent, "VipUpsellItem" + std::to_string(index + 1));
     auto& face = scenekit::spriteOn(card, "ui", "panel_light", SIZE, 20, ui::SpriteType::Sliced);
     scenekit::collider(card, SIZE);
     auto& button = card->addComponent<ui::Button>();
     button.setTarget(&face);
-    GameObject* display = scenekit::object(card, "ItemDisplay", {0, 20});
+    GameObject* display = scenekit::object(card, "ItemDisplay", {0, 22});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 24})->addComponent<ui::Texture>();
+    auto& picture = scenekit::object(display, "Picture", {0, 26})->addComponent<ui::Texture>();
     picture.setSize(64, 64);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -28}, {180, 30}, 22, plain(26, INK));
-    GameObject* price = scenekit::object(card, "Price", {0, -58});
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -42}, {180, 30}, 22, plain(26, INK));
+    GameObject* price = scenekit::object(card, "Price", {0, -72});
     scenekit::spriteOn(price, "ui", "button_green", {160, 36}, 22, ui::SpriteType::Sliced);
     auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {150, 30}, 23, style(22));
     GameObject* sale = scenekit::object(card, "Sale", {0, 78});
@@ -434,6 +434,8 @@ StoreItemButton* vipCard(GameObject* parent, int index) {
     button.onClick.push_back([self] {
         if (StoreItemButton* b = self.get()) b->ClickedItem();
     });
+    // Made when the window first shows: it joins the store's layer, or the store's camera never draws it.
+    setLayerRecursively(card, parent->layer());
     return &item_;
 }
 
@@ -447,10 +449,11 @@ GameObject* EconomyScene::buildVipWindow(GameObject* storeWindows) {
     scenekit::label(p.root, "Explain", "Every purchase raises your VIP level,\nand each level adds bonus credits to every package.",
                     {0, 130}, {680, 60}, 3, style(20));
     auto& money = scenekit::label(p.root, "MoneyToSpend", "", {0, 78}, {680, 34}, 3, style(24, GOLD));
-    GameObject* row = scenekit::object(p.root, "Packages", {0, -44});
+    // The grid lays its cells out from its origin: the middle of three sits at the centre.
+    GameObject* row = scenekit::object(p.root, "Packages", {-212, -50});
     auto& grid = row->addComponent<ui::Grid>();
     grid.cellWidth = 212;
-    grid.cellHeight = 180;
+    grid.cellHeight = 210;
     auto& upsell = row->addComponent<ScaledUpsell>();
     upsell.displayNode = &grid;
     upsell.upsellTargetPreference = PackagePreference::NEXT_VIP_LEVEL;
