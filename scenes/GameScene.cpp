@@ -36,6 +36,7 @@
 #include "ui/WindowsManager.h"
 #include "scenes/BackKey.h"
 #include "scenes/CardView.h"
+#include "scenes/EconomyScene.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -798,10 +799,12 @@ void GameScene::build(engine::Scene& scene) {
     basics.buildAdOverlay();
     StoreScene::buildEntrances(o);
     StoreScene::buildPurchaseSheet(scene);
+    EconomyScene::build(scene, o);
     auto& back = managers->addComponent<BackKey>();
-    back.closeButtons = {"AdClose", "PurchaseSheetCancel", "ReceiptCollect", "PurchaseFailedClose",
-                         "StoreOutOfCreditsClose", "StoreWatchVideosClose", "StoreVipOfferClose", "StoreClose",
-                         "HistoryClose"};
+    back.closeButtons = {"VideoAlertOk", "AdClose", "WatchVideosClose", "ConsolationCollect", "PurchaseSheetCancel",
+                         "ReceiptCollect", "PurchaseFailedClose", "StoreOutOfCreditsClose", "StoreWatchVideosClose",
+                         "VipWindowClose", "StoreClose", "HistoryClose"};
+    back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);
 

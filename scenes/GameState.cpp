@@ -14,6 +14,7 @@
 #include "table/GameHistoryPanel.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
+#include "scenes/EconomyState.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
@@ -120,5 +121,6 @@ json GameState::report() {
     state["store"] = StoreState::store();
     state["iap"] = StoreState::iap();
     SocialState::addTo(state, engine_);
+    state.update(EconomyState::report());
     return state;
 }

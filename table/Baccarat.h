@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -117,6 +118,9 @@ public:
     engine::WeakRef<engine::GameObject> clickBlocker;
     engine::WeakRef<engine::GameObject> betPrompt;
     engine::WeakRef<engine::GameObject> outOfCreditsMessage;
+    // Runs each time the out-of-credits message is shown (the scene starts its
+    // out-of-credits flow here).
+    std::function<void()> outOfCreditsHook;
     engine::WeakRef<engine::GameObject> bigWinEffect;
     engine::WeakRef<engine::GameObject> level5Message;
     engine::WeakRef<engine::GameObject> level5Gift;

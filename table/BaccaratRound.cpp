@@ -252,6 +252,7 @@ void Baccarat::showOutOfCredits() {
         message->setActive(false);
         message->setActive(true);
     }
+    if (outOfCreditsHook) outOfCreditsHook();
 }
 
 void Baccarat::modifyPlayerCredits(const Decimal& delta, bool persist) {
@@ -426,6 +427,8 @@ void Baccarat::setupBetButtons() {
     const int leftMost = chipTable ? chipTable->currLeftMostIndx : 0;
     betFlyoutSelected(selectedChip + 2 * leftMost);
     resetBoard();
+    // The round is over as the player sees it: the awards waiting for a round's end show now.
+    NotificationCenter::DefaultCenter().PostNotification(this, "OnSpinEnd");
 }
 
 void Baccarat::showRandomBetTip() {
