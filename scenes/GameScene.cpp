@@ -36,6 +36,7 @@
 #include "ui/WindowsManager.h"
 #include "scenes/BackKey.h"
 #include "scenes/CardView.h"
+#include "scenes/FeatureScene.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -765,6 +766,7 @@ void GameScene::registerTemplates() {
         return card;
     });
     StoreScene::registerTemplates();
+    FeatureScene::registerTemplates();
 }
 
 void GameScene::build(engine::Scene& scene) {
@@ -797,10 +799,11 @@ void GameScene::build(engine::Scene& scene) {
     basics.buildAdOverlay();
     StoreScene::buildEntrances(o);
     StoreScene::buildPurchaseSheet(scene);
+    FeatureScene::build(o);
     auto& back = managers->addComponent<BackKey>();
     back.closeButtons = {"AdClose", "PurchaseSheetCancel", "ReceiptCollect", "PurchaseFailedClose",
                          "StoreOutOfCreditsClose", "StoreWatchVideosClose", "StoreVipOfferClose", "StoreClose",
-                         "HistoryClose"};
+                         "HistoryClose", "FeaturePopupClose", "EventsClose", "SettingsClose", "GrantedCollect"};
     back.popups = o.popups;
 
     lastBuilt_ = o;

@@ -14,6 +14,7 @@
 #include "table/GameHistoryPanel.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
+#include "scenes/FeatureState.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
@@ -118,5 +119,6 @@ json GameState::report() {
     state["roads"] = history ? roadsToJson(history->history()) : json(nullptr);
     state["store"] = StoreState::store();
     state["iap"] = StoreState::iap();
+    state.update(FeatureState::report());
     return state;
 }
