@@ -43,9 +43,14 @@ FeatureLocker* FeatureLocker::Instance() {
     return instance_.get();
 }
 
+const halvorn::storage::Player* FeatureLocker::record() {
+    if (const FeatureLocker* locker = Instance(); locker && locker->player) return locker->player;
+    return App::created() ? App::Player() : nullptr;
+}
+
 bool FeatureLocker::IsPurchaser() {
-    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
-    return player && player->total_purchased > 0.f;
+    const halvorn::storage::Player* p = record();
+    return p && p->total_purchased > 0.f;
 }
 
 bool FeatureLocker::IsFeatureUnlocked(const std::string& featureName, int defaultUnlockLevel) {
@@ -60,8 +65,8 @@ bool FeatureLocker::IsFeatureUnlocked(const std::string& featureName, int defaul
     int level = 1;
     if (locker) {
         level = locker->playerLevel;
-    } else if (const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr) {
-        level = player->level;
+    } else if (const halvorn::storage::Player* p = record()) {
+        level = p->level;
     }
     return level >= unlockLevel;
 }
@@ -130,14 +135,15 @@ const engine::MessageTable& FeatureLocker::messages() const {
 }
 
 void FeatureLocker::takePlayerLevel() {
-    if (const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr) playerLevel = player->level;
+    const halvorn::storage::Player* p = player ? player : App::created() ? App::Player() : nullptr;
+    if (p) playerLevel = p->level;
 }
 
 void FeatureLocker::awake() {
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     for (const char* name : {"OnDataReady", "OnLevelUp", "OnPurchaseCompleted", "OnNoAdsPurchaseCompleted"})
         center.AddObserver(this, name);
-    if (App::Storage()) takePlayerLevel();
+    if (App::Storage() || player) takePlayerLevel();
 }
 
 void FeatureLocker::start() {
@@ -174,8 +180,8 @@ void FeatureLocker::popupsOnLevelUp() {
 }
 
 void FeatureLocker::popupsOnPurchase() {
-    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
-    const int level = player ? player->level : playerLevel;
+    const halvorn::storage::Player* p = record();
+    const int level = p ? p->level : playerLevel;
     for (const LockedFeature& entry : featureList)
         if (entry.purchaseRequired && entry.displaysPopUp && entry.unlockLevel <= level) ShowPopup(entry);
 }

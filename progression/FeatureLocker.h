@@ -17,6 +17,9 @@
 
 class FeatureCreeper;
 class FeaturePopUp;
+namespace halvorn::storage {
+class Player;
+}
 
 class FeatureLocker : public engine::Component {
 public:
@@ -38,6 +41,8 @@ public:
     bool justLaunchedFeature = false;
     bool wasPurchaserBefore = false;
     std::vector<engine::WeakRef<FeatureCreeper>> registeredLaunchCreeps;
+    // The record whose level and purchases count; the host's player when not set.
+    halvorn::storage::Player* player = nullptr;
 
     // The feature to open once its creeper is there (kept across scene loads).
     static inline std::string featureToLaunch;
@@ -85,6 +90,7 @@ protected:
 
 private:
     void takePlayerLevel();
+    static const halvorn::storage::Player* record();
     void popupsOnLevelUp();
     void popupsOnPurchase();
 

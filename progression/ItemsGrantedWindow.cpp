@@ -96,10 +96,10 @@ void ItemsGrantedWindow::Fill(const std::string& title, long long creditsAmt, lo
     if (engine::ui::Label* label = MessageLabel.get()) label->setText(title);
     fillGroups(creditsAmt, keysAmt, eggsAmt, powerupsAmt, clubsAmt, nullptr, vipApplied, freeEgg);
     if (creditsAmt > 0)
-        if (halvorn::storage::Player* player = App::created() ? App::Player() : nullptr) {
+        if (halvorn::storage::Player* p = player ? player : App::created() ? App::Player() : nullptr) {
             // Credited and saved before the window says so.
-            player->AddCredits(base::Decimal(creditsAmt));
-            player->SaveState();
+            p->AddCredits(base::Decimal(creditsAmt));
+            p->SaveState();
         }
     engine::GameObject* shown = Window.get();
     open(shown ? shown : &gameObject());

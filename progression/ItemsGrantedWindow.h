@@ -16,6 +16,9 @@
 namespace engine::ui {
 class Label;
 }
+namespace halvorn::storage {
+class Player;
+}
 
 // What both windows share: the groups, their slots and the collect control.
 class ItemsGrantedBase : public engine::Component {
@@ -69,6 +72,8 @@ class ItemsGrantedWindow : public ItemsGrantedBase {
 public:
     engine::WeakRef<engine::ui::Label> MessageLabel;
     engine::WeakRef<engine::GameObject> Window;
+    // The record credited; the host's player when not set.
+    halvorn::storage::Player* player = nullptr;
 
     static void Show(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
                      long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg);

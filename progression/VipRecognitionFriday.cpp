@@ -61,7 +61,9 @@ std::optional<VipRecognitionFriday::ScheduledGift> VipRecognitionFriday::ReadSch
                            text.substr(0, 200));
         return std::nullopt;
     }
-    return ScheduledGift{target->toLocalTime(), amount, *type};
+    // Written as a local wall-clock time; a time written with "Z" is turned to local.
+    const base::DateTime local = target->kind() == base::DateTimeKind::Utc ? target->toLocalTime() : *target;
+    return ScheduledGift{local.specifyKind(base::DateTimeKind::Local), amount, *type};
 }
 
 base::DateTime VipRecognitionFriday::LastReward(const base::DateTime& utcNow) {
@@ -138,7 +140,8 @@ std::string VipRecognitionFriday::writeNextGift() {
     const TypeOfUser type = p ? CurrentType(*p) : TypeOfUser::NonBuyer;
     const base::DateTime localNow = engine().wallClock().localNow();
     const base::DateTime target = localNow.addDays(FridayGift::daysToNextGift(type, localNow.dayOfWeek()));
-    const nlohmann::json gift = {{"target_date", target.toRoundTripString()},
+    // The local wall-clock time without a zone: the day it names is the day it is read as.
+    const nlohmann::json gift = {{"target_date", target.specifyKind(base::DateTimeKind::Unspecified).toRoundTripString()},
                                  {"amount", FiveDollarCredits()},
                                  {"type", std::string(FridayGift::typeName(type))}};
     const std::string text = gift.dump();
