@@ -201,7 +201,7 @@ void FeatureLocker::ShowPopup(const LockedFeature& feature) {
     made->setActive(false);
     made->transform().setLocalPosition({0, 0, 0});
     popup->Setup(feature.featureName, feature.spriteName, feature.spriteAtlas, feature.launchOptions,
-                 std::string(infoDescription(feature.localizeInfoKey)));
+                 announcementText(feature));
     shownPopups_.erase(std::remove_if(shownPopups_.begin(), shownPopups_.end(), [](const auto& p) { return !p; }),
                        shownPopups_.end());
     shownPopups_.emplace_back(popup);

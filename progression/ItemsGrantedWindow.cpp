@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/App.h"
+#include "base/NumberFormat.h"
 #include "app/NotificationCenter.h"
 #include "engine/toolkit/Label.h"
 #include "rules/GrantedSlots.h"
@@ -39,7 +40,8 @@ void ItemsGrantedBase::fillGroups(long long credits, long long keys, long long e
         const int slot = slots[i];
         group->setActive(slot >= 0);
         if (slot < 0) continue;
-        labels[i]->setText("+" + std::to_string(amounts[i]));
+        // Grouped by thousands, as every amount of the game is shown.
+        labels[i]->setText("+" + base::formatNumber(base::Decimal(amounts[i]), "#,##0"));
         if (static_cast<std::size_t>(slot) < GroupPositions.size()) {
             const engine::Vec2 at = GroupPositions[static_cast<std::size_t>(slot)];
             group->transform().setLocalPosition({at.x, at.y, 0});

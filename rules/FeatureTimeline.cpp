@@ -22,6 +22,11 @@ std::string_view infoDescription(InfoKey key) {
     return "";
 }
 
+std::string announcementText(const LockedFeature& feature) {
+    const std::string_view described = infoDescription(feature.localizeInfoKey);
+    return described.empty() ? feature.info : std::string(described);
+}
+
 bool featureOpen(const LockedFeature& feature, int playerLevel, bool purchaser) {
     if (feature.purchaseRequired && !purchaser) return false;
     return playerLevel >= feature.unlockLevel;

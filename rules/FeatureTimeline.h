@@ -35,7 +35,12 @@ struct LockedFeature {
     bool launchOptions = false;
     InfoKey localizeInfoKey = InfoKey::NONE;
     bool onTimeLine = false;
+    // What the announcement says of a feature the keys have no text for.
+    std::string info;
 };
+
+// The announcement's text: the key's description, or the entry's own for NONE.
+std::string announcementText(const LockedFeature& feature);
 
 // Open when the level reaches the entry's and, for one that needs a purchase, the player is a purchaser.
 bool featureOpen(const LockedFeature& feature, int playerLevel, bool purchaser);

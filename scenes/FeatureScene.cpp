@@ -306,8 +306,10 @@ GameObject* featurePopUp(GameObject* parent) {
 }  // namespace
 
 std::vector<LockedFeature> FeatureScene::entries() {
+    LockedFeature videos = feature("WATCH VIDEOS", "icon_video", 3, false, true, false, InfoKey::NONE, true);
+    videos.info = "[00f6ff]Watch Videos:[-] Watch a short video to earn free credits.";
     return {
-        feature("WATCH VIDEOS", "icon_video", 3, false, true, false, InfoKey::NONE, true),
+        videos,
         feature("HAPPY HOUR", "icon_clock", 4, false, true, true, InfoKey::HAPPYHOUR, true),
         feature(Baccarat::BET_ALL_FEATURE, "credits", Baccarat::BET_ALL_LEVEL, false, false, false, InfoKey::NONE,
                 true),

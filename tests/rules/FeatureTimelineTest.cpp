@@ -72,6 +72,11 @@ TEST(FeatureTimeline, EachInfoKeyHasItsDescription) {
     EXPECT_EQ(infoDescription(InfoKey::HAPPYHOUR),
               "[00f6ff]Happy Hour:[-] Play during Happy Hour to get special benefits.");
     EXPECT_EQ(infoDescription(static_cast<InfoKey>(42)), "");
+    LockedFeature own = entry("WATCH VIDEOS", 3);
+    own.info = "Videos";
+    EXPECT_EQ(announcementText(own), "Videos") << "a feature the keys have no text for says its own";
+    own.localizeInfoKey = InfoKey::CLUBS;
+    EXPECT_EQ(announcementText(own), infoDescription(InfoKey::CLUBS));
 }
 
 }  // namespace
