@@ -1,5 +1,6 @@
 #include "progression/HappyHourLogic.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "app/BaccaratApp.h"
@@ -131,4 +132,16 @@ std::optional<HappyHour> HappyHourLogic::GetHappyHour(const std::string& id) {
 std::optional<HappyHour> HappyHourLogic::GetActive() {
     if (const HappyHour* hour = firstActive(happyHours_, now())) return *hour;
     return std::nullopt;
+}
+
+std::optional<double> HappyHourLogic::SecondsUntilNextChange() {
+    const base::DateTime at = now();
+    std::optional<double> soonest;
+    for (const HappyHour& hour : happyHours_)
+        for (const base::DateTime& edge : {hour.start, hour.end})
+            if (edge > at) {
+                const double seconds = (edge - at).totalSeconds();
+                soonest = soonest ? std::min(*soonest, seconds) : seconds;
+            }
+    return soonest;
 }

@@ -46,6 +46,9 @@ public:
     // bar follows the clock as hours begin and end.
     static void Update();
 
+    // Seconds until the next happy hour begins or ends; none when none will.
+    static std::optional<double> SecondsUntilNextChange();
+
     static const std::vector<HappyHour>& happyHours() { return happyHours_; }
     // The local time the checks use: the engine's wall clock.
     static base::DateTime now();

@@ -114,6 +114,8 @@ TEST_F(HappyHourLogicTest, TheDayBlocksListTodayAndTheComingDays) {
     EXPECT_FALSE(HappyHourLogic::CheckActive(HappyHourLogic::X2_BONUS_COLLET));
     EXPECT_EQ(HappyHourLogic::ExperienceMultiplier(), 2);
     EXPECT_EQ(HappyHourLogic::BonusCollectMultiplier(), 1);
+    ASSERT_TRUE(HappyHourLogic::SecondsUntilNextChange());
+    EXPECT_DOUBLE_EQ(*HappyHourLogic::SecondsUntilNextChange(), 1800) << "the hour on now ends at 20:00";
 
     // Loading again replaces the events; on Sunday noon the bonus doubles.
     engine.wallClock().set(base::DateTime(2027, 1, 3, 12, 30, 0, base::DateTimeKind::Utc));
