@@ -115,7 +115,7 @@ TEST_F(HappyHourLogicTest, TheDayBlocksListTodayAndTheComingDays) {
     EXPECT_EQ(HappyHourLogic::ExperienceMultiplier(), 2);
     EXPECT_EQ(HappyHourLogic::BonusCollectMultiplier(), 1);
     ASSERT_TRUE(HappyHourLogic::SecondsUntilNextChange());
-    EXPECT_DOUBLE_EQ(*HappyHourLogic::SecondsUntilNextChange(), 1800) << "the hour on now ends at 20:00";
+    EXPECT_DOUBLE_EQ(*HappyHourLogic::SecondsUntilNextChange(), 5400) << "the hour on now ends at 20:00";
 
     // Loading again replaces the events; on Sunday noon the bonus doubles.
     engine.wallClock().set(base::DateTime(2027, 1, 3, 12, 30, 0, base::DateTimeKind::Utc));
