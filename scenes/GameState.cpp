@@ -15,6 +15,7 @@
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
 #include "scenes/EconomyState.h"
+#include "scenes/FeatureState.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
@@ -122,5 +123,6 @@ json GameState::report() {
     state["iap"] = StoreState::iap();
     SocialState::addTo(state, engine_);
     state.update(EconomyState::report());
+    state.update(FeatureState::report());
     return state;
 }

@@ -69,6 +69,7 @@ public:
     static constexpr std::int64_t MAX_CHIP_EXACT = 2'500'000;
     static constexpr std::int64_t MAX_SIDE_CHIP_EXACT = 91'600;
     static constexpr std::int32_t BET_ALL_LEVEL = 5;
+    static constexpr const char* BET_ALL_FEATURE = "BET ALL";
     static constexpr float DRAG_HOME_DISTANCE = 20;
     static constexpr double burnMaxDuration = 1.4;
     static constexpr double DEAL_STEP_SECONDS = 0.4;
@@ -321,6 +322,8 @@ public:
     bool isDealEnabled() const { return dealEnabled_; }
     bool isDoubleGreyed() const { return doubleGreyed_; }
     bool isBetAllLocked() const { return betAllLocked_; }
+    // Bet all opens as a feature of the scene's feature locker (at BET_ALL_LEVEL without one).
+    static bool betAllLocked(int level);
     // Flyout entry i: locked below level i, greyed above the credits.
     bool isFlyoutLocked(int index) const { return flyoutLocked_[index]; }
     bool isFlyoutGreyed(int index) const { return flyoutGreyed_[index]; }

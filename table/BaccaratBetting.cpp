@@ -77,7 +77,7 @@ void Baccarat::updateBetControls() {
         flyoutGreyed_[i] = !flyoutLocked_[i] && betSetpoints[i] > available;
     }
     setDoubleBetGreyOut(bet * 2 > available || totalBet <= 0);
-    betAllLocked_ = level < BET_ALL_LEVEL;
+    betAllLocked_ = betAllLocked(level);
     showBetControls();
     playerIsMaxBetting = false;
 }

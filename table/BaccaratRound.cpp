@@ -21,6 +21,7 @@
 #include "storage/BaccaratDataHandler.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
+#include "progression/HappyHourLogic.h"
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 #include "table/GameTutorial.h"
@@ -337,8 +338,9 @@ void Baccarat::endOfRound(const Settlement& settlement) {
             engine().sounds().play(smallWinSounds[pick]);
         }
     }
-    // No happy-hour schedule is loaded, so the double-experience boost never applies.
-    const std::int32_t xp = experienceFromSpent(static_cast<float>(totalSpent.toDouble()));
+    // Doubled during a "2x_XP" happy hour.
+    const std::int32_t xp =
+        experienceFromSpent(static_cast<float>(totalSpent.toDouble())) * HappyHourLogic::ExperienceMultiplier();
     expGainLevelUpStuff(xp);
     // The returns are credited in the same save that forgets the round.
     RoundInFlight::clear();
