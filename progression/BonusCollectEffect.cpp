@@ -9,6 +9,7 @@
 #include "engine/toolkit/Localization.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenValue.h"
+#include "progression/HappyHourLogic.h"
 #include "rules/Economy.h"
 #include "rules/PeriodicBonus.h"
 #include "social/ClubManager.h"
@@ -103,6 +104,10 @@ void BonusCollectEffect::step() {
     updateDisplay();
 }
 
+bool BonusCollectEffect::doubleBonusHour() {
+    return HappyHourLogic::CheckActive(HappyHourLogic::X2_BONUS_COLLET);
+}
+
 void BonusCollectEffect::updateDisplay() {
     if (!isDataReady) return;
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
@@ -113,8 +118,7 @@ void BonusCollectEffect::updateDisplay() {
         const std::string collect = engine::ui::Localization::text("collect");
         setText(collectButtonLabelTop, collect);
         setText(collectButtonLabelBottom, collect);
-        // No happy-hour schedule is loaded, so the double bonus never applies.
-        rewardAmount = PeriodicBonus::amount(collected, Economy::periodicCreditBonus);
+        rewardAmount = PeriodicBonus::amount(collected, Economy::periodicCreditBonus, doubleBonusHour());
         setText(amountLabel, std::to_string(rewardAmount));
         SetPips(PeriodicBonus::pips(collected, true));
         if (engine::ui::BoxCollider* collider = buttonCollider.get()) collider->setEnabled(true);
@@ -178,7 +182,7 @@ void BonusCollectEffect::collectCredits() {
         base::Log::error("BonusCollectEffect :: no player to pay the bonus to");
         return;
     }
-    const int amount = PeriodicBonus::amount(player->bonuses_collected, Economy::periodicCreditBonus);
+    const int amount = PeriodicBonus::amount(player->bonuses_collected, Economy::periodicCreditBonus, doubleBonusHour());
     const base::DateTime at = now();
     // Credits, time and count are saved together: a stop at any moment either
     // pays and starts the wait, or does neither.

@@ -24,6 +24,8 @@ class SimpleParticles;
 
 class BonusCollectEffect : public engine::Component {
 public:
+    // A "2x_Bonus_Collect" happy hour is on: the bonus shown and paid is doubled.
+    static bool doubleBonusHour();
     static constexpr const char* STATE_TIMER = "timer";
     static constexpr const char* STATE_COLLECT = "collect";
     // How long the panel stays after a collection, and its closing tween's time.

@@ -25,7 +25,8 @@ json bonus() {
     const bool ready = effect->isReady();
     const engine::ui::Label* amount = effect->amountLabel.get();
     return {{"state", ready ? BonusCollectEffect::STATE_COLLECT : BonusCollectEffect::STATE_TIMER},
-            {"amount", ready ? json(PeriodicBonus::amount(collected, Economy::periodicCreditBonus))
+            {"amount", ready ? json(PeriodicBonus::amount(collected, Economy::periodicCreditBonus,
+                                                              BonusCollectEffect::doubleBonusHour()))
                              : json(amount ? amount->text() : "")},
             {"pips", PeriodicBonus::pips(collected, ready)},
             {"remaining", ready ? "" : effect->remainingText()}};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/DateTime.h"
+#include "base/Decimal.h"
 #include "engine/core/Preferences.h"
 #include "rules/LevelTable.h"
 #include "tests/apps/HeadlessGame.h"
@@ -194,6 +195,19 @@ TEST_F(FeaturesHeadlessTest, AShippedDoubleExperienceHourDoublesARoundAndIsNamed
     EXPECT_EQ(game->state()["happy_hour"], "2x Bonus Collect!");
     const json s = playRound(*game);
     EXPECT_EQ(s["experience"], "400") << "a bonus hour does not double experience";
+}
+
+TEST_F(FeaturesHeadlessTest, AShippedDoubleBonusHourDoublesThePeriodicBonusShownAndPaid) {
+    std::unique_ptr<Game> game = launch(insideShipped("2x_Bonus_Collect"));
+    json s = game->state();
+    ASSERT_EQ(s["happy_hour"], "2x Bonus Collect!");
+    EXPECT_EQ(s["bonus"]["amount"], 1000) << "a new player's 500, doubled";
+    const base::Decimal before = *base::Decimal::parse(s["credits"].get<std::string>());
+    EXPECT_EQ(game->send("tap BonusButton")["object"], "BonusButton");
+    game->send("advance 0.2");
+    EXPECT_EQ(game->send("tap BonusCollect")["object"], "BonusCollect");
+    game->send("advance 3");
+    EXPECT_EQ(*base::Decimal::parse(game->state()["credits"].get<std::string>()), before + 1000);
 }
 
 TEST_F(FeaturesHeadlessTest, ANonBuyerReceivesTheFridayGiftOnceEvenWhenTheGameStopsRightAfter) {
