@@ -11,7 +11,7 @@ WEB_DIR := build/web
 WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH))
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps play test bench web
+.PHONY: deps play test bench web web-test
 
 deps:
 	@scripts/install-deps.sh
@@ -21,10 +21,17 @@ play: deps
 	cmake --build $(PLAY_DIR) --target baccarat
 	$(PLAY_DIR)/apps/baccarat/baccarat $(ARGS)
 
+# The native tests first, on their own; then the browser build and its tests in headless
+# Chromium, which fail (never skip) when the browser or the build is missing.
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBACCARAT_SANITIZE=ON -DBACCARAT_BENCHMARKS=OFF
 	cmake --build $(TEST_DIR)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory web-test
+
+# The browser tests alone, against a fresh `make web`.
+web-test: web
+	cd tests/web && node --test --test-reporter=spec --test-reporter-destination=stdout game.test.mjs
 
 # The game for the browser: page, script, wasm and data in build/web (serve that folder).
 web: deps

@@ -91,7 +91,7 @@ void Preferences::deleteAll() {
 }
 
 bool Preferences::reach() {
-    if (db_) return true;
+    if (isBackedByFile()) return true;
     ValueMap loaded;
     if (!openFile(loaded, BUSY_TIMEOUT_MS)) return false;
     // The file came within reach after changes were made in memory: what it

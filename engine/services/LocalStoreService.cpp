@@ -42,7 +42,7 @@ void LocalStoreService::initialize(std::vector<StoreProduct> products, StoreList
 void LocalStoreService::finishInitialization() {
     initializing_ = false;
     if (!listener_) return;
-    if (failNextInitialization_ || !db_) {
+    if (failNextInitialization_ || !ledgerOpen()) {
         const std::string reason = failNextInitialization_.value_or("ledger unavailable");
         failNextInitialization_.reset();
         listener_->onInitializeFailed(reason);
