@@ -14,6 +14,8 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebBackend.h"
@@ -35,7 +37,8 @@ struct Game {
     std::unique_ptr<engine::SceneRenderer> renderer;
     std::unique_ptr<engine::WebMainLoop> loop;
     std::unique_ptr<GameState> state;
-    // Made at the first command: from then on time runs on the driver's 60 Hz steps.
+    // Made at the first command. The page's loop keeps the game on real time: an advance
+    // runs its 60 Hz steps at once, and time goes on with the page between commands.
     std::unique_ptr<engine::HeadlessDriver> driver;
     std::string answer;
 };
@@ -53,6 +56,8 @@ void registerSounds(engine::Engine& engine) {
 engine::HeadlessDriver& driver() {
     if (!game->driver) {
         game->driver = std::make_unique<engine::HeadlessDriver>(game->engine);
+        game->engine.clock().setMode(engine::ClockMode::RealTime);
+        game->engine.wallClock().followSystem();
         game->driver->setStateCallback([] { return game->state->report(); });
         game->driver->addCommand("iap", &StoreState::command);
         game->driver->setScreenshotCallback([](const std::string& file) -> std::optional<std::string> {
@@ -93,6 +98,10 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
         game->engine, *game->backend, [](engine::DrawList& list) { game->renderer->build(game->engine, list); });
     // The clips are synthesised once the loading screen shows.
     game->loop->afterFirstFrame([] { registerSounds(game->engine); });
+    // The page learns which scene shows, for its figures.
+    game->engine.sceneManager().addSceneLoadedListener([](engine::Scene& scene) {
+        EM_ASM({ if (Module.onSceneLoaded) Module.onSceneLoaded(UTF8ToString($0)); }, scene.name().c_str());
+    });
     game->engine.sceneManager().loadScene(0);
     return 1;
 }

@@ -115,7 +115,8 @@ export async function click(page, name) {
   await page.mouse.move(point.x, point.y);
   await page.mouse.down();
   await page.waitForTimeout(60);
+  const turns = await page.evaluate(() => window.baccarat.stats.turns);
   await page.mouse.up();
-  // The turns that follow the input run in the page's own loop.
-  await page.waitForTimeout(120);
+  // The input is handed over at the next turn of the page's own loop; one more shows it.
+  await page.waitForFunction((before) => window.baccarat.stats.turns >= before + 2, turns, { timeout: 10000 });
 }

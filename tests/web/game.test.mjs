@@ -90,7 +90,7 @@ describe("a new player in the browser", () => {
     const RECORD = ["player_created_at", "player_credits", "player_experience", "player_level"];
     const kept = {};
     for (const key of RECORD) kept[key] = (await command(page, `pref ${key}`)).value;
-    assert.notEqual(kept.player_credits, "2200", "the rounds changed the credits");
+    assert.equal(kept.player_experience, "200", "two rounds played");
     await page.reload();
     await open(page, server.url);
     const s = await toOpenTable(page);

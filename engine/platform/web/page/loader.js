@@ -27,6 +27,7 @@
     turns: 0,
     framesDrawn: 0,
     turnMilliseconds: [],
+    scenesShownAt: {},
     keepTurnTimes: false,
   };
 
@@ -289,9 +290,12 @@
     onFirstFrame: () => {
       stats.firstFrameAt = performance.now();
       loadingCover.classList.add("gone");
-      registerServiceWorker();
     },
-    onArtLoaded: () => { stats.artLoadedAt = performance.now(); },
+    // The offline copy is fetched once the table's art is painted, not in the way of loading.
+    onArtLoaded: () => {
+      stats.artLoadedAt = performance.now();
+      setTimeout(registerServiceWorker, 1000);
+    },
     onRuntimeInitialized: () => {
       serial(async () => {
         const [w, h, ratio] = sizeCanvas();
@@ -319,8 +323,16 @@
     navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy: " + error));
   }
 
-  // Each frame drawn tells the page, for the figures.
-  Module.onFrameDrawn = () => { stats.framesDrawn++; };
+  // Each frame drawn tells the page, for the figures; so does each scene, shown at the next frame.
+  let sceneToShow = null;
+  Module.onSceneLoaded = (name) => { sceneToShow = name; };
+  Module.onFrameDrawn = () => {
+    stats.framesDrawn++;
+    if (sceneToShow !== null) {
+      stats.scenesShownAt[sceneToShow] = performance.now();
+      sceneToShow = null;
+    }
+  };
 
   window.Module = Module;
   window.baccarat = {
