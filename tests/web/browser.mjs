@@ -68,6 +68,17 @@ export async function advanceUntil(page, done, seconds, step = 0.25) {
   return s;
 }
 
+// Waits in real time, the page's own loop running the game, until `done(state)` holds.
+export async function waitForState(page, done, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const s = await state(page);
+    if (done(s)) return s;
+    if (Date.now() > end) throw new Error("waited in vain; the state: " + JSON.stringify(s));
+    await page.waitForTimeout(200);
+  }
+}
+
 // Opens the page and waits until the game runs; `settle` also brings it to an unlocked table.
 export async function open(page, url) {
   await page.goto(url);

@@ -9,7 +9,7 @@
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
-import { advanceUntil, command, launch, open, state, toOpenTable } from "./browser.mjs";
+import { advanceUntil, command, launch, open, state, toOpenTable, waitForState } from "./browser.mjs";
 import { startServer } from "./server.mjs";
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -51,9 +51,7 @@ try {
   await command(page, "advance 0.5");
   await page.evaluate(() => { window.baccarat.stats.turnMilliseconds = []; window.baccarat.stats.keepTurnTimes = true; });
   await command(page, "tap DealButton");
-  await page.waitForFunction(() => window.baccarat.command("state").then((a) => a.state.last_round !== null &&
-                                                                                a.state.betting_disabled === false),
-                             null, { timeout: 30000, polling: 500 });
+  await waitForState(page, (st) => st.last_round !== null && st.betting_disabled === false, 30000);
   const costs = await page.evaluate(() => {
     window.baccarat.stats.keepTurnTimes = false;
     return window.baccarat.stats.turnMilliseconds;

@@ -8,7 +8,7 @@ import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { advanceUntil, click, command, launch, open, state, toOpenTable } from "./browser.mjs";
+import { advanceUntil, click, command, launch, open, state, toOpenTable, waitForState } from "./browser.mjs";
 import { startServer } from "./server.mjs";
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -77,9 +77,7 @@ describe("a new player in the browser", () => {
     }
     assert.equal(s.betting_disabled, true, "the click on DEAL deals");
     // The page's own loop plays the round out in real time.
-    await page.waitForFunction(() => window.baccarat.command("state").then((a) => a.state.roads.bead_plate.length === 2),
-                               null, { timeout: 20000, polling: 250 });
-    s = await advanceUntil(page, settled, 10, 0.2);
+    s = await waitForState(page, (st) => st.roads.bead_plate.length === 2 && settled(st), 30000);
     assert.equal(s.roads.bead_plate.length, 2);
     afterFirst = s;
   });
