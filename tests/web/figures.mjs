@@ -38,8 +38,8 @@ try {
   console.log("transfer (gzip as served), first visit:");
   for (const [path, bytes] of transfer) console.log(`  ${path.padEnd(24)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
   console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(2).padStart(9)} MiB`);
-  const all = [...server.sent.values()].reduce((sum, bytes) => sum + bytes, 0);
-  console.log(`  then the service worker's offline copy: ${((all - total) / 1024 / 1024).toFixed(2)} MiB more`);
+  const everything = [...server.sent.values()].reduce((sum, bytes) => sum + bytes, 0);
+  console.log(`  then the service worker's offline copy: ${((everything - total) / 1024 / 1024).toFixed(2)} MiB more`);
   console.log(`navigation to the first frame drawn: ${loadStats.firstFrameAt.toFixed(0)} ms`);
   console.log(`navigation to the first frame with all the art: ${loadStats.artLoadedAt.toFixed(0)} ms`);
   console.log(`navigation to the first frame of the table scene: ${loadStats.scenesShownAt.Game.toFixed(0)} ms` +
@@ -49,15 +49,24 @@ try {
   let s = await toOpenTable(page);
   await command(page, "drag RackChip0 SpotBanker");
   await command(page, "advance 0.5");
-  await page.evaluate(() => { window.baccarat.stats.turnMilliseconds = []; window.baccarat.stats.keepTurnTimes = true; });
+  await page.evaluate(() => {
+    const stats = window.baccarat.stats;
+    stats.turnMilliseconds = [];
+    stats.savingTurnMilliseconds = [];
+    stats.keepTurnTimes = true;
+  });
   await command(page, "tap DealButton");
   await waitForState(page, (st) => st.last_round !== null && st.betting_disabled === false, 30000);
-  const costs = await page.evaluate(() => {
+  const [costs, saving] = await page.evaluate(() => {
     window.baccarat.stats.keepTurnTimes = false;
-    return window.baccarat.stats.turnMilliseconds;
+    return [window.baccarat.stats.turnMilliseconds, window.baccarat.stats.savingTurnMilliseconds];
   });
-  console.log(`frame cost during a round: ${costs.length} frames, median ${percentile(costs, 50).toFixed(2)} ms,` +
+  const all = costs.concat(saving);
+  console.log(`frame cost during a round: ${all.length} frames, median ${percentile(all, 50).toFixed(2)} ms,` +
+              ` p99 ${percentile(all, 99).toFixed(2)} ms, max ${Math.max(...all).toFixed(2)} ms`);
+  console.log(`  without the ${saving.length} frames that saved: median ${percentile(costs, 50).toFixed(2)} ms,` +
               ` p99 ${percentile(costs, 99).toFixed(2)} ms, max ${Math.max(...costs).toFixed(2)} ms`);
+  console.log(`  the frames that saved (waiting for the database's commit): ${saving.map((v) => v.toFixed(1)).join(", ")} ms`);
 
   // The table waiting for a bet.
   s = await advanceUntil(page, (st) => st.betting_disabled === false, 5);

@@ -147,6 +147,27 @@ std::pair<int, int> WebFonts::measure(std::string_view text, FontFace which, int
     return {static_cast<int>(std::ceil(layOut(f->info, scale, text).width - 0.01f)), height};
 }
 
+const WebFonts::Glyph& WebFonts::glyph(Face& f, int faceKey, int glyphIndex, int sizePixels, float scale, int phase) {
+    const auto key = std::make_tuple(faceKey, sizePixels, glyphIndex, phase);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    if (glyphs_.size() >= GLYPH_CACHE_LIMIT) glyphs_.clear();
+    Glyph g;
+    const float shiftX = phase / 4.0f;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&f.info, glyphIndex, scale, scale, shiftX, 0, &x0, &y0, &x1, &y1);
+    g.left = x0;
+    g.top = y0;
+    g.width = std::max(0, x1 - x0);
+    g.height = std::max(0, y1 - y0);
+    if (g.width > 0 && g.height > 0) {
+        g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+        stbtt_MakeGlyphBitmapSubpixel(&f.info, g.coverage.data(), g.width, g.height, g.width, scale, scale, shiftX, 0,
+                                      glyphIndex);
+    }
+    return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
 AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePixels, int outlinePixels) {
     AlphaMask mask;
     Face* f = face(which);
@@ -158,18 +179,18 @@ AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePi
     mask.width = std::max(1, static_cast<int>(std::ceil(layout.width - 0.01f)));
     mask.height = std::max(1, static_cast<int>(std::ceil((f->ascent - f->descent) * scale)));
     mask.alpha.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
-    std::vector<unsigned char> glyphPixels;
+    const int faceKey = static_cast<int>(which);
     for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-        const float shiftX = layout.penX[i] - std::floor(layout.penX[i]);
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&f->info, layout.glyphs[i], scale, scale, shiftX, 0, &x0, &y0, &x1, &y1);
-        const int w = x1 - x0;
-        const int h = y1 - y0;
+        // The pen's fraction of a pixel, to the nearest quarter.
+        const float pen = std::floor(layout.penX[i] * 4.0f + 0.5f) / 4.0f;
+        const int phase = static_cast<int>((pen - std::floor(pen)) * 4.0f + 0.5f) & 3;
+        const Glyph& g = glyph(*f, faceKey, layout.glyphs[i], sizePixels, scale, phase);
+        const int w = g.width;
+        const int h = g.height;
         if (w <= 0 || h <= 0) continue;
-        glyphPixels.assign(static_cast<std::size_t>(w) * h, 0);
-        stbtt_MakeGlyphBitmapSubpixel(&f->info, glyphPixels.data(), w, h, w, scale, scale, shiftX, 0, layout.glyphs[i]);
-        const int left = static_cast<int>(std::floor(layout.penX[i])) + x0;
-        const int top = static_cast<int>(baseline) + y0;
+        const std::vector<unsigned char>& glyphPixels = g.coverage;
+        const int left = static_cast<int>(std::floor(pen)) + g.left;
+        const int top = static_cast<int>(baseline) + g.top;
         for (int y = 0; y < h; ++y) {
             const int ty = top + y;
             if (ty < 0 || ty >= mask.height) continue;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,24 @@ public:
 
 private:
     struct Face;
+    // One glyph's coverage at one size and a quarter-pixel horizontal phase: labels that
+    // count up make new lines every frame out of the same few glyphs.
+    struct Glyph {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> coverage;
+    };
     Face* face(FontFace which);
+    const Glyph& glyph(Face& face, int faceKey, int glyphIndex, int sizePixels, float scale, int phase);
+
+    static constexpr std::size_t GLYPH_CACHE_LIMIT = 8192;
 
     std::string directory_;
     bool ready_ = false;
     std::map<int, std::unique_ptr<Face>> faces_;
+    std::map<std::tuple<int, int, int, int>, Glyph> glyphs_;
 };
 
 }  // namespace engine

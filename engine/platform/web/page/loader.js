@@ -27,6 +27,7 @@
     turns: 0,
     framesDrawn: 0,
     turnMilliseconds: [],
+    savingTurnMilliseconds: [],
     scenesShownAt: {},
     keepTurnTimes: false,
   };
@@ -140,12 +141,17 @@
       for (const event of queued.splice(0)) event();
       const before = performance.now();
       const drawnBefore = stats.framesDrawn;
+      const writesBefore = Module.baccaratWrites;
       const wait = await Module.ccall("baccarat_turn", "number", [], [], { async: true });
       const after = performance.now();
       stats.turns++;
       if (stats.framesDrawn !== drawnBefore) {
         stats.lastDrawAt = after;
-        if (stats.keepTurnTimes) stats.turnMilliseconds.push(after - before);
+        // A turn that saved waited for the browser's database; such turns are counted apart.
+        if (stats.keepTurnTimes) {
+          (Module.baccaratWrites === writesBefore ? stats.turnMilliseconds : stats.savingTurnMilliseconds)
+            .push(after - before);
+        }
       }
       schedule(wait);
     });
