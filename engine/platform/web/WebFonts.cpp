@@ -60,13 +60,15 @@ Layout layOut(const stbtt_fontinfo& info, float scale, std::string_view text) {
     int previous = 0;
     for (int code : codepoints(text)) {
         const int glyph = stbtt_FindGlyphIndex(&info, code);
-        if (previous) pen += scale * stbtt_GetGlyphKernAdvance(&info, previous, glyph);
+        // Whole pixels, as a hinting font renderer advances (the desktop's fonts are hinted),
+        // so a line is as wide in both builds.
+        if (previous) pen += std::round(scale * stbtt_GetGlyphKernAdvance(&info, previous, glyph));
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
         layout.glyphs.push_back(glyph);
         layout.penX.push_back(pen);
-        pen += scale * advance;
+        pen += std::round(scale * advance);
         previous = glyph;
     }
     layout.width = pen;
