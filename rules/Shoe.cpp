@@ -22,3 +22,9 @@ Shoe::Burn Shoe::burnQuick() {
     for (std::int32_t i = 0; i < burn.count; ++i) draw();
     return burn;
 }
+
+std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES> Shoe::cardsLeftByRank() const {
+    std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES> counts{};
+    for (const std::int32_t card : deck_.availableItems()) ++counts[PlayingCard::faceValueOf(card)];
+    return counts;
+}

@@ -3,6 +3,7 @@
 // reshuffle rule and the burn that opens every shoe.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "rules/PlayingCard.h"
@@ -56,6 +57,8 @@ public:
     void countRound() { ++gameNo_; }
 
     const RandomSet& deck() const { return deck_; }
+    // The cards left to draw, counted by face value (0 ace … 12 king).
+    std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES> cardsLeftByRank() const;
 
 private:
     RandomSet deck_;

@@ -264,8 +264,9 @@ void buildEarnMoreButtons(GameObject* table, GameObject* managers) {
     GameObject* hud = table->findChild("Hud");
     if (!hud) return;
     const TableLayout& l = TableLayout::landscape();
-    // Under the total bet, along the credit counter's column.
-    const float y = l.totalBet.centre.y - 44;
+    // In the felt's gap under the Player pair box, along the credit counter's column: the
+    // row under the total bet holds the profile and ranking buttons.
+    const float y = -14;
     scenekit::ButtonParts buy = scenekit::button(hud, "BuyMoreButton", "button_blue", "BUY CREDITS",
                                                  {l.credits.left() + 62, y}, {124, 38}, HUD_DEPTH, nullptr, {}, 16);
     buy.object->addComponent<ButtonOpenStore>().category = Consumable::credits;

@@ -38,6 +38,7 @@
 #include "scenes/CardView.h"
 #include "scenes/EconomyScene.h"
 #include "scenes/FeatureScene.h"
+#include "scenes/OddsScene.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -808,10 +809,12 @@ void GameScene::build(engine::Scene& scene) {
                          "PurchaseSheetCancel",  "ReceiptCollect",   "PurchaseFailedClose", "StoreOutOfCreditsClose",
                          "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
                          "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
-                         "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "HistoryClose"};
+                         "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "OddsClose",
+                         "HistoryClose"};
     back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);
+    OddsScene::build(o);
 
     lastBuilt_ = o;
 }

@@ -18,6 +18,7 @@
 #include "scenes/FeatureState.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/OddsScene.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SocialState.h"
 #include "scenes/StoreState.h"
@@ -124,5 +125,6 @@ json GameState::report() {
     SocialState::addTo(state, engine_);
     state.update(EconomyState::report());
     state.update(FeatureState::report());
+    state["odds"] = OddsScene::report();
     return state;
 }

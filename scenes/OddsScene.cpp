@@ -1,0 +1,131 @@
+#include "scenes/OddsScene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/Button.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
+#include "table/Baccarat.h"
+#include "table/OddsWindow.h"
+#include "table/ShoeOdds.h"
+#include "ui/AbstractWindowsManager.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using nlohmann::json;
+
+namespace {
+
+constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
+constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
+constexpr engine::Color MUTED = {0.75f, 0.8f, 0.74f, 1};
+constexpr int OPENED_WINDOW_PRIORITY = 10;
+constexpr int BUTTON_DEPTH = 320;
+constexpr Vec2 WINDOW_SIZE = {920, 600};
+
+// The spots in their number order, as the simulator names them and as the felt says they pay.
+struct SpotText {
+    const char* key;
+    const char* name;
+    const char* pays;
+    engine::Color colour;
+};
+constexpr std::array<SpotText, BET_CHOICES_NUMBER> SPOTS = {{
+    {"player", "PLAYER", "1 to 1", {0.45f, 0.68f, 1.0f, 1}},
+    {"banker", "BANKER", "0.95 to 1", {1.0f, 0.42f, 0.38f, 1}},
+    {"tie", "TIE", "8 to 1", {0.55f, 0.92f, 0.55f, 1}},
+    {"player_pair", "P PAIR", "10 to 1", {0.45f, 0.68f, 1.0f, 1}},
+    {"banker_pair", "B PAIR", "10 to 1", {1.0f, 0.42f, 0.38f, 1}},
+    {"natural", "NATURAL", "9 to 1", GOLD},
+}};
+
+scenekit::TextStyle style(int size, engine::Color color = CREAM, ui::TextAlignment align = ui::TextAlignment::Center) {
+    scenekit::TextStyle s;
+    s.fontSize = size;
+    s.color = color;
+    s.alignment = align;
+    return s;
+}
+
+GameObject* buildWindow(GameObject* popups) {
+    scenekit::PopupParts p = scenekit::popup(popups, "Odds", WINDOW_SIZE, "THE ODDS", 0);
+    scenekit::ButtonParts close = scenekit::iconButton(p.root, "OddsClose", "icon_close", {424, 268}, 52, 6);
+    close.object->addComponent<scenekit::ClosePopup>().popup = p.root;
+    auto& window = p.root->addComponent<OddsWindow>();
+
+    window.cardsLeft = &scenekit::label(p.root, "CardsLeft", "", {0, 202}, {600, 26}, 3, style(20, MUTED));
+    constexpr float X_NAME = -350, X_PAYS = -200, X_WINS_LEFT = -40, X_RETURN_LEFT = 90, X_WINS_FULL = 240,
+                    X_RETURN_FULL = 370;
+    scenekit::label(p.root, "LeftCaption", "CARDS LEFT", {(X_WINS_LEFT + X_RETURN_LEFT) / 2, 166}, {260, 22}, 3,
+                    style(17, GOLD));
+    scenekit::label(p.root, "FullCaption", "FULL SHOE", {(X_WINS_FULL + X_RETURN_FULL) / 2, 166}, {260, 22}, 3,
+                    style(17, GOLD));
+    const std::array<std::pair<const char*, float>, 6> headers = {{{"SPOT", X_NAME},
+                                                                   {"PAYS", X_PAYS},
+                                                                   {"WINS", X_WINS_LEFT},
+                                                                   {"RETURNS", X_RETURN_LEFT},
+                                                                   {"WINS", X_WINS_FULL},
+                                                                   {"RETURNS", X_RETURN_FULL}}};
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        scenekit::label(p.root, "Header" + std::to_string(i), headers[i].first, {headers[i].second, 138}, {150, 22}, 3,
+                        style(16, MUTED));
+    }
+    for (std::size_t spot = 0; spot < SPOTS.size(); ++spot) {
+        const float y = 100.0f - 42.0f * static_cast<float>(spot);
+        const std::string row = "Row" + std::to_string(spot);
+        if (spot % 2 == 0) {
+            scenekit::sprite(p.root, row + "Band", "ui", "white", {0, y}, {860, 40}, 2, ui::SpriteType::Sliced)
+                .setColor({1, 1, 1, 0.07f});
+        }
+        scenekit::label(p.root, row + "Name", SPOTS[spot].name, {X_NAME, y}, {160, 30}, 3, style(22, SPOTS[spot].colour));
+        scenekit::label(p.root, row + "Pays", SPOTS[spot].pays, {X_PAYS, y}, {150, 30}, 3, style(20));
+        OddsWindow::Row& cells = window.rows[spot];
+        cells.winsLeft = &scenekit::label(p.root, row + "WinsLeft", "", {X_WINS_LEFT, y}, {130, 30}, 3, style(21));
+        cells.returnLeft = &scenekit::label(p.root, row + "ReturnLeft", "", {X_RETURN_LEFT, y}, {130, 30}, 3, style(21));
+        cells.winsFull = &scenekit::label(p.root, row + "WinsFull", "", {X_WINS_FULL, y}, {130, 30}, 3, style(21, MUTED));
+        cells.returnFull =
+            &scenekit::label(p.root, row + "ReturnFull", "", {X_RETURN_FULL, y}, {130, 30}, 3, style(21, MUTED));
+    }
+    window.houseEdge = &scenekit::label(p.root, "HouseEdge", "", {0, -172}, {860, 26}, 3, style(20, GOLD));
+    scenekit::label(p.root, "TieRule", "On a Tie, Player and Banker stakes come back: they neither win nor lose.",
+                    {0, -206}, {860, 24}, 3, style(17));
+    scenekit::label(p.root, "BankerRule", "Banker pays 0.95 to 1: five percent of every Banker win is kept.",
+                    {0, -234}, {860, 24}, 3, style(17));
+    scenekit::label(p.root, "ExactRule",
+                    "RETURNS is what a credit staked brings back on average, the stake included. Every figure is exact.",
+                    {0, -262}, {860, 24}, 3, style(15, MUTED));
+    return p.root;
+}
+
+}  // namespace
+
+void OddsScene::build(const GameSceneObjects& o) {
+    GameObject* window = buildWindow(o.popups);
+    GameObject* history = o.uiRoot->findChild("Table/Controls/HistoryButton");
+    GameObject* controls = history ? history->parent() : o.uiRoot;
+    const engine::Vec3 at = history ? history->transform().localPosition() : engine::Vec3{};
+    scenekit::ButtonParts button = scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
+                                                    {88, 44}, BUTTON_DEPTH, nullptr, {}, 20);
+    button.button->onClick.push_back([window] {
+        if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
+            windows->AddToQueue(window, OPENED_WINDOW_PRIORITY);
+    });
+}
+
+json OddsScene::report() {
+    const Shoe& shoe = Baccarat::deck();
+    const std::optional<ShoeOdds::Spots>& left = ShoeOdds::ofShoe(shoe);
+    json odds = {{"cards_left", shoe.deck().count()}};
+    json probability = json::object();
+    json returned = json::object();
+    for (std::size_t spot = 0; spot < SPOTS.size(); ++spot) {
+        probability[SPOTS[spot].key] = left ? json((*left)[spot].probability) : json(nullptr);
+        returned[SPOTS[spot].key] = left ? json((*left)[spot].returned) : json(nullptr);
+    }
+    odds["probability"] = probability;
+    odds["return"] = returned;
+    return odds;
+}

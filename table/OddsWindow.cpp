@@ -1,0 +1,46 @@
+#include "table/OddsWindow.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/toolkit/Label.h"
+#include "table/Baccarat.h"
+#include "table/ShoeOdds.h"
+
+namespace {
+
+void show(const engine::WeakRef<engine::ui::Label>& label, const std::string& text) {
+    if (engine::ui::Label* l = label.get()) l->setText(text);
+}
+
+}  // namespace
+
+std::string OddsWindow::percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", std::round(share * 10000.0) / 100.0);
+    return text;
+}
+
+void OddsWindow::refresh() {
+    const Shoe& shoe = Baccarat::deck();
+    shownCardsLeft_ = shoe.totalCards();
+    const std::optional<ShoeOdds::Spots>& left = ShoeOdds::ofShoe(shoe);
+    const ShoeOdds::Spots& full = ShoeOdds::fullShoe();
+    show(cardsLeft, "Cards left in the shoe: " + std::to_string(shoe.deck().count()));
+    for (std::size_t spot = 0; spot < rows.size(); ++spot) {
+        show(rows[spot].winsLeft, left ? percent((*left)[spot].probability) : "-");
+        show(rows[spot].returnLeft, left ? percent((*left)[spot].returned) : "-");
+        show(rows[spot].winsFull, percent(full[spot].probability));
+        show(rows[spot].returnFull, percent(full[spot].returned));
+    }
+    const ShoeOdds::Spots& edgeOf = left ? *left : full;
+    show(houseEdge, std::string(left ? "House edge on the cards left" : "House edge on a full shoe") +
+                        ": Banker " + percent(1 - edgeOf[BET_CHOICE_BANKER].returned) + ", Player " +
+                        percent(1 - edgeOf[BET_CHOICE_PLAYER].returned) + ", Tie " +
+                        percent(1 - edgeOf[BET_CHOICE_DRAW].returned));
+}
+
+void OddsWindow::update() {
+    // A round dealt while the window shows changes the cards left.
+    if (Baccarat::totalCards() != shownCardsLeft_) refresh();
+}
