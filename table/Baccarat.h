@@ -190,8 +190,6 @@ public:
     bool isNaturalWin = false;
     bool isPlayerPair = false;
     bool isBankerPair = false;
-    std::int32_t thirdCard = 0;
-    std::int32_t thirdCardValue = 0;
 
     // ---- Burn ----
     std::vector<engine::WeakRef<engine::GameObject>> burnCardsPile;
@@ -356,6 +354,8 @@ private:
 
     // Round helpers.
     void finishDeal();
+    void dealRound();
+    void forgetUnshownCards();
     void endOfRound(const Settlement& settlement);
     void lockHistory(bool locked);
     void refreshCardsLabels();
@@ -400,6 +400,9 @@ private:
     int outOfCreditsShown_ = 0;
     bool mouseUpPending_ = false;
     bool awaitingInterstitial_ = false;
-    bool thirdCardPending_ = false;
+    // The round being laid on the table, drawn whole at the deal, and how
+    // many of its cards are not laid yet.
+    DealtRound dealtRound_;
+    std::int32_t cardsToShow_ = 0;
     bool roundHadWin_ = false;
 };

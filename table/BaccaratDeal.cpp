@@ -167,10 +167,32 @@ std::int32_t Baccarat::handTotal(const std::vector<TableCard>& hand) {
     return sum % 10;
 }
 
+void Baccarat::dealRound() {
+    // Every card of the round leaves the shoe now, in the order the rules draw
+    // them; the timed steps below only lay them on the table.
+    dealtRound_ = HandRules::dealRound([] { return deck().take(); });
+    cardsToShow_ = dealtRound_.playerCardCount + dealtRound_.bankerCardCount;
+    dealBaccaratHand();
+}
+
+void Baccarat::forgetUnshownCards() {
+    // A table that goes mid-round leaves the count agreeing with the shoe.
+    for (; cardsToShow_ > 0; --cardsToShow_)
+        if (Shoe* shoe = shoeSlot()) shoe->cardShown();
+}
+
 void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {
-    std::vector<TableCard>& hand = handNumber == PLAYER_HAND_1 ? playerHand1 : dealerHand;
-    const std::int32_t card = thirdCardPending_ && handNumber == PLAYER_HAND_1 ? thirdCard : deck().draw();
-    thirdCardPending_ = false;
+    const bool toPlayer = handNumber == PLAYER_HAND_1;
+    std::vector<TableCard>& hand = toPlayer ? playerHand1 : dealerHand;
+    const std::size_t dealt = hand.size();
+    const std::int32_t count = toPlayer ? dealtRound_.playerCardCount : dealtRound_.bankerCardCount;
+    if (static_cast<std::int32_t>(dealt) >= count) {
+        base::Log::error("Baccarat :: no card of the dealt round left for hand " + std::to_string(handNumber));
+        return;
+    }
+    const std::int32_t card = toPlayer ? dealtRound_.playerCards[dealt] : dealtRound_.bankerCards[dealt];
+    deck().cardShown();
+    if (cardsToShow_ > 0) --cardsToShow_;
     HandLayout* layout = handGroups[handNumber].get();
     engine::GameObject* object = makeCard(layout ? &layout->gameObject() : nullptr, card, faceDown);
     hand.push_back({card, object->weak()});
@@ -191,10 +213,10 @@ void Baccarat::dealBaccaratHand() {
         dealCard(BANKER_HAND, false, 0);
     } else if (playerHand1.size() == 1) {
         dealCard(PLAYER_HAND_1, false, 0);
-        isPlayerPair = HandRules::isPair(playerHand1[0].card, playerHand1[1].card);
+        isPlayerPair = dealtRound_.outcome.isPlayerPair;
     } else {
         dealCard(BANKER_HAND, false, 0);
-        isBankerPair = HandRules::isPair(dealerHand[0].card, dealerHand[1].card);
+        isBankerPair = dealtRound_.outcome.isBankerPair;
         invoke("checkBaccaratHand", 0.8);
         return;
     }
@@ -202,21 +224,20 @@ void Baccarat::dealBaccaratHand() {
 }
 
 void Baccarat::checkBaccaratHand() {
-    const std::int32_t b = handTotal(dealerHand);
-    const std::int32_t p = handTotal(playerHand1);
-    isNaturalWin = false;
-    if (HandRules::isNaturalRound(p, b)) {
-        isNaturalWin = true;
+    // The rules drew the third cards at the deal; here they are timed: a
+    // natural is decided at once, a Player third card follows in 0.4 s, and a
+    // Banker third card after the Player's.
+    isNaturalWin = dealtRound_.outcome.isNaturalWin;
+    const bool playerDrew = dealtRound_.playerCardCount == 3;
+    const bool bankerDrew = dealtRound_.bankerCardCount == 3;
+    if (isNaturalWin) {
         invoke("calculateHands", 1.0);
-    } else if (!HandRules::playerDraws(p)) {
-        if (HandRules::bankerDraws(b, HandRules::PLAYER_STOOD)) invoke("dealCardToBanker", 0.4);
+    } else if (!playerDrew) {
+        if (bankerDrew) invoke("dealCardToBanker", 0.4);
         invoke("calculateHands", 1.4);
     } else {
-        // The Player's third card is drawn now: the Banker's rule reads it.
-        thirdCard = deck().draw();
-        thirdCardValue = HandRules::thirdCardKey(PlayingCard::scoreOf(thirdCard));
         invoke("dealThirdCard", 0.4);
-        if (HandRules::bankerDraws(b, thirdCardValue)) {
+        if (bankerDrew) {
             invoke("dealCardToBanker", 1.2);
             invoke("calculateHands", 2.6);
         } else {
@@ -225,20 +246,16 @@ void Baccarat::checkBaccaratHand() {
     }
 }
 
-void Baccarat::dealThirdCard() {
-    // The card already left the shoe when the drawing rules read it.
-    thirdCardPending_ = true;
-    dealCard(PLAYER_HAND_1, false, 0);
-}
+void Baccarat::dealThirdCard() { dealCard(PLAYER_HAND_1, false, 0); }
 
 void Baccarat::dealCardToBanker() { dealCard(BANKER_HAND, false, 0); }
 
 void Baccarat::calculateHands() {
-    const std::int32_t b = handTotal(dealerHand);
-    const std::int32_t p = handTotal(playerHand1);
+    const std::int32_t b = dealtRound_.bankerTotal;
+    const std::int32_t p = dealtRound_.playerTotal;
     if (isPlayerPair) triggerHighlight(BET_CHOICE_PLAYER_PAIR);
     if (isBankerPair) triggerHighlight(BET_CHOICE_BANKER_PAIR);
-    const ResultCode result = HandRules::decide(p, b);
+    const ResultCode result = dealtRound_.outcome.result;
     triggerHighlight(result == ResultCode::PLAYER   ? BET_CHOICE_PLAYER
                      : result == ResultCode::BANKER ? BET_CHOICE_BANKER
                                                     : BET_CHOICE_DRAW);

@@ -139,7 +139,10 @@ void Baccarat::start() {
     refreshCardsLabels();
 }
 
-void Baccarat::onDestroy() { cancelInvoke(); }
+void Baccarat::onDestroy() {
+    cancelInvoke();
+    forgetUnshownCards();
+}
 
 void Baccarat::update() {
     if (pump_.hasWaitingChips() || pump_.chipFrameTimer > 0) {
@@ -303,7 +306,7 @@ void Baccarat::finishDeal() {
     refreshCardsLabels();
     isBettingDisabled = true;
     prevMaxBet = playerIsMaxBetting;
-    dealBaccaratHand();
+    dealRound();
 }
 
 void Baccarat::disableButtons() {

@@ -91,6 +91,38 @@ TEST_F(RoundTest, RoundsRunOnTheDealTimeline) {
     EXPECT_EQ(kinds.size(), 4u);
 }
 
+TEST_F(RoundTest, TheTableLaysTheRoundTheRulesDrewAndCountsEachCardAsItLands) {
+    for (int round = 0; round < 30; ++round) {
+        table().betPlayerClicked();
+        engine.runFrames(5);
+        const int cardsBefore = Baccarat::totalCards();
+        const int settled = table().roundsSettled();
+        table().dealButtonPressed();
+        while (table().roundsSettled() == settled) {
+            const auto laid = static_cast<int>(table().playerHand1.size() + table().dealerHand.size());
+            ASSERT_EQ(Baccarat::totalCards(), cardsBefore - laid) << round;
+            ASSERT_EQ(table().totalCardsLabel->text(), std::to_string(cardsBefore - laid)) << round;
+            engine.frame();
+        }
+        // The rules, given the laid cards in the order they came off the shoe,
+        // ask for exactly those cards and reach the same outcome.
+        std::vector<std::int32_t> order;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i < table().playerHand1.size()) order.push_back(table().playerHand1[i].card);
+            if (i < table().dealerHand.size()) order.push_back(table().dealerHand[i].card);
+        }
+        std::size_t next = 0;
+        const DealtRound replay = HandRules::dealRound([&] { return next < order.size() ? order[next++] : (++next, 0); });
+        EXPECT_EQ(next, order.size()) << round;
+        EXPECT_EQ(static_cast<std::size_t>(replay.playerCardCount), table().playerHand1.size()) << round;
+        EXPECT_EQ(static_cast<std::size_t>(replay.bankerCardCount), table().dealerHand.size()) << round;
+        EXPECT_EQ(replay.outcome, table().lastOutcome()) << round;
+        EXPECT_EQ(Baccarat::totalCards(), Baccarat::deck().deck().count());
+        while (table().isBettingDisabled || table().isGameLocked) engine.frame();
+        table().clearBetClicked();
+    }
+}
+
 TEST_F(RoundTest, ARoundChargesAtTheDealAndCreditsTheSettlementsReturns) {
     table().betFlyoutSelected(2);
     table().betBankerClicked();
