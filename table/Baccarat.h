@@ -22,6 +22,7 @@
 #include "base/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 #include "table/ChipPump.h"
@@ -336,6 +337,9 @@ protected:
     void onDestroy() override;
 
 private:
+    // A timed call of one of the table's own steps; it goes with the table.
+    engine::TimerId later(double seconds, void (Baccarat::*step)());
+
     // Betting helpers.
     bool stackAwayFromHome(int spot) const;
     void putStackHome(int spot);
@@ -399,6 +403,7 @@ private:
     int roundsSettled_ = 0;
     int outOfCreditsShown_ = 0;
     bool mouseUpPending_ = false;
+    engine::TimerId delayOverTimer_;
     bool awaitingInterstitial_ = false;
     // The round being laid on the table, drawn whole at the deal, and how
     // many of its cards are not laid yet.

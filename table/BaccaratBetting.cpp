@@ -140,8 +140,8 @@ void Baccarat::betClicked(int spot) {
         }
         if (spot == BET_CHOICE_PLAYER) {
             isDelayOver = false;
-            cancelInvoke("delayOver");
-            invoke("delayOver", PLAYER_CLICK_DOUBLE_WAIT);
+            engine().scheduler().cancel(delayOverTimer_);
+            delayOverTimer_ = later(PLAYER_CLICK_DOUBLE_WAIT, &Baccarat::delayOver);
         }
         if (isShowingRebet) {
             toggleDealRebet(true);

@@ -112,7 +112,7 @@ void Baccarat::burnCard() {
         const engine::Vec3 at = parent ? parent->transform().position() : engine::Vec3{};
         cardPos = {BURN_FIRST_X, at.y, at.z};
         glide(*card, at, true);
-        invoke("dealBurnCard", burnDuration);
+        later(burnDuration, &Baccarat::dealBurnCard);
         return;
     }
     card->transform().setLocalPosition({QUICK_BURN_X, 0, 0});
@@ -124,7 +124,7 @@ void Baccarat::burnCard() {
 
 void Baccarat::dealBurnCard() {
     if (burnCardsToDeal <= 0) {
-        invoke("removeBurnCards", 1.0);
+        later(1.0, &Baccarat::removeBurnCards);
         return;
     }
     cardPos.x += BURN_STEP_X;
@@ -135,14 +135,14 @@ void Baccarat::dealBurnCard() {
     engine().sounds().play(CARD_SOUND);
     refreshCardsLabels();
     --burnCardsToDeal;
-    invoke("dealBurnCard", burnDuration);
+    later(burnDuration, &Baccarat::dealBurnCard);
 }
 
 void Baccarat::removeBurnCards() {
     const engine::Vec3 at = cardsBurnParent ? cardsBurnParent->transform().position() : engine::Vec3{};
     for (auto& card : burnCardsPile)
         if (engine::GameObject* object = card.get()) glide(*object, at, false);
-    invoke("shrinkBurnCards", 0.7);
+    later(0.7, &Baccarat::shrinkBurnCards);
 }
 
 void Baccarat::shrinkBurnCards() {
@@ -217,10 +217,10 @@ void Baccarat::dealBaccaratHand() {
     } else {
         dealCard(BANKER_HAND, false, 0);
         isBankerPair = dealtRound_.outcome.isBankerPair;
-        invoke("checkBaccaratHand", 0.8);
+        later(0.8, &Baccarat::checkBaccaratHand);
         return;
     }
-    invoke("dealBaccaratHand", DEAL_STEP_SECONDS);
+    later(DEAL_STEP_SECONDS, &Baccarat::dealBaccaratHand);
 }
 
 void Baccarat::checkBaccaratHand() {
@@ -231,17 +231,17 @@ void Baccarat::checkBaccaratHand() {
     const bool playerDrew = dealtRound_.playerCardCount == 3;
     const bool bankerDrew = dealtRound_.bankerCardCount == 3;
     if (isNaturalWin) {
-        invoke("calculateHands", 1.0);
+        later(1.0, &Baccarat::calculateHands);
     } else if (!playerDrew) {
-        if (bankerDrew) invoke("dealCardToBanker", 0.4);
-        invoke("calculateHands", 1.4);
+        if (bankerDrew) later(0.4, &Baccarat::dealCardToBanker);
+        later(1.4, &Baccarat::calculateHands);
     } else {
-        invoke("dealThirdCard", 0.4);
+        later(0.4, &Baccarat::dealThirdCard);
         if (bankerDrew) {
-            invoke("dealCardToBanker", 1.2);
-            invoke("calculateHands", 2.6);
+            later(1.2, &Baccarat::dealCardToBanker);
+            later(2.6, &Baccarat::calculateHands);
         } else {
-            invoke("calculateHands", 1.8);
+            later(1.8, &Baccarat::calculateHands);
         }
     }
 }

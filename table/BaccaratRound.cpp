@@ -35,70 +35,21 @@ Baccarat::Baccarat() = default;
 Baccarat::~Baccarat() = default;
 
 const engine::MessageTable& Baccarat::messages() const {
+    // Only the names other parts send: the notifications it observes, the
+    // deal button's two messages, and the end of the shuffle presentation.
+    // The scene's other controls call the table through typed actions.
     return engine::MessageTable::of<Baccarat>(Component::messages(), [](auto& t) {
         t.handle("OnDataReady", &Baccarat::OnDataReady);
         t.handle("OnStoreClose", &Baccarat::OnStoreClose);
         t.handle("dealButtonPressed", &Baccarat::dealButtonPressed);
         t.handle("rebetClicked", &Baccarat::rebetClicked);
-        t.handle("startGameAfterTutorial", &Baccarat::startGameAfterTutorial);
-        t.handle("onDisabledDeal", &Baccarat::onDisabledDeal);
-        t.handle("toggleGameLock", &Baccarat::toggleGameLock);
-        t.handle("recheckPlayerIsNew", &Baccarat::recheckPlayerIsNew);
-        t.handle("setupBetButtons", &Baccarat::setupBetButtons);
-        t.handle("delayOver", &Baccarat::delayOver);
-        // Chip choice.
-        t.handle("betFlyout1Selected", &Baccarat::betFlyout1Selected);
-        t.handle("betFlyout2Selected", &Baccarat::betFlyout2Selected);
-        t.handle("betFlyout3Selected", &Baccarat::betFlyout3Selected);
-        t.handle("betFlyout4Selected", &Baccarat::betFlyout4Selected);
-        t.handle("betFlyout5Selected", &Baccarat::betFlyout5Selected);
-        t.handle("betFlyout6Selected", &Baccarat::betFlyout6Selected);
-        t.handle("betFlyout7Selected", &Baccarat::betFlyout7Selected);
-        t.handle("onFirstChipPressed", &Baccarat::onFirstChipPressed);
-        t.handle("onSecondChipPressed", &Baccarat::onSecondChipPressed);
-        t.handle("onThirdChipPressed", &Baccarat::onThirdChipPressed);
-        t.handle("onFourthChipPressed", &Baccarat::onFourthChipPressed);
-        t.handle("onLeftArrow", &Baccarat::onLeftArrow);
-        t.handle("onRightArrow", &Baccarat::onRightArrow);
-        t.handle("onChipRelease", &Baccarat::onChipRelease);
-        // Spots.
-        t.handle("betPlayerClicked", &Baccarat::betPlayerClicked);
-        t.handle("betBankerClicked", &Baccarat::betBankerClicked);
-        t.handle("betDrawClicked", &Baccarat::betDrawClicked);
-        t.handle("betPlayerPairClicked", &Baccarat::betPlayerPairClicked);
-        t.handle("betBankerPairClicked", &Baccarat::betBankerPairClicked);
-        t.handle("playerPressed", &Baccarat::playerPressed);
-        t.handle("bankerPressed", &Baccarat::bankerPressed);
-        t.handle("drawPressed", &Baccarat::drawPressed);
-        t.handle("playerPairPressed", &Baccarat::playerPairPressed);
-        t.handle("bankerPairPressed", &Baccarat::bankerPairPressed);
-        // Side bet.
-        t.handle("sideBetButtonPressed", &Baccarat::sideBetButtonPressed);
-        t.handle("sideBetFlyout1Selected", &Baccarat::sideBetFlyout1Selected);
-        t.handle("sideBetFlyout2Selected", &Baccarat::sideBetFlyout2Selected);
-        t.handle("sideBetFlyout3Selected", &Baccarat::sideBetFlyout3Selected);
-        t.handle("sideBetFlyout4Selected", &Baccarat::sideBetFlyout4Selected);
-        t.handle("sideBetFlyout5Selected", &Baccarat::sideBetFlyout5Selected);
-        t.handle("sideBetFlyout6Selected", &Baccarat::sideBetFlyout6Selected);
-        t.handle("sideBetFlyout7Selected", &Baccarat::sideBetFlyout7Selected);
-        t.handle("setMaxSideBet", &Baccarat::setMaxSideBet);
-        // Shortcuts.
-        t.handle("betAllPressed", &Baccarat::betAllPressed);
-        t.handle("betAllPressed_NO", &Baccarat::betAllPressed_NO);
-        t.handle("OpenBetAllPanel", &Baccarat::openBetAllPanel);
-        t.handle("doubleBetPressed", &Baccarat::doubleBetPressed);
-        t.handle("clearBetClicked", &Baccarat::clearBetClicked);
-        // The deal's timed steps.
-        t.handle("dealBaccaratHand", &Baccarat::dealBaccaratHand);
-        t.handle("checkBaccaratHand", &Baccarat::checkBaccaratHand);
-        t.handle("dealThirdCard", &Baccarat::dealThirdCard);
-        t.handle("dealCardToBanker", &Baccarat::dealCardToBanker);
-        t.handle("calculateHands", &Baccarat::calculateHands);
-        t.handle("dealBurnCard", &Baccarat::dealBurnCard);
-        t.handle("removeBurnCards", &Baccarat::removeBurnCards);
-        t.handle("shrinkBurnCards", &Baccarat::shrinkBurnCards);
         t.handle("onCardShuffleEnd", &Baccarat::onCardShuffleEnd);
     });
+}
+
+engine::TimerId Baccarat::later(double seconds, void (Baccarat::*step)()) {
+    if (isDestroying()) return {};
+    return engine().scheduler().after(seconds, [this, step] { (this->*step)(); }, this);
 }
 
 // ---- Start ----
@@ -139,10 +90,7 @@ void Baccarat::start() {
     refreshCardsLabels();
 }
 
-void Baccarat::onDestroy() {
-    cancelInvoke();
-    forgetUnshownCards();
-}
+void Baccarat::onDestroy() { forgetUnshownCards(); }
 
 void Baccarat::update() {
     if (pump_.hasWaitingChips() || pump_.chipFrameTimer > 0) {
@@ -175,7 +123,7 @@ void Baccarat::OnStoreClose() { checkRebetAvailable(); }
 
 void Baccarat::recheckPlayerIsNew() {
     if (!player) {
-        invoke("recheckPlayerIsNew", 1.0);
+        later(1.0, &Baccarat::recheckPlayerIsNew);
         return;
     }
     GameTutorial* guide = tutorial.get();
@@ -345,7 +293,7 @@ void Baccarat::endOfRound(const Settlement& settlement) {
     calcSideBetAmounts();
     setSideBetMainLabel(0);
     ++roundsSettled_;
-    invoke("setupBetButtons", NEXT_BETTING_SECONDS);
+    later(NEXT_BETTING_SECONDS, &Baccarat::setupBetButtons);
     toggleDealRebet(false);
 }
 

@@ -81,8 +81,8 @@ void Baccarat::doubleBetPressed() {
     betsOnTable = totalBet - sideStake();
     showTotalBet();
     isDelayOver = false;
-    cancelInvoke("delayOver");
-    invoke("delayOver", DOUBLE_WAIT);
+    engine().scheduler().cancel(delayOverTimer_);
+    delayOverTimer_ = later(DOUBLE_WAIT, &Baccarat::delayOver);
     checkDoubleBetAvailable();
 }
 

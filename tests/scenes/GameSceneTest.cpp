@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/BaccaratApp.h"
@@ -22,6 +23,7 @@
 #include "scenes/TableFit.h"
 #include "table/Baccarat.h"
 #include "table/ChipLayout.h"
+#include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 
 namespace {
@@ -249,5 +251,119 @@ TEST_F(GameSceneFixture, TheBetAllAnswersReachTheTableAsThePanelCloses) {
         button->sendMessage("OnClick");
         EXPECT_FALSE(panel->activeSelf()) << c.button;
         EXPECT_EQ(table->playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
+    }
+}
+
+namespace {
+
+void collectTouchable(engine::GameObject& object, std::vector<engine::GameObject*>& found) {
+    if (object.getComponent<engine::ui::BoxCollider>()) found.push_back(&object);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectTouchable(*object.child(i), found);
+}
+
+// Presses, releases and taps an object as the input router would, shown for
+// the moment if it or its panel is hidden; says how many it touched.
+std::size_t tapEveryTouchableObject(engine::Engine& engine) {
+    std::vector<engine::GameObject*> touchable;
+    collectTouchable(engine.sceneManager().activeScene().root(), touchable);
+    collectTouchable(engine.persistentRoot(), touchable);
+    std::vector<engine::WeakRef<engine::GameObject>> refs;
+    for (engine::GameObject* object : touchable) refs.push_back(object->weak());
+    for (auto& ref : refs) {
+        engine::GameObject* object = ref.get();
+        if (!object || object->isMarkedForDestroy()) continue;
+        std::vector<engine::GameObject*> shown;
+        for (engine::GameObject* o = object; o && !o->isContainer(); o = o->parentOrContainer())
+            if (!o->activeSelf()) shown.push_back(o);
+        for (engine::GameObject* o : shown) o->setActive(true);
+        object->sendMessage("OnPress", true);
+        if (ref) object->sendMessage("OnPress", false);
+        if (ref) object->sendMessage("OnClick");
+        engine.frame();
+        for (engine::GameObject* o : shown) o->setActive(false);
+    }
+    return refs.size();
+}
+
+}  // namespace
+
+TEST_F(GameSceneFixture, EveryTouchableObjectReachesAHandler) {
+    auto unhandled = [&] {
+        std::vector<std::string> faults;
+        for (const base::LogLine& line : log.lines())
+            if ((line.level == base::LogLevel::Error && line.text.rfind("ButtonMessage ::", 0) == 0) ||
+                line.text.rfind("Invoke: no method named", 0) == 0)
+                faults.push_back(line.text);
+        return faults;
+    };
+    // While the first shuffle locks the table; the tutorial will not hold it after.
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    EXPECT_GT(tapEveryTouchableObject(engine), 50u);
+    EXPECT_EQ(unhandled(), std::vector<std::string>{});
+
+    // After a round, with the deal button sending its REBET message.
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked; ++i) engine.frame();
+    App::Player()->SetCredits(100'000);
+    table->betBankerClicked();
+    engine.runFrames(10);
+    table->dealButtonPressed();
+    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->isBettingDisabled); ++i) engine.frame();
+    ASSERT_TRUE(table->isShowingRebet);
+    tapEveryTouchableObject(engine);
+    engine.runFrames(60 * 5);
+    EXPECT_EQ(unhandled(), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    auto* history = engine.findObjectOfType<GameHistoryPanel>(true);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(history, nullptr);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked; ++i) engine.frame();
+    ASSERT_FALSE(table->isGameLocked);
+    App::Player()->SetCredits(100'000);
+    App::Player()->level = 6;
+    table->calcBetAmounts();
+    // In order: each step is a touch of a named object and what it must have done.
+    struct Step {
+        const char* object;
+        const char* message;  // OnClick, OnPress (true) or OnRelease (OnPress false)
+        std::function<bool()> done;
+    };
+    const Step steps[] = {
+        {"BetFlyout3", "OnClick", [&] { return table->bet == 1'000; }},
+        {"SpotBankerWing1", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_BANKER] == 1'000; }},
+        {"SpotTie", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_DRAW] == 1'000; }},
+        {"SpotBankerPair", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_BANKER_PAIR] == 1'000; }},
+        {"DoubleButton", "OnClick", [&] { return table->totalBet == 6'000; }},
+        {"ClearButton", "OnClick", [&] { return table->totalBet == 0; }},
+        {"RackRight", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 1; }},
+        {"RackChip1", "OnPress", [&] { return table->bet == 5'000 && table->isHoverChipEnabled; }},
+        {"RackChip1", "OnRelease", [&] { return !table->isHoverChipEnabled; }},
+        {"RackLeft", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 0 && table->bet == 500; }},
+        {"SpotPlayerPair", "OnPress", [&] { return table->clearChipEnable && table->clearChipColumn == 3; }},
+        {"SideBetButton", "OnClick", [&] { return table->sideBetPanelOpen(); }},
+        {"SideBetFlyout2", "OnClick",
+         [&] { return table->playerBetAmount[BET_CHOICE_SIDEBET] == table->sideBetPanelEntries()[1]; }},
+        {"BetAllButton", "OnClick", [&] { return table->betAllPanelShown(); }},
+        {"BetAllNo", "OnClick", [&] { return !table->betAllPanelShown(); }},
+        {"HistoryButton", "OnClick", [&] { return history->isPanelOut(); }},
+        {"HistoryClose", "OnClick", [&] { return !history->isPanelOut(); }},
+    };
+    for (const Step& step : steps) {
+        engine::GameObject* object = engine.findByName(step.object, true);
+        ASSERT_NE(object, nullptr) << step.object;
+        // Flyouts and panels open first, as a player would have them.
+        for (engine::GameObject* o = object; o && !o->isContainer(); o = o->parentOrContainer()) o->setActive(true);
+        const std::string message = step.message;
+        if (message == "OnClick")
+            object->sendMessage("OnClick");
+        else
+            object->sendMessage("OnPress", message == "OnPress");
+        EXPECT_TRUE(step.done()) << step.object << " " << step.message;
+        engine.runFrames(40);
     }
 }

@@ -112,7 +112,8 @@ TEST_F(RoundTest, TheTableLaysTheRoundTheRulesDrewAndCountsEachCardAsItLands) {
             if (i < table().dealerHand.size()) order.push_back(table().dealerHand[i].card);
         }
         std::size_t next = 0;
-        const DealtRound replay = HandRules::dealRound([&] { return next < order.size() ? order[next++] : (++next, 0); });
+        const DealtRound replay =
+            HandRules::dealRound([&] { return next < order.size() ? order[next++] : (++next, 0); });
         EXPECT_EQ(next, order.size()) << round;
         EXPECT_EQ(static_cast<std::size_t>(replay.playerCardCount), table().playerHand1.size()) << round;
         EXPECT_EQ(static_cast<std::size_t>(replay.bankerCardCount), table().dealerHand.size()) << round;
