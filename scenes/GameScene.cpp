@@ -31,6 +31,7 @@
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
 #include "table/SideBetShine.h"
+#include "table/TablePresenter.h"
 #include "ui/ConnectionlessPopupManager.h"
 #include "ui/TickUpLabel.h"
 #include "ui/WindowsManager.h"
@@ -717,36 +718,39 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     rack.rightArrow = o.rackRight;
     rack.chipHighlight = o.rackHighlight;
 
+    // What the table shows, then the table itself.
+    auto& shows = o.table->addComponent<TablePresenter>();
+    shows.dealButton = o.dealButton;
+    shows.dealButtonControl = o.dealButtonControl;
+    shows.dealButtonLabel = o.dealButtonLabel;
+    shows.dealButtonKey = o.dealButtonKey;
+    shows.dealButtonSprite = o.dealButton;
+    shows.dealButtonDisabled = o.dealButtonDisabled;
+    shows.clearButton = o.clearButton;
+    shows.squeezeButton = o.squeezeButton;
+    shows.betAllButton = o.betAllButton;
+    shows.doubleButton = o.doubleButton;
+    shows.sideBetButton = o.sideBetButton;
+    shows.sideBetButtonControl = o.sideBetButtonControl;
+    shows.hitButton = o.hitButton;
+    shows.standButton = o.standButton;
+    shows.clickBlocker = o.clickBlocker;
+    shows.betPrompt = o.betPrompt;
+    shows.outOfCreditsMessage = o.outOfCredits;
+    shows.totalBetLabel = o.totalBetLabel;
+    shows.totalCardsLabel = o.cardsLeftLabel;
+    shows.gameNoLabel = o.gameNoLabel;
+    shows.handGroups = {o.hands[0], o.hands[1]};
+    shows.cardSpawnPoint = o.cardSpawn;
+    shows.cardsBurnParent = o.burnPile;
+    shows.draggedChip = o.draggedChip;
+
     auto& table = o.table->addComponent<Baccarat>();
-    table.dealButton = o.dealButton;
-    table.dealButtonControl = o.dealButtonControl;
-    table.dealButtonLabel = o.dealButtonLabel;
-    table.dealButtonKey = o.dealButtonKey;
-    table.dealButtonSprite = o.dealButton;
-    table.dealButtonDisabled = o.dealButtonDisabled;
-    table.clearButton = o.clearButton;
-    table.squeezeButton = o.squeezeButton;
-    table.betAllButton = o.betAllButton;
-    table.doubleButton = o.doubleButton;
-    table.sideBetButton = o.sideBetButton;
-    table.sideBetButtonControl = o.sideBetButtonControl;
-    table.hitButton = o.hitButton;
-    table.standButton = o.standButton;
-    table.clickBlocker = o.clickBlocker;
-    table.betPrompt = o.betPrompt;
-    table.outOfCreditsMessage = o.outOfCredits;
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
-    table.totalBetLabel = o.totalBetLabel;
-    table.totalCardsLabel = o.cardsLeftLabel;
-    table.gameNoLabel = o.gameNoLabel;
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
-    table.handGroups = {o.hands[0], o.hands[1]};
-    table.cardSpawnPoint = o.cardSpawn;
-    table.cardsBurnParent = o.burnPile;
     table.chipTable = &rack;
-    table.draggedChip = o.draggedChip;
     table.tableCamera = o.camera;
     table.historyPanel = o.history;
     for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);

@@ -1,31 +1,18 @@
-// The shoe's shuffle and burn, the timed deal of a round, the drawing rules,
-// deciding the winner and settling the spots.
+// The shoe's shuffle and burn, the deal of a round and laying it on its
+// timeline, deciding the winner and settling the spots.
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
-#include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
-#include "engine/toolkit/Label.h"
-#include "engine/tween/TweenPosition.h"
-#include "engine/tween/TweenScale.h"
 #include "social/ClubManager.h"
 #include "table/Baccarat.h"
-#include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
-#include "table/HandLayout.h"
+#include "table/TablePresenter.h"
 #include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
 
 using base::Decimal;
 
 namespace {
-
-// Burned cards shrink away at this spot, and the quick burn's card lies off screen.
-constexpr engine::Vec3 BURN_SHRINK_POSITION = {-345, 200, 0};
-constexpr float BURN_FIRST_X = 200;
-constexpr float BURN_STEP_X = 40;
-constexpr float QUICK_BURN_X = -2000;
-constexpr double BURN_GLIDE_SECONDS = 0.3;
-constexpr double BURN_SHRINK_SECONDS = 0.3;
 
 Shoe*& shoeSlot() {
     static Shoe* shoe = nullptr;
@@ -48,112 +35,63 @@ void Baccarat::resetProcessState() {
     GameHistoryPanel::savedShoe().clear();
 }
 
-void Baccarat::refreshCardsLabels() {
-    showLabel(totalCardsLabel, std::to_string(deck().totalCards()));
-    showLabel(gameNoLabel, std::to_string(deck().gameNo()));
-}
-
-engine::GameObject* Baccarat::makeCard(engine::GameObject* parent, std::int32_t card, bool faceDown) {
-    engine::GameObject* object = nullptr;
-    if (engine().templates().has(CARD_TEMPLATE)) object = engine().templates().instantiate(CARD_TEMPLATE, parent);
-    if (!object) object = parent ? parent->createChild("Card") : engine().createObject("Card");
-    // The card template's own component shows the face; the table only says which.
-    object->sendMessage("setCard", card);
-    object->sendMessage("setFaceDown", faceDown);
-    return object;
-}
+void Baccarat::refreshCardsLabels() { view().showCardsLeft(deck().totalCards(), deck().gameNo()); }
 
 // ---- Shuffle and burn ----
-
-void Baccarat::glide(engine::GameObject& card, engine::Vec3 toWorld, bool fromSpawn) {
-    // From the shoe's spawn point (where there is one), or from where it lies.
-    if (engine::GameObject* spawn = cardSpawnPoint.get(); spawn && fromSpawn)
-        card.transform().setPosition(spawn->transform().position());
-    auto& tween = engine::TweenPosition::begin(card, BURN_GLIDE_SECONDS, toWorld);
-    tween.worldSpace = true;
-    tween.from = card.transform().position();
-}
 
 void Baccarat::startCardShuffle() {
     enableGameLock();
     lockHistory(true);
-    for (auto& card : burnCardsPile)
-        if (engine::GameObject* object = card.get()) engine::GameObject::destroy(object);
-    burnCardsPile.clear();
-    if (!cardsAnimationsEnable) {
+    view().clearBurnPile();
+    if (!cardsAnimationsEnable_) {
         onCardShuffleEnd();
         return;
     }
-    engine::GameObject* shuffling = cardsShuffling.get();
-    if (shuffling) shuffling->setActive(true);
-    // The presentation calls onCardShuffleEnd when it is over; without one the burn starts at once.
-    if (!shuffling || !shuffling->sendMessage("StartShuffling")) onCardShuffleEnd();
+    // The presentation sends onCardShuffleEnd when it is over; without one the burn starts at once.
+    if (!view().startShuffle()) onCardShuffleEnd();
 }
 
 void Baccarat::onCardShuffleEnd() {
-    if (engine::GameObject* shuffling = cardsShuffling.get()) {
-        shuffling->sendMessage("ResetShuffling");
-        shuffling->setActive(false);
-    }
+    view().endShuffle();
     burnCard();
 }
 
 void Baccarat::burnCard() {
-    engine::GameObject* parent = cardsBurnParent.get();
     const std::int32_t first = deck().draw();
-    engine::GameObject* card = makeCard(parent, first, false);
-    burnCardsPile.push_back(card->weak());
+    view().burnFirstCard(first, cardsAnimationsEnable_);
     const std::int32_t n = Shoe::burnCount(first);
-    if (cardsAnimationsEnable) {
-        burnCardsToDeal = n;
-        burnDuration = burnMaxDuration / n;
+    if (cardsAnimationsEnable_) {
+        burnCardsToDeal_ = n;
+        burnDuration_ = burnMaxDuration / n;
         refreshCardsLabels();
-        engine().sounds().play(CARD_SOUND);
-        const engine::Vec3 at = parent ? parent->transform().position() : engine::Vec3{};
-        cardPos = {BURN_FIRST_X, at.y, at.z};
-        glide(*card, at, true);
-        later(burnDuration, &Baccarat::dealBurnCard);
+        later(burnDuration_, &Baccarat::dealBurnCard);
         return;
     }
-    card->transform().setLocalPosition({QUICK_BURN_X, 0, 0});
     for (std::int32_t i = 0; i < n; ++i) deck().draw();
-    burnCardsToDeal = n;
+    burnCardsToDeal_ = n;
     refreshCardsLabels();
     recheckPlayerIsNew();
 }
 
 void Baccarat::dealBurnCard() {
-    if (burnCardsToDeal <= 0) {
+    if (burnCardsToDeal_ <= 0) {
         later(1.0, &Baccarat::removeBurnCards);
         return;
     }
-    cardPos.x += BURN_STEP_X;
-    cardPos.z -= 1;
-    engine::GameObject* card = makeCard(cardsBurnParent.get(), deck().draw(), true);
-    glide(*card, cardPos, true);
-    burnCardsPile.push_back(card->weak());
-    engine().sounds().play(CARD_SOUND);
+    view().burnNextCard(deck().draw());
     refreshCardsLabels();
-    --burnCardsToDeal;
-    later(burnDuration, &Baccarat::dealBurnCard);
+    --burnCardsToDeal_;
+    later(burnDuration_, &Baccarat::dealBurnCard);
 }
 
 void Baccarat::removeBurnCards() {
-    const engine::Vec3 at = cardsBurnParent ? cardsBurnParent->transform().position() : engine::Vec3{};
-    for (auto& card : burnCardsPile)
-        if (engine::GameObject* object = card.get()) glide(*object, at, false);
+    view().gatherBurnPile();
     later(0.7, &Baccarat::shrinkBurnCards);
 }
 
 void Baccarat::shrinkBurnCards() {
-    for (auto& card : burnCardsPile) {
-        if (engine::GameObject* object = card.get()) {
-            object->transform().setLocalPosition(BURN_SHRINK_POSITION);
-            object->transform().setLocalScale(engine::Vec3::one());
-            engine::TweenScale::begin(*object, BURN_SHRINK_SECONDS, {0, 0, 0});
-        }
-    }
-    cardsAnimationsEnable = false;
+    view().shrinkBurnPile();
+    cardsAnimationsEnable_ = false;
     disableGameLock();
     lockHistory(false);
     burnCard();
@@ -183,7 +121,7 @@ void Baccarat::forgetUnshownCards() {
 
 void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {
     const bool toPlayer = handNumber == PLAYER_HAND_1;
-    std::vector<TableCard>& hand = toPlayer ? playerHand1 : dealerHand;
+    std::vector<TableCard>& hand = toPlayer ? playerHand1_ : dealerHand_;
     const std::size_t dealt = hand.size();
     const std::int32_t count = toPlayer ? dealtRound_.playerCardCount : dealtRound_.bankerCardCount;
     if (static_cast<std::int32_t>(dealt) >= count) {
@@ -193,30 +131,25 @@ void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {
     const std::int32_t card = toPlayer ? dealtRound_.playerCards[dealt] : dealtRound_.bankerCards[dealt];
     deck().cardShown();
     if (cardsToShow_ > 0) --cardsToShow_;
-    HandLayout* layout = handGroups[handNumber].get();
-    engine::GameObject* object = makeCard(layout ? &layout->gameObject() : nullptr, card, faceDown);
+    const std::int32_t total = (handTotal(hand) + PlayingCard::scoreOf(card)) % 10;
+    engine::GameObject* object = view().layCard(handNumber, card, faceDown, total);
     hand.push_back({card, object->weak()});
-    if (layout) {
-        layout->AddToHand(object);
-        if (!faceDown) layout->SetHandScore(handTotal(hand));
-    }
     refreshCardsLabels();
-    engine().sounds().play(CARD_SOUND);
 }
 
 void Baccarat::dealBaccaratHand() {
-    if (playerHand1.empty()) {
-        showHandNeutral(PLAYER_HAND_1);
+    if (playerHand1_.empty()) {
+        view().showHandNeutral(PLAYER_HAND_1);
         dealCard(PLAYER_HAND_1, false, 0);
-    } else if (dealerHand.empty()) {
-        showHandNeutral(BANKER_HAND);
+    } else if (dealerHand_.empty()) {
+        view().showHandNeutral(BANKER_HAND);
         dealCard(BANKER_HAND, false, 0);
-    } else if (playerHand1.size() == 1) {
+    } else if (playerHand1_.size() == 1) {
         dealCard(PLAYER_HAND_1, false, 0);
-        isPlayerPair = dealtRound_.outcome.isPlayerPair;
+        isPlayerPair_ = dealtRound_.outcome.isPlayerPair;
     } else {
         dealCard(BANKER_HAND, false, 0);
-        isBankerPair = dealtRound_.outcome.isBankerPair;
+        isBankerPair_ = dealtRound_.outcome.isBankerPair;
         later(0.8, &Baccarat::checkBaccaratHand);
         return;
     }
@@ -227,10 +160,10 @@ void Baccarat::checkBaccaratHand() {
     // The rules drew the third cards at the deal; here they are timed: a
     // natural is decided at once, a Player third card follows in 0.4 s, and a
     // Banker third card after the Player's.
-    isNaturalWin = dealtRound_.outcome.isNaturalWin;
+    isNaturalWin_ = dealtRound_.outcome.isNaturalWin;
     const bool playerDrew = dealtRound_.playerCardCount == 3;
     const bool bankerDrew = dealtRound_.bankerCardCount == 3;
-    if (isNaturalWin) {
+    if (isNaturalWin_) {
         later(1.0, &Baccarat::calculateHands);
     } else if (!playerDrew) {
         if (bankerDrew) later(0.4, &Baccarat::dealCardToBanker);
@@ -253,21 +186,21 @@ void Baccarat::dealCardToBanker() { dealCard(BANKER_HAND, false, 0); }
 void Baccarat::calculateHands() {
     const std::int32_t b = dealtRound_.bankerTotal;
     const std::int32_t p = dealtRound_.playerTotal;
-    if (isPlayerPair) triggerHighlight(BET_CHOICE_PLAYER_PAIR);
-    if (isBankerPair) triggerHighlight(BET_CHOICE_BANKER_PAIR);
+    if (isPlayerPair_) view().triggerHighlight(BET_CHOICE_PLAYER_PAIR);
+    if (isBankerPair_) view().triggerHighlight(BET_CHOICE_BANKER_PAIR);
     const ResultCode result = dealtRound_.outcome.result;
-    triggerHighlight(result == ResultCode::PLAYER   ? BET_CHOICE_PLAYER
+    view().triggerHighlight(result == ResultCode::PLAYER   ? BET_CHOICE_PLAYER
                      : result == ResultCode::BANKER ? BET_CHOICE_BANKER
                                                     : BET_CHOICE_DRAW);
     setHandResult(PLAYER_HAND_1, HandRules::playerResult(result));
     setHandResult(BANKER_HAND, HandRules::bankerResult(result));
-    lastOutcome_ = RoundOutcome{result, isNaturalWin, isPlayerPair, isBankerPair};
+    lastOutcome_ = RoundOutcome{result, isNaturalWin_, isPlayerPair_, isBankerPair_};
     startCoroutine(executeDelay(SETTLE_DELAY_SECONDS, p, b));
 }
 
 void Baccarat::setHandResult(int handNumber, HandResult result) {
-    handResults[handNumber] = result;
-    showHandResult(handNumber, result);
+    handResults_[handNumber] = result;
+    view().showHandResult(handNumber, result);
 }
 
 void Baccarat::returnStack(int spot) {
@@ -279,15 +212,16 @@ void Baccarat::returnStack(int spot) {
 
 engine::Routine Baccarat::executeDelay(double delay, std::int32_t playerScore, std::int32_t bankerScore) {
     co_await engine::waitSeconds(delay);
-    totalWinnings = 0;
-    sideBetWinnings = 0;
-    const RoundOutcome outcome{HandRules::decide(playerScore, bankerScore), isNaturalWin, isPlayerPair, isBankerPair};
-    const Settlement settlement = Settlement::settle(outcome, playerBetAmount, totalBet);
+    totalWinnings_ = 0;
+    sideBetWinnings_ = 0;
+    const RoundOutcome outcome{HandRules::decide(playerScore, bankerScore), isNaturalWin_, isPlayerPair_,
+                               isBankerPair_};
+    const Settlement settlement = Settlement::settle(outcome, bets_.playerBetAmount, bets_.totalBet);
     for (const SettlementStep& step : settlement) {
         ChipLayout* stack = chipStacks[step.spot].get();
         switch (step.move) {
             case StackMove::RETURN_AFTER_PAYOUT:
-                triggerBetWinnings(step.spot, step.shown);
+                view().triggerBetWinnings(step.spot, step.shown);
                 if (stack && step.label) stack->SetChipValue(*step.label);
                 pump_.dealerPayout(step.spot, step.dealerChips, step.stackTotal);
                 if (step.spot == BET_CHOICE_BANKER)
@@ -305,11 +239,11 @@ engine::Routine Baccarat::executeDelay(double delay, std::int32_t playerScore, s
                 break;
         }
     }
-    totalWinnings = settlement.totalWinnings();
-    sideBetWinnings = settlement.sideBetWinnings();
+    totalWinnings_ = settlement.totalWinnings();
+    sideBetWinnings_ = settlement.sideBetWinnings();
     if (settlement.naturalSideBetWon())
         ClubManager::contribute(ClubManager::ClubPointsEarned_BigWin, ContributionCondition::BIG_WIN, true);
     if (GameHistoryPanel* panel = historyPanel.get())
-        panel->gameHistoryEntry(outcome.result, isNaturalWin, isPlayerPair, isBankerPair);
+        panel->gameHistoryEntry(outcome.result, isNaturalWin_, isPlayerPair_, isBankerPair_);
     endOfRound(settlement);
 }

@@ -25,6 +25,7 @@
 #include "table/ChipLayout.h"
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
+#include "table/TablePresenter.h"
 
 namespace {
 
@@ -209,14 +210,14 @@ TEST_F(GameSceneFixture, ADraggedStakeFollowsThePointerOnScreensOfAnyShape) {
                                     engine::Vec2{720, 1280}}) {
         engine.screen().setSize(static_cast<int>(size.x), static_cast<int>(size.y));
         engine.frame();
-        table->isGameLocked = false;
+        table->disableGameLock();
         o.clickBlocker->setActive(false);
         const engine::Vec3 start = stack->transform().position();
         const engine::Vec2 from = o.camera->worldToScreen(start);
         engine.input().pointerDown(from.x, from.y);
         engine.frame();
         table->spotPressed(BET_CHOICE_BANKER);
-        ASSERT_TRUE(table->clearChipEnable);
+        ASSERT_TRUE(table->clearChipEnable());
         const engine::Vec2 to = from + engine::Vec2{size.x * 0.1f, size.y * 0.15f};
         engine.input().pointerMove(to.x, to.y);
         engine.frame();
@@ -237,20 +238,20 @@ TEST_F(GameSceneFixture, TheBetAllAnswersReachTheTableAsThePanelCloses) {
     engine::GameObject* panel = engine.findByName("BetAllPanel", true);
     ASSERT_NE(table, nullptr);
     ASSERT_NE(panel, nullptr);
-    table->isGameLocked = false;
+    table->disableGameLock();
     struct Case {
         const char* button;
         bool maxBetting;
     };
     for (const Case& c : {Case{"BetAllYes", true}, Case{"BetAllNo", false}}) {
-        table->playerIsMaxBetting = !c.maxBetting;
+        ASSERT_EQ(table->bets().playerIsMaxBetting, !c.maxBetting) << c.button;
         panel->setActive(true);
         engine.frame();
         engine::GameObject* button = engine.findByName(c.button, true);
         ASSERT_NE(button, nullptr) << c.button;
         button->sendMessage("OnClick");
         EXPECT_FALSE(panel->activeSelf()) << c.button;
-        EXPECT_EQ(table->playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
+        EXPECT_EQ(table->bets().playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
     }
 }
 
@@ -304,13 +305,14 @@ TEST_F(GameSceneFixture, EveryTouchableObjectReachesAHandler) {
     // After a round, with the deal button sending its REBET message.
     auto* table = engine.findObjectOfType<Baccarat>(true);
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < 60 * 15 && table->isGameLocked; ++i) engine.frame();
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
     App::Player()->SetCredits(100'000);
     table->betBankerClicked();
     engine.runFrames(10);
     table->dealButtonPressed();
-    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->isBettingDisabled); ++i) engine.frame();
-    ASSERT_TRUE(table->isShowingRebet);
+    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
+        engine.frame();
+    ASSERT_TRUE(table->bets().isShowingRebet);
     tapEveryTouchableObject(engine);
     engine.runFrames(60 * 5);
     EXPECT_EQ(unhandled(), std::vector<std::string>{});
@@ -322,8 +324,8 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
     auto* history = engine.findObjectOfType<GameHistoryPanel>(true);
     ASSERT_NE(table, nullptr);
     ASSERT_NE(history, nullptr);
-    for (int i = 0; i < 60 * 15 && table->isGameLocked; ++i) engine.frame();
-    ASSERT_FALSE(table->isGameLocked);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    ASSERT_FALSE(table->isGameLocked());
     App::Player()->SetCredits(100'000);
     App::Player()->level = 6;
     table->calcBetAmounts();
@@ -334,22 +336,24 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
         std::function<bool()> done;
     };
     const Step steps[] = {
-        {"BetFlyout3", "OnClick", [&] { return table->bet == 1'000; }},
-        {"SpotBankerWing1", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_BANKER] == 1'000; }},
-        {"SpotTie", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_DRAW] == 1'000; }},
-        {"SpotBankerPair", "OnClick", [&] { return table->playerBetAmount[BET_CHOICE_BANKER_PAIR] == 1'000; }},
-        {"DoubleButton", "OnClick", [&] { return table->totalBet == 6'000; }},
-        {"ClearButton", "OnClick", [&] { return table->totalBet == 0; }},
+        {"BetFlyout3", "OnClick", [&] { return table->bets().bet == 1'000; }},
+        {"SpotBankerWing1", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_BANKER] == 1'000; }},
+        {"SpotTie", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_DRAW] == 1'000; }},
+        {"SpotBankerPair", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_BANKER_PAIR] == 1'000; }},
+        {"DoubleButton", "OnClick", [&] { return table->bets().totalBet == 6'000; }},
+        {"ClearButton", "OnClick", [&] { return table->bets().totalBet == 0; }},
         {"RackRight", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 1; }},
-        {"RackChip1", "OnPress", [&] { return table->bet == 5'000 && table->isHoverChipEnabled; }},
-        {"RackChip1", "OnRelease", [&] { return !table->isHoverChipEnabled; }},
-        {"RackLeft", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 0 && table->bet == 500; }},
-        {"SpotPlayerPair", "OnPress", [&] { return table->clearChipEnable && table->clearChipColumn == 3; }},
-        {"SideBetButton", "OnClick", [&] { return table->sideBetPanelOpen(); }},
+        {"RackChip1", "OnPress", [&] { return table->bets().bet == 5'000 && table->isHoverChipEnabled(); }},
+        {"RackChip1", "OnRelease", [&] { return !table->isHoverChipEnabled(); }},
+        {"RackLeft", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 0 && table->bets().bet == 500; }},
+        {"SpotPlayerPair", "OnPress", [&] { return table->clearChipEnable() && table->clearChipColumn() == 3; }},
+        {"SideBetButton", "OnClick", [&] { return table->view().sideBetPanelOpen(); }},
         {"SideBetFlyout2", "OnClick",
-         [&] { return table->playerBetAmount[BET_CHOICE_SIDEBET] == table->sideBetPanelEntries()[1]; }},
-        {"BetAllButton", "OnClick", [&] { return table->betAllPanelShown(); }},
-        {"BetAllNo", "OnClick", [&] { return !table->betAllPanelShown(); }},
+         [&] {
+             return table->bets().playerBetAmount[BET_CHOICE_SIDEBET] == table->view().sideBetPanelEntries()[1];
+         }},
+        {"BetAllButton", "OnClick", [&] { return table->view().betAllPanelShown(); }},
+        {"BetAllNo", "OnClick", [&] { return !table->view().betAllPanelShown(); }},
         {"HistoryButton", "OnClick", [&] { return history->isPanelOut(); }},
         {"HistoryClose", "OnClick", [&] { return !history->isPanelOut(); }},
     };
