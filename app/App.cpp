@@ -24,6 +24,17 @@ ApplicationConfig* App::Config() {
     return config_;
 }
 
+bool App::RecordUnreachable() {
+    const halvorn::storage::Player* player = created_ ? Player() : nullptr;
+    return player && !player->reachable();
+}
+
+bool App::RetryRecord() {
+    halvorn::storage::Player* player = created_ ? Player() : nullptr;
+    if (!player || player->reachable()) return true;
+    return player->Initialize();
+}
+
 engine::GameObject* App::ObjectContainer() {
     if (!objectContainer_)
         if (App* host = findHost()) objectContainer_ = &host->gameObject();

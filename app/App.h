@@ -44,6 +44,13 @@ public:
     static halvorn::storage::StorageManager* Storage() { return storageManager_.get(); }
     static engine::GameObject* ObjectContainer();
     static bool created() { return created_; }
+    // True while the host's player record could not be read because the
+    // preferences file is out of reach (Player::Initialize): the game then plays
+    // nothing that saves.
+    static bool RecordUnreachable();
+    // Tries the preferences file again for such a record; true once the record
+    // is loaded (at once when it already was).
+    static bool RetryRecord();
 
     static void AddComponent(AppComponent* component);
     // The first listed component of type T (or derived); logs and yields none

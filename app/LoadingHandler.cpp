@@ -3,13 +3,29 @@
 #include <cmath>
 #include <string>
 
+#include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 
-void LoadingHandler::start() { startCoroutine(beginLoading()); }
+void LoadingHandler::start() {
+    showRecordMessage(App::RecordUnreachable());
+    startCoroutine(beginLoading());
+}
+
+void LoadingHandler::showRecordMessage(bool shown) {
+    if (recordMessage) recordMessage->setActive(shown);
+    if (progress) progress->setActive(!shown);
+}
 
 engine::Routine LoadingHandler::beginLoading() {
     co_await engine::waitSeconds(START_DELAY_SECONDS);
+    // The game scene saves the record from its first frame: it must not start
+    // on a record that was never read.
+    while (!App::RetryRecord()) {
+        showRecordMessage(true);
+        co_await engine::waitSeconds(RECORD_RETRY_SECONDS);
+    }
+    showRecordMessage(false);
     operation_ = engine().sceneManager().loadSceneAsync(GAME_SCENE_INDEX);
     if (operation_) operation_->setAllowSceneActivation(false);
     loading_ = true;

@@ -1,7 +1,9 @@
 // The loading screen: after a second it loads the game scene in the
 // background, holds its activation back, and fills the bar over five seconds;
 // when the bar is full the game scene takes over. It also marks that the game
-// scene should open with an app-open advertisement.
+// scene should open with an app-open advertisement. While the player's record
+// cannot be read it shows why instead of the bar, tries the file again every
+// second and starts nothing until it is read.
 #pragma once
 
 #include <memory>
@@ -18,9 +20,13 @@ public:
     static constexpr int GAME_SCENE_INDEX = 1;
     static constexpr double START_DELAY_SECONDS = 1.0;
     static constexpr float FILL_SECONDS = 5.0f;
+    static constexpr double RECORD_RETRY_SECONDS = 1.0;
 
     engine::WeakRef<engine::ui::Slider> slider;
     engine::WeakRef<engine::ui::Label> percentageText;
+    // Shown while the record cannot be read, in place of `progress` (both optional).
+    engine::WeakRef<engine::GameObject> recordMessage;
+    engine::WeakRef<engine::GameObject> progress;
 
     bool loading() const { return loading_; }
     float targetProgress() const { return targetProgress_; }
@@ -31,6 +37,7 @@ protected:
 
 private:
     engine::Routine beginLoading();
+    void showRecordMessage(bool shown);
 
     bool loading_ = false;
     float targetProgress_ = 0;

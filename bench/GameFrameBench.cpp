@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "art/ProceduralArt.h"
 #include "app/App.h"
 #include "app/BaccaratApp.h"
 #include "base/Log.h"
@@ -21,7 +22,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 #include "scenes/GameAssets.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameState.h"
@@ -55,7 +56,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
 
-    engine::SdlBackend backend(engine::SdlBackend::Options::headless());
+    engine::SdlBackend backend(engine::SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
     engine::SceneRenderer renderer(backend);
     renderer.mapTexture("UIImages/Background", "table", "felt");

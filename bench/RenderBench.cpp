@@ -1,5 +1,6 @@
-// Costs of the SDL back end: painting the start-up art, the time to the first drawn frame, and
-// drawing a full table frame with the software renderer at 1280 × 720.
+// Costs of the SDL back end: painting the start-up art, the time to the first drawn frame,
+// drawing a full table frame with the software renderer at 1280 × 720, and encoding that
+// frame as a screenshot's PNG.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,10 +8,11 @@
 #include <ctime>
 #include <vector>
 
-#include "engine/render/FontLibrary.h"
-#include "engine/render/ProceduralArt.h"
-#include "engine/render/SampleTableFrame.h"
-#include "engine/render/SdlBackend.h"
+#include "art/ProceduralArt.h"
+#include "art/SampleTableFrame.h"
+#include "engine/platform/sdl/FontLibrary.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/PngWriter.h"
 
 namespace {
 
@@ -51,7 +53,7 @@ void BM_BuildArtUi(benchmark::State& state) {
 // frame drawn by the software renderer.
 void BM_StartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        SdlBackend backend(SdlBackend::Options::headless());
+        SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
         backend.loadNextAtlas();
         DrawList list;
         list.setClearColor(Rgba{8, 40, 22, 255});
@@ -64,7 +66,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 
 // A full table frame; reports the median and the 99th percentile of single frames.
 void BM_DrawTableFrameSoftware(benchmark::State& state) {
-    SdlBackend backend(SdlBackend::Options::headless());
+    SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
     DrawList list;
     SampleTableFrame::build(list);
@@ -89,6 +91,22 @@ void BM_DrawTableFrameSoftware(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.size());
 }
 
+// A screenshot's encoding of the table frame; reports the file's size.
+void BM_EncodeTableFramePng(benchmark::State& state) {
+    SdlBackend backend(SdlBackend::Options::headless());
+    backend.loadAllArt();
+    DrawList list;
+    SampleTableFrame::build(list);
+    const RgbaImage image = backend.drawOffscreen(list, 1280, 720);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> png = PngWriter::encode(image.width, image.height, image.rgba);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_BuildArtAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtCards)->Unit(benchmark::kMillisecond);
@@ -96,5 +114,6 @@ BENCHMARK(BM_BuildArtChips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtUi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTableFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_EncodeTableFramePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace

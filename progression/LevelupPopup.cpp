@@ -10,7 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "rules/Economy.h"
 #include "progression/LevelUpRewardCluster.h"
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
 
 LevelupPopup::LevelupPopup() : levelUpSound(TableSounds::LEVEL_UP) {}

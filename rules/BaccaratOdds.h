@@ -1,6 +1,7 @@
-// Exact odds of one round dealt from a full shoe, by enumerating every ordered
-// sequence of the six cards a round can take, and the exact return of each spot
-// under the table's own settlement. For the rules screen and the simulator.
+// Exact odds of one round dealt from a shoe (full decks, or any cards left in it),
+// by enumerating every ordered sequence of the six cards a round can take, and
+// the exact return of each spot under the table's own settlement. For the odds
+// window and the simulator.
 #pragma once
 
 #include <array>
@@ -13,15 +14,26 @@
 
 class BaccaratOdds {
 public:
-    // Above 24 decks the count of six-card sequences no longer fits in 63 bits.
+    // Above 24 decks (1248 cards) the count of six-card sequences no longer fits in 63 bits.
     static constexpr std::int32_t MIN_DECKS = 1;
     static constexpr std::int32_t MAX_DECKS = 24;
+    static constexpr std::int64_t MIN_CARDS = 6;
+    static constexpr std::int64_t MAX_CARDS = 52 * MAX_DECKS;
+
+    // Cards left of each rank, by face value (0 ace … 12 king); suits do not matter to any rule.
+    using Composition = std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES>;
+    static Composition fullDecks(std::int32_t decks);
 
     // Nothing when decks is outside MIN_DECKS..MAX_DECKS.
     static std::optional<BaccaratOdds> compute(std::int32_t decks);
+    // Nothing when a count is negative or the cards number fewer than MIN_CARDS or more
+    // than MAX_CARDS.
+    static std::optional<BaccaratOdds> compute(const Composition& cards);
 
+    // The full decks the odds were computed for; 0 for any other composition.
     std::int32_t decks() const { return decks_; }
-    // Ordered six-card sequences from the shoe: 52D × (52D − 1) × … × (52D − 5).
+    std::int64_t cards() const { return cards_; }
+    // Ordered six-card sequences from the shoe's N cards: N × (N − 1) × … × (N − 5).
     // A round that takes four or five cards counts once for every way the
     // remaining positions can be filled, so all counts share this total.
     std::int64_t total() const { return total_; }
@@ -43,6 +55,7 @@ public:
 
 private:
     std::int32_t decks_ = 0;
+    std::int64_t cards_ = 0;
     std::int64_t total_ = 0;
     std::array<std::int64_t, RoundOutcome::COUNT> counts_{};
 };

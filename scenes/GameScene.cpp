@@ -6,7 +6,7 @@
 #include "app/AttributionConnection.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/render/TableFeltLayout.h"
+#include "art/TableFeltLayout.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Slider.h"
@@ -22,7 +22,7 @@
 #include "table/CameraManager.h"
 #include "table/ChipTable.h"
 #include "table/GameTutorial.h"
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 #include "ui/CountUpLabel.h"
 #include "table/BetInfo.h"
 #include "table/ChipLayout.h"
@@ -99,7 +99,7 @@ void buildFelt(GameSceneObjects& o) {
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
-        const auto& s = engine::TableFeltLayout::SPOTS[spot];
+        const auto& s = TableFeltLayout::SPOTS[spot];
         const UiBox box = feltBox(s.box);
         auto& h = scenekit::sprite(highlights, std::string("Highlight") + SPOT_NAMES[spot], "table",
                                    s.highlightSprite, box.centre, box.size, HIGHLIGHT_DEPTH);

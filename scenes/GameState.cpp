@@ -91,6 +91,9 @@ json GameState::report() {
     const std::string& scene = engine_.sceneManager().activeScene().name();
     state["scene"] = scene == GameScene::NAME ? GameScene::NAME : LoadingScene::NAME;
 
+    // "unreachable" while the saved record could not be read: the game then waits
+    // on the loading screen and saves nothing.
+    state["record"] = App::RecordUnreachable() ? "unreachable" : "ok";
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";

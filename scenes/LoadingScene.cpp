@@ -29,7 +29,8 @@ void LoadingScene::build(engine::Scene& scene) {
     scenekit::label(screen, "Subtitle", "PLAYER  \xC2\xB7  BANKER  \xC2\xB7  TIE", {0, 10}, {700, 40}, 2, subtitle);
 
     // The bar: a frame, a fill shown by the slider, and the percentage.
-    engine::GameObject* bar = scenekit::object(screen, "LoadingBar", {0, -150});
+    engine::GameObject* progress = scenekit::object(screen, "LoadingProgress");
+    engine::GameObject* bar = scenekit::object(progress, "LoadingBar", {0, -150});
     scenekit::spriteOn(bar, "ui", "bar_frame", {620, 34}, 2, ui::SpriteType::Sliced);
     auto& fill = scenekit::sprite(bar, "Fill", "ui", "bar_fill_gold", {0, 0}, {612, 26}, 3, ui::SpriteType::Filled);
     fill.setFillDirection(ui::FillDirection::Horizontal);
@@ -38,12 +39,31 @@ void LoadingScene::build(engine::Scene& scene) {
     slider.setValue(0);
     scenekit::TextStyle percent;
     percent.fontSize = 24;
-    auto& text = scenekit::label(screen, "Percentage", "0%", {0, -196}, {200, 36}, 3, percent);
-    scenekit::label(screen, "LoadingText", "Shuffling the shoe...", {0, -108}, {500, 34}, 3, percent);
+    auto& text = scenekit::label(progress, "Percentage", "0%", {0, -196}, {200, 36}, 3, percent);
+    scenekit::label(progress, "LoadingText", "Shuffling the shoe...", {0, -108}, {500, 34}, 3, percent);
+
+    // In place of the bar while the saved game cannot be read.
+    engine::GameObject* message = scenekit::object(screen, "RecordMessage", {0, -150});
+    scenekit::sprite(message, "Frame", "ui", "panel", {0, 0}, {900, 170}, 2, ui::SpriteType::Sliced);
+    scenekit::TextStyle warning;
+    warning.fontSize = 28;
+    warning.color = {1.0f, 0.84f, 0.36f, 1};
+    scenekit::label(message, "RecordMessageTitle", "YOUR SAVED GAME CAN'T BE READ RIGHT NOW", {0, 45},
+                    {860, 40}, 3, warning);
+    scenekit::TextStyle detail;
+    detail.fontSize = 21;
+    detail.color = {0.95f, 0.93f, 0.85f, 1};
+    scenekit::label(message, "RecordMessageText",
+                    "Another program may be using the game's files, or their folder can't be opened.\n"
+                    "Nothing has been lost: the table opens as soon as your credits can be read.",
+                    {0, -25}, {860, 70}, 3, detail);
+    message->setActive(false);
 
     auto& handler = screen->addComponent<LoadingHandler>();
     handler.slider = &slider;
     handler.percentageText = &text;
+    handler.recordMessage = message;
+    handler.progress = progress;
 
     basics.buildAdOverlay();
 }

@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libsdl2-ttf-dev \
 nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev googletest \
-libbenchmark-dev fonts-dejavu-core"
+libbenchmark-dev fonts-dejavu-core libstb-dev"
 
 missing=""
 for package in $PACKAGES; do

@@ -1,7 +1,9 @@
 #include "storage/Player.h"
 
+#include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -40,21 +42,47 @@ std::string drawBucket() {
 
 base::DateTime minimumDate() { return base::DateTime::minValue().specifyKind(base::DateTimeKind::Utc); }
 
-// A decimal stored as text; an older integer preference under the same key
-// when the text is absent or no number. Never below zero.
+// A decimal stored as text; an older integer preference under the same key,
+// or a number stored with the floating type (as another tool may write it), is
+// read too. Never below zero. Anything else reads as 0 and its text is kept
+// under `key` + "_unreadable": the next save writes the key afresh, and what
+// the player had must not go with it.
 base::Decimal loadDecimal(std::string_view key) {
-    const std::string text = Prefs::getString(key, "");
-    if (const auto value = base::Decimal::parse(text)) {
-        if (value->isNegative()) {
-            base::Log::warning("Player :: " + std::string(key) + " " + text + " is below zero; it reads as 0");
+    const auto stored = Prefs::value(key);
+    if (!stored) {
+        return 0;
+    }
+    std::string text;
+    std::optional<base::Decimal> value;
+    if (const auto* number = std::get_if<int>(&*stored)) {
+        value = base::Decimal(*number);
+    } else if (const auto* real = std::get_if<float>(&*stored)) {
+        // A float's shortest text is the number it holds, with no binary tail.
+        text = std::isfinite(*real) ? floatText(*real) : std::to_string(*real);
+        value = std::isfinite(*real) ? base::Decimal::parse(text) : std::nullopt;
+        if (value) {
+            base::Log::warning("Player :: " + std::string(key) +
+                               " is stored as a floating number; it reads as " + text);
         }
-        return Player::boundValue(*value);
+    } else {
+        text = std::get<std::string>(*stored);
+        if (text.empty()) {
+            return 0;
+        }
+        value = base::Decimal::parse(text);
     }
-    if (!text.empty()) {
+    if (!value) {
+        const std::string aside = std::string(key) + "_unreadable";
         base::Log::warning("Player :: " + std::string(key) + " \"" + text +
-                           "\" is no number; the integer stored under it (0 when none) is used");
+                           "\" is no number; it reads as 0 and the text is kept under " + aside);
+        Prefs::setString(aside, text);
+        return 0;
     }
-    return Player::boundValue(Prefs::getInt(key, 0));
+    if (value->isNegative()) {
+        base::Log::warning("Player :: " + std::string(key) + " " + value->toString() +
+                           " is below zero; it reads as 0");
+    }
+    return Player::boundValue(*value);
 }
 
 // A date stored as text; `fallback` (the value the record already has) when
@@ -218,7 +246,16 @@ void Player::load() {
     Economy::setLevel(level);
 }
 
-void Player::Initialize() {
+bool Player::Initialize() {
+    if (!Prefs::reach()) {
+        if (!unreachable_) {
+            base::Log::error("Player :: the preferences file cannot be read; no player is loaded or "
+                             "created, and nothing is saved until it can be");
+        }
+        unreachable_ = true;
+        return false;
+    }
+    unreachable_ = false;
     const bool isNew = clientCreatedMarker() <= 0;
     if (isNew) {
         createNew();
@@ -227,9 +264,14 @@ void Player::Initialize() {
     }
     properties_ = std::make_unique<PlayerProperties>(isNew);
     SaveState();
+    return true;
 }
 
 void Player::SaveState() {
+    if (unreachable_) {
+        base::Log::error("Player :: not saved: the record was never read from the preferences file");
+        return;
+    }
     Prefs::setString("player_id", id);
     Prefs::setString("player_uuid", uuid);
     Prefs::setString("player_support", support);

@@ -25,8 +25,19 @@ public:
     // Loads the player from the preferences, or creates a new one when none is
     // stored; then creates the properties and saves everything. Also loads the
     // player's level into the level table.
-    void Initialize();
+    //
+    // While the preferences file cannot be reached (locked by another program,
+    // an unreadable folder) it does neither: an absent record there may only be
+    // one that could not be read, and a new player saved now would be written
+    // over it once the file is reached. The record then stays unreachable,
+    // nothing is saved, and a later call tries the file again. True once the
+    // record is loaded or created.
+    bool Initialize();
+    // False after an Initialize that could not reach the preferences file, until
+    // one that could.
+    bool reachable() const { return !unreachable_; }
     // Writes every field, then the properties, and flushes the preferences.
+    // Refused (with a log line) while the record is unreachable.
     void SaveState();
 
     const base::Decimal& credits() const { return credits_; }
@@ -86,6 +97,7 @@ private:
     base::Decimal credits_;
     base::Decimal experience_;
     std::unique_ptr<PlayerProperties> properties_;
+    bool unreachable_ = false;
 };
 
 }  // namespace halvorn::storage

@@ -3,7 +3,7 @@
 #include "base/Random.h"
 #include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "table/GeneralCoinStack.h"
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
 
 GeneralCoinStackManager::GeneralCoinStackManager()

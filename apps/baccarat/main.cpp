@@ -8,19 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "art/ProceduralArt.h"
+#include "art/TableSounds.h"
 #include "base/DateTime.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/core/DataFolderLock.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/render/SdlAudio.h"
-#include "engine/render/SdlBackend.h"
-#include "engine/render/SdlMainLoop.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SdlMainLoop.h"
 #include "scenes/GameState.h"
-#include "table/TableSounds.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -31,7 +33,11 @@ constexpr const char* USAGE =
     "  --data-dir DIR  keep the player's data in DIR instead of the per-user data folder\n"
     "  --seed N        seed the shuffles and the table's random choices (a whole number)\n"
     "  --size WxH      screen size in pixels (default 1280x720)\n"
-    "  --utc ISO8601   start the wall clock at this time, e.g. 2024-03-01T12:00:00Z\n";
+    "  --utc ISO8601   start the wall clock at this time, e.g. 2024-03-01T12:00:00Z\n"
+    "One copy plays a data folder at a time: a second one on the same folder exits with code 3.\n";
+
+// The exit code when another process already plays the data folder.
+constexpr int DATA_FOLDER_IN_USE = 3;
 
 struct Options {
     bool headless = false;
@@ -166,6 +172,21 @@ int main(int argc, char** argv) {
     if (options.dataDir) engine::DataPaths::setPersistentDataPath(*options.dataDir);
     if (options.seed) base::Random::seedShared(*options.seed);
 
+    // One process plays one data folder, for as long as it runs.
+    const std::string dataFolder = engine::DataPaths::persistentDataPath();
+    const engine::DataFolderLock folderLock(dataFolder);
+    if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) {
+        const std::string message = "Another copy of the game is already playing with the data folder " +
+                                    dataFolder +
+                                    ".\nClose it first; two copies would each save over the other's credits.";
+        std::cerr << "baccarat: " << message << "\n(" << folderLock.error() << ")\n";
+        if (!options.headless) engine::SdlBackend::showError("Baccarat is already running", message);
+        return DATA_FOLDER_IN_USE;
+    }
+    if (!folderLock.held())
+        base::Log::warning("baccarat :: the data folder is not locked against a second copy: " +
+                           folderLock.error());
+
     engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
     if (options.utc) {
         engine.wallClock().set(*options.utc);
@@ -173,8 +194,10 @@ int main(int argc, char** argv) {
     }
     engine.screen().setSize(options.width, options.height);
 
-    engine::SdlBackend::Options backendOptions =
-        options.headless ? engine::SdlBackend::Options::headless() : engine::SdlBackend::Options{};
+    // The game's own pictures, painted at start-up and handed to the back end.
+    engine::SdlBackend::Options backendOptions;
+    backendOptions.window = !options.headless;
+    backendOptions.art = ProceduralArt::painters();
     backendOptions.logicalWidth = options.width;
     backendOptions.logicalHeight = options.height;
     engine::SdlBackend backend(backendOptions);

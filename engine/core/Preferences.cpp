@@ -24,9 +24,13 @@ namespace fs = std::filesystem;
 // without it is somebody else's and is never written to.
 constexpr int APPLICATION_ID = 0x42435052;
 constexpr int SCHEMA_VERSION = 1;
-// Another connection on the file (a second copy of the game, a test holding a
-// lock) is waited for this long before a save gives up and keeps its changes.
+// Another connection on the file (a backup or an editor holding a lock for a
+// moment) is waited for this long before a save gives up and keeps its changes;
+// a save runs on the main thread, so the wait is short.
 constexpr int BUSY_TIMEOUT_MS = 200;
+// Opening the store at start waits longer: until the file is read the game has
+// no record to play, and a lock held for a moment must not look like no record.
+constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
 // Stored type tags; fixed numbers because they are on disk.
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
@@ -76,6 +80,22 @@ private:
     int rc_ = SQLITE_OK;
 };
 
+// Binds one row to an INSERT of (key, type, value).
+void bindRow(Statement& insert, std::string_view key, const Preferences::Value& value) {
+    insert.bindText(1, key);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::Int));
+        sqlite3_bind_int(insert.get(), 3, *number);
+    } else if (const float* real = std::get_if<float>(&value)) {
+        // SQLite keeps NaN as NULL; the type column still says float.
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::Float));
+        sqlite3_bind_double(insert.get(), 3, *real);
+    } else {
+        sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::String));
+        insert.bindText(3, std::get<std::string>(value));
+    }
+}
+
 // Errors that say the file itself is bad, as opposed to out of reach for now.
 bool meansDamaged(int rc) {
     int primary = rc & 0xff;
@@ -110,7 +130,7 @@ bool pathTaken(const fs::path& path) {
 
 Preferences::Preferences(fs::path file) : file_(std::move(file)) {
     ValueMap loaded;
-    if (openFile(loaded)) values_ = std::move(loaded);
+    if (openFile(loaded, OPEN_BUSY_TIMEOUT_MS)) values_ = std::move(loaded);
 }
 
 Preferences::~Preferences() {
@@ -176,20 +196,24 @@ void Preferences::deleteAll() {
     clearAll_ = true;
 }
 
+bool Preferences::reach() {
+    if (db_) return true;
+    ValueMap loaded;
+    if (!openFile(loaded, BUSY_TIMEOUT_MS)) return false;
+    // The file came within reach after changes were made in memory: what it
+    // holds counts wherever those changes did not replace or remove it.
+    if (!clearAll_)
+        for (auto& [key, value] : loaded)
+            if (dirty_.find(key) == dirty_.end()) values_.try_emplace(key, std::move(value));
+    return true;
+}
+
 bool Preferences::save() {
     if (!hasUnsavedChanges()) return true;
-    if (!db_) {
-        ValueMap loaded;
-        if (!openFile(loaded)) {
-            base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
-                             std::to_string(dirty_.size()) + " changes kept for the next save");
-            return false;
-        }
-        // The file came within reach after changes were made in memory: what it
-        // holds counts wherever those changes did not replace or remove it.
-        if (!clearAll_)
-            for (auto& [key, value] : loaded)
-                if (dirty_.find(key) == dirty_.end()) values_.try_emplace(key, std::move(value));
+    if (!reach()) {
+        base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
+                         std::to_string(dirty_.size()) + " changes kept for the next save");
+        return false;
     }
     if (!writeChanges()) return false;
     dirty_.clear();
@@ -216,18 +240,7 @@ bool Preferences::writeChanges() {
             const std::string& key = *it;
             int rc;
             if (const Value* value = find(key)) {
-                upsert.bindText(1, key);
-                if (const int* number = std::get_if<int>(value)) {
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Int));
-                    sqlite3_bind_int(upsert.get(), 3, *number);
-                } else if (const float* real = std::get_if<float>(value)) {
-                    // SQLite keeps NaN as NULL; the type column still says float.
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::Float));
-                    sqlite3_bind_double(upsert.get(), 3, *real);
-                } else {
-                    sqlite3_bind_int(upsert.get(), 2, static_cast<int>(StoredType::String));
-                    upsert.bindText(3, std::get<std::string>(*value));
-                }
+                bindRow(upsert, key, *value);
                 rc = upsert.run();
             } else {
                 remove.bindText(1, key);
@@ -245,10 +258,13 @@ bool Preferences::writeChanges() {
     return false;
 }
 
-bool Preferences::openFile(ValueMap& loaded) {
+bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     std::string reason;
-    OpenResult result = tryOpen(loaded, reason);
+    OpenResult result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) return true;
+    std::string salvageNote;
+    std::optional<ValueMap> salvaged;
+    if (result == OpenResult::Damaged) salvaged = salvageRows(salvageNote);
     closeFile();
     loaded.clear();
     if (result == OpenResult::Unavailable) {
@@ -259,15 +275,20 @@ bool Preferences::openFile(ValueMap& loaded) {
 
     moveAside(reason);
     if (pathTaken(file_)) return false;  // could not be moved; already logged
-    result = tryOpen(loaded, reason);
-    if (result == OpenResult::Opened) return true;
+    result = tryOpen(loaded, reason, busyTimeoutMs);
+    if (result == OpenResult::Opened) {
+        if (salvaged) keepSalvaged(std::move(*salvaged), loaded);
+        else if (!salvageNote.empty())
+            base::Log::warning("Preferences :: nothing of the damaged file is kept: " + salvageNote);
+        return true;
+    }
     closeFile();
     loaded.clear();
     base::Log::error("Preferences :: cannot start a fresh store at " + file_.string() + ": " + reason);
     return false;
 }
 
-Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reason) {
+Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs) {
     std::error_code error;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
 
@@ -277,7 +298,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
         return meansDamaged(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint: SQLite
     // would fold a side log into a file we are about to move aside, or delete
     // a log it could not read, and either way change what the player owns.
@@ -348,14 +369,70 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
     if (int code = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr); code != SQLITE_OK)
         return failed(code);
 
-    Statement rows(db_, "SELECT key, type, value FROM prefs");
-    if (!rows.ok()) {
-        if (meansDamaged(rows.prepareResult()) || (rows.prepareResult() & 0xff) == SQLITE_ERROR) {
-            reason = "unexpected layout: " + describe(db_, rows.prepareResult());
+    bool prepared = false;
+    if (int code = readRows(db_, loaded, prepared); code != SQLITE_DONE) {
+        // A missing table or column is a layout of somebody else's.
+        if (!prepared && (meansDamaged(code) || (code & 0xff) == SQLITE_ERROR)) {
+            reason = "unexpected layout: " + describe(db_, code);
             return OpenResult::Damaged;
         }
-        return failed(rows.prepareResult());
+        return failed(code);
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    return OpenResult::Opened;
+}
+
+std::optional<Preferences::ValueMap> Preferences::salvageRows(std::string& note) {
+    if (!db_) return std::nullopt;
+    auto pragma = [this](const char* sql) -> std::optional<long long> {
+        Statement statement(db_, sql);
+        if (!statement.ok() || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+        return sqlite3_column_int64(statement.get(), 0);
+    };
+    // Only a store of ours, in a layout we know.
+    const auto applicationId = pragma("PRAGMA application_id");
+    const auto version = pragma("PRAGMA user_version");
+    if (applicationId != APPLICATION_ID || !version || *version > SCHEMA_VERSION) return std::nullopt;
+    ValueMap rows;
+    bool prepared = false;
+    const int code = readRows(db_, rows, prepared);
+    if (code != SQLITE_DONE) {
+        note = std::to_string(rows.size()) + " rows read before " + describe(db_, code);
+        return std::nullopt;
+    }
+    if (rows.empty()) return std::nullopt;
+    return rows;
+}
+
+void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
+    std::string keys;
+    for (const auto& [key, value] : salvaged) keys += (keys.empty() ? "" : ", ") + key;
+    bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (written) {
+        Statement insert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        written = insert.ok();
+        for (auto it = salvaged.begin(); written && it != salvaged.end(); ++it) {
+            bindRow(insert, it->first, it->second);
+            written = insert.run() == SQLITE_DONE;
+        }
+    }
+    written = written && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written) {
+        // Kept as changes, so the next save writes them.
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const auto& entry : salvaged) dirty_.insert(entry.first);
+    }
+    base::Log::warning("Preferences :: every row of the damaged file still read; its " +
+                       std::to_string(salvaged.size()) + " keys are " +
+                       (written ? "kept in the fresh store" : "kept for the next save") + ": " + keys);
+    loaded = std::move(salvaged);
+}
+
+int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
+    Statement rows(db, "SELECT key, type, value FROM prefs");
+    prepared = rows.ok();
+    if (!prepared) return rows.prepareResult();
     int step;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key = rows.columnText(0);
@@ -379,9 +456,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
             base::Log::warning("Preferences :: ignoring key " + key + " of unknown type " + std::to_string(type));
         }
     }
-    if (step != SQLITE_DONE) return failed(step);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return OpenResult::Opened;
+    return step;
 }
 
 void Preferences::moveAside(const std::string& reason) {
@@ -482,6 +557,7 @@ std::optional<Preferences::Value> Prefs::value(std::string_view key) { return st
 void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Prefs::deleteAll() { store().deleteAll(); }
 bool Prefs::save() { return store().save(); }
+bool Prefs::reach() { return store().reach(); }
 
 // ---------------------------------------------------------------- ScopedPrefs
 

@@ -21,9 +21,15 @@ namespace engine {
 //
 // A file that is not a store of ours (not SQLite, another schema, corrupt) is
 // moved aside under a timestamped name and a fresh store begins; nothing the
-// player owns is deleted. A file that cannot be reached for now (locked,
-// unreadable folder) is left alone: the store works in memory and every save
-// tries again.
+// player owns is deleted. When a store of ours fails its integrity check but
+// every row still reads, the fresh store begins with those rows; a part of
+// them is never kept, since what one save wrote must agree.
+//
+// A file that is busy at the start is waited for a few seconds; one that
+// cannot be reached for now (still locked, unreadable folder) is left alone:
+// the store works in memory, and reach() and every save try again. A caller
+// that must not act on a store without its file (the player record) asks
+// isBackedByFile() or reach() first.
 class Preferences {
 public:
     static constexpr std::string_view FILE_NAME = "preferences.sqlite";
@@ -52,6 +58,10 @@ public:
     // On failure it logs an error, keeps the changes for the next try and
     // answers false.
     bool save();
+    // When the store works in memory, tries its file again; what the file holds
+    // then counts wherever changes made since did not replace or remove it.
+    // Writes nothing. True when the store is backed by its file.
+    bool reach();
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     // Whether the file is open (false while the store only lives in memory).
@@ -72,8 +82,17 @@ private:
     const Value* find(std::string_view key) const;
 
     // Opens and checks the file, moving a damaged one aside; fills `loaded`.
-    bool openFile(ValueMap& loaded);
-    OpenResult tryOpen(ValueMap& loaded, std::string& reason);
+    // `busyTimeoutMs`: how long a file locked by another connection is waited for.
+    bool openFile(ValueMap& loaded, int busyTimeoutMs);
+    OpenResult tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs);
+    // Every row of the damaged store open in db_, or none (with why in `note`
+    // when only some rows read).
+    std::optional<ValueMap> salvageRows(std::string& note);
+    // Writes salvaged rows into the fresh store and hands them over as loaded.
+    void keepSalvaged(ValueMap salvaged, ValueMap& loaded);
+    // The rows of the prefs table; the last step's code (SQLITE_DONE when all
+    // read), or the statement's when it could not be `prepared`.
+    static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
     void moveAside(const std::string& reason);
     void closeFile();
     bool writeChanges();
@@ -100,6 +119,7 @@ public:
     static void deleteKey(std::string_view key);
     static void deleteAll();
     static bool save();
+    static bool reach();
 
     // Replace the current store; the one replaced is saved and closed.
     static void open(const std::filesystem::path& file);

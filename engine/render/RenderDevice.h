@@ -3,11 +3,13 @@
 // include so that engine code and a second back end can use it.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Atlas.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -35,6 +37,13 @@ public:
     virtual std::vector<std::string> spriteNames(std::string_view atlas) = 0;
     // The size of one line of text in pixels.
     virtual PixelSize measureText(std::string_view text, FontFace face, float sizePixels) = 0;
+
+    // The size of the drawing in logical pixels, whatever the output's size.
+    virtual PixelSize logicalSize() const = 0;
+    // Paints every atlas not painted yet (the art is painted one atlas at a time at start-up).
+    virtual void loadAllArt() = 0;
+    // The atlases painted so far, in the order they were painted.
+    virtual const std::vector<std::unique_ptr<Atlas>>& atlases() const = 0;
 
     // Draws the list to the screen and shows it.
     virtual void drawFrame(const DrawList& list) = 0;

@@ -7,7 +7,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/toolkit/DrawOrder.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
@@ -91,7 +92,7 @@ std::vector<std::string> layoutLines(const std::string& text, float maxWidth, co
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SdlBackend& backend) : backend_(backend) {
+SceneRenderer::SceneRenderer(RenderDevice& backend) : backend_(backend) {
     mapTexture("table_background", "table", "felt");
     mapTexture("felt", "table", "felt");
     ui::Label::setTextMeasurer([this](const ui::Label& label, const std::string& text) {
@@ -123,7 +124,10 @@ bool SceneRenderer::screenshot(const Engine& engine, const std::string& path) {
     backend_.loadAllArt();
     DrawList list;
     build(engine, list);
-    return backend_.screenshot(list, path);
+    const PixelSize size = backend_.logicalSize();
+    RgbaImage image = backend_.drawOffscreen(list, size.width, size.height);
+    if (image.rgba.empty()) return false;
+    return PngWriter::write(path, image.width, image.height, image.rgba);
 }
 
 void SceneRenderer::mapTexture(std::string path, std::string atlas, std::string sprite) {
@@ -186,8 +190,8 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
     if (std::optional<ui::Rect> panels = widget.screenClip(camera)) clip = toPixels(*panels);
     const ViewportRect& v = camera.viewport();
     if (v.x != 0 || v.y != 0 || v.width != 1 || v.height != 1) {
-        const float sw = static_cast<float>(backend_.logicalWidth());
-        const float sh = static_cast<float>(backend_.logicalHeight());
+        const float sw = static_cast<float>(backend_.logicalSize().width);
+        const float sh = static_cast<float>(backend_.logicalSize().height);
         clip = intersect(clip, PixelRect{v.x * sw, v.y * sh, v.width * sw, v.height * sh});
     }
     setClip(clip, list);

@@ -16,7 +16,6 @@ namespace engine {
 class Camera;
 class Engine;
 class RenderDevice;
-class SdlBackend;
 
 namespace ui {
 class Label;
@@ -28,7 +27,7 @@ struct Rect;
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(SdlBackend& backend);
+    explicit SceneRenderer(RenderDevice& backend);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -59,7 +58,7 @@ private:
     void drawTexture(const ui::Texture& texture, const PixelRect& rect, float angle, Rgba color, DrawList& list);
     void setClip(std::optional<PixelRect> clip, DrawList& list);
 
-    SdlBackend& backend_;
+    RenderDevice& backend_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> textures_;
     std::size_t syncedAtlases_ = 0;
     Clip clip_;

@@ -47,6 +47,13 @@ TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
         {"odds --decks 25", "--decks must be"},
         {"odds --decks eight", "--decks must be"},
         {"odds 8", "unknown argument"},
+        {"odds --cards A=5", "from 6 to 1248, not 5"},
+        {"odds --cards A=10,2=-1", "the count of 2 must be"},
+        {"odds --cards A=10,2=many", "the count of 2 must be"},
+        {"odds --cards A=10,Z=4", "unknown rank 'Z'"},
+        {"odds --cards A=10,A=4", "given twice"},
+        {"odds --cards A10", "RANK=COUNT"},
+        {"odds --decks 8 --cards A=10", "one of --decks and --cards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -72,6 +79,11 @@ TEST(SimulatorCommandsTest, OddsGiveThePublishedCountsForEightDecks) {
     }
     // Without --decks the game's shoe of eight is meant.
     EXPECT_EQ(nlohmann::json::parse(runSim("odds").out), odds);
+    // Eight decks written out card by card are the same shoe.
+    EXPECT_EQ(nlohmann::json::parse(runSim("odds --cards A=32,2=32,3=32,4=32,5=32,6=32,7=32,8=32,9=32,10=32,J=32,"
+                                           "Q=32,K=32")
+                                        .out),
+              odds);
 }
 
 TEST(SimulatorCommandsTest, PlayReportsEveryKeyAndHonoursTheStakes) {

@@ -232,5 +232,67 @@ TEST(PngWriterTest, WriteRefusesBadInputAndReportsIt) {
     EXPECT_GT(std::filesystem::file_size(dir + "/one.png"), 50u);
 }
 
+// What stands at the screenshot's name beforehand: the picture replaces it, and
+// nothing it points at is written.
+TEST(PngWriterTest, WriteReplacesWhatStandsAtTheNameAndNeverFollowsALink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / "png-replace";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path record = dir / "preferences.sqlite";
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& shot, const fs::path& record);
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&, const fs::path&) {}},
+        {"an older picture",
+         [](const fs::path& shot, const fs::path&) {
+             std::FILE* f = std::fopen(shot.c_str(), "wb");
+             std::fputs("old", f);
+             std::fclose(f);
+         }},
+        {"a link to the record",
+         [](const fs::path& shot, const fs::path& record) { fs::create_symlink(record, shot); }},
+        {"a link to a missing file",
+         [](const fs::path& shot, const fs::path& record) {
+             fs::create_symlink(record.string() + ".gone", shot);
+         }},
+    };
+    const Bytes pixels(4 * 3 * 4, 0x7F);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::FILE* f = std::fopen(record.c_str(), "wb");
+            std::fputs("the player's record", f);
+            std::fclose(f);
+        }
+        const fs::path shot = dir / "shot.png";
+        c.make(shot, record);
+        ASSERT_TRUE(PngWriter::write(shot.string(), 4, 3, pixels));
+        EXPECT_FALSE(fs::is_symlink(fs::symlink_status(shot)));
+        EXPECT_EQ(fs::file_size(record), std::string("the player's record").size());
+        EXPECT_FALSE(fs::exists(record.string() + ".gone"));
+        std::FILE* f = std::fopen(shot.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        Bytes written(fs::file_size(shot));
+        EXPECT_EQ(std::fread(written.data(), 1, written.size(), f), written.size());
+        std::fclose(f);
+        int width = 0, height = 0;
+        EXPECT_EQ(decodePng(written, width, height), pixels);
+        // Only the picture and the record: no temporary file left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+        fs::remove(shot);
+    }
+    // A folder at the name is not replaced, and the failed write leaves nothing behind.
+    base::LogCapture log;
+    fs::create_directory(dir / "folder.png");
+    EXPECT_FALSE(PngWriter::write((dir / "folder.png").string(), 4, 3, pixels));
+    EXPECT_TRUE(log.containsSubstring("cannot write"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "art/ProceduralArt.h"
 #include "engine/render/SceneRenderer.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Sprite.h"
@@ -29,7 +30,7 @@ void expectNear(const PixelRect& actual, const PixelRect& expected) {
 class SceneRendererTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend_ = new SdlBackend(SdlBackend::Options::headless());
+        backend_ = new SdlBackend(SdlBackend::Options::headless(ProceduralArt::painters()));
         backend_->loadAllArt();
     }
     static void TearDownTestSuite() { delete backend_; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "rules/BaccaratOdds.h"
 
 TEST(BaccaratOddsTest, EightDecksGiveThePublishedCounts) {
@@ -48,4 +51,87 @@ TEST(BaccaratOddsTest, ReturnsMatchTheKnownHouseEdges) {
     // A spot without a stake has no return to speak of.
     stakes[BET_CHOICE_DRAW] = 0;
     EXPECT_EQ(odds->expectedReturn(stakes)[BET_CHOICE_DRAW], 0);
+}
+
+TEST(BaccaratOddsTest, WholeDecksGivenAsCardsGiveTheDeckFigures) {
+    for (const std::int32_t decks : {1, 8}) {
+        const std::optional<BaccaratOdds> byDecks = BaccaratOdds::compute(decks);
+        const std::optional<BaccaratOdds> byCards = BaccaratOdds::compute(BaccaratOdds::fullDecks(decks));
+        ASSERT_TRUE(byDecks && byCards) << decks;
+        EXPECT_EQ(byCards->decks(), decks);
+        EXPECT_EQ(byCards->cards(), 52 * decks);
+        EXPECT_EQ(byCards->total(), byDecks->total());
+        for (std::int32_t i = 0; i < RoundOutcome::COUNT; ++i) {
+            EXPECT_EQ(byCards->count(RoundOutcome::fromIndex(i)), byDecks->count(RoundOutcome::fromIndex(i))) << i;
+        }
+    }
+}
+
+// Every ordering of six of a dozen known cards, dealt through the hand rules one by
+// one, against the counts the odds give for the same cards.
+TEST(BaccaratOddsTest, ASmallShoeMatchesAPlainCountOfEveryOrdering) {
+    BaccaratOdds::Composition cards{};
+    cards[0] = 2;   // aces
+    cards[2] = 1;   // a three
+    cards[4] = 2;   // fives
+    cards[6] = 1;   // a seven
+    cards[7] = 1;   // an eight
+    cards[8] = 2;   // nines
+    cards[9] = 1;   // a ten
+    cards[12] = 2;  // kings
+    std::vector<std::int32_t> shoe;  // each card its own index, the copies of a rank in other suits
+    for (std::int32_t rank = 0; rank < PlayingCard::NUM_FACE_VALUES; ++rank) {
+        for (std::int64_t copy = 0; copy < cards[rank]; ++copy) {
+            shoe.push_back(rank + PlayingCard::NUM_FACE_VALUES * static_cast<std::int32_t>(copy));
+        }
+    }
+    ASSERT_EQ(shoe.size(), 12u);
+
+    std::array<std::int64_t, RoundOutcome::COUNT> counted{};
+    std::int64_t sequences = 0;
+    std::array<std::int32_t, 6> picked{};
+    std::array<bool, 12> used{};
+    auto walk = [&](auto&& self, std::size_t depth) -> void {
+        if (depth == picked.size()) {
+            std::size_t next = 0;
+            const DealtRound round = HandRules::dealRound([&] { return picked[next++]; });
+            ++counted[round.outcome.index()];
+            ++sequences;
+            return;
+        }
+        for (std::size_t i = 0; i < shoe.size(); ++i) {
+            if (used[i]) continue;
+            used[i] = true;
+            picked[depth] = shoe[i];
+            self(self, depth + 1);
+            used[i] = false;
+        }
+    };
+    walk(walk, 0);
+
+    const std::optional<BaccaratOdds> odds = BaccaratOdds::compute(cards);
+    ASSERT_TRUE(odds);
+    EXPECT_EQ(odds->decks(), 0);
+    EXPECT_EQ(odds->total(), sequences);
+    for (std::int32_t i = 0; i < RoundOutcome::COUNT; ++i) {
+        EXPECT_EQ(odds->count(RoundOutcome::fromIndex(i)), counted[i]) << i;
+    }
+}
+
+TEST(BaccaratOddsTest, ShoesThatCannotDealARoundGiveNothing) {
+    BaccaratOdds::Composition five{};
+    five[3] = 5;
+    BaccaratOdds::Composition negative = BaccaratOdds::fullDecks(1);
+    negative[0] = -1;
+    BaccaratOdds::Composition tooMany{};
+    tooMany[9] = BaccaratOdds::MAX_CARDS + 1;
+    for (const BaccaratOdds::Composition& cards : {five, negative, tooMany}) {
+        EXPECT_FALSE(BaccaratOdds::compute(cards));
+    }
+    // The fewest cards that deal a round: six fours give two natural eights, a tie every time.
+    BaccaratOdds::Composition six{};
+    six[3] = 6;
+    const std::optional<BaccaratOdds> odds = BaccaratOdds::compute(six);
+    ASSERT_TRUE(odds);
+    EXPECT_EQ(odds->resultCount(ResultCode::DRAW), odds->total());
 }

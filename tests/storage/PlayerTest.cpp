@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/PrefsTestSupport.h"
 #include "rules/Economy.h"
 
 namespace halvorn::storage {
@@ -206,6 +207,38 @@ TEST_F(PlayerTest, OlderIntegerCreditsAreReadWhenNoTextIsStored) {
     EXPECT_EQ(Prefs::getString("player_credits"), "5000");  // written back in the current form
 }
 
+TEST_F(PlayerTest, ARecordOutOfReachAtStartIsNeitherReplacedNorSavedAndLoadsOnceReached) {
+    {
+        Player first;
+        first.Initialize();
+        first.SetCredits(Decimal(1000000));
+        first.level = 7;
+        first.SaveState();
+    }
+    // The next start finds the file locked by another program.
+    Prefs::exchange(nullptr).reset();
+    prefs_test::ExclusiveLock lock(prefs.file());
+    base::LogCapture log;
+    Prefs::exchange(std::make_unique<engine::Preferences>(prefs.file()));
+    Player player;
+    EXPECT_FALSE(player.Initialize());
+    EXPECT_FALSE(player.reachable());
+    EXPECT_TRUE(log.containsSubstring("Player :: the preferences file cannot be read"));
+    player.SetCredits(Decimal(2200));
+    player.SaveState();
+    EXPECT_TRUE(log.containsSubstring("Player :: not saved"));
+    // Nothing waits in memory to be written over the record once the file is reached.
+    EXPECT_FALSE(Prefs::store().hasUnsavedChanges());
+
+    lock.release();
+    EXPECT_TRUE(player.Initialize());
+    EXPECT_TRUE(player.reachable());
+    EXPECT_EQ(player.credits(), Decimal(1000000));
+    EXPECT_EQ(player.level, 7);
+    prefs.reopen();
+    EXPECT_EQ(Prefs::getString("player_credits"), "1000000");
+}
+
 // A first start, then one stored value damaged, then a restart: the start goes
 // on, the damaged field falls back (with a log line) and the rest of the record
 // is intact.
@@ -249,14 +282,36 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const Player& p) {
                        EXPECT_EQ(p.credits(), Decimal(0));
                        EXPECT_EQ(p.level, 4);
+                       EXPECT_EQ(Prefs::getString("player_credits_unreadable"), "abc");
                    },
                    "player_credits \"abc\" is no number"},
+        DamageCase{"CreditsTextBeyondTheDecimal",
+                   [] { Prefs::setString("player_credits", "1e30"); },
+                   [](const Player& p) {
+                       EXPECT_EQ(p.credits(), Decimal(0));
+                       EXPECT_EQ(Prefs::getString("player_credits"), "0");
+                       EXPECT_EQ(Prefs::getString("player_credits_unreadable"), "1e30");
+                   },
+                   "the text is kept under player_credits_unreadable"},
+        DamageCase{"CreditsStoredAsAFloat",
+                   [] { Prefs::setFloat("player_credits", 5000.5f); },
+                   [](const Player& p) {
+                       EXPECT_EQ(p.credits(), Decimal(50005, 1));
+                       EXPECT_EQ(Prefs::getString("player_credits"), "5000.5");  // written back as text
+                       EXPECT_FALSE(Prefs::hasKey("player_credits_unreadable"));
+                   },
+                   "player_credits is stored as a floating number; it reads as 5000.5"},
+        DamageCase{"ExperienceStoredAsAFloat",
+                   [] { Prefs::setFloat("player_experience", 120.25f); },
+                   [](const Player& p) { EXPECT_EQ(p.experience(), Decimal(12025, 2)); },
+                   "player_experience is stored as a floating number; it reads as 120.25"},
         DamageCase{"NegativeCredits", [] { Prefs::setString("player_credits", "-20.5"); },
                    [](const Player& p) { EXPECT_EQ(p.credits(), Decimal(0)); }, "-20.5 is below zero"},
         DamageCase{"ExperienceText", [] { Prefs::setString("player_experience", "1e5"); },
                    [](const Player& p) {
                        EXPECT_EQ(p.experience(), Decimal(0));
                        EXPECT_EQ(p.credits(), Decimal(7777, 1));
+                       EXPECT_EQ(Prefs::getString("player_experience_unreadable"), "1e5");
                    },
                    "player_experience \"1e5\" is no number"},
         DamageCase{"PurchaseLogNotJson",

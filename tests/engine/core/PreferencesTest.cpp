@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
@@ -15,6 +16,7 @@
 
 using engine::Preferences;
 using engine::Prefs;
+using prefs_test::ExclusiveLock;
 using prefs_test::namesContaining;
 using prefs_test::readBytes;
 using prefs_test::TempDir;
@@ -265,6 +267,99 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithItsSideFilesAndAFreshStoreSta
     }
 }
 
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at]) << 24 |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 16 |
+                                      static_cast<unsigned char>(bytes[at + 2]) << 8 |
+                                      static_cast<unsigned char>(bytes[at + 3]));
+}
+
+std::size_t pageSize(const std::string& bytes) {
+    const std::size_t size =
+        static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+    return size == 1 ? 65536 : size;
+}
+
+// Damage that the integrity check finds while every row still reads (pages
+// outside the table), and damage inside the table, where some rows no longer read.
+TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWithThem) {
+    // A store with free pages: 300 keys written, the first 200 removed again.
+    {
+        Preferences p(file());
+        for (int i = 0; i < 300; ++i)
+            p.setString("key" + std::to_string(i), std::string(200, char('a' + i % 26)));
+        p.setInt("player_client_created", 1);
+        p.setFloat("player_total_purchased", 4.99f);
+        ASSERT_TRUE(p.save());
+        for (int i = 0; i < 200; ++i) p.deleteKey("key" + std::to_string(i));
+        ASSERT_TRUE(p.save());
+    }
+    const std::string withFreePages = readBytes(file());
+    ASSERT_NE(bigEndian32(withFreePages, 32), 0u) << "the store has a free list";
+    const std::string full = realStoreBytes(dir_.path() / "scratch.sqlite", 300);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool rowsKept;
+    };
+    std::vector<Case> cases;
+    {
+        std::string orphaned = withFreePages;  // the free list forgotten: its pages belong to nothing
+        std::fill(orphaned.begin() + 32, orphaned.begin() + 40, '\0');
+        cases.push_back({"free pages orphaned", orphaned, true});
+    }
+    {
+        std::string trunk = withFreePages;  // the free list's first page overwritten
+        const std::size_t size = pageSize(trunk);
+        const auto first = static_cast<std::ptrdiff_t>((bigEndian32(trunk, 32) - 1) * size);
+        std::fill_n(trunk.begin() + first, size, '\xff');
+        cases.push_back({"free list page overwritten", trunk, true});
+    }
+    {
+        std::string leaf = full;  // the last leaf of the table zeroed
+        const std::size_t size = pageSize(leaf);
+        std::size_t last = 0;
+        for (std::size_t page = 1; page * size < leaf.size(); ++page)
+            if (leaf[page * size] == '\x0a') last = page;
+        ASSERT_NE(last, 0u);
+        std::fill_n(leaf.begin() + static_cast<std::ptrdiff_t>(last * size), size, '\0');
+        cases.push_back({"a leaf of the table zeroed", leaf, false});
+    }
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        writeBytes(file(), c.bytes);
+        base::LogCapture log;
+        {
+            auto p = open();
+            EXPECT_TRUE(log.containsSubstring("is damaged"));
+            ASSERT_TRUE(p->isBackedByFile());
+            if (c.rowsKept) {
+                EXPECT_TRUE(log.containsSubstring("every row of the damaged file still read; its 102 keys"));
+                EXPECT_EQ(p->size(), 102u);
+                EXPECT_EQ(p->getInt("player_client_created"), 1);
+                EXPECT_EQ(p->getFloat("player_total_purchased"), 4.99f);
+                for (int i = 200; i < 300; ++i)
+                    EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)))
+                        << i;
+            } else {
+                EXPECT_TRUE(log.containsSubstring("nothing of the damaged file is kept"));
+                EXPECT_EQ(p->size(), 0u);
+            }
+        }
+        // Kept in the fresh file, not only in memory; the damaged one set aside whole.
+        EXPECT_EQ(open()->size(), c.rowsKept ? 102u : 0u);
+        auto moved = namesContaining(dir_.path(), ".damaged-");
+        std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(readBytes(dir_.path() / moved[0]), c.bytes);
+        for (const auto& name : namesContaining(dir_.path(), ".damaged-"))
+            std::filesystem::remove(dir_.path() / name);
+    }
+}
+
 TEST_F(PreferencesTest, SecondDamageInTheSameSecondGetsItsOwnName) {
     for (int i = 0; i < 2; ++i) {
         writeBytes(file(), "not a store " + std::to_string(i));
@@ -338,6 +433,52 @@ TEST_F(PreferencesTest, LockedFileIsNotTakenForDamageAndTheFirstSaveThatReachesI
     EXPECT_EQ(reopened->getInt("kept"), 1);
     EXPECT_EQ(reopened->getInt("changed"), 2);
     EXPECT_FALSE(reopened->hasKey("removed"));
+}
+
+TEST_F(PreferencesTest, AFileBusyForAMomentAtOpenIsWaitedForAndRead) {
+    {
+        auto p = open();
+        p->setString("player_credits", "1000000");
+        ASSERT_TRUE(p->save());
+    }
+    ExclusiveLock lock(file());
+    // Released by another thread a second from now, while the open below waits.
+    std::thread releaser([&lock] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        lock.release();
+    });
+    base::LogCapture log;
+    auto p = open();
+    releaser.join();
+    EXPECT_TRUE(p->isBackedByFile());
+    EXPECT_EQ(p->getString("player_credits"), "1000000");
+    EXPECT_FALSE(log.containsSubstring("cannot open"));
+}
+
+TEST_F(PreferencesTest, ReachReadsAFileThatWasLockedAtOpenWithoutWritingIt) {
+    {
+        auto p = open();
+        p->setString("player_credits", "1000000");
+        p->setInt("kept", 1);
+        ASSERT_TRUE(p->save());
+    }
+    const std::string before = readBytes(file());
+    ExclusiveLock lock(file());
+    base::LogCapture log;
+    auto p = open();
+    ASSERT_FALSE(p->isBackedByFile());
+    EXPECT_EQ(p->size(), 0u);
+    EXPECT_FALSE(p->reach()) << "still locked";
+    p->setInt("kept", 2);  // a change made while the file was out of reach wins over the file
+
+    lock.release();
+    EXPECT_TRUE(p->reach());
+    EXPECT_TRUE(p->isBackedByFile());
+    EXPECT_EQ(p->getString("player_credits"), "1000000");
+    EXPECT_EQ(p->getInt("kept"), 2);
+    EXPECT_TRUE(p->hasUnsavedChanges());
+    EXPECT_EQ(readBytes(file()), before) << "reaching the file writes nothing";
+    EXPECT_TRUE(p->reach()) << "a store already backed by its file stays so";
 }
 
 TEST_F(PreferencesTest, UnreachableFolderKeepsValuesInMemoryUntilASaveSucceeds) {

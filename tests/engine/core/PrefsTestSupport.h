@@ -1,12 +1,14 @@
 // Small helpers shared by the preference and data-folder tests.
 #pragma once
 
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,5 +72,29 @@ inline std::vector<std::string> namesContaining(const std::filesystem::path& dir
     }
     return names;
 }
+
+// A connection of its own that keeps every other one out of the file, readers
+// included, until it is released (or destroyed).
+class ExclusiveLock {
+public:
+    explicit ExclusiveLock(const std::filesystem::path& file) {
+        constexpr const char* LOCK = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;";
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+            sqlite3_exec(db_, LOCK, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            release();
+            throw std::runtime_error("could not lock " + file.string());
+        }
+    }
+    ~ExclusiveLock() { release(); }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    void release() {
+        if (db_) sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 }  // namespace prefs_test

@@ -1,4 +1,4 @@
-#include "engine/render/SdlAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlMainLoop.h"
+#include "engine/platform/sdl/SdlMainLoop.h"
 
 #include <chrono>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/ProceduralArt.h"
+#include "art/ProceduralArt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "engine/render/FontLibrary.h"
+#include "engine/platform/sdl/FontLibrary.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/TableFeltLayout.h"
+#include "art/TableFeltLayout.h"
 
 namespace engine {
 namespace {

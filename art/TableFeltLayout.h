@@ -10,8 +10,6 @@
 
 #include "engine/render/DrawList.h"
 
-namespace engine {
-
 struct TableFeltLayout {
     static constexpr int WIDTH = 1280;
     static constexpr int HEIGHT = 720;
@@ -35,12 +33,12 @@ struct TableFeltLayout {
     static constexpr float NATURAL_Y = 228.0f;
     static constexpr float NATURAL_RADIUS = 48.0f;
     // The pair boxes above the ends of the band.
-    static constexpr PixelRect PLAYER_PAIR{24.0f, 222.0f, 300.0f, 126.0f};
-    static constexpr PixelRect BANKER_PAIR{956.0f, 222.0f, 300.0f, 126.0f};
+    static constexpr engine::PixelRect PLAYER_PAIR{24.0f, 222.0f, 300.0f, 126.0f};
+    static constexpr engine::PixelRect BANKER_PAIR{956.0f, 222.0f, 300.0f, 126.0f};
 
     struct Spot {
         const char* highlightSprite;  // in the "table" atlas, sized like `box`
-        PixelRect box;                // felt pixels
+        engine::PixelRect box;                // felt pixels
     };
 
     // By spot number: Player, Banker, Tie, Player pair, Banker pair, natural side bet.
@@ -54,11 +52,9 @@ struct TableFeltLayout {
     }};
 
     // Outlines where the two hands' cards are laid.
-    static constexpr PixelRect PLAYER_CARDS{300.0f, 40.0f, 280.0f, 160.0f};
-    static constexpr PixelRect BANKER_CARDS{700.0f, 40.0f, 280.0f, 160.0f};
+    static constexpr engine::PixelRect PLAYER_CARDS{300.0f, 40.0f, 280.0f, 160.0f};
+    static constexpr engine::PixelRect BANKER_CARDS{700.0f, 40.0f, 280.0f, 160.0f};
 
     static constexpr float worldX(float feltX) { return (feltX - WIDTH * 0.5f) / PIXELS_PER_UNIT; }
     static constexpr float worldY(float feltY) { return (HEIGHT * 0.5f - feltY) / PIXELS_PER_UNIT; }
 };
-
-}  // namespace engine

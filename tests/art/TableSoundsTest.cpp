@@ -1,4 +1,4 @@
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "engine/render/SdlMainLoop.h"
+#include "art/ProceduralArt.h"
+#include "engine/platform/sdl/SdlMainLoop.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
-#include "engine/render/SdlBackend.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 namespace engine {
 namespace {
@@ -36,7 +37,7 @@ TEST(SdlMainLoopTest, BackEndEventsBecomeEngineInput) {
 
 TEST(SdlMainLoopTest, DrawsOnlyWhenAskedAndRestsWhenNothingChanges) {
     Engine engine;
-    SdlBackend backend(SdlBackend::Options::headless());
+    SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
     int built = 0;
     SdlMainLoop loop(engine, backend, [&](DrawList& list) {
         ++built;

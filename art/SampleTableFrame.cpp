@@ -1,12 +1,13 @@
-#include "engine/render/SampleTableFrame.h"
+#include "art/SampleTableFrame.h"
 
 #include <array>
 #include <string>
 
-#include "engine/render/ProceduralArt.h"
-#include "engine/render/TableFeltLayout.h"
+#include "art/ProceduralArt.h"
+#include "art/TableFeltLayout.h"
 
-namespace engine {
+using namespace engine;
+
 namespace {
 
 constexpr Rgba WHITE{255, 255, 255, 255};
@@ -149,4 +150,3 @@ void SampleTableFrame::build(DrawList& list) {
     button(list, "button_gold", "BONUS", PixelRect{1110, 14, 150, 54});
 }
 
-}  // namespace engine

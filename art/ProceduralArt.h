@@ -6,23 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ArtSource.h"
 #include "engine/render/Atlas.h"
 
-namespace engine {
-
-class FontLibrary;
 
 class ProceduralArt {
 public:
     static constexpr int CARD_WIDTH = 100;
     static constexpr int CARD_HEIGHT = 140;
 
-    static std::vector<Atlas> build(FontLibrary& fonts);
+    static std::vector<engine::Atlas> build(engine::TextRasterizer& fonts);
+    // The four painters in the order a back end uploads them: the interface first, so a
+    // loading screen can be drawn while the table, the chips and the cards are painted.
+    static engine::ArtSource painters();
 
-    static Atlas buildTable(FontLibrary& fonts);
-    static Atlas buildCards(FontLibrary& fonts);
-    static Atlas buildChips(FontLibrary& fonts);
-    static Atlas buildUi(FontLibrary& fonts);
+    static engine::Atlas buildTable(engine::TextRasterizer& fonts);
+    static engine::Atlas buildCards(engine::TextRasterizer& fonts);
+    static engine::Atlas buildChips(engine::TextRasterizer& fonts);
+    static engine::Atlas buildUi(engine::TextRasterizer& fonts);
 
     // "card_" + rank label + "_" + suit sprite name for a card index (0 to 415), such as
     // "card_A_diamond" for 0 and "card_K_spade" for 51.
@@ -33,4 +34,3 @@ public:
     static std::string chipNumberSpriteName(int colour);
 };
 
-}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/FontLibrary.h"
+#include "engine/platform/sdl/FontLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

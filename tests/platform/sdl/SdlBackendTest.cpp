@@ -1,4 +1,5 @@
-#include "engine/render/SdlBackend.h"
+#include "art/ProceduralArt.h"
+#include "engine/platform/sdl/SdlBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 #include "base/Log.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/SampleTableFrame.h"
+#include "art/SampleTableFrame.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 class SdlBackendTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        backend_ = new SdlBackend(SdlBackend::Options::headless());
+        backend_ = new SdlBackend(SdlBackend::Options::headless(ProceduralArt::painters()));
         backend_->loadAllArt();
     }
     static void TearDownTestSuite() { delete backend_; }
@@ -194,7 +195,7 @@ TEST_F(SdlBackendTest, MetricsComeFromTheAtlasesAndFonts) {
 }
 
 TEST_F(SdlBackendTest, MetricsAskedBeforeTheArtIsPaintedPaintItFirst) {
-    SdlBackend fresh(SdlBackend::Options::headless());
+    SdlBackend fresh(SdlBackend::Options::headless(ProceduralArt::painters()));
     EXPECT_FALSE(fresh.artLoaded());
     EXPECT_EQ(fresh.spriteSize("cards", "card_back"), (PixelSize{100, 140}));
     EXPECT_TRUE(fresh.artLoaded());
@@ -222,6 +223,7 @@ TEST(SdlBackendWindowTest, AWindowOnTheDummyDisplayDrawsAndWaits) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlBackend::Options options;
     options.software = true;
+    options.art = ProceduralArt::painters();
     SdlBackend backend(options);
     ASSERT_TRUE(backend.ok());
     backend.loadNextAtlas();

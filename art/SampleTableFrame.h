@@ -5,12 +5,10 @@
 
 #include "engine/render/DrawList.h"
 
-namespace engine {
 
 class SampleTableFrame {
 public:
     // Fills `list` with the frame at 1280 × 720.
-    static void build(DrawList& list);
+    static void build(engine::DrawList& list);
 };
 
-}  // namespace engine

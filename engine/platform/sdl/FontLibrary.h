@@ -10,29 +10,30 @@
 
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/TextRasterizer.h"
 
 struct _TTF_Font;
 struct SDL_Surface;
 
 namespace engine {
 
-class FontLibrary {
+class FontLibrary : public TextRasterizer {
 public:
     // `fontDirectory` holds game.ttf (bold), game-regular.ttf and card.ttf; a missing face
     // falls back to game.ttf, and a missing game.ttf is logged and leaves text undrawn.
     explicit FontLibrary(std::string fontDirectory);
-    ~FontLibrary();
+    ~FontLibrary() override;
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     bool ready() const { return ready_; }
 
     // Width and height in pixels of one line of text.
-    std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels);
+    std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
 
     // The text as coverage (empty mask when it cannot be drawn). `outlinePixels` > 0 renders
     // the outline of the glyphs grown by that many pixels instead.
-    AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0);
+    AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;
 
     // The text in white with its coverage as alpha, for tinting on screen; the caller frees it.
     SDL_Surface* renderSurface(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0);

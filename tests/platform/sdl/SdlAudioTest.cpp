@@ -1,4 +1,4 @@
-#include "engine/render/SdlAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "base/Log.h"
 #include "engine/core/SoundClips.h"
-#include "table/TableSounds.h"
+#include "art/TableSounds.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ProceduralArt.h"
+#include "art/ProceduralArt.h"
 
 #include <array>
 #include <cmath>
@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "engine/render/ArtCanvas.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/TableFeltLayout.h"
+#include "art/TableFeltLayout.h"
 
-namespace engine {
+using namespace engine;
+
 namespace {
 
 constexpr float PI = 3.14159265f;
@@ -56,7 +56,7 @@ float hash01(int x, int y) {
 }
 
 // Text helpers: centred at a point, optionally turned.
-void drawText(ArtCanvas& canvas, FontLibrary& fonts, std::string_view text, FontFace face, int size, float cx,
+void drawText(ArtCanvas& canvas, TextRasterizer& fonts, std::string_view text, FontFace face, int size, float cx,
               float cy, ColorF color, float radians = 0.0f) {
     AlphaMask mask = fonts.renderMask(text, face, size);
     if (mask.width == 0) return;
@@ -70,7 +70,7 @@ void drawText(ArtCanvas& canvas, FontLibrary& fonts, std::string_view text, Font
 
 // Text whose baseline follows a circle below its centre (cx, cy): letters stand with their
 // tops towards the centre, centred on the angle `middle` (radians, y down).
-void drawArcText(ArtCanvas& canvas, FontLibrary& fonts, std::string_view text, FontFace face, int size,
+void drawArcText(ArtCanvas& canvas, TextRasterizer& fonts, std::string_view text, FontFace face, int size,
                  float cx, float cy, float radius, float middle, ColorF color, float spacing = 1.0f) {
     std::vector<AlphaMask> letters;
     std::vector<float> advances;
@@ -200,7 +200,7 @@ void drawHeadwear(ArtCanvas& c, int court, float cx, float cy, float w, ColorF c
 }
 
 // The framed picture at the centre of a court card: headwear, the letter and the suit.
-ArtCanvas courtPicture(FontLibrary& fonts, int court, int suit, int w, int h) {
+ArtCanvas courtPicture(TextRasterizer& fonts, int court, int suit, int w, int h) {
     ArtCanvas c(w, h);
     ColorF ink = isRed(suit) ? CARD_RED : CARD_BLACK;
     float fw = static_cast<float>(w);
@@ -220,7 +220,7 @@ ArtCanvas courtPicture(FontLibrary& fonts, int court, int suit, int w, int h) {
     return c;
 }
 
-void drawCorner(ArtCanvas& c, FontLibrary& fonts, int rank, int suit) {
+void drawCorner(ArtCanvas& c, TextRasterizer& fonts, int rank, int suit) {
     ColorF ink = isRed(suit) ? CARD_RED : CARD_BLACK;
     int size = rank == 9 ? 21 : 25;
     drawText(c, fonts, RANK_LABELS[rank], FontFace::Card, size, 14.0f, 17.0f, ink);
@@ -251,7 +251,7 @@ std::vector<PointF> pipLayout(int count) {
     }
 }
 
-ArtCanvas cardFace(FontLibrary& fonts, int rank, int suit, const ArtCanvas& court) {
+ArtCanvas cardFace(TextRasterizer& fonts, int rank, int suit, const ArtCanvas& court) {
     ArtCanvas c(static_cast<int>(CW), static_cast<int>(CH));
     paintCardBlank(c);
     ColorF ink = isRed(suit) ? CARD_RED : CARD_BLACK;
@@ -316,7 +316,7 @@ std::vector<PointF> starPoints(float cx, float cy, float outer, float inner, int
 }
 
 // A chip seen from above, `d` pixels across, with its value in the middle when given.
-ArtCanvas chipTop(FontLibrary& fonts, const ChipStyle& style, int d, std::string_view value) {
+ArtCanvas chipTop(TextRasterizer& fonts, const ChipStyle& style, int d, std::string_view value) {
     ArtCanvas c(d, d);
     const float cx = d * 0.5f;
     const float r = d * 0.5f - 1.0f;
@@ -440,7 +440,7 @@ void drawSpot(ArtCanvas& c, int spot, ColorF wash) {
            [=](float x, float y) { return std::abs(spotShape(spot, x, y)) - 1.4f; }, GOLD);
 }
 
-ArtCanvas felt(FontLibrary& fonts) {
+ArtCanvas felt(TextRasterizer& fonts) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
     const ColorF centre = ColorF::rgb(30, 124, 70);
     const ColorF edge = ColorF::rgb(9, 62, 34);
@@ -604,14 +604,14 @@ std::string ProceduralArt::chipNumberSpriteName(int colour) {
     return std::string("chip_") + CHIP_LOWER[colour] + "_num";
 }
 
-Atlas ProceduralArt::buildTable(FontLibrary& fonts) {
+Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     AtlasBuilder atlas("table");
     atlas.add("felt", felt(fonts));
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
     return atlas.build(2048);
 }
 
-Atlas ProceduralArt::buildCards(FontLibrary& fonts) {
+Atlas ProceduralArt::buildCards(TextRasterizer& fonts) {
     AtlasBuilder atlas("cards");
     std::array<std::array<ArtCanvas, 4>, 3> courts;
     static constexpr std::array<const char*, 3> COURT_NAMES = {"jack_", "queen_", "king_"};
@@ -637,7 +637,7 @@ Atlas ProceduralArt::buildCards(FontLibrary& fonts) {
     return atlas.build(1024);
 }
 
-Atlas ProceduralArt::buildChips(FontLibrary& fonts) {
+Atlas ProceduralArt::buildChips(TextRasterizer& fonts) {
     AtlasBuilder atlas("chips");
     for (int colour = 0; colour < 7; ++colour) {
         const ChipStyle& style = CHIP_STYLES[colour];
@@ -661,7 +661,7 @@ Atlas ProceduralArt::buildChips(FontLibrary& fonts) {
     return atlas.build(1024);
 }
 
-Atlas ProceduralArt::buildUi(FontLibrary& fonts) {
+Atlas ProceduralArt::buildUi(TextRasterizer& fonts) {
     AtlasBuilder atlas("ui");
     const ColorF red = ColorF::rgb(214, 40, 40);
     const ColorF blue = ColorF::rgb(30, 100, 220);
@@ -819,7 +819,7 @@ Atlas ProceduralArt::buildUi(FontLibrary& fonts) {
     return atlas.build(1024);
 }
 
-std::vector<Atlas> ProceduralArt::build(FontLibrary& fonts) {
+std::vector<Atlas> ProceduralArt::build(TextRasterizer& fonts) {
     std::vector<Atlas> atlases;
     atlases.push_back(buildTable(fonts));
     atlases.push_back(buildCards(fonts));
@@ -828,4 +828,7 @@ std::vector<Atlas> ProceduralArt::build(FontLibrary& fonts) {
     return atlases;
 }
 
-}  // namespace engine
+ArtSource ProceduralArt::painters() {
+    return {buildUi, buildTable, buildChips, buildCards};
+}
+
