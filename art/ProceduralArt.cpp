@@ -397,6 +397,32 @@ ArtCanvas coinTop(ColorF metal, int d) {
     return c;
 }
 
+// The store's picture of a credit package: `scale` stacks of gold coins, taller
+// and more of them for the larger packages, the back row drawn first.
+ArtCanvas coinPile(int scale) {
+    constexpr int SIZE = 120;
+    const ColorF gold = ColorF::rgb(226, 172, 40);
+    const ArtCanvas coin = discAtAngle(coinTop(gold, 40), gold.scaled(0.8f), gold.scaled(1.1f), 0);
+    ArtCanvas c(SIZE, SIZE);
+    const int stacks = std::clamp(scale, 1, 6);
+    const int back = stacks > 3 ? stacks - 3 : 0;
+    const int front = stacks - back;
+    auto drawStack = [&](float cx, float baseY, int coins) {
+        for (int i = 0; i < coins; ++i)
+            c.drawCanvas(coin, static_cast<int>(cx - coin.width() * 0.5f),
+                         static_cast<int>(baseY - coin.height() - i * 5.0f));
+    };
+    for (int i = 0; i < back; ++i) {
+        const float cx = SIZE * 0.5f + (i - (back - 1) * 0.5f) * 34.0f;
+        drawStack(cx, SIZE - 26.0f, 4 + scale + i % 2);
+    }
+    for (int i = 0; i < front; ++i) {
+        const float cx = SIZE * 0.5f + (i - (front - 1) * 0.5f) * 38.0f;
+        drawStack(cx, SIZE - 4.0f, 2 + scale + (i + 1) % 2 * 2);
+    }
+    return c;
+}
+
 // ---- Felt ---------------------------------------------------------------------------------
 
 using L = TableFeltLayout;
@@ -599,6 +625,17 @@ std::string ProceduralArt::chipSpriteName(int colour) {
     return std::string("chip") + CHIP_NAMES[colour];
 }
 
+std::vector<ProceduralArt::TexturePicture> ProceduralArt::texturePictures() {
+    std::vector<TexturePicture> pictures;
+    for (const char* suffix : {"", "_gold", "_chips", "_cash"})
+        for (int scale = 1; scale <= 6; ++scale)
+            pictures.push_back({"UIImages/currencies/credits" + std::string(suffix) + "_" + std::to_string(scale),
+                                "chips", "currency_credits_" + std::to_string(scale)});
+    pictures.push_back({"UIImages/currencies/keys", "ui", "icon_lock"});
+    pictures.push_back({"UIImages/currencies/powerups", "ui", "icon_star"});
+    return pictures;
+}
+
 std::string ProceduralArt::chipNumberSpriteName(int colour) {
     if (colour < 0 || colour > 6) colour = 0;
     return std::string("chip_") + CHIP_LOWER[colour] + "_num";
@@ -658,6 +695,7 @@ Atlas ProceduralArt::buildChips(TextRasterizer& fonts) {
         atlas.add(name, discAtAngle(coinTop(metal, 48), metal.scaled(0.8f), metal, 0));
     }
     atlas.add("icon_coin", coinTop(ColorF::rgb(226, 172, 40), 48));
+    for (int scale = 1; scale <= 6; ++scale) atlas.add("currency_credits_" + std::to_string(scale), coinPile(scale));
     return atlas.build(1024);
 }
 

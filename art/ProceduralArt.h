@@ -32,5 +32,15 @@ public:
     static std::string chipSpriteName(int colour);
     // The rack chip with its value: "chip_green_num" ... "chip_purple_num".
     static std::string chipNumberSpriteName(int colour);
+
+    // A picture the game asks for by resource path, drawn from an atlas sprite:
+    // the store's currency pictures ("UIImages/currencies/credits_gold_3", a pile
+    // of coins that grows with the package's size step, 1 to 6).
+    struct TexturePicture {
+        std::string path;
+        std::string atlas;
+        std::string sprite;
+    };
+    static std::vector<TexturePicture> texturePictures();
 };
 

@@ -41,6 +41,7 @@
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
 
 namespace ui = engine::ui;
@@ -786,6 +787,7 @@ void GameScene::registerTemplates() {
         card->addComponent<CardView>().face = &face;
         return card;
     });
+    StoreScene::registerTemplates();
 }
 
 void GameScene::build(engine::Scene& scene) {
@@ -816,8 +818,12 @@ void GameScene::build(engine::Scene& scene) {
     managers->addComponent<AppOpenAdsScript>();
     managers->addComponent<AttributionConnection>();
     basics.buildAdOverlay();
+    StoreScene::buildEntrances(o);
+    StoreScene::buildPurchaseSheet(scene);
     auto& back = managers->addComponent<BackKey>();
-    back.closeButtons = {"AdClose", "HistoryClose"};
+    back.closeButtons = {"AdClose", "PurchaseSheetCancel", "ReceiptCollect", "PurchaseFailedClose",
+                         "StoreOutOfCreditsClose", "StoreWatchVideosClose", "StoreVipOfferClose", "StoreClose",
+                         "HistoryClose"};
     back.popups = o.popups;
 
     lastBuilt_ = o;

@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
+#include "scenes/StoreState.h"
 
 using nlohmann::json;
 
@@ -118,5 +119,7 @@ json GameState::report() {
 
     const auto* history = engine_.findObjectOfType<GameHistoryPanel>(true);
     state["roads"] = history ? roadsToJson(history->history()) : json(nullptr);
+    state["store"] = StoreState::store();
+    state["iap"] = StoreState::iap();
     return state;
 }

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "ads/AdManager.h"
+#include "store/IAPManager.h"
 #include "app/LoadingHandler.h"
 #include "engine/toolkit/Slider.h"
 #include "scenes/SceneBasics.h"
@@ -12,6 +13,8 @@ void LoadingScene::build(engine::Scene& scene) {
     SceneBasics basics = SceneBasics::build(scene, "LoadingCamera");
     // The ad manager lives from the first scene on.
     scene.createObject("AdManager")->addComponent<AdManager>();
+    // So is the purchase listener: a purchase charged before a stop is granted at the next start.
+    scene.createObject("IAPManager")->addComponent<IAPManager>();
 
     engine::GameObject* screen = scenekit::object(basics.uiRoot, "LoadingScreen");
     auto& felt = scenekit::sprite(screen, "Felt", "table", "felt", {0, 0}, {1280, 720}, 0);

@@ -8,6 +8,7 @@
 #include "engine/toolkit/UIRoot.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneKit.h"
+#include "scenes/StoreScene.h"
 #include "scenes/TableFit.h"
 #include "scenes/TableLayout.h"
 
@@ -22,6 +23,8 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     basics.camera = &cameraObject->addComponent<engine::Camera>();
     basics.camera->setOrthographicSize(TableLayout::CAMERA_HALF_HEIGHT);
     basics.camera->setBackgroundColor({0.03f, 0.09f, 0.06f, 1});
+    // The store and the purchase sheet have cameras of their own.
+    basics.camera->setCullingMask(~StoreScene::OWN_LAYERS);
     cameraObject->addComponent<TableFit>().halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
 
     basics.uiRoot = scene.createObject("UIRoot");

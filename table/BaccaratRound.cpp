@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/BaccaratApp.h"
 #include "app/NotificationCenter.h"
+#include "store/StoreRoot.h"
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
@@ -75,7 +76,7 @@ void Baccarat::start() {
     shows.showSqueeze(false);
     shows.showTableBackground(BACKGROUND_RESOURCE);
 
-    if (!engine().findByName("Store", true)) base::Log::info("Store did not instantiate");
+    if (!StoreRoot::Instance()) base::Log::error("Store did not instantiate");
     // A player already known (the data arrived before this start) needs no second post.
     if (!player_ && (BaccaratApp::Data() || App::Player())) OnDataReady();
 

@@ -24,6 +24,7 @@
 #include "engine/platform/sdl/SdlMainLoop.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
+#include "scenes/StoreState.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
     engine::HeadlessDriver driver(engine);
     GameState state(engine);
     driver.setStateCallback([&state] { return state.report(); });
+    driver.addCommand("iap", &StoreState::command);
     driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
         engine::DrawList list;
         renderer.build(engine, list);
@@ -212,6 +214,8 @@ int main(int argc, char** argv) {
     if (options.headless) backend.loadAllArt();
     engine::SceneRenderer renderer(backend);
     renderer.mapTexture("UIImages/Background", "table", "felt");
+    for (const ProceduralArt::TexturePicture& picture : ProceduralArt::texturePictures())
+        renderer.mapTexture(picture.path, picture.atlas, picture.sprite);
     renderer.syncCatalogue();
     if (options.headless) {
         engine.sounds().setMuted(true);

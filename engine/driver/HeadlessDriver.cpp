@@ -151,6 +151,8 @@ json HeadlessDriver::execute(std::string_view line) {
         if (command == "resume") return pause(args, false);
         if (command == "screenshot") return screenshot(args);
         if (command == "quit") return quit(args);
+        for (const auto& [name, callback] : commands_)
+            if (name == command) return callback(args);
     } catch (const std::exception& e) {
         base::Log::error("HeadlessDriver :: " + command + " failed: " + e.what());
         return failure(command + " failed: " + e.what());

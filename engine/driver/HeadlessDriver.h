@@ -14,6 +14,7 @@
 //   pause | resume              {"ok":true,"paused":B}
 //   screenshot FILE.png         {"ok":true,"file":F}
 //   quit                        saves the preferences   {"ok":true}
+// and the commands the game adds (addCommand).
 // Failures answer {"ok":false,"error":"…"} and the session goes on. Names with
 // spaces are written in double quotes.
 #pragma once
@@ -50,7 +51,11 @@ public:
     // it, stands the wall clock at the system's time, moving with game time.
     explicit HeadlessDriver(Engine& engine);
 
+    // A command the game adds (its words after the command's name in, one JSON object out).
+    using CommandCallback = std::function<nlohmann::json(const std::vector<std::string>& args)>;
+
     void setStateCallback(StateCallback callback) { state_ = std::move(callback); }
+    void addCommand(std::string name, CommandCallback callback) { commands_.emplace_back(std::move(name), std::move(callback)); }
     void setScreenshotCallback(ScreenshotCallback callback) { screenshot_ = std::move(callback); }
 
     // Answers one command line.
@@ -91,6 +96,7 @@ private:
     Engine& engine_;
     StateCallback state_;
     ScreenshotCallback screenshot_;
+    std::vector<std::pair<std::string, CommandCallback>> commands_;
     bool quit_ = false;
 };
 

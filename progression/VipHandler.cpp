@@ -1,0 +1,39 @@
+#include "progression/VipHandler.h"
+
+#include "engine/core/Preferences.h"
+#include "rules/VipTable.h"
+#include "storage/Player.h"
+#include "store/PurchaseModel.h"
+
+float VipHandler::TotalPlayerPurchase(const halvorn::storage::Player& player) {
+    float spent = player.TotalPurchase();
+    if (engine::Prefs::getInt(FREE_ITEM_PREF, 0) > 0) spent += 1.99f;
+    return spent;
+}
+
+int VipHandler::GetVIPLevel(const halvorn::storage::Player& player) {
+    return VipTable::levelFor(TotalPlayerPurchase(player));
+}
+
+int VipHandler::GetMaxVIPLevel() { return VipTable::MAX_LEVEL; }
+
+bool VipHandler::IsMaxLevel(const halvorn::storage::Player& player) { return GetVIPLevel(player) >= GetMaxVIPLevel(); }
+
+float VipHandler::AmountNeededForNextVIPLevel(const halvorn::storage::Player& player) {
+    return VipTable::amountNeededForNextLevel(TotalPlayerPurchase(player));
+}
+
+float VipHandler::GetAdditionalPercentageByLevel(const halvorn::storage::Player& player) {
+    return VipTable::additionalPercentage(GetVIPLevel(player));
+}
+
+void VipHandler::ProcessPurchase(PurchaseModel& purchase, halvorn::storage::Player& player) {
+    const base::Decimal credits = purchase.Credits();
+    if (credits <= 0) return;
+    const int level = GetVIPLevel(player);
+    const std::int32_t extra = VipTable::purchaseBonus(credits.truncate().toInt64(), level);
+    player.AddCredits(extra);
+    purchase.setVipLevel(level);
+    purchase.setVipApplied(true);
+    purchase.setVipContribution(extra);
+}

@@ -1,0 +1,28 @@
+// The VIP arithmetic over the player's record: the level reached by the money
+// spent (plus 1.99 once the free item was taken), what the next level still
+// needs, and the bonus credits of a credit purchase at the level reached.
+#pragma once
+
+#include <string>
+
+class PurchaseModel;
+namespace halvorn::storage {
+class Player;
+}
+
+class VipHandler {
+public:
+    static constexpr const char* FREE_ITEM_PREF = "player_got_free_item";
+
+    // Dollars spent as the ladder counts them.
+    static float TotalPlayerPurchase(const halvorn::storage::Player& player);
+    static int GetVIPLevel(const halvorn::storage::Player& player);
+    static int GetMaxVIPLevel();
+    static bool IsMaxLevel(const halvorn::storage::Player& player);
+    static float AmountNeededForNextVIPLevel(const halvorn::storage::Player& player);
+    static float GetAdditionalPercentageByLevel(const halvorn::storage::Player& player);
+    // Adds the VIP share of a credit purchase to the player's credits and
+    // records it on the purchase (level, applied, contribution). Nothing for a
+    // purchase without credits. Does not save: the caller's flush does.
+    static void ProcessPurchase(PurchaseModel& purchase, halvorn::storage::Player& player);
+};

@@ -1,0 +1,37 @@
+// The VIP ladder: 25 levels reached by cumulative money spent, each with a
+// bonus percentage on credit purchases and a number of club points. Level 0
+// means no threshold reached.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct VipRow {
+    int amount;  // cumulative dollars spent that reach the level
+    int bonus;   // percent added to the credits of a purchase
+    int clubPoints;
+};
+
+class VipTable {
+public:
+    static constexpr int MAX_LEVEL = 25;
+    static constexpr std::array<VipRow, MAX_LEVEL> ROWS = {{
+        {15, 20, 10},     {40, 30, 15},     {65, 40, 20},     {100, 50, 25},    {135, 55, 35},
+        {185, 60, 45},    {250, 65, 55},    {325, 70, 65},    {400, 80, 75},    {500, 90, 100},
+        {600, 100, 125},  {700, 110, 150},  {800, 120, 175},  {900, 130, 200},  {1000, 140, 225},
+        {1250, 160, 275}, {1500, 180, 325}, {1750, 200, 375}, {2000, 220, 425}, {2500, 250, 500},
+        {3000, 300, 575}, {3500, 350, 650}, {4000, 400, 725}, {4500, 450, 800}, {5500, 500, 1000},
+    }};
+
+    // Rows reached by `spent` rounded up to a whole dollar, counted from the first.
+    static int levelFor(float spent);
+    // Row i's amount; the last row's for i at or past the end.
+    static int amountByIndex(int index);
+    // The dollars still to spend for the next level (below the top level only).
+    static float amountNeededForNextLevel(float spent);
+    // The bonus of a level as a fraction (0 at level 0).
+    static float additionalPercentage(int level);
+    // The extra credits of a purchase of `credits` at `level`: the whole part of
+    // the single-precision product, the credits capped at the 32-bit maximum.
+    static std::int32_t purchaseBonus(std::int64_t credits, int level);
+};

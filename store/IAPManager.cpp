@@ -1,0 +1,214 @@
+#include "store/IAPManager.h"
+
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/core/DataPaths.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "engine/core/WeakRef.h"
+#include "engine/services/LocalStoreService.h"
+#include "storage/Player.h"
+#include "store/PackagesManager.h"
+#include "store/PurchaseFulfillment.h"
+#include "store/StoreViewUI.h"
+
+namespace {
+
+engine::WeakRef<IAPManager> instance_;
+
+constexpr const char* NOT_AVAILABLE =
+    "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase";
+
+}  // namespace
+
+IAPManager::IAPManager() {
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) inappPurchasesIds.push_back(productIdForPackage(package.getString("id", "")));
+}
+
+IAPManager::~IAPManager() = default;
+
+IAPManager* IAPManager::instance() { return instance_.get(); }
+
+std::string IAPManager::productIdForPackage(const std::string& packageId) {
+    return engine::Settings::get(PRODUCT_SETTING_PREFIX + packageId, "");
+}
+
+std::optional<std::string> IAPManager::packageIdForProduct(const std::string& productId) const {
+    if (productId.empty()) return std::nullopt;
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) {
+            const std::string id = package.getString("id", "");
+            if (productIdForPackage(id) == productId) return id;
+        }
+    return std::nullopt;
+}
+
+void IAPManager::setService(std::unique_ptr<engine::StoreService> service) {
+    service_ = std::move(service);
+    local_ = dynamic_cast<engine::LocalStoreService*>(service_.get());
+}
+
+void IAPManager::awake() {
+    if (instance_ && instance_.get() != this) {
+        engine::GameObject::destroy(&gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::GameObject::dontDestroyOnLoad(&gameObject());
+    if (!service_) {
+        engine::WeakRef<IAPManager> self(this);
+        setService(std::make_unique<engine::LocalStoreService>(
+            [self](double delaySeconds, std::function<void()> action) {
+                if (IAPManager* manager = self.get())
+                    manager->engine().scheduler().after(delaySeconds, std::move(action), manager);
+            },
+            std::filesystem::path(engine::DataPaths::persistentDataPath()) /
+                engine::LocalStoreService::LEDGER_FILE_NAME));
+    }
+}
+
+void IAPManager::start() {
+    if (instance_.get() != this) return;
+    if (!IsInitialized()) InitializePurchasing();
+}
+
+bool IAPManager::IsInitialized() const { return service_ && service_->isInitialized(); }
+
+void IAPManager::InitializePurchasing() {
+    if (IsInitialized() || initializing_ || !service_) return;
+    std::vector<engine::StoreProduct> products;
+    for (const std::string& productId : inappPurchasesIds) {
+        if (productId.empty()) continue;
+        engine::StoreProduct product;
+        product.id = productId;
+        if (const auto packageId = packageIdForProduct(productId))
+            if (const auto package = PackagesManager::GetPackageById(*packageId)) {
+                const PurchaseModel model(*package);
+                product.title = base::formatNumber(model.Credits(), "#,##0") + " CREDITS";
+                product.localizedPrice = base::formatNumber(static_cast<double>(model.SalePrice()), "$#,##0.00");
+            }
+        products.push_back(std::move(product));
+    }
+    initializing_ = true;
+    initializeFailed_ = false;
+    service_->initialize(std::move(products), *this);
+}
+
+void IAPManager::onInitialized() {
+    initializing_ = false;
+    base::Log::info("OnInitialized: PASS");
+}
+
+void IAPManager::onInitializeFailed(const std::string& reason) {
+    initializing_ = false;
+    initializeFailed_ = true;
+    base::Log::info("OnInitializeFailed InitializationFailureReason:" + reason);
+}
+
+bool IAPManager::PurchasePackage(const std::string& packageId) {
+    if (!IsInitialized()) {
+        base::Log::info("BuyProductID FAIL. Not initialized.");
+        // The player is told, and a store that failed to connect is tried again.
+        showFailure();
+        if (initializeFailed_) InitializePurchasing();
+        return false;
+    }
+    const std::string productId = productIdForPackage(packageId);
+    const engine::StoreProduct* product = productId.empty() ? nullptr : service_->product(productId);
+    if (!product || !product->availableToPurchase) {
+        base::Log::info(NOT_AVAILABLE);
+        return false;
+    }
+    ++pending_[productId];
+    service_->initiatePurchase(productId);
+    return true;
+}
+
+bool IAPManager::PurchaseButtonClick(int productIndex) {
+    if (productIndex < 1 || productIndex > static_cast<int>(inappPurchasesIds.size())) {
+        base::Log::info(NOT_AVAILABLE);
+        return false;
+    }
+    const auto packageId = packageIdForProduct(inappPurchasesIds[static_cast<std::size_t>(productIndex - 1)]);
+    if (!packageId) {
+        base::Log::info(NOT_AVAILABLE);
+        return false;
+    }
+    return PurchasePackage(*packageId);
+}
+
+int IAPManager::pendingCount() const {
+    int count = 0;
+    for (const auto& [product, n] : pending_) count += n;
+    return count;
+}
+
+void IAPManager::clearPending(const std::string& productId) {
+    const auto found = pending_.find(productId);
+    if (found == pending_.end()) return;
+    if (--found->second <= 0) pending_.erase(found);
+}
+
+engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::StorePurchase& purchase) {
+    clearPending(purchase.productId);
+    const auto packageId = packageIdForProduct(purchase.productId);
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!packageId) {
+        // Charged for a product this game does not know: kept open with the store,
+        // to be granted by a build that knows it, rather than closed for nothing.
+        base::Log::error("IAPManager :: no package sells product " + purchase.productId + "; transaction " +
+                         purchase.transactionId + " stays pending");
+        return engine::PurchaseProcessingResult::Pending;
+    }
+    if (!player) {
+        base::Log::warning("IAPManager :: no player yet for transaction " + purchase.transactionId +
+                           "; it stays pending");
+        return engine::PurchaseProcessingResult::Pending;
+    }
+    const PurchaseFulfillment::Result result =
+        PurchaseFulfillment::grant(purchase.transactionId, *packageId, *player, engine().wallClock().utcNow());
+    switch (result.outcome) {
+        case PurchaseFulfillment::Outcome::AlreadyConsumed:
+            base::Log::info("IAPManager :: transaction " + purchase.transactionId + " was granted before");
+            return engine::PurchaseProcessingResult::Complete;
+        case PurchaseFulfillment::Outcome::UnknownPackage:
+            return engine::PurchaseProcessingResult::Pending;
+        case PurchaseFulfillment::Outcome::NotSaved:
+        case PurchaseFulfillment::Outcome::Granted: break;
+    }
+    PurchaseModel granted = result.purchase;
+    base::Log::info("IAPManager :: granted " + granted.Id() + " for transaction " + purchase.transactionId);
+    const std::vector<ConsumableAmountPair> lines = granted.EasyAmountsList();
+    if (StoreViewUI* view = StoreViewUI::Instance()) {
+        view->ShowReceipts(lines);
+        view->RefreshTabs();
+    } else {
+        undeliveredReceipts_.push_back(lines);
+    }
+    NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
+    // A grant that is not on disk yet is answered later: the store delivers it
+    // again at the next start, when the consumed id (saved with the grant by
+    // any later flush) or its absence decides.
+    return result.outcome == PurchaseFulfillment::Outcome::Granted ? engine::PurchaseProcessingResult::Complete
+                                                                   : engine::PurchaseProcessingResult::Pending;
+}
+
+void IAPManager::onPurchaseFailed(const std::string& productId, const std::string& reason) {
+    clearPending(productId);
+    base::Log::info("OnPurchaseFailed: FAIL. Product: '" + productId + "', PurchaseFailureReason: " + reason);
+    if (reason != engine::PurchaseFailure::USER_CANCELLED) showFailure();
+}
+
+void IAPManager::showFailure() {
+    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseFailed();
+    else ++undeliveredFailures_;
+}
+
+std::vector<std::vector<ConsumableAmountPair>> IAPManager::takeUndeliveredReceipts() {
+    return std::exchange(undeliveredReceipts_, {});
+}
+
+int IAPManager::takeUndeliveredFailures() { return std::exchange(undeliveredFailures_, 0); }

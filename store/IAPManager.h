@@ -1,0 +1,82 @@
+// The one listener of the platform's purchase service: registers one
+// consumable product per credit package, starts the purchase of the package a
+// button shows, and grants every completed transaction from its product
+// identifier, exactly once (PurchaseFulfillment), whether or not a tap of this
+// process started it. Failures clear that purchase's pending state and show
+// the store's failed-purchase notice; a player's cancel shows nothing. One per
+// process, placed in the first scene; it survives scene loads.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/services/StoreService.h"
+#include "store/PurchaseModel.h"
+
+namespace engine {
+class LocalStoreService;
+}
+
+class IAPManager : public engine::Component, public engine::StoreListener {
+public:
+    // Settings that name the product of each package: this prefix and the package id.
+    static constexpr const char* PRODUCT_SETTING_PREFIX = "store_product_";
+
+    IAPManager();
+    ~IAPManager() override;
+
+    static IAPManager* instance();
+
+    // The product identifiers, one per credit package in catalogue order.
+    std::vector<std::string> inappPurchasesIds;
+
+    // The product of a package ("" when none is set), and the package of a product.
+    static std::string productIdForPackage(const std::string& packageId);
+    std::optional<std::string> packageIdForProduct(const std::string& productId) const;
+
+    void InitializePurchasing();
+    bool IsInitialized() const;
+    // Starts the purchase of the package's own product; false (logged) when
+    // the service is not ready or the package has no product to sell.
+    bool PurchasePackage(const std::string& packageId);
+    // The product at 1-based `productIndex` of inappPurchasesIds.
+    bool PurchaseButtonClick(int productIndex);
+
+    // Purchases started and not yet completed or failed, by product.
+    const std::map<std::string, int>& pendingPurchases() const { return pending_; }
+    int pendingCount() const;
+    // Receipts and notices of purchases answered while no store was there to show them.
+    std::vector<std::vector<ConsumableAmountPair>> takeUndeliveredReceipts();
+    int takeUndeliveredFailures();
+
+    engine::StoreService& service() { return *service_; }
+    // Another service (tests, a platform store) replaces the local one before start.
+    void setService(std::unique_ptr<engine::StoreService> service);
+    engine::LocalStoreService* localService() const { return local_; }
+
+    // The service's callbacks.
+    void onInitialized() override;
+    void onInitializeFailed(const std::string& reason) override;
+    engine::PurchaseProcessingResult processPurchase(const engine::StorePurchase& purchase) override;
+    void onPurchaseFailed(const std::string& productId, const std::string& reason) override;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void showFailure();
+    void clearPending(const std::string& productId);
+
+    std::unique_ptr<engine::StoreService> service_;
+    engine::LocalStoreService* local_ = nullptr;
+    bool initializing_ = false;
+    bool initializeFailed_ = false;
+    std::map<std::string, int> pending_;
+    std::vector<std::vector<ConsumableAmountPair>> undeliveredReceipts_;
+    int undeliveredFailures_ = 0;
+};

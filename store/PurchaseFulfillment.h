@@ -1,0 +1,47 @@
+// Turns one charged transaction into goods exactly once: the package's credits
+// and VIP share, the purchase statistics and the transaction id marked
+// consumed are written in one preferences flush, before the purchase service
+// is told the transaction is complete. A transaction already consumed grants
+// nothing, so a delivery repeated after a stop never pays twice.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "store/PurchaseModel.h"
+
+namespace halvorn::storage {
+class Player;
+}
+
+class PurchaseFulfillment {
+public:
+    static constexpr const char* CONSUMED_PREF = "store_consumed_transactions";
+    // Only the latest ids are kept: a store delivers again only what it has not
+    // finished, and it finishes a transaction once told it is complete.
+    static constexpr std::size_t KEPT_IDS = 256;
+
+    enum class Outcome {
+        Granted,          // paid and durably recorded
+        AlreadyConsumed,  // paid before; nothing granted now
+        UnknownPackage,   // no package for it; nothing granted
+        NotSaved,         // granted in memory, but the flush failed: not yet durable
+    };
+
+    struct Result {
+        Outcome outcome = Outcome::UnknownPackage;
+        PurchaseModel purchase;  // the package as granted, with its VIP share
+    };
+
+    // The consumed ids, oldest first. Unreadable text is kept aside under
+    // CONSUMED_PREF + "_unreadable", and every id-like word found in it still
+    // counts as consumed.
+    static std::vector<std::string> consumedIds();
+    static bool isConsumed(const std::string& transactionId);
+
+    // Grants the package `packageId` for `transactionId` to `player`.
+    static Result grant(const std::string& transactionId, const std::string& packageId,
+                        halvorn::storage::Player& player, const base::DateTime& now);
+};

@@ -1,0 +1,49 @@
+#include "store/StoreItemButton.h"
+
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/toolkit/Label.h"
+#include "store/IAPManager.h"
+#include "store/ItemDisplay.h"
+#include "store/StoreViewUI.h"
+
+namespace {
+
+std::string money(float value) { return base::formatNumber(static_cast<double>(value), "$#,##0.00"); }
+
+}  // namespace
+
+void StoreItemButton::Setup(const PurchaseModel& purchase, int index) {
+    purchaseItem = purchase;
+    buttonIndex = index;
+    packageId = purchaseItem.Id();
+    consumableType = purchaseItem.PurchaseType();
+
+    if (engine::ui::Label* label = regPriceLabel.get()) label->setText(money(purchaseItem.FalsePrice()));
+    if (engine::ui::Label* label = salePriceLabel.get()) label->setText(money(purchaseItem.SalePrice()));
+    if (engine::GameObject* sale = saleDisplayRoot.get()) sale->setActive(purchaseItem.IsSale());
+
+    if (ItemDisplay* display = itemDisplay.get()) {
+        display->SetSprite(consumableType, purchaseItem.PurchaseScale());
+        std::string value = base::formatNumber(purchaseItem.Credits(), "#,##0");
+        for (int amount : {purchaseItem.Keys(), purchaseItem.Powerups(), purchaseItem.Eggs()})
+            if (amount > 0) value = base::formatNumber(base::Decimal(amount), "#,##0");
+        display->SetValue(value);
+    }
+    coinsValue = static_cast<int>(purchaseItem.Credits().truncate().toInt64());
+
+    isFreeItem = packageId == FREE_PACKAGE_ID;
+    if (engine::GameObject* price = priceAndSale.get()) price->setActive(!isFreeItem);
+    if (engine::GameObject* free = freeDisplay.get()) free->setActive(isFreeItem);
+}
+
+void StoreItemButton::ClickedItem() {
+    base::Log::warning("CLICKED ITEM " + gameObject().name() + ". Purchasing " + purchaseItem.toString() + " ...");
+    IAPManager* iap = IAPManager::instance();
+    if (!iap) {
+        base::Log::error("StoreItemButton :: no purchase listener; nothing is bought");
+        if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseFailed();
+        return;
+    }
+    iap->PurchasePackage(packageId);
+}

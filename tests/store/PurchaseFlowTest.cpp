@@ -1,0 +1,195 @@
+// Purchases through the local store service, as the store's buttons make them:
+// each package charged is the one shown and granted exactly once, with its VIP
+// share and the purchase statistics, across restarts, held completions and
+// damaged records.
+#include <gtest/gtest.h>
+
+#include "engine/core/Settings.h"
+#include "store/InAppPurchasesManager.h"
+#include "store/PurchaseFulfillment.h"
+#include "store/StoreController.h"
+#include "store/StoreReceiptQueue.h"
+#include "store/StoreWindowManager.h"
+#include "tests/store/StoreFixture.h"
+
+namespace {
+
+using base::Decimal;
+using store_test::StoreFixture;
+
+class PurchaseFlowTest : public StoreFixture {
+protected:
+    const halvorn::storage::Player& player() { return process->player; }
+    std::string currentWindow() {
+        const StoreWindowManager* manager = StoreWindowManager::Instance();
+        const engine::GameObject* window = manager ? manager->currentWindow() : nullptr;
+        return window ? window->name() : "";
+    }
+};
+
+TEST_F(PurchaseFlowTest, ANewPlayerBuysAPackageAndKeepsItAfterARestart) {
+    store_test::StoreProcess& game = start();
+    ASSERT_TRUE(game.iap().IsInitialized());
+    EXPECT_EQ(player().credits(), 2200);
+    const base::DateTime now = game.engine.wallClock().utcNow();
+    game.buy("baccarat_credits4");
+
+    // 19.99 spent reaches VIP level 1, whose 20 % is added to the 18,000.
+    EXPECT_EQ(player().credits(), 2200 + 18000 + 3600);
+    EXPECT_EQ(currentWindow(), "StoreReceipts");
+    const StoreReceiptDisplay* receipt = StoreViewUI::Instance()->storeReceiptQueue->storeReceiptDisplay.get();
+    EXPECT_EQ(receipt->shown().Value, 21600);
+    EXPECT_EQ(game.service().unfinishedCount(), 0);
+    EXPECT_EQ(game.iap().pendingCount(), 0);
+    EXPECT_EQ(StoreController::GetDisplayPurchases(Consumable::credits, 6, PackagePreference::LAST_PURCHASE)
+                  .back()
+                  .Id(),
+              "baccarat_credits4")
+        << "the selection centres on the last purchase";
+
+    restart();
+    const halvorn::storage::Player& p = player();
+    EXPECT_EQ(p.credits(), 23800);
+    EXPECT_FLOAT_EQ(p.TotalPurchase(), 19.99f);
+    EXPECT_EQ(p.TotalRevenue(), 1999);
+    EXPECT_FLOAT_EQ(p.LastPurchasePrice(), 19.99f);
+    EXPECT_EQ(p.NumPurchase(), 1);
+    EXPECT_EQ(p.MaxItemPurchased(), "baccarat_credits4");
+    EXPECT_EQ(p.PurchaseLog().at(19.99f), 1);
+    EXPECT_EQ(p.last_purchase.toRoundTripString().substr(0, 16), now.toRoundTripString().substr(0, 16));
+    EXPECT_EQ(engine::Prefs::getString(PurchaseFulfillment::CONSUMED_PREF, ""),
+              "[\"" + process->service().history().at(0).transactionId + "\"]");
+}
+
+TEST_F(PurchaseFlowTest, TwoPackagesBoughtBeforeEitherCompletesGrantEachItsOwn) {
+    store_test::StoreProcess& game = start();
+    // Two taps before either sheet is answered: two sheets, in order.
+    ASSERT_TRUE(game.iap().PurchasePackage("baccarat_credits1"));
+    ASSERT_TRUE(game.iap().PurchasePackage("baccarat_credits3"));
+    EXPECT_EQ(game.iap().pendingCount(), 2);
+    game.service().buy();
+    game.service().buy();
+    EXPECT_EQ(player().credits(), 2200 + 500 + 8000);
+
+    // The first completion held while the second is bought and completes.
+    game.service().holdNextPurchase();
+    game.buy("baccarat_credits2");
+    game.buy("baccarat_credits5");
+    EXPECT_EQ(game.iap().pendingCount(), 1);
+    // 11.98 + 49.99 = 61.97 spent: VIP level 2, 30 % of 50,000.
+    EXPECT_EQ(player().credits(), 10700 + 50000 + 15000);
+    EXPECT_EQ(game.service().release(), 1);
+    // 66.96 spent: VIP level 3, 40 % of 3,000.
+    EXPECT_EQ(player().credits(), 75700 + 3000 + 1200);
+    EXPECT_EQ(game.iap().pendingCount(), 0);
+    EXPECT_EQ(player().NumPurchase(), 4);
+    EXPECT_EQ(game.service().unfinishedCount(), 0);
+}
+
+TEST_F(PurchaseFlowTest, AHeldCompletionIsGrantedOnceAtTheNextStart) {
+    store_test::StoreProcess& game = start();
+    game.service().holdNextPurchase();
+    game.buy("baccarat_credits3");
+    EXPECT_EQ(player().credits(), 2200);
+    EXPECT_EQ(game.service().unfinishedCount(), 1);
+
+    restart();
+    EXPECT_EQ(player().credits(), 2200 + 8000) << "9.99 spent reaches no VIP level";
+    EXPECT_EQ(process->service().unfinishedCount(), 0);
+    EXPECT_EQ(process->service().release(), 0);
+    restart();
+    EXPECT_EQ(player().credits(), 10200);
+    EXPECT_EQ(player().NumPurchase(), 1);
+}
+
+TEST_F(PurchaseFlowTest, ACompletionDeliveredAgainGrantsNothingAndIsAnsweredComplete) {
+    store_test::StoreProcess& game = start();
+    game.buy("baccarat_credits2");
+    const engine::StorePurchase first = game.service().history().at(0);
+    const Decimal after = player().credits();
+    EXPECT_EQ(game.iap().processPurchase(first), engine::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(player().credits(), after);
+    EXPECT_EQ(player().NumPurchase(), 1);
+    // A product no package sells is kept open with the store rather than closed for nothing.
+    EXPECT_EQ(game.iap().processPurchase({"local-other", "com.example.unknown"}),
+              engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(player().credits(), after);
+}
+
+TEST_F(PurchaseFlowTest, AFailureShowsTheNoticeAndACancelShowsNothingNeitherCharges) {
+    store_test::StoreProcess& game = start();
+    game.service().failNextPurchase("payment declined");
+    EXPECT_TRUE(game.iap().PurchasePackage("baccarat_credits2"));
+    game.engine.runFrames(3);
+    EXPECT_EQ(currentWindow(), "StorePurchaseFailed");
+    EXPECT_TRUE(log.contains("OnPurchaseFailed: FAIL. Product: 'com.halvorn.baccarat.3000chips', "
+                             "PurchaseFailureReason: payment declined"));
+    EXPECT_EQ(game.iap().pendingCount(), 0);
+    engine::GameObject* notice = game.engine.findByName("StorePurchaseFailed", true);
+    notice->setActive(false);
+    game.engine.runFrames(3);
+
+    EXPECT_TRUE(game.iap().PurchasePackage("baccarat_credits2"));
+    game.service().cancel();
+    game.engine.runFrames(3);
+    EXPECT_EQ(currentWindow(), "");
+    EXPECT_EQ(game.iap().pendingCount(), 0);
+    EXPECT_EQ(player().credits(), 2200);
+    EXPECT_TRUE(game.service().history().empty());
+}
+
+TEST_F(PurchaseFlowTest, APackageWithoutAProductChargesNothing) {
+    prefs_test::ScopedEnv unset("BACCARAT_SETTING_STORE_PRODUCT_BACCARAT_CREDITS7", "");
+    engine::Settings::reload();
+    store_test::StoreProcess& game = start();
+    EXPECT_FALSE(game.iap().PurchasePackage("baccarat_credits7"));
+    EXPECT_TRUE(log.contains(
+        "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase"));
+    EXPECT_FALSE(game.service().sheet());
+    engine::Settings::reload();
+}
+
+TEST_F(PurchaseFlowTest, TheOlderEntryPointBuysTheSkusPackageThroughTheSheet) {
+    store_test::StoreProcess& game = start();
+    EXPECT_TRUE(InAppPurchasesManager::Instance().Purchase("baccarat_credits1"));
+    EXPECT_TRUE(InAppPurchasesManager::Instance().Purchase("com.halvorn.baccarat.3000chips"));
+    ASSERT_TRUE(game.service().sheet());
+    EXPECT_EQ(game.service().sheet()->id, "com.halvorn.baccarat.500chips");
+    EXPECT_EQ(player().credits(), 2200) << "nothing is granted before BUY";
+    game.service().buy();
+    game.service().buy();
+    EXPECT_EQ(player().credits(), 2200 + 500 + 3000);
+}
+
+TEST_F(PurchaseFlowTest, AnUnreadableConsumedListNeverStopsTheStartNorPaysTwice) {
+    const char* damages[] = {"cut", "object"};
+    for (const char* damage : damages) {
+        store_test::StoreProcess& game = start();
+        const Decimal before = player().credits();
+        // Granted and recorded, then stopped before the store heard "complete".
+        game.service().holdNextPurchase();
+        game.buy("baccarat_credits2");
+        const std::string id = game.service().history().back().transactionId;
+        ASSERT_EQ(PurchaseFulfillment::grant(id, "baccarat_credits2", game.player, game.engine.wallClock().utcNow())
+                      .outcome,
+                  PurchaseFulfillment::Outcome::Granted);
+        const std::string list = engine::Prefs::getString(PurchaseFulfillment::CONSUMED_PREF, "");
+        const std::string damaged = std::string(damage) == "cut" ? list.substr(0, list.size() - 2)
+                                                                 : "{\"ids\": \"" + id + "\"}";
+        engine::Prefs::setString(PurchaseFulfillment::CONSUMED_PREF, damaged);
+        engine::Prefs::save();
+
+        restart();
+        EXPECT_EQ(player().credits(), before + 3000) << damage;
+        EXPECT_EQ(process->service().unfinishedCount(), 0) << damage;
+        EXPECT_NE(engine::Prefs::getString(std::string(PurchaseFulfillment::CONSUMED_PREF) + "_unreadable", "")
+                      .find(id),
+                  std::string::npos)
+            << damage;
+        // Later purchases are still granted.
+        process->buy("baccarat_credits1");
+        EXPECT_EQ(player().credits(), before + 3000 + 500) << damage;
+    }
+}
+
+}  // namespace
