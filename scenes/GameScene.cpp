@@ -387,15 +387,6 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                                            l.historyButton.size.x, CONTROL_DEPTH)
                           .object;
 
-    // Buttons of other table games the table knows of; this table has none to show.
-    for (const char* name : {"SqueezeButton", "HitButton", "StandButton"}) {
-        GameObject* unused = scenekit::object(controls, name);
-        unused->setActive(false);
-        if (std::string(name) == "SqueezeButton") o.squeezeButton = unused;
-        if (std::string(name) == "HitButton") o.hitButton = unused;
-        if (std::string(name) == "StandButton") o.standButton = unused;
-    }
-
     // The heads-up display.
     GameObject* hud = scenekit::object(o.table, "Hud");
     scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, HUD_DEPTH,
@@ -728,13 +719,10 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.dealButtonSprite = o.dealButton;
     shows.dealButtonDisabled = o.dealButtonDisabled;
     shows.clearButton = o.clearButton;
-    shows.squeezeButton = o.squeezeButton;
     shows.betAllButton = o.betAllButton;
     shows.doubleButton = o.doubleButton;
     shows.sideBetButton = o.sideBetButton;
     shows.sideBetButtonControl = o.sideBetButtonControl;
-    shows.hitButton = o.hitButton;
-    shows.standButton = o.standButton;
     shows.clickBlocker = o.clickBlocker;
     shows.betPrompt = o.betPrompt;
     shows.outOfCreditsMessage = o.outOfCredits;

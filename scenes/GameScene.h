@@ -60,9 +60,6 @@ struct GameSceneObjects {
     engine::GameObject* betAllButton = nullptr;
     engine::GameObject* sideBetButton = nullptr;
     engine::ui::Button* sideBetButtonControl = nullptr;
-    engine::GameObject* squeezeButton = nullptr;
-    engine::GameObject* hitButton = nullptr;
-    engine::GameObject* standButton = nullptr;
     engine::GameObject* clickBlocker = nullptr;
     engine::GameObject* betPrompt = nullptr;
     engine::GameObject* betFlyout = nullptr;

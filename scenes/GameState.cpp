@@ -94,7 +94,7 @@ json GameState::report() {
 
     // "unreachable" while the saved record could not be read: the game then waits
     // on the loading screen and saves nothing.
-    state["record"] = App::RecordUnreachable() ? "unreachable" : "ok";
+    state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";

@@ -42,11 +42,13 @@ public:
     engine::WeakRef<engine::GameObject> dealButtonSprite;       // carries the button's messages
     engine::WeakRef<engine::GameObject> dealButtonDisabled;     // the disabled cover
     engine::WeakRef<engine::GameObject> clearButton;
-    engine::WeakRef<engine::GameObject> squeezeButton;
     engine::WeakRef<engine::GameObject> betAllButton;
     engine::WeakRef<engine::GameObject> doubleButton;
     engine::WeakRef<engine::GameObject> sideBetButton;
     engine::WeakRef<engine::ui::Button> sideBetButtonControl;  // refuses presses during a deal
+    // The squeeze, hit and stand buttons the table hides while it deals and
+    // bets; a table whose scene has none leaves them unset.
+    engine::WeakRef<engine::GameObject> squeezeButton;
     engine::WeakRef<engine::GameObject> hitButton;
     engine::WeakRef<engine::GameObject> standButton;
     engine::WeakRef<engine::GameObject> clickBlocker;
