@@ -157,9 +157,11 @@ void Baccarat::dealBaccaratHand() {
 }
 
 void Baccarat::checkBaccaratHand() {
-    // The rules drew the third cards at the deal; here they are timed: a
-    // natural is decided at once, a Player third card follows in 0.4 s, and a
-    // Banker third card after the Player's.
+    // The rules drew any third cards at the deal; this step only times them.
+    // A Player third card comes 0.4 s from now, a Banker third card 0.4 s
+    // (the Player stood) or 1.2 s (it drew) from now, and the decision 1.0 s
+    // from now after a natural, else 1.4 s (the Player stood), 1.8 s (only
+    // the Player drew) or 2.6 s (both drew).
     isNaturalWin_ = dealtRound_.outcome.isNaturalWin;
     const bool playerDrew = dealtRound_.playerCardCount == 3;
     const bool bankerDrew = dealtRound_.bankerCardCount == 3;
@@ -190,8 +192,8 @@ void Baccarat::calculateHands() {
     if (isBankerPair_) view().triggerHighlight(BET_CHOICE_BANKER_PAIR);
     const ResultCode result = dealtRound_.outcome.result;
     view().triggerHighlight(result == ResultCode::PLAYER   ? BET_CHOICE_PLAYER
-                     : result == ResultCode::BANKER ? BET_CHOICE_BANKER
-                                                    : BET_CHOICE_DRAW);
+                            : result == ResultCode::BANKER ? BET_CHOICE_BANKER
+                                                           : BET_CHOICE_DRAW);
     setHandResult(PLAYER_HAND_1, HandRules::playerResult(result));
     setHandResult(BANKER_HAND, HandRules::bankerResult(result));
     lastOutcome_ = RoundOutcome{result, isNaturalWin_, isPlayerPair_, isBankerPair_};

@@ -30,7 +30,7 @@ Baccarat::Baccarat() = default;
 Baccarat::~Baccarat() = default;
 
 const engine::MessageTable& Baccarat::messages() const {
-    // Only the names other parts send: the notifications it observes, the
+    // Only the names sent from elsewhere: the notifications it observes, the
     // deal button's two messages, and the end of the shuffle presentation.
     // The scene's other controls call the table through typed actions.
     return engine::MessageTable::of<Baccarat>(Component::messages(), [](auto& t) {
