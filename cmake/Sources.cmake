@@ -40,7 +40,8 @@ function(baccarat_tests)
     endif()
     target_compile_definitions(${target} PRIVATE
       BACCARAT_SIM_PATH="$<TARGET_FILE:baccarat-sim>"
-      BACCARAT_GAME_PATH="$<TARGET_FILE:baccarat>")
+      BACCARAT_GAME_PATH="$<TARGET_FILE:baccarat>"
+      BACCARAT_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}/tests")
     add_dependencies(${target} baccarat-sim baccarat)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endforeach()

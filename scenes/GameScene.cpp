@@ -391,7 +391,7 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     GameObject* hud = scenekit::object(o.table, "Hud");
     scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, HUD_DEPTH,
                      ui::SpriteType::Sliced);
-    scenekit::sprite(hud, "CreditsIcon", "ui", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
+    scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
                      HUD_DEPTH + 1);
     auto& credits = scenekit::label(hud, "Credits", "0", {l.credits.centre.x + 20, l.credits.centre.y},
                                     {l.credits.size.x - 60, l.credits.size.y - 8}, HUD_DEPTH + 1, style(28, GOLD));
@@ -553,7 +553,7 @@ void buildPopups(GameSceneObjects& o) {
     auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 44}, {240, 84}, 3, levelStyle);
     GameObject* reward = scenekit::object(levelUp.root, "Reward", {0, -40});
     auto& currency = scenekit::label(reward, "Currency", "FREE CREDITS", {0, 22}, {400, 28}, 3, style(22, CREAM));
-    scenekit::sprite(reward, "Coin", "ui", "icon_coin", {-110, -14}, {40, 40}, 3);
+    scenekit::sprite(reward, "Coin", "chips", "icon_coin", {-110, -14}, {40, 40}, 3);
     auto& amount = scenekit::label(reward, "Amount", "0", {20, -14}, {220, 44}, 3, style(38, GOLD));
     auto& count = amount.gameObject().addComponent<CountUpLabel>();
     count.uiLabel = &amount;

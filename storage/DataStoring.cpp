@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "storage/ErrorKind.h"
 
@@ -31,13 +32,16 @@ std::shared_ptr<Json> DataStoring::LoadFromResources(std::string_view file) cons
             base::Log::warning("Data Storing. Couldn't find file " + path);
             return nullptr;
         }
-        auto parsed = std::make_shared<Json>(Json::parse(*text, nullptr, false));
-        if (parsed->is_discarded()) {
+        auto read = engine::JsonReader::readOrdered(*text);
+        if (!read.ok()) {
             // A broken shipped document would otherwise leave every knob at its
             // default with nothing in the log to say why.
+            if (read.failure == engine::JsonReader::Failure::TooDeep)
+                base::Log::warning("Data Storing. " + path + " is " + engine::JsonReader::describe(read.failure));
             warnWith(ErrorKind::JsonParseError);
             return nullptr;
         }
+        auto parsed = std::make_shared<Json>(std::move(read.value));
         if (!parsed->is_object()) {
             warnWith(ErrorKind::InvalidCastError);
             return nullptr;

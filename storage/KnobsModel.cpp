@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/Log.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Settings.h"
 #include "storage/StorageManager.h"
@@ -18,9 +19,9 @@ JsonDictionary KnobsModel::overridableKnob(std::string_view name) const {
     if (std::find(names.begin(), names.end(), name) != names.end()) {
         const std::string stored = engine::Prefs::getString(name, "");
         if (!stored.empty()) {
-            Json parsed = Json::parse(stored, nullptr, false);
-            if (parsed.is_object()) {
-                return JsonDictionary(std::move(parsed));
+            auto read = engine::JsonReader::readOrdered(stored);
+            if (read.value.is_object()) {
+                return JsonDictionary(std::move(read.value));
             }
             base::Log::warning("KnobsModel :: the stored override of " + std::string(name) +
                                " is not a JSON object; the shipped value applies");

@@ -1,5 +1,6 @@
 #include "storage/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -311,6 +312,17 @@ void Player::SaveState() {
         }
     }
     Prefs::save();
+}
+
+void Player::AddCredits(const base::Decimal& amount) {
+    // Clamped first, so that no amount can overflow the sum.
+    const base::Decimal step = std::clamp(amount, -base::MAX_CREDITS, base::MAX_CREDITS);
+    const base::Decimal sum = credits_ + step;
+    if (sum > base::MAX_CREDITS) {
+        base::Log::warning("Player :: credits stop at their ceiling of " + base::MAX_CREDITS.toString() + "; " +
+                           (sum - base::MAX_CREDITS).toString() + " more were not added");
+    }
+    credits_ = boundValue(sum);
 }
 
 }  // namespace halvorn::storage

@@ -1,13 +1,14 @@
 // The one record of the person playing: credits, experience and level, purchase
 // history, bonus bookkeeping, coupon dates and a few flags, kept in the
 // preferences under keys beginning with "player_". Credits and experience are
-// exact decimals and never go below zero.
+// exact decimals from zero to their ceilings (base/Credits.h).
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
 
+#include "base/Credits.h"
 #include "base/DateTime.h"
 #include "base/Decimal.h"
 #include "storage/PlayerProperties.h"
@@ -41,10 +42,15 @@ public:
     void SaveState();
 
     const base::Decimal& credits() const { return credits_; }
-    // A negative amount takes credits; the result is never below zero.
-    void AddCredits(const base::Decimal& amount) { credits_ = boundValue(credits_ + amount); }
+    // Every way credits arrive (wins, refunds, rewards, gifts, purchases) goes
+    // through here. A negative amount takes credits; the result is never below
+    // zero, and never past base::MAX_CREDITS: what would pass it is not added (logged).
+    void AddCredits(const base::Decimal& amount);
     void SetCredits(const base::Decimal& amount) { credits_ = boundValue(amount); }
-    static base::Decimal boundValue(const base::Decimal& value) { return value < 0 ? base::Decimal(0) : value; }
+    // The value within 0 to base::MAX_CREDITS (the same as base::MAX_EXPERIENCE).
+    static base::Decimal boundValue(const base::Decimal& value) {
+        return value < 0 ? base::Decimal(0) : value > base::MAX_CREDITS ? base::MAX_CREDITS : value;
+    }
     base::Decimal GetMinimumBet() const { return 100; }
 
     const base::Decimal& experience() const { return experience_; }

@@ -28,7 +28,7 @@ std::string StorageManager::documentPath(std::string_view dataKey) const {
     return resourcesPath_.empty() ? std::string(dataKey) : resourcesPath_ + "/" + std::string(dataKey);
 }
 
-void StorageManager::writeFirstRunCopies() {
+void StorageManager::writeFirstRunCopies(DocumentTable& read) {
     try {
         if (dataStorer_.MainDirectoryExists()) {
             return;
@@ -38,6 +38,7 @@ void StorageManager::writeFirstRunCopies() {
             const std::string& key = entry.first;
             const std::shared_ptr<Json> document = dataStorer_.LoadFromResources(documentPath(key));
             if (document) {
+                read[key] = document;
                 dataStorer_.SaveData(document.get(), key);
             } else {
                 dataStorer_.CreateBaseFile(key);
@@ -49,10 +50,12 @@ void StorageManager::writeFirstRunCopies() {
     }
 }
 
-void StorageManager::buildModels(const DataPathMap& keys, ModelTable& into) {
+void StorageManager::buildModels(const DataPathMap& keys, ModelTable& into, const DocumentTable& read) {
     for (const auto& entry : keys) {
         const std::string& key = entry.first;
-        into[key] = ModelFactory::getNewModel(key, dataStorer_.LoadFromResources(documentPath(key)));
+        const auto it = read.find(key);
+        into[key] = ModelFactory::getNewModel(
+            key, it != read.end() ? it->second : dataStorer_.LoadFromResources(documentPath(key)));
     }
 }
 
@@ -61,9 +64,10 @@ void StorageManager::loadLocalState(Player* player) {
         return;
     }
     loaded_ = true;
-    writeFirstRunCopies();
-    buildModels(staticDataPaths_, staticModels_);
-    buildModels(dynamicDataPaths_, dynamicModels_);
+    DocumentTable read;
+    writeFirstRunCopies(read);
+    buildModels(staticDataPaths_, staticModels_, read);
+    buildModels(dynamicDataPaths_, dynamicModels_, read);
     if (player != nullptr) {
         for (auto& entry : dynamicModels_) {
             entry.second->PostPlayerCreation(*player);

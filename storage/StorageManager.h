@@ -46,9 +46,13 @@ public:
 
 private:
     using ModelTable = std::map<std::string, std::unique_ptr<DefaultModel>, std::less<>>;
+    // Shipped documents already read at this start, by data key.
+    using DocumentTable = std::map<std::string, std::shared_ptr<Json>, std::less<>>;
 
-    void writeFirstRunCopies();
-    void buildModels(const DataPathMap& keys, ModelTable& into);
+    // The documents read for the copies are kept in `read`, so a large one is
+    // not read a second time for its model.
+    void writeFirstRunCopies(DocumentTable& read);
+    void buildModels(const DataPathMap& keys, ModelTable& into, const DocumentTable& read);
 
     std::string resourcesPath_;
     DataStoring dataStorer_;

@@ -242,6 +242,8 @@ protected:
     void start() override;
     void update() override;
     void onDestroy() override;
+    // A step of the table failed: abandonRound().
+    void onCallFailed(std::string_view what) override;
 
 private:
     // A timed call of one of the table's own steps; it goes with the table.
@@ -263,6 +265,8 @@ private:
     void finishDeal();
     void dealRound();
     void forgetUnshownCards();
+    // Ends a round whose step failed: its stakes come back and betting opens again.
+    void abandonRound(std::string_view what);
     void endOfRound(const Settlement& settlement);
     void lockHistory(bool locked);
     void refreshCardsLabels();
@@ -314,4 +318,5 @@ private:
     double timeBtwnClicks_ = 0;
     bool mouseUpPending_ = false;
     engine::TimerId delayOverTimer_;
+    bool abandoningRound_ = false;
 };

@@ -201,8 +201,10 @@ Decimal Baccarat::sideBetPercentage(int index) {
 
 Decimal Baccarat::twoLeadingDigits(const Decimal& x) {
     // Rounded down to its two leading digits, and to a multiple of 100 at least.
+    // x / 100 is exact and cannot overflow where unit * 100 would, near the
+    // top of the decimal's range.
     Decimal unit = 100;
-    while (x >= unit * 100) unit *= 10;
+    while (x / 100 >= unit) unit *= 10;
     return (x / unit).floor() * unit;
 }
 

@@ -2,6 +2,8 @@
 // button's two states, the deal, the end of a round with its experience and
 // level-ups, and the next betting phase.
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "ads/AdManager.h"
 #include "app/App.h"
@@ -52,7 +54,19 @@ TablePresenter& Baccarat::view() {
 
 engine::TimerId Baccarat::later(double seconds, void (Baccarat::*step)()) {
     if (isDestroying()) return {};
-    return engine().scheduler().after(seconds, [this, step] { (this->*step)(); }, this);
+    return engine().scheduler().after(
+        seconds,
+        [this, step] {
+            // A step that fails is logged and ends the round, as the engine does
+            // for a failed timed call by name.
+            try {
+                (this->*step)();
+            } catch (const std::exception& failure) {
+                base::Log::error(std::string("Baccarat :: a timed step failed: ") + failure.what());
+                onCallFailed(failure.what());
+            }
+        },
+        this);
 }
 
 // ---- Start ----
@@ -232,7 +246,11 @@ void Baccarat::finishDeal() {
     refreshCardsLabels();
     bets_.isBettingDisabled = true;
     bets_.prevMaxBet = bets_.playerIsMaxBetting;
-    dealRound();
+    try {
+        dealRound();
+    } catch (const std::exception& failure) {
+        abandonRound(failure.what());
+    }
 }
 
 void Baccarat::disableButtons() { view().hideBettingControls(); }

@@ -27,9 +27,14 @@ std::optional<base::Decimal> RoundInFlight::pending() {
 base::Decimal RoundInFlight::refundOnce(halvorn::storage::Player& player) {
     if (checked_) return {};
     checked_ = true;
+    return refund(player);
+}
+
+base::Decimal RoundInFlight::refund(halvorn::storage::Player& player) {
     const std::optional<base::Decimal> stakes = pending();
     if (!stakes) return {};
-    base::Decimal refund = *stakes < 0 ? base::Decimal() : *stakes;
+    // No round stakes more than the most a player can hold.
+    const base::Decimal refund = halvorn::storage::Player::boundValue(*stakes);
     player.AddCredits(refund);
     clear();
     player.SaveState();

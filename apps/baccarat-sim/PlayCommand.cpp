@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Commands.h"
+#include "base/Credits.h"
+#include "base/NumberFormat.h"
 #include "rules/RoundSimulator.h"
 
 namespace sim {
@@ -23,6 +25,10 @@ namespace {
 constexpr const char* SPOT_KEYS[BET_CHOICES_NUMBER] = {"player",      "banker",      "tie",
                                                        "player_pair", "banker_pair", "natural"};
 constexpr std::int32_t MAX_THREADS = 256;
+// With stakes up to the game's credit ceiling, the credits returned over this
+// many rounds (at most twelve times the stakes each) stay inside the decimal's
+// range: 10^9 rounds × 12 × 10^18 credits is about 1.2 × 10^28 of 7.9 × 10^28.
+constexpr std::int64_t MAX_ROUNDS = 1'000'000'000;
 
 int fail(const std::string& message) {
     std::cerr << "baccarat-sim play: " << message << "\n";
@@ -65,6 +71,7 @@ struct Options {
 std::optional<std::string> parse(const Args& args, Options& options) {
     bool haveRounds = false;
     bool haveSeed = false;
+    bool haveThreads = false;
     bool haveStake = false;
     std::array<bool, BET_CHOICES_NUMBER> staked{};
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -74,10 +81,16 @@ std::optional<std::string> parse(const Args& args, Options& options) {
         }
         if (i + 1 >= args.size()) return name + " needs a value";
         const std::string& value = args[++i];
+        // Each option once, as each stake: a second value would silently replace the first.
+        bool& given = name == "--rounds" ? haveRounds : name == "--seed" ? haveSeed : haveThreads;
+        if (name != "--stake" && given) return name + " is given twice";
         if (name == "--rounds") {
-            const auto rounds = parseWhole<std::int64_t>(value);
-            if (!rounds || *rounds < 1) return "--rounds must be a whole number of at least 1, not '" + value + "'";
-            options.rounds = *rounds;
+            const auto rounds = parseWhole<std::uint64_t>(value);
+            if (!rounds || *rounds < 1 || *rounds > static_cast<std::uint64_t>(MAX_ROUNDS)) {
+                return "--rounds must be a whole number from 1 to " + base::formatNumber(base::Decimal(MAX_ROUNDS), "#,##0") +
+                       ", not '" + value + "'";
+            }
+            options.rounds = static_cast<std::int64_t>(*rounds);
             haveRounds = true;
         } else if (name == "--seed") {
             const auto seed = parseWhole<std::uint64_t>(value);
@@ -91,6 +104,7 @@ std::optional<std::string> parse(const Args& args, Options& options) {
                        value + "'";
             }
             options.threads = *threads;
+            haveThreads = true;
         } else {
             const std::size_t equals = value.find('=');
             const std::optional<std::int32_t> spot =
@@ -101,8 +115,10 @@ std::optional<std::string> parse(const Args& args, Options& options) {
                        value + "'";
             }
             const std::optional<base::Decimal> credits = base::Decimal::parse(value.substr(equals + 1));
-            if (!credits || credits->isNegative()) {
-                return "--stake " + value.substr(0, equals) + " needs a credit amount of 0 or more, not '" +
+            if (!credits || credits->isNegative() || *credits > base::MAX_CREDITS) {
+                return "--stake " + value.substr(0, equals) +
+                       " needs a credit amount of 0 or more and at most " +
+                       base::formatNumber(base::MAX_CREDITS, "#,##0") + " (the most a player can hold), in digits, not '" +
                        value.substr(equals + 1) + "'";
             }
             if (staked[*spot]) return "--stake " + value.substr(0, equals) + " is given twice";

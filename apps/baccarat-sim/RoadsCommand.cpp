@@ -44,6 +44,13 @@ std::optional<RoadRound> parseRound(const std::string& text) {
     return round;
 }
 
+// A line quoted in a message: a long one is cut, and its length given.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t MAX_SHOWN = 40;
+    if (text.size() <= MAX_SHOWN) return "'" + text + "'";
+    return "'" + text.substr(0, MAX_SHOWN) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 int runRoads(const Args& args) {
@@ -74,8 +81,8 @@ int runRoads(const Args& args) {
         } else if (const std::optional<RoadRound> round = parseRound(text)) {
             history.entry(*round);
         } else {
-            std::cerr << "baccarat-sim roads: line " << lineNumber << ": malformed round '" << text
-                      << "' (expected P, B or T, then any of p, b, n, or RESET)\n";
+            std::cerr << "baccarat-sim roads: line " << lineNumber << ": malformed round " << quoted(text)
+                      << " (expected P, B or T, then any of p, b, n, or RESET)\n";
             return 2;
         }
         if (every) std::cout << roadsToJson(history).dump() << '\n';

@@ -1,29 +1,34 @@
 #include <iostream>
+#include <ostream>
 #include <string>
 
 #include "Commands.h"
 
 namespace {
 
-void usage() {
-    std::cerr << "usage: baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]...\n"
-                 "       baccarat-sim odds [--decks D]\n"
-                 "       baccarat-sim roads [--every]\n";
+void usage(std::ostream& out) {
+    out << "usage: baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]...\n"
+           "       baccarat-sim odds [--decks D]\n"
+           "       baccarat-sim roads [--every]\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        usage();
+        usage(std::cerr);
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h" || command == "help") {
+        usage(std::cout);
+        return 0;
+    }
     const sim::Args args(argv + 2, argv + argc);
     if (command == "play") return sim::runPlay(args);
     if (command == "odds") return sim::runOdds(args);
     if (command == "roads") return sim::runRoads(args);
     std::cerr << "baccarat-sim: unknown command '" << command << "'\n";
-    usage();
+    usage(std::cerr);
     return 2;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/WallClock.h"
 #include "engine/driver/HeadlessDriver.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -94,6 +95,9 @@ Options parse(int argc, char** argv) {
             options.utc = base::DateTime::parse(text);
             if (!options.utc) throw BadArguments{"--utc takes a date and time such as 2024-03-01T12:00:00Z, not '" +
                                                  std::string(text) + "'"};
+            if (!engine::WallClock::isPlayable(options.utc->toUniversalTime()))
+                throw BadArguments{std::string("--utc takes a time ") + engine::WallClock::playableRangeText() +
+                                   ", not '" + std::string(text) + "'"};
         } else {
             throw BadArguments{"unknown argument '" + std::string(arg) + "'"};
         }

@@ -78,10 +78,15 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool /*paused*/) {}
+    // One of this component's timed calls by name, or one of its routines,
+    // ended with an exception (`what` it said). The engine has logged it and
+    // goes on; a component that must undo what the failed step began does it here.
+    virtual void onCallFailed(std::string_view /*what*/) {}
 
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scheduler;
 
     // Brings awake/onEnable/onDisable in line with the current state.
     void refreshLive();

@@ -19,14 +19,18 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
 }
 
 void Routine::promise_type::unhandled_exception() {
-    // A failing routine ends; the game goes on.
+    // A failing routine ends; the game goes on, and the scheduler tells the
+    // routine's component.
+    std::string what = "an exception";
     try {
         throw;
     } catch (const std::exception& e) {
+        what = e.what();
         base::Log::error(std::string("Routine ended by an exception: ") + e.what());
     } catch (...) {
         base::Log::error("Routine ended by an exception");
     }
+    if (state && state->failure.empty()) state->failure = what;
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {

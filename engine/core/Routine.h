@@ -9,6 +9,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -27,6 +28,7 @@ struct RoutineState {
     std::function<bool()> predicate;
     std::coroutine_handle<> current;
     bool done = false;
+    std::string failure;  // what an exception that ended a frame of it said, until the scheduler reads it
 };
 
 }  // namespace detail

@@ -160,10 +160,7 @@ void Scheduler::fire(std::uint64_t id) {
         Call once = std::move(call);
         calls_.erase(it);
         forget(id, once.keeper);
-        if (once.owner)
-            once.owner->messages().deliver(*once.owner, once.name, {});
-        else if (once.action)
-            once.action();
+        run(once.owner, once.name, once.action);
         return;
     }
     call.due += call.interval;
@@ -171,10 +168,27 @@ void Scheduler::fire(std::uint64_t id) {
     const std::string name = owner ? call.name : std::string();
     std::function<void()> action = owner ? std::function<void()>() : call.action;
     queue_.push({call.due, id});
-    if (owner)
-        owner->messages().deliver(*owner, name, {});
-    else if (action)
-        action();
+    run(owner, name, action);
+}
+
+void Scheduler::run(Component* owner, const std::string& name, const std::function<void()>& action) {
+    // A failing call is logged and ends there; the frame and the other calls go on.
+    std::string failure;
+    try {
+        if (owner)
+            owner->messages().deliver(*owner, name, {});
+        else if (action)
+            action();
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "an exception";
+    }
+    const std::string what = owner ? name + " of " + (owner->isAttached() ? owner->gameObject().path() : "a component")
+                                   : std::string("a timed call");
+    base::Log::error("Scheduler :: " + what + " failed: " + failure);
+    if (owner) owner->onCallFailed(failure);
 }
 
 std::size_t Scheduler::runTimedCalls() {
@@ -198,7 +212,7 @@ std::size_t Scheduler::runTimedCalls() {
     return due.size();
 }
 
-RoutineHandle Scheduler::start(Routine routine, const Component* owner) {
+RoutineHandle Scheduler::start(Routine routine, Component* owner) {
     if (!routine.valid() || routine.done()) return {};
     auto entry = std::make_unique<Entry>();
     entry->id = nextRoutineId_++;
@@ -221,16 +235,21 @@ void Scheduler::resume(Entry& entry) {
     entry.state.wait = detail::RoutineWait::None;
     entry.state.current.resume();
     entry.running = false;
+    // A frame of the routine that ended by an exception is told to its owner
+    // last: the owner may stop routines, and nothing of the entry is read after.
+    const std::string failure = std::exchange(entry.state.failure, {});
+    Component* const failedOwner = failure.empty() ? nullptr : entry.owner;
     if (entry.state.done || entry.dead || entry.state.wait == detail::RoutineWait::None) {
         kill(entry);
-        return;
+    } else {
+        entry.state.frame = clock_.frameCount();
+        entry.state.endOfFrameEpoch = endOfFrameEpoch_;
+        if (entry.state.wait == detail::RoutineWait::GameSeconds)
+            entry.state.until = clock_.time() + entry.state.seconds;
+        else if (entry.state.wait == detail::RoutineWait::RealSeconds)
+            entry.state.until = clock_.unscaledTime() + entry.state.seconds;
     }
-    entry.state.frame = clock_.frameCount();
-    entry.state.endOfFrameEpoch = endOfFrameEpoch_;
-    if (entry.state.wait == detail::RoutineWait::GameSeconds)
-        entry.state.until = clock_.time() + entry.state.seconds;
-    else if (entry.state.wait == detail::RoutineWait::RealSeconds)
-        entry.state.until = clock_.unscaledTime() + entry.state.seconds;
+    if (failedOwner) failedOwner->onCallFailed(failure);
 }
 
 void Scheduler::kill(Entry& entry) {

@@ -69,7 +69,7 @@ public:
 
     // Takes the routine's frame, runs it to its first wait. Empty when it
     // ended at once.
-    RoutineHandle start(Routine routine, const Component* owner);
+    RoutineHandle start(Routine routine, Component* owner);
     void stop(RoutineHandle routine);
     void stopAll(const Component* owner);
     bool isRunning(RoutineHandle routine) const;
@@ -98,7 +98,7 @@ private:
     };
     struct Entry {
         std::uint64_t id = 0;
-        const Component* owner = nullptr;
+        Component* owner = nullptr;
         Routine::Handle root;
         detail::RoutineState state;
         bool running = false;
@@ -109,6 +109,7 @@ private:
     void forget(std::uint64_t id, const Component* keeper);
     void cancelKept(const Component& owner, const std::function<bool(const Call&)>& doomed);
     void fire(std::uint64_t id);
+    void run(Component* owner, const std::string& name, const std::function<void()>& action);
     void resume(Entry& entry);
     void kill(Entry& entry);
     void compact();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ void load(Loaded& state) {
     state.values.clear();
     const auto text = Resources::loadText("data/settings");
     if (!text) return;
-    const auto document = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json document = JsonReader::read(*text).value;
     if (!document.is_object()) {
         base::Log::error("Settings :: data/settings is not a JSON object; using no settings");
         return;

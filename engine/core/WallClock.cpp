@@ -11,6 +11,8 @@ std::int64_t clampTicks(std::int64_t ticks) { return std::clamp<std::int64_t>(ti
 
 }  // namespace
 
+const char* WallClock::playableRangeText() { return "from 0001-01-16T00:00:00Z to 9999-12-30T23:59:59Z"; }
+
 base::DateTime WallClock::utcNow() const {
     if (fixed_) return base::DateTime(*fixed_, base::DateTimeKind::Utc);
     return base::DateTime::systemUtcNow();

@@ -11,6 +11,18 @@ namespace engine {
 
 class WallClock {
 public:
+    // The times the game can be played at. A new player's record dates its
+    // coupons two weeks back and timers look hours ahead, so the first and the
+    // last days of the calendar are left out, with a day to spare for any zone.
+    static constexpr std::int64_t EARLIEST_PLAYABLE_TICKS = 15 * base::TimeSpan::TICKS_PER_DAY;  // 0001-01-16
+    static constexpr std::int64_t LATEST_PLAYABLE_TICKS =
+        base::DateTime::MAX_TICKS - base::TimeSpan::TICKS_PER_DAY;  // 9999-12-30T23:59:59.9999999
+    static bool isPlayable(const base::DateTime& utc) {
+        return utc.ticks() >= EARLIEST_PLAYABLE_TICKS && utc.ticks() <= LATEST_PLAYABLE_TICKS;
+    }
+    // "from 0001-01-16T00:00:00Z to 9999-12-30T23:59:59Z", for messages.
+    static const char* playableRangeText();
+
     base::DateTime utcNow() const;    // kind Utc
     base::DateTime localNow() const;  // kind Local: through the system's zone unless an offset was set
     // The same as ticks of 100 ns since 0001-01-01.

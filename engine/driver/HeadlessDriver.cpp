@@ -1,5 +1,6 @@
 #include "engine/driver/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -120,12 +121,59 @@ std::optional<std::vector<std::string>> HeadlessDriver::split(std::string_view l
     return words;
 }
 
+namespace {
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most `limit` bytes; the rest of a longer one is read past and dropped.
+LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    bool tooLong = false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (!any) return LineRead::End;
+            break;
+        }
+        any = true;
+        if (c == '\n') break;
+        if (line.size() < limit)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
+}  // namespace
+
+std::string HeadlessDriver::answer(std::string_view line) {
+    try {
+        // Texts that are not UTF-8 (a name typed with stray bytes, a stored
+        // preference) are answered with U+FFFD in their place.
+        return execute(line).dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (...) {
+        return R"({"error":"the answer could not be written","ok":false})";
+    }
+}
+
 int HeadlessDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && std::getline(in, line)) {
+    while (!quit_) {
+        const LineRead read = readLine(in, line, MAX_LINE_BYTES);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            out << failure("line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes; it is ignored").dump()
+                << '\n'
+                << std::flush;
+            continue;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        out << execute(line).dump() << '\n' << std::flush;
+        out << answer(line) << '\n' << std::flush;
     }
     if (!quit_) Prefs::save();  // the input ended without a quit: keep what was played
     return 0;
@@ -156,6 +204,9 @@ json HeadlessDriver::execute(std::string_view line) {
     } catch (const std::exception& e) {
         base::Log::error("HeadlessDriver :: " + command + " failed: " + e.what());
         return failure(command + " failed: " + e.what());
+    } catch (...) {
+        base::Log::error("HeadlessDriver :: " + command + " failed");
+        return failure(command + " failed");
     }
     return failure("unknown command: " + command);
 }
@@ -305,13 +356,23 @@ json HeadlessDriver::clock(const Args& args) {
     WallClock& wall = engine_.wallClock();
     if (args[1] == "advance") {
         const auto seconds = parseNumber(args[2]);
-        // Far past any calendar date in either direction; the clock clamps to its range.
-        if (!seconds || std::fabs(*seconds) > 1e12) return failure("clock advance takes seconds");
-        wall.advance(base::TimeSpan::fromSeconds(*seconds));
+        if (!seconds) return failure("clock advance takes seconds");
+        // Any number of seconds: the clock stops at the ends of the times the
+        // game can be played at (or where it stands, when already past them).
+        const std::int64_t now = wall.utcNowTicks();
+        const std::int64_t earliest = std::min<std::int64_t>(WallClock::EARLIEST_PLAYABLE_TICKS - now, 0);
+        const std::int64_t latest = std::max<std::int64_t>(WallClock::LATEST_PLAYABLE_TICKS - now, 0);
+        const double wanted = std::round(*seconds * base::TimeSpan::TICKS_PER_SECOND);
+        const std::int64_t span = wanted <= static_cast<double>(earliest) ? earliest
+                                  : wanted >= static_cast<double>(latest) ? latest
+                                                                          : static_cast<std::int64_t>(wanted);
+        wall.advance(base::TimeSpan::fromTicks(span));
         return clockAnswer();
     }
     const auto time = base::DateTime::parse(args[2]);
     if (!time) return failure("clock set takes a date and time such as 2024-05-17T09:30:00Z");
+    if (!WallClock::isPlayable(time->toUniversalTime()))
+        return failure(std::string("clock set takes a time ") + WallClock::playableRangeText());
     wall.set(*time);
     return clockAnswer();
 }

@@ -15,8 +15,9 @@
 //   screenshot FILE.png         {"ok":true,"file":F}
 //   quit                        saves the preferences   {"ok":true}
 // and the commands the game adds (addCommand).
-// Failures answer {"ok":false,"error":"…"} and the session goes on. Names with
-// spaces are written in double quotes.
+// Failures answer {"ok":false,"error":"…"} and the session goes on: no line
+// ends the process but quit (or the end of input). Names with spaces are
+// written in double quotes; bytes that are not UTF-8 come back as U+FFFD.
 #pragma once
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     static constexpr int DRAG_MOVE_FRAMES = 10;
     // The longest single advance, so a typing slip cannot run for hours of frames.
     static constexpr double MAX_ADVANCE_SECONDS = 24 * 3600.0;
+    // The longest command line read; a longer one is answered with an error
+    // and skipped unread, so one stray line cannot take the memory.
+    static constexpr std::size_t MAX_LINE_BYTES = 64 * 1024;
 
     // Puts the engine on its fixed 60 Hz clock and, unless a test already set
     // it, stands the wall clock at the system's time, moving with game time.
@@ -60,6 +64,9 @@ public:
 
     // Answers one command line.
     nlohmann::json execute(std::string_view line);
+    // The answer to one command line as the line of text written back (without
+    // its line break): always valid JSON, whatever the line or the game holds.
+    std::string answer(std::string_view line);
     // Answers every line of `in` on `out` until "quit" or the end of input;
     // blank lines are skipped. Returns the process's exit code.
     int run(std::istream& in, std::ostream& out);

@@ -30,7 +30,9 @@ struct Atlas {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;  // straight alpha, row after row
+    // Straight alpha, row after row. A back end that keeps the pixels itself (in a texture it
+    // can read back) empties this once it has them, so the art is held once.
+    std::vector<std::uint8_t> rgba;
     std::vector<std::string> names;  // sprites in atlas order
     std::unordered_map<std::string, SpriteFrame> frames;
 

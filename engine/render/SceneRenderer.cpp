@@ -98,12 +98,12 @@ SceneRenderer::SceneRenderer(RenderDevice& backend) : backend_(backend) {
     ui::Label::setTextMeasurer([this](const ui::Label& label, const std::string& text) {
         const FontFace face = faceOf(label.font());
         auto width = [&](const std::string& line) {
-            return static_cast<float>(backend_.measureText(line, face, static_cast<float>(label.fontSize())).width);
+            return static_cast<float>(measure(line, face, static_cast<float>(label.fontSize())).width);
         };
         std::vector<std::string> lines = layoutLines(text, static_cast<float>(label.lineWidth()), width);
         float widest = 0;
         for (const std::string& line : lines) widest = std::max(widest, width(line));
-        const float lineHeight = static_cast<float>(backend_.measureText("Ag", face, static_cast<float>(label.fontSize())).height);
+        const float lineHeight = static_cast<float>(measure("Ag", face, static_cast<float>(label.fontSize())).height);
         return Vec2{widest, lineHeight * static_cast<float>(lines.size())};
     });
     ui::Texture::setSizeLookup([this](std::string_view path) -> std::optional<Vec2> {
@@ -128,6 +128,22 @@ bool SceneRenderer::screenshot(const Engine& engine, const std::string& path) {
     RgbaImage image = backend_.drawOffscreen(list, size.width, size.height);
     if (image.rgba.empty()) return false;
     return PngWriter::write(path, image.width, image.height, image.rgba);
+}
+
+PixelSize SceneRenderer::measure(const std::string& text, FontFace face, float sizePixels) {
+    std::string key;
+    key.reserve(text.size() + 8);
+    key += static_cast<char>('0' + static_cast<int>(face));
+    key += std::to_string(static_cast<int>(std::lround(sizePixels * 16)));
+    key += '|';
+    key += text;
+    auto found = measures_.find(key);
+    if (found != measures_.end()) return found->second;
+    // A counter that ticks through many numbers would grow the cache without end.
+    if (measures_.size() >= MEASURE_CACHE_LIMIT) measures_.clear();
+    const PixelSize size = backend_.measureText(text, face, sizePixels);
+    measures_.emplace(std::move(key), size);
+    return size;
 }
 
 void SceneRenderer::mapTexture(std::string path, std::string atlas, std::string sprite) {
@@ -268,7 +284,7 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     if (size < 1.0f) return;
     auto widthAt = [&](float px) {
         return [this, face, px](const std::string& line) {
-            return static_cast<float>(backend_.measureText(line, face, px).width);
+            return static_cast<float>(measure(line, face, px).width);
         };
     };
     const float wrapAt = label.lineWidth() > 0 ? label.lineWidth() * scale : 0.0f;
@@ -276,7 +292,7 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     if (label.maxLineCount() > 0 && static_cast<int>(lines.size()) > label.maxLineCount()) {
         lines.resize(static_cast<std::size_t>(label.maxLineCount()));
     }
-    auto lineHeightAt = [&](float px) { return static_cast<float>(backend_.measureText("Ag", face, px).height); };
+    auto lineHeightAt = [&](float px) { return static_cast<float>(measure("Ag", face, px).height); };
     if (label.overflow() == ui::LabelOverflow::ShrinkContent) {
         // Text that does not fit its rectangle is set smaller until it does.
         float widest = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
 
 namespace engine {
 
@@ -57,11 +58,17 @@ private:
     void drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list);
     void drawTexture(const ui::Texture& texture, const PixelRect& rect, float angle, Rgba color, DrawList& list);
     void setClip(std::optional<PixelRect> clip, DrawList& list);
+    // The back end's measure of one line, remembered by text, face and size: labels are laid
+    // out every frame and their text rarely changes.
+    PixelSize measure(const std::string& text, FontFace face, float sizePixels);
+
+    static constexpr std::size_t MEASURE_CACHE_LIMIT = 4096;
 
     RenderDevice& backend_;
     std::unordered_map<std::string, std::pair<std::string, std::string>> textures_;
     std::size_t syncedAtlases_ = 0;
     Clip clip_;
+    std::unordered_map<std::string, PixelSize> measures_;
 };
 
 }  // namespace engine

@@ -5,13 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine::ui {
 
 bool LocalizationTable::load(std::string_view jsonText) {
     clear();
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(jsonText, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    const nlohmann::ordered_json document = JsonReader::readOrdered(jsonText).value;
+    if (!document.is_object()) {
         base::Log::error("Localization :: the localisation document is not a JSON object");
         return false;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/Decimal.h"
+#include "engine/core/Preferences.h"
 #include "rules/HandRules.h"
 #include "rules/PlayingCard.h"
 #include "rules/Settlement.h"
@@ -167,8 +168,54 @@ TEST(GameHeadlessTest, ANewPlayersFirstRoundsThroughTheDriver) {
     std::filesystem::remove_all(dir);
 }
 
+// A record holding amounts no play could reach (an older build had no ceiling)
+// starts, opens the table at the ceiling and deals.
+TEST(GameHeadlessTest, ARecordPastTheCeilingsStartsAndPlays) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"player_credits", "9999999999999999999999990000", "credits", "999999999999999999"},
+        {"player_experience", "9223372036854775808", "experience", "999999999999999999"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("baccarat-ceiling-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        {
+            engine::Preferences record(dir / engine::Preferences::FILE_NAME);
+            record.setInt("player_client_created", 1);
+            record.setInt("player_level", 1);
+            record.setString("player_credits", "5000");
+            record.setInt("Tutorial", 1);
+            record.setString(c.key, c.stored);
+            ASSERT_TRUE(record.save());
+        }
+        Game game({"--headless", "--data-dir", dir.string(), "--seed", "7", "--utc", "2024-03-01T12:00:00Z"});
+        ASSERT_TRUE(game.started());
+        json s = game.advanceUntil([](const json& st) { return st["scene"] == "Game" && st["locked"] == false; }, 20);
+        ASSERT_EQ(s["locked"], false) << c.key;
+        EXPECT_EQ(s[c.field], c.shown) << c.key;
+        if (!s["ad"].is_null()) game.send("tap AdClose");
+        game.send("advance 0.3");
+        EXPECT_EQ(game.send("tap SpotBanker")["object"], "SpotBanker") << c.key;
+        game.send("advance 0.5");
+        EXPECT_EQ(game.send("tap DealButton")["object"], "DealButton") << c.key;
+        s = game.advanceUntil([](const json& st) { return st["roads"]["bead_plate"].size() == 1; }, 12, 0.1);
+        EXPECT_EQ(s["roads"]["bead_plate"].size(), 1u) << c.key << ": the round never settled";
+        EXPECT_EQ(game.send("quit")["ok"], true);
+        EXPECT_EQ(game.exitCode(), 0);
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST(GameHeadlessTest, BadArgumentsExitWithTwoAndSayWhy) {
-    for (const char* args : {"--seed abc", "--size 100", "--utc yesterday", "--frobnicate", "--data-dir"}) {
+    // A start before 0001-01-16 or after 9999-12-30 would never leave the loading screen.
+    for (const char* args : {"--seed abc", "--size 100", "--utc yesterday", "--frobnicate", "--data-dir",
+                             "--utc 0001-01-14T00:00:00Z", "--utc 0001-01-15T23:59:59Z", "--utc 9999-12-31T00:00:00Z"}) {
         const std::string command = std::string("'") + BACCARAT_GAME_PATH + "' --headless " + args + " 2>&1 </dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);

@@ -68,6 +68,15 @@ TEST(RoadsCommandTest, MalformedLineIsNamedAndExitsWithStatus2) {
     }
 }
 
+TEST(RoadsCommandTest, ALongMalformedLineIsCutInItsMessage) {
+    const std::string bad = "B" + std::string(1'000'000, 'x');
+    const CommandRun run = runRoads("P\n" + bad + "\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_LT(run.err.size(), 300u);
+    EXPECT_NE(run.err.find("line 2: malformed round 'Bxxxxxxxxx"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(1000001 bytes)"), std::string::npos) << run.err;
+}
+
 TEST(RoadsCommandTest, UnknownArgumentExitsWithStatus2) {
     const CommandRun run = runRoads("B\n", "--all");
     EXPECT_EQ(run.status, 2);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Credits.h"
+#include "rules/RoundSimulator.h"
 #include "tests/apps/SimRun.h"
 
 namespace {
@@ -41,6 +43,15 @@ TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
         {"play --rounds 10 --stake banker=-5", "credit amount of 0 or more"},
         {"play --rounds 10 --stake banker=lots", "credit amount of 0 or more"},
         {"play --rounds 10 --stake tie=1 --stake tie=2", "given twice"},
+        {"play --rounds 10 --rounds 20", "--rounds is given twice"},
+        {"play --rounds 10 --seed 1 --seed 1", "--seed is given twice"},
+        {"play --rounds 10 --threads 2 --threads 4", "--threads is given twice"},
+        {"play --rounds 18446744073709551615", "--rounds must be a whole number from 1 to 1,000,000,000"},
+        {"play --rounds 1000000001", "--rounds must be a whole number from 1 to 1,000,000,000"},
+        // Stakes whose returns over the rounds would leave the decimal's range.
+        {"play --rounds 100000 --stake tie=7922816251426433759354395033", "at most 999,999,999,999,999,999"},
+        {"play --rounds 100000 --stake player=1000000000000000000000000", "at most 999,999,999,999,999,999"},
+        {"play --rounds 10 --stake tie=1e40", "at most 999,999,999,999,999,999"},
         {"play --rounds 10 --fast", "unknown argument"},
         {"odds --decks", "--decks needs a value"},
         {"odds --decks 0", "--decks must be"},
@@ -61,6 +72,36 @@ TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST(SimulatorCommandsTest, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* args : {"--help", "-h", "help"}) {
+        const CommandRun run = runSim(args);
+        EXPECT_EQ(run.status, 0) << args;
+        EXPECT_EQ(run.out.rfind("usage: baccarat-sim play", 0), 0u) << args << ": " << run.out;
+    }
+}
+
+TEST(SimulatorCommandsTest, TheLargestStakesPlayAndReturnExactly) {
+    const CommandRun run = runSim("play --rounds 200000 --seed 5 --threads 2 --stake tie=999999999999999999 "
+                                  "--stake player=999999999999999999 --stake natural=999999999999999999");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json play = nlohmann::json::parse(run.out);
+    EXPECT_EQ(play["rounds"], 200000);
+    EXPECT_GT(play["return"]["tie"].get<double>(), 0.5);
+}
+
+// The most rounds the simulator plays, all with one outcome, at the largest
+// stake on every spot: the credits returned stay inside the decimal's range.
+TEST(SimulatorCommandsTest, TheReturnsOfTheMostRoundsAtTheLargestStakesFit) {
+    Stakes stakes{};
+    stakes.fill(base::MAX_CREDITS);
+    for (std::size_t outcome = 0; outcome < RoundOutcome::COUNT; ++outcome) {
+        RoundTally tally;
+        tally.counts[outcome] = 1'000'000'000;
+        tally.rounds = 1'000'000'000;
+        EXPECT_NO_THROW((void)tally.returned(stakes)) << outcome;
     }
 }
 

@@ -23,6 +23,10 @@ struct LevelCase {
     int creditBonus;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* out) {
+    *out << "level " << c.level << ": " << c.xpNeeded << " experience, " << c.creditBonus << " credits";
+}
+
 class EconomyLevels : public EconomyTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(EconomyLevels, LoadsTheRequirementAndRewardOfEachBandEdge) {

@@ -26,6 +26,9 @@ struct RoadCase {
     std::optional<Picture> cockroach = std::nullopt;
 };
 
+// The test's name says the case; its parameter, what the case plays.
+void PrintTo(const RoadCase& c, std::ostream* out) { *out << '"' << c.sequence << '"'; }
+
 const Picture EMPTY = {"", "", "", "", "", ""};
 
 class RoadPlacementTest : public testing::TestWithParam<RoadCase> {};

@@ -111,6 +111,10 @@ struct TierCase {
     int level;
 };
 
+void PrintTo(const TierCase& c, std::ostream* out) {
+    *out << c.totalPurchased << " spent on tiers " << c.tiers << ": level " << c.level;
+}
+
 class PlayerCardLevel : public ::testing::TestWithParam<TierCase> {};
 
 TEST_P(PlayerCardLevel, CountsTheLeadingTiersReachedByTheTotalRoundedUp) {

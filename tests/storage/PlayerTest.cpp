@@ -1,9 +1,11 @@
 #include "storage/Player.h"
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Credits.h"
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
@@ -237,6 +239,48 @@ TEST_F(PlayerTest, ARecordOutOfReachAtStartIsNeitherReplacedNorSavedAndLoadsOnce
     EXPECT_EQ(player.level, 7);
     prefs.reopen();
     EXPECT_EQ(Prefs::getString("player_credits"), "1000000");
+}
+
+TEST_F(PlayerTest, CreditsAndExperienceStopAtTheirCeilingsHoweverTheyArrive) {
+    const Decimal past = *Decimal::parse("9999999999999999999999990000");  // where one more win left the decimal's range
+    struct Case {
+        const char* name;
+        std::function<void(Player&)> act;  // on a record of 100 credits, saved afterwards
+        const char* storedKey = nullptr;   // or a text no save could have written, stored under this key
+        std::string storedText = {};
+        Decimal credits = base::MAX_CREDITS;
+        Decimal experience = 0;
+    };
+    const std::vector<Case> cases = {
+        {"stored credits past the ceiling", nullptr, "player_credits", past.toString()},
+        {"stored experience at 2^63", nullptr, "player_experience", "9223372036854775808", 100, base::MAX_EXPERIENCE},
+        {"a win past the ceiling", [&](Player& p) { p.AddCredits(past); }},
+        {"the largest decimal added", [](Player& p) { p.AddCredits(Decimal::max()); }},
+        {"one credit at the ceiling",
+         [](Player& p) {
+             p.SetCredits(base::MAX_CREDITS);
+             p.AddCredits(1);
+         }},
+        {"the largest decimal taken", [](Player& p) { p.AddCredits(-Decimal::max()); }, nullptr, "", 0},
+        {"credits set past the ceiling", [](Player& p) { p.SetCredits(Decimal::max()); }},
+        {"experience set past the ceiling", [](Player& p) { p.setExperience(Decimal::max()); }, nullptr, "", 100,
+         base::MAX_EXPERIENCE},
+    };
+    for (const Case& c : cases) {
+        Prefs::deleteAll();
+        {
+            Player player;
+            player.Initialize();
+            player.SetCredits(100);
+            if (c.act) c.act(player);
+            player.SaveState();
+        }
+        if (c.storedKey) Prefs::setString(c.storedKey, c.storedText);
+        const Player loaded = restart();
+        EXPECT_EQ(loaded.credits(), c.credits) << c.name;
+        EXPECT_EQ(loaded.experience(), c.experience) << c.name;
+        EXPECT_EQ(Prefs::getString("player_credits"), c.credits.toString()) << c.name;
+    }
 }
 
 // A first start, then one stored value damaged, then a restart: the start goes

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "base/Log.h"
 #include "engine/platform/sdl/SdlCanvas.h"
@@ -14,6 +17,56 @@ namespace {
 
 // Textures and the off-screen surface share the canvas's 32-bit layout.
 const Uint32 PIXEL_FORMAT = SdlCanvas::pixelFormat();
+
+// How the window's renderer is chosen: BACCARAT_RENDERER=software or =gpu forces one.
+enum class RendererChoice { Automatic, Software, Gpu };
+
+RendererChoice rendererChoice(bool softwareAsked) {
+    if (softwareAsked) return RendererChoice::Software;
+    const char* value = std::getenv("BACCARAT_RENDERER");
+    if (!value) return RendererChoice::Automatic;
+    if (std::strcmp(value, "software") == 0) return RendererChoice::Software;
+    if (std::strcmp(value, "gpu") == 0) return RendererChoice::Gpu;
+    if (*value) base::Log::warning(std::string("SdlBackend :: BACCARAT_RENDERER is software or gpu, not ") + value);
+    return RendererChoice::Automatic;
+}
+
+// On Linux a GPU shows as a device node; without one, OpenGL can only be Mesa's processor
+// rasteriser, whose set-up alone costs more than the game's whole start.
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ignored;
+    for (const char* node : {"/dev/dri", "/dev/nvidia0", "/dev/nvidiactl"}) {
+        if (std::filesystem::exists(node, ignored)) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Whether an "accelerated" renderer draws on the processor after all (llvmpipe, softpipe, the
+// software rasterisers of the platforms' OpenGL), asked of the OpenGL it runs on.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* name = getString(GL_RENDERER_NAME);
+    if (!name) return false;
+    const std::string renderer_name(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"}) {
+        if (renderer_name.find(cpu) != std::string::npos) {
+            base::Log::info("SdlBackend :: OpenGL draws on the processor (" + renderer_name + "): drawing in software");
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -45,10 +98,21 @@ SdlBackend::SdlBackend(Options options)
         base::Log::error(std::string("SdlBackend :: cannot open the window: ") + SDL_GetError());
         return;
     }
-    if (!options_.software) {
+    const RendererChoice choice = rendererChoice(options_.software);
+    if (choice == RendererChoice::Gpu || (choice == RendererChoice::Automatic && !noGpuDevice())) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && choice == RendererChoice::Automatic && drawsOnTheProcessor(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // The window's pixels are drawn straight into its surface and shown as they are, not
+        // copied through an OpenGL texture on the way.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = renderer_ != nullptr;
+    }
     if (!renderer_) {
         base::Log::error(std::string("SdlBackend :: cannot make a renderer: ") + SDL_GetError());
         return;
@@ -74,9 +138,24 @@ bool SdlBackend::loadNextAtlas() {
     Atlas built = options_.art[nextAtlas_](fonts_);
     ++nextAtlas_;
     atlases_.push_back(std::make_unique<Atlas>(std::move(built)));
-    if (canvas_) canvas_->upload(*atlases_.back());
-    if (offscreenCanvas_) offscreenCanvas_->upload(*atlases_.back());
+    Atlas& atlas = *atlases_.back();
+    bool held = false;
+    if (canvas_) held = canvas_->upload(atlas) && canvas_->holdsPixels();
+    if (offscreenCanvas_) held = (offscreenCanvas_->upload(atlas) && offscreenCanvas_->holdsPixels()) || held;
+    if (held) releasePixels(atlas);
     return !artLoaded();
+}
+
+void SdlBackend::releasePixels(Atlas& atlas) {
+    // A software canvas's texture is the one copy of the pixels from here on; a canvas made
+    // later copies them from it.
+    std::vector<std::uint8_t>().swap(atlas.rgba);
+}
+
+const SdlCanvas* SdlBackend::pixelHolder() const {
+    if (canvas_ && canvas_->holdsPixels()) return canvas_.get();
+    if (offscreenCanvas_ && offscreenCanvas_->holdsPixels()) return offscreenCanvas_.get();
+    return nullptr;
 }
 
 void SdlBackend::loadAllArt() {
@@ -126,6 +205,9 @@ float SdlBackend::textScale() const {
 
 void SdlBackend::drawFrame(const DrawList& list) {
     if (!canvas_) return;
+    // Software drawing blends translucent fills straight into the window's pixels (the
+    // surface changes with the window's size).
+    if (software_) canvas_->drawDirectlyOn(SDL_GetWindowSurface(window_));
     canvas_->draw(list, textScale());
     SDL_RenderPresent(renderer_);
 }
@@ -146,19 +228,27 @@ RgbaImage SdlBackend::drawOffscreen(const DrawList& list, int width, int height)
 bool SdlBackend::renderOffscreen(const DrawList& list, int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (!offscreenSurface_ || offscreenSurface_->w != width || offscreenSurface_->h != height) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
+        SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        if (!renderer) {
+            base::Log::error(std::string("SdlBackend :: cannot draw off-screen: ") + SDL_GetError());
+            if (surface) SDL_FreeSurface(surface);
+            return false;
+        }
+        auto canvas = std::make_unique<SdlCanvas>(renderer, fonts_);
+        canvas->drawDirectlyOn(surface);
+        // The atlases whose pixels live in a canvas already are copied from it before the old
+        // off-screen canvas goes.
+        const SdlCanvas* holder = pixelHolder();
+        for (const auto& atlas : atlases_) {
+            if (canvas->upload(*atlas, holder) && !atlas->rgba.empty()) releasePixels(*atlas);
+        }
         offscreenCanvas_.reset();
         if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);
         if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
-        offscreenRenderer_ = nullptr;
-        offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PIXEL_FORMAT);
-        if (offscreenSurface_) offscreenRenderer_ = SDL_CreateSoftwareRenderer(offscreenSurface_);
-        if (!offscreenRenderer_) {
-            base::Log::error(std::string("SdlBackend :: cannot draw off-screen: ") + SDL_GetError());
-            return false;
-        }
-        offscreenCanvas_ = std::make_unique<SdlCanvas>(offscreenRenderer_, fonts_);
-        offscreenCanvas_->drawDirectlyOn(offscreenSurface_);
-        for (const auto& atlas : atlases_) offscreenCanvas_->upload(*atlas);
+        offscreenSurface_ = surface;
+        offscreenRenderer_ = renderer;
+        offscreenCanvas_ = std::move(canvas);
     }
     float sx = static_cast<float>(width) / options_.logicalWidth;
     float sy = static_cast<float>(height) / options_.logicalHeight;

@@ -27,7 +27,10 @@ class SdlBackend : public RenderDevice {
 public:
     struct Options {
         bool window = true;      // false: no window, off-screen drawing only (headless, tests)
-        bool software = false;   // the window's renderer in software even when a GPU exists
+        // The window's renderer in software even when a GPU exists. Without it the GPU renderer
+        // is used unless there is no GPU or OpenGL turns out to draw on the processor
+        // (llvmpipe, softpipe); BACCARAT_RENDERER=software or =gpu forces either.
+        bool software = false;
         int logicalWidth = 1280;
         int logicalHeight = 720;
         std::string title = "Baccarat";
@@ -83,16 +86,23 @@ public:
     int logicalWidth() const { return options_.logicalWidth; }
     int logicalHeight() const { return options_.logicalHeight; }
     FontLibrary& fonts() { return fonts_; }
+    // Whether the window is drawn by SDL's software renderer.
+    bool drawsInSoftware() const { return software_; }
 
 private:
     const Atlas* findAtlas(std::string_view name);
     bool translate(const void* sdlEvent, BackendEvent& out) const;
     float textScale() const;
+    // Drops the atlas's own pixels once a software canvas holds them in its texture.
+    void releasePixels(Atlas& atlas);
+    // A canvas whose textures hold the atlases' pixels, to copy from (none with a GPU window).
+    const SdlCanvas* pixelHolder() const;
 
     Options options_;
     FontLibrary fonts_;
     bool ok_ = false;
     bool initialisedVideo_ = false;
+    bool software_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;

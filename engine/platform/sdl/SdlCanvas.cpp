@@ -7,15 +7,21 @@
 #include <cstdio>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Log.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t TEXT_CACHE_LIMIT = 512;
-constexpr std::size_t SCALED_CACHE_LIMIT = 384;
-// Pixels of all the software copies together (four bytes each): about 48 MB.
-constexpr std::size_t SCALED_CACHE_PIXELS = 12'000'000;
+constexpr std::size_t SCALED_CACHE_LIMIT = 256;
+// Pixels of all the software copies together (four bytes each): about 24 MB. Untinted copies
+// are made only of sizes drawn two frames running, so the cache holds what a still picture
+// shows, not every size an animation passed through.
+constexpr std::size_t SCALED_CACHE_PIXELS = 6'000'000;
 
 // Textures and the off-screen surface share one 32-bit layout, which SDL's software blitters
 // handle on their fast paths.
@@ -75,6 +81,74 @@ std::string textKey(const std::string& text, FontFace face, int size, int outlin
     return key;
 }
 
+// The pixels of a streaming texture of a software renderer, seen as a surface without a copy
+// while this lives (the software renderer keeps its textures as surfaces and locks in place).
+class TexturePixels {
+public:
+    explicit TexturePixels(SDL_Texture* texture) {
+        Uint32 format = 0;
+        int w = 0;
+        int h = 0;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        texture_ = texture;
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+    }
+    ~TexturePixels() {
+        if (surface_) SDL_FreeSurface(surface_);
+        if (texture_) SDL_UnlockTexture(texture_);
+    }
+    TexturePixels(const TexturePixels&) = delete;
+    TexturePixels& operator=(const TexturePixels&) = delete;
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+};
+
+// Blends one colour over a row of 32-bit pixels (any layout with 8 bits a channel): each
+// channel becomes (pixel × (255 − a) + colour × a) / 255, rounded, alpha included.
+void blendRow(Uint32* row, int count, Uint32 keep, const Uint32 add[4]) {
+    // x / 255 for x below 65536, exactly, without a division.
+    auto div255 = [](Uint32 x) { return (x + (x >> 8)) >> 8; };
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: every sum stays below 65536.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i addV = _mm_set_epi16(static_cast<short>(add[3]), static_cast<short>(add[2]),
+                                       static_cast<short>(add[1]), static_cast<short>(add[0]),
+                                       static_cast<short>(add[3]), static_cast<short>(add[2]),
+                                       static_cast<short>(add[1]), static_cast<short>(add[0]));
+    auto blendHalf = [&](__m128i v) {
+        v = _mm_add_epi16(_mm_mullo_epi16(v, keepV), addV);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = blendHalf(_mm_unpacklo_epi8(p, zero));
+        const __m128i hi = blendHalf(_mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < count; ++x) {
+        const Uint32 p = row[x];
+        const Uint32 c0 = div255((p & 0xFF) * keep + add[0]);
+        const Uint32 c1 = div255(((p >> 8) & 0xFF) * keep + add[1]);
+        const Uint32 c2 = div255(((p >> 16) & 0xFF) * keep + add[2]);
+        const Uint32 c3 = div255((p >> 24) * keep + add[3]);
+        row[x] = (c3 << 24) | (c2 << 16) | (c1 << 8) | c0;
+    }
+}
+
+// Layouts a translucent fill can be blended into straight: ARGB with or without alpha.
+bool blendableTarget(const SDL_Surface* target) {
+    return target && (target->format->format == PIXEL_FORMAT || target->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 }  // namespace
 
 // ---- SdlCanvas ------------------------------------------------------------------------------
@@ -87,7 +161,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(ren
 SdlCanvas::~SdlCanvas() {
     for (auto& [name, entry] : atlases_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-        if (entry.surface) SDL_FreeSurface(entry.surface);
     }
     for (auto& [key, entry] : scaled_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -97,41 +170,116 @@ SdlCanvas::~SdlCanvas() {
     }
 }
 
-void SdlCanvas::upload(const Atlas& atlas) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, atlas.width, atlas.height, 32, PIXEL_FORMAT);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, PIXEL_FORMAT, SDL_TEXTUREACCESS_STATIC, atlas.width, atlas.height);
-    if (!surface || !texture) {
-        base::Log::error("SdlBackend :: cannot make the texture of atlas " + atlas.name + ": " + SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
-        if (texture) SDL_DestroyTexture(texture);
-        return;
+bool SdlCanvas::upload(const Atlas& atlas, const SdlCanvas* pixelsFrom) {
+    const AtlasTexture* from = nullptr;
+    if (atlas.rgba.empty() && pixelsFrom) {
+        auto found = pixelsFrom->atlases_.find(atlas.name);
+        if (found != pixelsFrom->atlases_.end() && pixelsFrom->holdsPixels()) from = &found->second;
     }
-    SDL_ConvertPixels(atlas.width, atlas.height, SDL_PIXELFORMAT_RGBA32, atlas.rgba.data(), atlas.width * 4,
-                      PIXEL_FORMAT, surface->pixels, surface->pitch);
-    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    if (atlas.rgba.size() != static_cast<std::size_t>(atlas.width) * atlas.height * 4 && !from) {
+        base::Log::error("SdlBackend :: atlas " + atlas.name + " has no pixels to upload");
+        return false;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, PIXEL_FORMAT,
+                                             software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                             atlas.width, atlas.height);
+    if (!texture) {
+        base::Log::error("SdlBackend :: cannot make the texture of atlas " + atlas.name + ": " + SDL_GetError());
+        return false;
+    }
+    auto fill = [&](void* pixels, int pitch) {
+        if (from) {
+            TexturePixels source(from->texture);
+            if (!source.surface()) return false;
+            for (int y = 0; y < atlas.height; ++y) {
+                std::copy_n(static_cast<const Uint8*>(source.surface()->pixels) + static_cast<std::size_t>(y) * source.surface()->pitch,
+                            static_cast<std::size_t>(atlas.width) * 4, static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch);
+            }
+            return true;
+        }
+        return SDL_ConvertPixels(atlas.width, atlas.height, SDL_PIXELFORMAT_RGBA32, atlas.rgba.data(), atlas.width * 4,
+                                 PIXEL_FORMAT, pixels, pitch) == 0;
+    };
+    bool filled = false;
+    if (software_) {
+        // Converted straight into the texture's own pixels: no other copy is made.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            filled = fill(pixels, pitch);
+            SDL_UnlockTexture(texture);
+        }
+    } else {
+        std::vector<Uint8> staging(static_cast<std::size_t>(atlas.width) * atlas.height * 4);
+        filled = fill(staging.data(), atlas.width * 4) &&
+                 SDL_UpdateTexture(texture, nullptr, staging.data(), atlas.width * 4) == 0;
+    }
+    if (!filled) {
+        base::Log::error("SdlBackend :: cannot fill the texture of atlas " + atlas.name + ": " + SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return false;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (!software_) {
-        SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    if (entry.surface) SDL_FreeSurface(entry.surface);
-    entry = AtlasTexture{&atlas, texture, surface};
+    entry = AtlasTexture{&atlas, texture};
     for (const std::string& sprite : atlas.names) atlasOfSprite_.emplace(sprite, atlas.name);
+    // Pieces remembered as of one colour belong to the texture replaced.
+    for (auto it = uniform_.begin(); it != uniform_.end();) {
+        it = it->first.rfind(atlas.name + "|", 0) == 0 ? uniform_.erase(it) : std::next(it);
+    }
+    return true;
+}
+
+const SpriteFrame* SdlCanvas::findFrame(const SpriteCommand& c, const AtlasTexture** source) {
+    auto found = atlases_.find(c.atlas);
+    const SpriteFrame* frame = found != atlases_.end() ? found->second.atlas->find(c.sprite) : nullptr;
+    if (!frame) {
+        // A sprite asked for in the wrong atlas is still drawn when its name is known.
+        auto other = atlasOfSprite_.find(c.sprite);
+        if (other != atlasOfSprite_.end()) {
+            found = atlases_.find(other->second);
+            frame = found->second.atlas->find(c.sprite);
+        }
+    }
+    if (frame) *source = &found->second;
+    return frame;
+}
+
+bool SdlCanvas::coveredByFirstSprite(const DrawList& list) {
+    if (list.commands().empty() || list.commands().front().kind != DrawCommand::Kind::Sprite) return false;
+    const SpriteCommand& c = list.spriteAt(list.commands().front());
+    const AtlasTexture* source = nullptr;
+    const SpriteFrame* frame = findFrame(c, &source);
+    if (!frame || !frame->opaque || c.tint.a != 255 || c.rotationDegrees != 0.0f || c.sliced ||
+        c.radial != RadialFill::None)
+        return false;
+    const PixelRect output = visibleBounds();
+    return c.dest.x <= output.x && c.dest.y <= output.y && c.dest.x + c.dest.w >= output.x + output.w &&
+           c.dest.y + c.dest.h >= output.y + output.h;
 }
 
 void SdlCanvas::draw(const DrawList& list, float textScale) {
     ++frame_;
     clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     const PixelRect output = visibleBounds();
     maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(output.w * output.h));
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    Rgba clear = list.clearColor();
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    viewportX_ = static_cast<int>(std::lround(viewport.x * scaleX));
+    viewportY_ = static_cast<int>(std::lround(viewport.y * scaleY));
+    // A picture that covers the whole output opaquely (the felt) leaves nothing of a clear to see.
+    // A letterboxed output still clears its bars.
+    if (!(viewportX_ == 0 && viewportY_ == 0 && coveredByFirstSprite(list))) {
+        Rgba clear = list.clearColor();
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    }
     for (const DrawCommand& command : list.commands()) {
         switch (command.kind) {
             case DrawCommand::Kind::Sprite: drawSprite(list.spriteAt(command)); break;
@@ -179,10 +327,10 @@ std::optional<Rgba> SdlCanvas::uniformColour(const AtlasTexture& atlas, const SD
     auto known = uniform_.find(key);
     if (known != uniform_.end()) return known->second;
     std::optional<Rgba> colour;
-    SDL_Surface* surface = atlas.surface;
+    TexturePixels pixelsOf(software_ ? atlas.texture : nullptr);
+    SDL_Surface* surface = pixelsOf.surface();
     if (surface && surface->format->format == PIXEL_FORMAT && src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
         src.x + src.w <= surface->w && src.y + src.h <= surface->h) {
-        SDL_LockSurface(surface);
         const auto* pixels = static_cast<const Uint8*>(surface->pixels);
         const Uint32 first = *reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(src.y) * surface->pitch +
                                                                static_cast<std::size_t>(src.x) * 4);
@@ -191,7 +339,6 @@ std::optional<Rgba> SdlCanvas::uniformColour(const AtlasTexture& atlas, const SD
             const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
             for (int x = src.x; same && x < src.x + src.w; ++x) same = row[x] == first;
         }
-        SDL_UnlockSurface(surface);
         if (same)
             colour = Rgba{static_cast<std::uint8_t>((first >> 16) & 0xFF), static_cast<std::uint8_t>((first >> 8) & 0xFF),
                           static_cast<std::uint8_t>(first & 0xFF), static_cast<std::uint8_t>((first >> 24) & 0xFF)};
@@ -221,36 +368,25 @@ void SdlCanvas::blendOnTarget(const PixelRect& dest, Rgba color) {
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     const PixelRect visible = intersect(visibleBounds(), dest);
     if (visible.w <= 0 || visible.h <= 0) return;
-    const int x0 = std::clamp(static_cast<int>(std::lround(visible.x * scaleX)), 0, target_->w);
-    const int y0 = std::clamp(static_cast<int>(std::lround(visible.y * scaleY)), 0, target_->h);
-    const int x1 = std::clamp(static_cast<int>(std::lround((visible.x + visible.w) * scaleX)), 0, target_->w);
-    const int y1 = std::clamp(static_cast<int>(std::lround((visible.y + visible.h) * scaleY)), 0, target_->h);
+    const int x0 = std::clamp(static_cast<int>(std::lround(visible.x * scaleX)) + viewportX_, 0, target_->w);
+    const int y0 = std::clamp(static_cast<int>(std::lround(visible.y * scaleY)) + viewportY_, 0, target_->h);
+    const int x1 = std::clamp(static_cast<int>(std::lround((visible.x + visible.w) * scaleX)) + viewportX_, 0, target_->w);
+    const int y1 = std::clamp(static_cast<int>(std::lround((visible.y + visible.h) * scaleY)) + viewportY_, 0, target_->h);
     if (x1 <= x0 || y1 <= y0) return;
     const Uint32 a = color.a;
     const Uint32 keep = 255 - a;
-    const Uint32 addR = color.r * a + 128;
-    const Uint32 addG = color.g * a + 128;
-    const Uint32 addB = color.b * a + 128;
-    const Uint32 addA = a * 255 + 128;
-    // x / 255 for x below 65536, exactly, without a division.
-    auto div255 = [](Uint32 x) { return (x + (x >> 8)) >> 8; };
+    // Per byte of a pixel in memory order: blue, green, red, alpha.
+    const Uint32 add[4] = {color.b * a + 128, color.g * a + 128, color.r * a + 128, a * 255 + 128};
     SDL_LockSurface(target_);
     for (int y = y0; y < y1; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::size_t>(y) * target_->pitch);
-        for (int x = x0; x < x1; ++x) {
-            const Uint32 p = row[x];
-            const Uint32 r = div255(((p >> 16) & 0xFF) * keep + addR);
-            const Uint32 g = div255(((p >> 8) & 0xFF) * keep + addG);
-            const Uint32 b = div255((p & 0xFF) * keep + addB);
-            const Uint32 alpha = div255((p >> 24) * keep + addA);
-            row[x] = (alpha << 24) | (r << 16) | (g << 8) | b;
-        }
+        blendRow(row + x0, x1 - x0, keep, add);
     }
     SDL_UnlockSurface(target_);
 }
 
 void SdlCanvas::fillRect(const PixelRect& dest, Rgba color) {
-    if (software_ && target_ && target_->format->format == PIXEL_FORMAT && color.a < 255) {
+    if (software_ && blendableTarget(target_) && color.a < 255) {
         blendOnTarget(dest, color);
         return;
     }
@@ -297,6 +433,15 @@ void SdlCanvas::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     // source pixel.
     if (onScreen.w * onScreen.h > 2 * visible.w * visible.h + 4096)
         onScreen = SDL_FRect{visible.x, visible.y, visible.w, visible.h};
+    // The software renderer cuts sizes down to whole output pixels: a width worked out as
+    // 6.9999 would lose a column, so sizes are rounded to whole pixels first.
+    float scaleX = 1;
+    float scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (scaleX > 0 && scaleY > 0) {
+        onScreen.w = (std::round(onScreen.w * scaleX) + 0.01f) / scaleX;
+        onScreen.h = (std::round(onScreen.h * scaleY) + 0.01f) / scaleY;
+    }
     SDL_RenderCopyF(renderer_, texture, &part, &onScreen);
 }
 
@@ -406,24 +551,18 @@ void SdlCanvas::drawRadial(const AtlasTexture& source, const SpriteFrame& frame,
 
 void SdlCanvas::drawSprite(const SpriteCommand& c) {
     if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
-    auto found = atlases_.find(c.atlas);
-    const SpriteFrame* frame = found != atlases_.end() ? found->second.atlas->find(c.sprite) : nullptr;
-    if (!frame) {
-        // A sprite asked for in the wrong atlas is still drawn when its name is known.
-        auto other = atlasOfSprite_.find(c.sprite);
-        if (other != atlasOfSprite_.end()) {
-            found = atlases_.find(other->second);
-            frame = found->second.atlas->find(c.sprite);
-        }
-    }
+    const AtlasTexture* found = nullptr;
+    const SpriteFrame* frame = findFrame(c, &found);
     if (!frame) {
         std::string key = c.atlas + "/" + c.sprite;
-        if (reportedMissing_.insert(key).second) {
+        // An atlas not painted yet (the first frames of the loading screen) is no fault: the
+        // frame is drawn again once it is.
+        if (atlases_.count(c.atlas) != 0 && reportedMissing_.insert(key).second) {
             base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
         }
         return;
     }
-    const AtlasTexture& source = found->second;
+    const AtlasTexture& source = *found;
     if (c.radial != RadialFill::None && c.radialAmount < 1.0f) {
         drawRadial(source, *frame, c);
         return;
@@ -432,22 +571,32 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
     const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
     SDL_FRect dst = toSdl(c.dest);
 
-    // Software drawing stretches and tints slowly, so a sprite shown at another size or in
-    // another colour is drawn from a copy made once at that size and in that colour.
-    // A sprite larger than the whole output (a screen-covering dim, say) is drawn directly:
-    // only its visible part costs anything then, where a copy would cost its whole size.
-    if (software_ && source.surface && !rotated) {
+    // Software drawing stretches slowly, so a sprite shown at another size is drawn from a copy
+    // made once at that size; its tint and alpha are applied as it is drawn, so a fading or
+    // recoloured sprite shares the copy. A sprite larger than the whole output (a
+    // screen-covering dim, say) is drawn directly: only its visible part costs anything then,
+    // where a copy would cost its whole size.
+    if (software_ && !rotated) {
         const int w = static_cast<int>(std::lround(c.dest.w));
         const int h = static_cast<int>(std::lround(c.dest.h));
         if (w <= 0 || h <= 0) return;
         const bool small = static_cast<std::size_t>(w) * h <= maxCopyPixels_;
-        if (small && (sliced || w != frame->w || h != frame->h || !(c.tint == NO_TINT))) {
-            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h)) {
-                dst.w = static_cast<float>(w);
-                dst.h = static_cast<float>(h);
-                SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
-            }
-            return;
+        const bool resized = sliced || w != frame->w || h != frame->h;
+        const bool tinted = !(c.tint == NO_TINT);
+        auto show = [&](SDL_Texture* copy, Rgba tint) {
+            dst.w = static_cast<float>(w);
+            dst.h = static_cast<float>(h);
+            SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(copy, tint.a);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+        };
+        // In its colour (blended on the fast path), else at its size with the tint applied as
+        // it is drawn.
+        if (small && tinted) {
+            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, true)) return show(copy, NO_TINT);
+        }
+        if (small && resized) {
+            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, false)) return show(copy, c.tint);
         }
     }
 
@@ -465,6 +614,7 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         } else {
             copy(texture, src, dst);
         }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
     // Nine slices: the corners keep their size (shrunk together when the box is too small),
@@ -488,27 +638,46 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
                 copy(texture, src, piece);
         }
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlCanvas::askedBefore(const std::string& key) {
+    auto [wanted, first] = copyWanted_.try_emplace(key, frame_);
+    if (first || wanted->second + 1 < frame_) {
+        wanted->second = frame_;
+        return false;
+    }
+    copyWanted_.erase(wanted);
+    return true;
 }
 
 SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c,
-                                     int w, int h) {
+                                     int w, int h, bool inItsTint) {
     const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
     std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(w) + "x" + std::to_string(h) +
-                      (sliced ? "s" : "") + tintKey(c.tint);
+                      (sliced ? "s" : "") + (inItsTint ? tintKey(c.tint) : "");
     auto found = scaled_.find(key);
     if (found != scaled_.end()) {
         found->second.lastUsed = frame_;
         return found->second.texture;
     }
+    // The first time at this size it is drawn from the atlas; the copy is made when the size
+    // is asked for again in this frame or the next, so a size that animates makes none. A
+    // tinted copy is made at once: SDL's software blitter modulates several times slower than
+    // it blends, and a copy in the tint costs less than one modulated drawing.
+    if (!inItsTint && !askedBefore(key)) return nullptr;
+    TexturePixels pixels(source.texture);
+    if (!pixels.surface()) return nullptr;
+    SDL_Surface* atlas = pixels.surface();
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
     if (!target) return nullptr;
     auto stretch = [&](SDL_Rect src, SDL_Rect dst) {
         if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
         if (src.w == dst.w && src.h == dst.h) {
-            SDL_SetSurfaceBlendMode(source.surface, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(source.surface, &src, target, &dst);
+            SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(atlas, &src, target, &dst);
         } else {
-            SDL_SoftStretchLinear(source.surface, &src, target, &dst);
+            SDL_SoftStretchLinear(atlas, &src, target, &dst);
         }
     };
     if (!sliced) {
@@ -529,7 +698,7 @@ SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFra
             }
         }
     }
-    tintSurface(target, c.tint);
+    if (inItsTint) tintSurface(target, c.tint);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, target);
     SDL_FreeSurface(target);
     if (!texture) return nullptr;
@@ -560,9 +729,17 @@ SDL_Texture* SdlCanvas::swatchTexture(Rgba color, int w, int h) {
 
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
                                                      int outline, Rgba tint) {
-    // Software drawing gets the text in its colour; other renderers tint at no cost.
-    if (!software_) tint = NO_TINT;
-    std::string key = textKey(text, face, sizePixels, outline) + tintKey(tint);
+    // Software drawing gets the text in its colour (modulation is slow there); a translucency
+    // is baked in too once it holds for two frames, and applied as the text is drawn while it
+    // changes, so a fading label renders once. Other renderers tint at no cost.
+    const std::string base = textKey(text, face, sizePixels, outline);
+    if (!software_) {
+        tint = NO_TINT;
+    } else if (tint.a != 255) {
+        auto found = texts_.find(base + tintKey(tint));
+        if (found == texts_.end() && !askedBefore(base + tintKey(tint))) tint.a = 255;
+    }
+    std::string key = base + tintKey(tint);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -572,7 +749,8 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = fonts_.renderSurface(text, face, sizePixels, outline)) {
         tintSurface(surface, tint);
-        entry.baked = !(tint == NO_TINT) || software_;
+        entry.baked = software_;
+        entry.bakedAlpha = tint.a;
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
@@ -589,7 +767,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
 void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
     if (text.baked) {
         SDL_SetTextureColorMod(text.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(text.texture, 255);
+        SDL_SetTextureAlphaMod(text.texture, text.bakedAlpha == 255 ? tint.a : 255);
     } else {
         SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(text.texture, tint.a);
@@ -628,18 +806,26 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
     blitText(*main, c.color, SDL_FRect{x, y, w, h});
 }
 
-// Text lines not drawn for a while are dropped once the cache grows past its limit, so that a
-// ticking counter does not keep every number it ever showed.
+// Text lines and copies not drawn for a while are dropped once their cache grows past its
+// limit, so that a ticking counter does not keep every number it ever showed; copies go
+// least recently drawn first until the cache is back under its bound.
 void SdlCanvas::trimTextCache() {
+    for (auto it = copyWanted_.begin(); it != copyWanted_.end();) {
+        it = it->second + 1 < frame_ ? copyWanted_.erase(it) : std::next(it);
+    }
     if (scaled_.size() > SCALED_CACHE_LIMIT || scaledPixels_ > SCALED_CACHE_PIXELS) {
-        for (auto it = scaled_.begin(); it != scaled_.end();) {
-            if (it->second.lastUsed + 2 < frame_) {
-                SDL_DestroyTexture(it->second.texture);
-                scaledPixels_ -= it->second.pixels;
-                it = scaled_.erase(it);
-            } else {
-                ++it;
-            }
+        std::vector<std::pair<std::uint64_t, std::string>> byAge;
+        byAge.reserve(scaled_.size());
+        for (const auto& [key, entry] : scaled_) {
+            if (entry.lastUsed < frame_) byAge.emplace_back(entry.lastUsed, key);
+        }
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [lastUsed, key] : byAge) {
+            if (scaled_.size() <= SCALED_CACHE_LIMIT * 3 / 4 && scaledPixels_ <= SCALED_CACHE_PIXELS * 3 / 4) break;
+            auto it = scaled_.find(key);
+            SDL_DestroyTexture(it->second.texture);
+            scaledPixels_ -= it->second.pixels;
+            scaled_.erase(it);
         }
     }
     if (texts_.size() <= TEXT_CACHE_LIMIT) return;

@@ -1,6 +1,7 @@
 // Execution of draw lists on one SDL renderer: sprites with tint and rotation, nine slices,
 // radial fills, solid fills, text through SDL_ttf and clipping, with its own copies of the
-// atlas textures and caches of rendered text and scaled sprites.
+// atlas textures and caches of rendered text and scaled sprites. On a software renderer the
+// atlas textures are the only copy of the art's pixels, read back through the texture.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,12 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    void upload(const Atlas& atlas);
+    // Makes the atlas's texture from its pixels, or, when the atlas no longer holds them (see
+    // holdsPixels), from the texture of the same atlas in `pixelsFrom`. False when it cannot.
+    bool upload(const Atlas& atlas, const SdlCanvas* pixelsFrom = nullptr);
+    // Whether the textures keep pixels that can be read back (software drawing), so the atlas
+    // needs no copy of its own once uploaded.
+    bool holdsPixels() const { return software_; }
     // The surface a software renderer draws on: translucent fills are blended straight into it,
     // several times faster than the renderer would.
     void drawDirectlyOn(SDL_Surface* target) { target_ = target; }
@@ -44,8 +50,7 @@ public:
 private:
     struct AtlasTexture {
         const Atlas* atlas = nullptr;
-        SDL_Texture* texture = nullptr;
-        SDL_Surface* surface = nullptr;  // software drawing: the source of pre-scaled copies
+        SDL_Texture* texture = nullptr;  // streaming on a software renderer, so it can be read
     };
     struct ScaledSprite {
         SDL_Texture* texture = nullptr;
@@ -58,13 +63,21 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
         bool baked = false;  // drawn in its colour already
+        std::uint8_t bakedAlpha = 255;  // and in this alpha (255: the alpha is applied as it is drawn)
     };
 
     void drawSprite(const SpriteCommand& c);
     // The swept share of a radially filled sprite, as a fan of textured triangles.
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
+    // A copy of the sprite at that size (in its tint, or untinted), made when it was asked for
+    // in the frame before too: a sprite whose size or tint animates is drawn without one.
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,
-                              int h);
+                              int h, bool inItsTint);
+    // Whether `key` was asked for earlier in this frame or in the one before (remembered now).
+    bool askedBefore(const std::string& key);
+    // Whether a full-screen opaque sprite covers the whole output first, so no clear is needed.
+    bool coveredByFirstSprite(const DrawList& list);
+    const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
     void drawText(const TextCommand& c, float textScale);
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline, Rgba tint);
     void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst);
@@ -88,6 +101,7 @@ private:
     std::unordered_map<std::string, std::string> atlasOfSprite_;  // for lookups by sprite name alone
     std::unordered_map<std::string, TextTexture> texts_;
     std::unordered_map<std::string, ScaledSprite> scaled_;
+    std::unordered_map<std::string, std::uint64_t> copyWanted_;  // frame a copy at that size was last asked for
     std::unordered_map<std::string, std::optional<Rgba>> uniform_;
     bool software_ = false;
     std::unordered_set<std::string> reportedMissing_;
@@ -96,6 +110,8 @@ private:
     std::size_t scaledPixels_ = 0;  // of the copies in scaled_
     SDL_Surface* target_ = nullptr;
     std::size_t maxCopyPixels_ = 0;  // the output's area: larger sprites are drawn directly
+    int viewportX_ = 0;  // the renderer's drawing area in output pixels (the letterbox's offset)
+    int viewportY_ = 0;
 };
 
 }  // namespace engine

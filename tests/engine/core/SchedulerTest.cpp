@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -195,3 +197,61 @@ TEST_F(SchedulerTest, RoutineWakeTellsSecondsApartFromEveryFrameWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A step that fails: as a timed call by name, a plain timed call, a routine
+// that fails after a wait, or one that fails inside a routine it awaits.
+class Failing : public Component {
+public:
+    std::vector<std::string> heard;  // what onCallFailed was told
+
+    const MessageTable& messages() const override {
+        return MessageTable::of<Failing>([](auto& t) { t.handle("fail", &Failing::fail); });
+    }
+    void fail() { throw std::runtime_error("timed call failed"); }
+    Routine failLater() {
+        co_await engine::waitSeconds(0.5);
+        throw std::runtime_error("routine failed");
+    }
+    Routine failInside() {
+        co_await failLater();
+        heard.push_back("the outer routine went on");
+    }
+
+protected:
+    void onCallFailed(std::string_view what) override { heard.emplace_back(what); }
+};
+
+}  // namespace
+
+TEST_F(SchedulerTest, AFailingStepIsLoggedAndToldToItsComponentAndTheFrameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(Failing&)> start;
+        std::vector<std::string> heard;
+    };
+    const std::vector<Case> cases = {
+        {"a timed call by name", [](Failing& f) { f.invoke("fail", 0.2); }, {"timed call failed"}},
+        {"a plain timed call",
+         [&](Failing& f) { engine.scheduler().after(0.2, [] { throw std::runtime_error("plain call failed"); }, &f); },
+         {}},
+        {"a routine", [](Failing& f) { f.startCoroutine(f.failLater()); }, {"routine failed"}},
+        {"a routine awaited by another", [](Failing& f) { f.startCoroutine(f.failInside()); },
+         {"the outer routine went on", "routine failed"}},
+    };
+    for (const Case& c : cases) {
+        base::LogCapture log;
+        Failing& failing = engine.createObject(c.name)->addComponent<Failing>();
+        engine.frame();
+        c.start(failing);
+        dealer.invoke("tick", 0.2f);  // due in the same frame as the failing call
+        engine.advance(2.0);
+        EXPECT_EQ(failing.heard, c.heard) << c.name;
+        EXPECT_TRUE(log.containsSubstring("failed")) << c.name;
+        EXPECT_EQ(dealer.calls.size(), 1u) << c.name << ": the other calls stopped";
+        dealer.calls.clear();
+        GameObject::destroy(&failing.gameObject());
+        engine.frame();
+    }
+}

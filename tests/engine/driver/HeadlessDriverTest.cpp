@@ -233,3 +233,44 @@ TEST(HeadlessDriverSplit, QuotesKeepSpacesInAWord) {
     EXPECT_EQ(HeadlessDriver::split("find \"\""), (std::vector<std::string>{"find", ""}));
     EXPECT_FALSE(HeadlessDriver::split("find \"a b").has_value());
 }
+
+TEST_F(HeadlessDriverTest, HostileLinesAreEachAnsweredWithValidJsonAndTheSessionGoesOn) {
+    engine::Prefs::setString("damaged", "caf\xc3 \xff\xfe");
+    engine.wallClock().set(base::DateTime(2024, 5, 17, 9, 30, 0, base::DateTimeKind::Utc));
+    struct Case {
+        std::string line;
+        bool ok;
+        const char* contains;  // in the answer's text
+    };
+    const std::vector<Case> cases = {
+        {"tap \xff", false, "no object named \xef\xbf\xbd"},
+        {"find \"\xc3\"", false, "no object named \xef\xbf\xbd"},
+        {"\xfe\xfe", false, "unknown command: \xef\xbf\xbd\xef\xbf\xbd"},
+        {"pref damaged", true, "caf\xef\xbf\xbd \xef\xbf\xbd\xef\xbf\xbd"},
+        {"pref \xc0\xaf", true, "\"value\":null"},
+        {"tap " + std::string(HeadlessDriver::MAX_LINE_BYTES, 'x'), false, "line longer than 65536 bytes"},
+        {"clock advance 1e12", true, "\"utc\":\"9999-12-30T23:59:59.9999999Z\""},
+        {"clock advance -1e300", true, "\"utc\":\"0001-01-16T00:00:00.0000000Z\""},
+        {"clock set 0001-01-15T00:00:00Z", false, "from 0001-01-16T00:00:00Z to 9999-12-30T23:59:59Z"},
+        {"clock set 9999-12-31T00:00:00Z", false, "from 0001-01-16T00:00:00Z to 9999-12-30T23:59:59Z"},
+        {"advance 0.1", true, "\"time\""},
+    };
+    std::string input;
+    for (const Case& c : cases) input += c.line + "\n";
+    std::istringstream in(input);
+    std::ostringstream out;
+    EXPECT_EQ(driver.run(in, out), 0);
+
+    std::istringstream lines(out.str());
+    std::vector<std::string> answers;
+    for (std::string line; std::getline(lines, line);) answers.push_back(line);
+    ASSERT_EQ(answers.size(), cases.size()) << out.str();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string shown = cases[i].line.substr(0, 40);
+        const json parsed = json::parse(answers[i], nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << shown << ": " << answers[i];
+        EXPECT_EQ(parsed["ok"], cases[i].ok) << shown << ": " << answers[i];
+        EXPECT_NE(answers[i].find(cases[i].contains), std::string::npos) << shown << ": " << answers[i];
+    }
+    EXPECT_FALSE(driver.quitRequested());
+}

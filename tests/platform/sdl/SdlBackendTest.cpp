@@ -218,6 +218,30 @@ TEST_F(SdlBackendTest, ScreenshotOfTheSampleTableIsAPng) {
     EXPECT_FALSE(backend_->screenshot(list, testing::TempDir() + "/no/such/dir/x.png"));
 }
 
+TEST_F(SdlBackendTest, TheArtIsHeldOnceAndSurvivesDrawingAtAnotherSize) {
+    DrawList list;
+    SampleTableFrame::build(list);
+    const RgbaImage before = draw(list);
+    // The software canvas's textures hold the pixels; the atlases keep only their layout.
+    for (const auto& atlas : backend_->atlases()) EXPECT_TRUE(atlas->rgba.empty()) << atlas->name;
+    // Another size makes another canvas, whose textures are copied from the one before.
+    const RgbaImage small = backend_->drawOffscreen(list, 640, 360);
+    ASSERT_EQ(small.width, 640);
+    // The same picture at half the size: near the average of each 2 × 2 square of the frame.
+    double difference = 0;
+    for (int y = 0; y < 360; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            const Rgba s = at(small, x, y);
+            const Rgba q[4] = {at(before, 2 * x, 2 * y), at(before, 2 * x + 1, 2 * y), at(before, 2 * x, 2 * y + 1),
+                               at(before, 2 * x + 1, 2 * y + 1)};
+            difference += std::abs(s.g - (q[0].g + q[1].g + q[2].g + q[3].g) / 4.0);
+        }
+    }
+    EXPECT_LT(difference / (640 * 360), 8.0);
+    const RgbaImage after = draw(list);
+    EXPECT_EQ(after.rgba, before.rgba);
+}
+
 TEST(SdlBackendWindowTest, AWindowOnTheDummyDisplayDrawsAndWaits) {
     // No display is needed: SDL's dummy video driver stands in for one.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
