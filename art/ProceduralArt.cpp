@@ -1,5 +1,7 @@
 #include "art/ProceduralArt.h"
 
+#include "art/AvatarArt.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -863,10 +865,11 @@ std::vector<Atlas> ProceduralArt::build(TextRasterizer& fonts) {
     atlases.push_back(buildCards(fonts));
     atlases.push_back(buildChips(fonts));
     atlases.push_back(buildUi(fonts));
+    atlases.push_back(AvatarArt::build(fonts));
     return atlases;
 }
 
 ArtSource ProceduralArt::painters() {
-    return {buildUi, buildTable, buildChips, buildCards};
+    return {buildUi, buildTable, buildChips, AvatarArt::build, buildCards};
 }
 

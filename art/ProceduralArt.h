@@ -1,6 +1,7 @@
 // The game's pictures, painted at start-up from code into four atlases: "table" (the felt and
 // the spot highlights), "cards" (faces, back and the parts of a card), "chips" (rack chips,
-// stack chips and coins) and "ui" (road marks, buttons, panels, badges, bars and icons).
+// stack chips and coins) and "ui" (road marks, buttons, panels, badges, bars and icons), then
+// the "avatars" of AvatarArt.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ public:
     static constexpr int CARD_HEIGHT = 140;
 
     static std::vector<engine::Atlas> build(engine::TextRasterizer& fonts);
-    // The four painters in the order a back end uploads them: the interface first, so a
+    // The painters in the order a back end uploads them: the interface first, so a
     // loading screen can be drawn while the table, the chips and the cards are painted.
     static engine::ArtSource painters();
 

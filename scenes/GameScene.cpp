@@ -41,6 +41,7 @@
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SocialWindows.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
 
@@ -813,6 +814,7 @@ void GameScene::build(engine::Scene& scene) {
                          "StoreOutOfCreditsClose", "StoreWatchVideosClose", "StoreVipOfferClose", "StoreClose",
                          "HistoryClose"};
     back.popups = o.popups;
+    SocialWindows::build(o, managers);
 
     lastBuilt_ = o;
 }

@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
+#include "scenes/SocialState.h"
 #include "scenes/StoreState.h"
 
 using nlohmann::json;
@@ -121,5 +122,6 @@ json GameState::report() {
     state["roads"] = history ? roadsToJson(history->history()) : json(nullptr);
     state["store"] = StoreState::store();
     state["iap"] = StoreState::iap();
+    SocialState::addTo(state, engine_);
     return state;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 enum class ContributionCondition : std::int32_t {
     LEVEL_UP = 0,
@@ -33,6 +34,9 @@ public:
     // Reports an action worth `contribution` points; the flag asks for the
     // points banner at once. Counted for inspection, otherwise without effect.
     static void contribute(std::int32_t contribution, ContributionCondition condition, bool showBannerImmediately);
+
+    // The condition's name ("LEVEL_UP" ...), or its number for a value outside the list.
+    static std::string conditionName(int condition);
 
     // How many contributions were reported in this process, and the last one.
     static std::int32_t contributionCount() { return count_; }

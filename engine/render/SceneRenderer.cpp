@@ -13,6 +13,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/SpriteAtlas.h"
+#include "engine/toolkit/TextMarkup.h"
 #include "engine/toolkit/Texture.h"
 #include "engine/toolkit/Widget.h"
 
@@ -296,7 +297,7 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     if (label.overflow() == ui::LabelOverflow::ShrinkContent) {
         // Text that does not fit its rectangle is set smaller until it does.
         float widest = 0;
-        for (const std::string& line : lines) widest = std::max(widest, widthAt(size)(line));
+        for (const std::string& line : lines) widest = std::max(widest, widthAt(size)(ui::stripColorTags(line)));
         const float tall = lineHeightAt(size) * lines.size();
         float fit = 1.0f;
         if (widest > rect.w && widest > 0) fit = std::min(fit, rect.w / widest);
@@ -312,8 +313,26 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     if (label.effect() == ui::LabelEffect::Outline) effect = TextEffect::Outline;
     const Rgba effectColor = toRgba(label.finalEffectColor());
     for (const std::string& line : lines) {
-        list.text(TextCommand{line, PixelRect{rect.x, y, rect.w, lineHeight}, size, face, alignOf(label), color, effect,
-                              effectColor});
+        const std::vector<ui::TextRun> runs = ui::parseColorTags(line, label.finalColor());
+        if (runs.size() == 1 && runs.front().text == line) {
+            list.text(TextCommand{line, PixelRect{rect.x, y, rect.w, lineHeight}, size, face, alignOf(label), color,
+                                  effect, effectColor});
+        } else {
+            // Colour tags: the line is set as one piece, each run in its own colour.
+            std::vector<float> widths;
+            float lineWidth = 0;
+            for (const ui::TextRun& run : runs) lineWidth += widths.emplace_back(widthAt(size)(run.text));
+            const TextAlign align = alignOf(label);
+            float x = align == TextAlign::Left    ? rect.x
+                      : align == TextAlign::Right ? rect.x + rect.w - lineWidth
+                                                  : rect.x + (rect.w - lineWidth) * 0.5f;
+            for (std::size_t i = 0; i < runs.size(); ++i) {
+                const Rgba runColor = toRgba(runs[i].color.withAlpha(label.finalColor().a));
+                list.text(TextCommand{runs[i].text, PixelRect{x, y, widths[i], lineHeight}, size, face, TextAlign::Left,
+                                      runColor, effect, effectColor});
+                x += widths[i];
+            }
+        }
         y += lineHeight;
     }
 }

@@ -56,7 +56,7 @@ TEST(SdlMainLoopTest, DrawsOnlyWhenAskedAndRestsWhenNothingChanges) {
         loop.runOnce(false);
         ++turns;
     }
-    EXPECT_EQ(turns, 4);
+    EXPECT_EQ(turns, static_cast<int>(ProceduralArt::painters().size()));
     EXPECT_EQ(heldBack, 1);
     EXPECT_TRUE(loop.busy());
     loop.runOnce(false);  // the redraw asked for by the last atlas

@@ -1,0 +1,98 @@
+#include "social/LeaderboardRunner.h"
+
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/NumberFormat.h"
+#include "engine/toolkit/Label.h"
+#include "social/LeaderboardLogic.h"
+#include "table/Baccarat.h"
+#include "ui/AbstractWindowsManager.h"
+
+namespace {
+
+std::string ordinal(int n) {
+    const int tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
+
+std::string boardTitle(const std::string& board) {
+    if (board == "hourly") return "HOURLY";
+    if (board == "daily") return "DAILY";
+    if (board == "weekly") return "WEEKLY";
+    return board;
+}
+
+}  // namespace
+
+const engine::MessageTable& LeaderboardRunner::messages() const {
+    return engine::MessageTable::of<LeaderboardRunner>(Component::messages(), [](auto& t) {
+        t.handle("OnDataReady", &LeaderboardRunner::OnDataReady);
+        t.handle("OnLeaderboardWin", &LeaderboardRunner::OnLeaderboardWin);
+    });
+}
+
+void LeaderboardRunner::awake() {
+    NotificationCenter::DefaultCenter().AddObserver(this, "OnDataReady");
+    NotificationCenter::DefaultCenter().AddObserver(this, "OnLeaderboardWin");
+}
+
+void LeaderboardRunner::start() {
+    // The host's first "OnDataReady" may have gone before this scene existed.
+    if (!LeaderboardLogic::initialized && App::created() && App::Player()) OnDataReady();
+    announcePending();
+}
+
+void LeaderboardRunner::OnDataReady() {
+    LeaderboardLogic::OnDataReady();
+    if (const Baccarat* t = table.get()) roundsSeen_ = t->roundsSettled();
+    announcePending();
+}
+
+void LeaderboardRunner::OnLeaderboardWin() { announcePending(); }
+
+void LeaderboardRunner::update() {
+    if (const Baccarat* t = table.get()) {
+        if (roundsSeen_ < 0) roundsSeen_ = t->roundsSettled();
+        if (t->roundsSettled() != roundsSeen_) {
+            roundsSeen_ = t->roundsSettled();
+            const std::int64_t won = t->totalWinnings.truncate().toInt64();
+            if (won > 0) LeaderboardLogic::PlayerWin(won);
+        }
+    }
+    // The module itself runs only when a whole minute has gone by.
+    if (++frame_ % 30 == 0) {
+        LeaderboardLogic::Update(false);
+        announcePending();
+    }
+}
+
+void LeaderboardRunner::announcePending() {
+    LeaderboardWinPopup* popup = winPopup.get();
+    AbstractWindowsManager* windows = AbstractWindowsManager::Instance();
+    if (!popup || !windows || popup->gameObject().activeSelf()) return;
+    if (popup->showFirstPending()) windows->AddToQueue(&popup->gameObject(), WIN_POPUP_PRIORITY);
+}
+
+bool LeaderboardWinPopup::showFirstPending() {
+    const std::vector<LeaderboardWin> wins = LeaderboardLogic::pendingWins();
+    if (wins.empty()) return false;
+    const LeaderboardWin& win = wins.front();
+    if (auto* l = messageLabel.get())
+        l->setText("You finished " + ordinal(win.rank) + " on the\n" + boardTitle(win.board) + " leaderboard!");
+    if (auto* l = prizeLabel.get()) l->setText("+" + base::formatNumber(base::Decimal(win.prize), "#,##0"));
+    showing_ = true;
+    return true;
+}
+
+void LeaderboardWinPopup::Collect() {
+    // The player has seen this finish; the next one waiting is queued by the runner.
+    if (!showing_) return;
+    showing_ = false;
+    LeaderboardLogic::dismissFirstWin();
+}
