@@ -1,6 +1,7 @@
 #include "ads/AdManager.h"
 
 #include "ads/ExternalSettings.h"
+#include "ads/VideoAdsAlertBox.h"
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -167,7 +168,6 @@ void AdManager::onRewardedEvent(const engine::AdEventInfo& event) {
 }
 
 void AdManager::showVideoAlert(const std::string& title, const std::string& message) {
-    // The video alert box takes these over once it exists; until then the
-    // player's reason is only in the log.
     base::Log::warning("AdManager :: " + title + ": " + message);
+    VideoAdsAlertBox::Show(title, message);
 }

@@ -855,6 +855,76 @@ Atlas ProceduralArt::buildUi(TextRasterizer& fonts) {
             return std::min(a, b) - d * 0.06f;
         }, ColorF{1, 1, 1, 1});
     }));
+    // The features' icons.
+    atlas.add("icon_video", icon(48, [](ArtCanvas& c, float d) {
+        c.fill(0, 0, d, d, [=](float x, float y) { return sdf::roundedRect(x, y, d * 0.06f, d * 0.2f, d * 0.94f, d * 0.8f, 7); },
+               ColorF::rgb(200, 40, 40));
+        const PointF p[] = {{d * 0.4f, d * 0.34f}, {d * 0.4f, d * 0.66f}, {d * 0.68f, d * 0.5f}};
+        c.fill(0, 0, d, d, [&](float x, float y) { return sdf::polygon(x, y, p, 3); }, ColorF{1, 1, 1, 1});
+    }));
+    atlas.add("icon_clock", icon(48, [](ArtCanvas& c, float d) {
+        c.fill(0, 0, d, d, [=](float x, float y) { return sdf::circle(x, y, d * 0.5f, d * 0.5f, d * 0.46f); }, GOLD);
+        c.fill(0, 0, d, d, [=](float x, float y) { return sdf::circle(x, y, d * 0.5f, d * 0.5f, d * 0.37f); },
+               ColorF::rgb(250, 246, 236));
+        c.fill(0, 0, d, d, [=](float x, float y) {
+            float a = sdf::segment(x, y, {d * 0.5f, d * 0.5f}, {d * 0.5f, d * 0.24f});
+            float b = sdf::segment(x, y, {d * 0.5f, d * 0.5f}, {d * 0.68f, d * 0.58f});
+            return std::min(a, b) - d * 0.04f;
+        }, ColorF::rgb(40, 30, 20));
+    }));
+    atlas.add("icon_trophy", icon(48, [](ArtCanvas& c, float d) {
+        c.fill(0, 0, d, d, [=](float x, float y) {
+            float cup = sdf::ellipse(x, y, d * 0.5f, d * 0.3f, d * 0.28f, d * 0.26f);
+            cup = std::max(cup, d * 0.14f - y);
+            float stem = sdf::roundedRect(x, y, d * 0.44f, d * 0.5f, d * 0.56f, d * 0.78f, 1);
+            float base = sdf::roundedRect(x, y, d * 0.28f, d * 0.76f, d * 0.72f, d * 0.9f, 3);
+            float handles = std::min(std::abs(sdf::circle(x, y, d * 0.22f, d * 0.3f, d * 0.1f)) - d * 0.035f,
+                                     std::abs(sdf::circle(x, y, d * 0.78f, d * 0.3f, d * 0.1f)) - d * 0.035f);
+            return std::min(std::min(cup, stem), std::min(base, handles));
+        }, [=](float, float y) { return ColorF::mix(ColorF::rgb(255, 230, 110), ColorF::rgb(200, 130, 20), y / d); });
+    }));
+    atlas.add("icon_club", icon(48, [](ArtCanvas& c, float d) {
+        const float xs[3] = {0.24f, 0.76f, 0.5f};
+        const ColorF colours[3] = {ColorF::rgb(64, 140, 255), ColorF::rgb(236, 64, 56), ColorF::rgb(40, 170, 70)};
+        for (int i = 0; i < 3; ++i) {
+            const float cx = d * xs[i];
+            const float top = i == 2 ? d * 0.3f : d * 0.22f;
+            c.fill(0, 0, d, d, [=](float x, float y) {
+                float head = sdf::circle(x, y, cx, top, d * 0.12f);
+                float body = sdf::ellipse(x, y, cx, top + d * 0.4f, d * 0.2f, d * 0.22f);
+                return std::min(head, std::max(body, top + d * 0.18f - y));
+            }, colours[i]);
+        }
+    }));
+    atlas.add("icon_crown", icon(48, [](ArtCanvas& c, float d) {
+        const PointF p[] = {{d * 0.1f, d * 0.78f}, {d * 0.1f, d * 0.3f},  {d * 0.32f, d * 0.52f}, {d * 0.5f, d * 0.2f},
+                            {d * 0.68f, d * 0.52f}, {d * 0.9f, d * 0.3f}, {d * 0.9f, d * 0.78f}};
+        c.fill(0, 0, d, d, [&](float x, float y) { return sdf::polygon(x, y, p, 7); },
+               [=](float, float y) { return ColorF::mix(ColorF::rgb(255, 236, 120), ColorF::rgb(214, 150, 20), y / d); });
+    }));
+    atlas.add("icon_gear", icon(48, [](ArtCanvas& c, float d) {
+        c.fill(0, 0, d, d, [=](float x, float y) {
+            const float dx = x - d * 0.5f;
+            const float dy = y - d * 0.5f;
+            const float r = sdf::len(dx, dy);
+            const float teeth = std::cos(std::atan2(dy, dx) * 8.0f) > 0.2f ? d * 0.46f : d * 0.36f;
+            return std::max(r - teeth, d * 0.14f - r);
+        }, ColorF::rgb(200, 204, 214));
+    }));
+    atlas.add("icon_calendar", icon(48, [](ArtCanvas& c, float d) {
+        c.fill(0, 0, d, d, [=](float x, float y) { return sdf::roundedRect(x, y, d * 0.1f, d * 0.16f, d * 0.9f, d * 0.9f, 5); },
+               ColorF::rgb(250, 246, 236));
+        c.fill(0, 0, d, d, [=](float x, float y) {
+            return std::max(sdf::roundedRect(x, y, d * 0.1f, d * 0.16f, d * 0.9f, d * 0.9f, 5), y - d * 0.38f);
+        }, ColorF::rgb(214, 40, 40));
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const float cx = d * (0.3f + 0.2f * col);
+                const float cy = d * (0.55f + 0.2f * row);
+                c.fill(0, 0, d, d, [=](float x, float y) { return sdf::circle(x, y, cx, cy, d * 0.055f); },
+                       ColorF::rgb(60, 60, 70));
+            }
+    }));
     (void)fonts;
     return atlas.build(1024);
 }

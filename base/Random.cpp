@@ -1,5 +1,7 @@
 #include "base/Random.h"
 
+#include <bit>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -22,7 +24,6 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::optional<std::uint64_t> seedFromEnvironment() {
     const char* text = std::getenv("BACCARAT_SEED");
@@ -51,7 +52,7 @@ std::optional<std::uint64_t> seedFromEnvironment() {
 std::uint64_t seedFromClock() {
     const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
     const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::uint64_t mix = static_cast<std::uint64_t>(wall) ^ rotl(static_cast<std::uint64_t>(steady), 32);
+    std::uint64_t mix = static_cast<std::uint64_t>(wall) ^ std::rotl(static_cast<std::uint64_t>(steady), 32);
     return splitmix64(mix);
 }
 
@@ -67,18 +68,6 @@ Random::Random(std::uint64_t seed) : seed_(seed) {
     for (auto& word : state_) {
         word = splitmix64(x);
     }
-}
-
-std::uint64_t Random::nextU64() {
-    const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
-    const std::uint64_t t = state_[1] << 17;
-    state_[2] ^= state_[0];
-    state_[3] ^= state_[1];
-    state_[1] ^= state_[2];
-    state_[0] ^= state_[3];
-    state_[2] ^= t;
-    state_[3] = rotl(state_[3], 45);
-    return result;
 }
 
 int Random::nextInt(int minInclusive, int maxExclusive) {

@@ -2,6 +2,7 @@
 // splitmix64). A value type: copy it to fork a stream, make one per thread.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace base {
@@ -10,7 +11,18 @@ class Random {
 public:
     explicit Random(std::uint64_t seed);
 
-    std::uint64_t nextU64();
+    // Inline: the shoe and the simulator draw from it in their innermost loops.
+    std::uint64_t nextU64() {
+        const std::uint64_t result = std::rotl(state_[1] * 5, 7) * 9;
+        const std::uint64_t t = state_[1] << 17;
+        state_[2] ^= state_[0];
+        state_[3] ^= state_[1];
+        state_[1] ^= state_[2];
+        state_[0] ^= state_[3];
+        state_[2] ^= t;
+        state_[3] = std::rotl(state_[3], 45);
+        return result;
+    }
     // Uniform in [minInclusive, maxExclusive) without modulo bias; an empty
     // range gives minInclusive. Throws std::invalid_argument when max < min.
     int nextInt(int minInclusive, int maxExclusive);

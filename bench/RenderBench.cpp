@@ -93,7 +93,7 @@ void BM_DrawTableFrameSoftware(benchmark::State& state) {
 
 // A screenshot's encoding of the table frame; reports the file's size.
 void BM_EncodeTableFramePng(benchmark::State& state) {
-    SdlBackend backend(SdlBackend::Options::headless());
+    SdlBackend backend(SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
     DrawList list;
     SampleTableFrame::build(list);

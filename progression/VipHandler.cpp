@@ -27,6 +27,22 @@ float VipHandler::GetAdditionalPercentageByLevel(const halvorn::storage::Player&
     return VipTable::additionalPercentage(GetVIPLevel(player));
 }
 
+float VipHandler::GetAmountSpentThisLevel(const halvorn::storage::Player& player) {
+    return VipTable::amountSpentThisLevel(TotalPlayerPurchase(player));
+}
+
+float VipHandler::GetTotalAmountToSpendThisLevel(const halvorn::storage::Player& player) {
+    return VipTable::totalAmountToSpendThisLevel(TotalPlayerPurchase(player));
+}
+
+float VipHandler::GetLevelProgressPercent(const halvorn::storage::Player& player) {
+    return VipTable::levelProgress(TotalPlayerPurchase(player));
+}
+
+std::string VipHandler::GetVIPProgressInfo(const halvorn::storage::Player& player) {
+    return VipTable::progressText(TotalPlayerPurchase(player));
+}
+
 void VipHandler::ProcessPurchase(PurchaseModel& purchase, halvorn::storage::Player& player) {
     const base::Decimal credits = purchase.Credits();
     if (credits <= 0) return;

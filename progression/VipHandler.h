@@ -21,6 +21,12 @@ public:
     static bool IsMaxLevel(const halvorn::storage::Player& player);
     static float AmountNeededForNextVIPLevel(const halvorn::storage::Player& player);
     static float GetAdditionalPercentageByLevel(const halvorn::storage::Player& player);
+    static float GetAmountSpentThisLevel(const halvorn::storage::Player& player);
+    static float GetTotalAmountToSpendThisLevel(const halvorn::storage::Player& player);
+    // 1 at the top level, else the share of the current level's band spent.
+    static float GetLevelProgressPercent(const halvorn::storage::Player& player);
+    // "$5 / $25": spent this level and the level's band.
+    static std::string GetVIPProgressInfo(const halvorn::storage::Player& player);
     // Adds the VIP share of a credit purchase to the player's credits and
     // records it on the purchase (level, applied, contribution). Nothing for a
     // purchase without credits. Does not save: the caller's flush does.

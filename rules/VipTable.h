@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 struct VipRow {
     int amount;  // cumulative dollars spent that reach the level
@@ -34,4 +36,27 @@ public:
     // The extra credits of a purchase of `credits` at `level`: the whole part of
     // the single-precision product, the credits capped at the 32-bit maximum.
     static std::int32_t purchaseBonus(std::int64_t credits, int level);
+
+    // The threshold of a level: 0 for level 0, else the previous row's amount.
+    static int thresholdOf(int level);
+    // What has been spent above the current level's threshold (never below 0).
+    static float amountSpentThisLevel(float spent);
+    // The width of the current level's band: row 0 at level 0, else the next
+    // row's amount less this level's threshold.
+    static float totalAmountToSpendThisLevel(float spent);
+    // 1 at the top level, else the share of the band spent (0 to 1).
+    static float levelProgress(float spent);
+    // "$5 / $25": spent this level and the band, each as $0.##.
+    static std::string progressText(float spent);
+
+    // What the spend-more window asks for: the next level's amount less
+    // `totalPurchased` rounded to the nearest dollar (halves to even), with the
+    // next level's bonus. None once the top is reached: the rounded amount at
+    // the top threshold, or the top level already counted (the level rounds
+    // up and may include the free item).
+    struct SpendMore {
+        int remaining;
+        int bonus;
+    };
+    static std::optional<SpendMore> spendMore(float totalPurchased, int level);
 };

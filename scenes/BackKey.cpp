@@ -1,5 +1,7 @@
 #include "scenes/BackKey.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/toolkit/UIInput.h"
 
@@ -26,9 +28,9 @@ std::string BackKey::escape() {
         engine::GameObject* button = e.findByName(name);
         return tapped(button) ? name : std::string();
     };
-    // The first close button is the ad overlay's, which covers everything.
-    if (!closeButtons.empty())
-        if (std::string name = tapNamed(closeButtons.front()); !name.empty()) return name;
+    // The first close buttons are those of the layers that cover everything.
+    for (std::size_t i = 0; i < std::min(frontmostCount, closeButtons.size()); ++i)
+        if (std::string name = tapNamed(closeButtons[i]); !name.empty()) return name;
     if (engine::GameObject* directory = popups.get()) {
         for (std::size_t p = directory->childCount(); p-- > 0;) {
             engine::GameObject* popup = directory->child(p);
@@ -39,7 +41,7 @@ std::string BackKey::escape() {
             }
         }
     }
-    for (std::size_t i = 1; i < closeButtons.size(); ++i)
+    for (std::size_t i = frontmostCount; i < closeButtons.size(); ++i)
         if (std::string name = tapNamed(closeButtons[i]); !name.empty()) return name;
     return {};
 }

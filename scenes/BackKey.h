@@ -17,6 +17,9 @@ public:
     // Popups whose close (name + "Close") or collect (name + "Collect") button
     // is tapped while they show; checked after the first close button.
     engine::WeakRef<engine::GameObject> popups;
+    // How many of the first close buttons are checked before the popups (the
+    // layers above everything: the video alert box, the ad overlay).
+    std::size_t frontmostCount = 1;
     // Taps the frontmost close button now; the name of the object tapped, or empty.
     std::string escape();
 

@@ -37,6 +37,8 @@
 #include "ui/WindowsManager.h"
 #include "scenes/BackKey.h"
 #include "scenes/CardView.h"
+#include "scenes/EconomyScene.h"
+#include "scenes/FeatureScene.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -777,6 +779,7 @@ void GameScene::registerTemplates() {
         return card;
     });
     StoreScene::registerTemplates();
+    FeatureScene::registerTemplates();
 }
 
 void GameScene::build(engine::Scene& scene) {
@@ -809,10 +812,15 @@ void GameScene::build(engine::Scene& scene) {
     basics.buildAdOverlay();
     StoreScene::buildEntrances(o);
     StoreScene::buildPurchaseSheet(scene);
+    EconomyScene::build(scene, o);
+    FeatureScene::build(o);
     auto& back = managers->addComponent<BackKey>();
-    back.closeButtons = {"AdClose", "PurchaseSheetCancel", "ReceiptCollect", "PurchaseFailedClose",
-                         "StoreOutOfCreditsClose", "StoreWatchVideosClose", "StoreVipOfferClose", "StoreClose",
-                         "HistoryClose"};
+    back.closeButtons = {"VideoAlertOk",         "AdClose",          "WatchVideosClose",    "ConsolationCollect",
+                         "PurchaseSheetCancel",  "ReceiptCollect",   "PurchaseFailedClose", "StoreOutOfCreditsClose",
+                         "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
+                         "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
+                         "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "HistoryClose"};
+    back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);
 

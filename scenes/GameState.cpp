@@ -15,6 +15,8 @@
 #include "table/TablePresenter.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
+#include "scenes/EconomyState.h"
+#include "scenes/FeatureState.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/RoundRecorder.h"
@@ -123,5 +125,7 @@ json GameState::report() {
     state["store"] = StoreState::store();
     state["iap"] = StoreState::iap();
     SocialState::addTo(state, engine_);
+    state.update(EconomyState::report());
+    state.update(FeatureState::report());
     return state;
 }

@@ -9,6 +9,7 @@
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Texture.h"
 #include "engine/toolkit/UIRoot.h"
+#include "scenes/EconomyScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableFit.h"
@@ -222,6 +223,7 @@ GameObject* buildStoreRoot(GameObject* parent) {
     tabs.tabContentsTemplate = StoreScene::TAB_CONTENTS_TEMPLATE;
     tabs.tabButtonsGrid = &grid;
     tabs.tabContentsRoot = pages;
+    EconomyScene::buildVipBar(window);
     window->setActive(false);
     view.storeWindow = window;
     view.storeTabs = &tabs;
@@ -271,10 +273,7 @@ GameObject* buildStoreRoot(GameObject* parent) {
                                            "Watch a video at the table\nto earn 100 free credits.",
                                            "StoreWatchVideosClose", "OK")
                                  .root;
-    view.vipUpsell = messageWindow(windows, "StoreVipOffer", "VIP",
-                                   "Every purchase raises your VIP level.\nEach level adds bonus credits\nto every package.",
-                                   "StoreVipOfferClose", "OK")
-                         .root;
+    view.vipUpsell = EconomyScene::buildVipWindow(windows);
 
     GameObject* external = scenekit::object(windows, "ExternalWindows");
     auto& control = windows->addComponent<ExternalStoreWindowControl>();

@@ -189,6 +189,7 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
         undeliveredReceipts_.push_back(lines);
     }
     NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
+    NotificationCenter::DefaultCenter().PostNotification(this, "OnPurchaseCompleted");
     // A grant that is not on disk yet is answered later: the store delivers it
     // again at the next start, when the consumed id (saved with the grant by
     // any later flush) or its absence decides.

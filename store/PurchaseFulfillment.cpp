@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
+#include "progression/ConsolationAward.h"
 #include "progression/VipHandler.h"
 #include "storage/Player.h"
 #include "store/PackagesManager.h"
@@ -83,6 +84,8 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
 
     player.AddCredits(purchase.Credits());
     VipHandler::ProcessPurchase(purchase, player);
+    // A later consolation is sized by this purchase; it is saved by the same flush.
+    ConsolationAward::PurchaseSuccess(purchase.Id());
 
     // Only the ids of this list are kept (the unreadable text stays aside).
     std::vector<std::string> ids;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     static constexpr std::int64_t MAX_CHIP_EXACT = 2'500'000;
     static constexpr std::int64_t MAX_SIDE_CHIP_EXACT = 91'600;
     static constexpr std::int32_t BET_ALL_LEVEL = 5;
+    static constexpr const char* BET_ALL_FEATURE = "BET ALL";
     static constexpr float DRAG_HOME_DISTANCE = 20;
     static constexpr double burnMaxDuration = 1.4;
     static constexpr double DEAL_STEP_SECONDS = 0.4;
@@ -101,6 +103,9 @@ public:
     engine::WeakRef<engine::GameObject> level5Gift;
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
+    // Runs each time the out-of-credits message is shown (the scene starts its
+    // out-of-credits flow here).
+    std::function<void()> outOfCreditsHook;
 
     // ---- Chip choice (rack and flyout) ----
     void betFlyoutSelected(int index);
@@ -121,6 +126,8 @@ public:
     void onChipRelease();
     void updateBetControls();
     void calcBetAmounts();
+    // Bet all opens as a feature of the scene's feature locker (at BET_ALL_LEVEL without one).
+    static bool betAllLocked(int level);
 
     // ---- Stakes ----
     void betClicked(int spot);

@@ -68,7 +68,7 @@ void Baccarat::updateBetControls() {
         greyed[i] = !locked[i] && bets_.betSetpoints[i] > available;
     }
     view().setDoubleBetGreyOut(bets_.bet * 2 > available || bets_.totalBet <= 0);
-    view().showBetControls(bets_.betSetpoints, locked, greyed, level < BET_ALL_LEVEL, bets_.bet);
+    view().showBetControls(bets_.betSetpoints, locked, greyed, betAllLocked(level), bets_.bet);
     bets_.playerIsMaxBetting = false;
 }
 

@@ -18,6 +18,7 @@
 #include "storage/BaccaratDataHandler.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
+#include "progression/HappyHourLogic.h"
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 #include "table/GameTutorial.h"
@@ -194,7 +195,10 @@ void Baccarat::onDisabledDeal() {
     view().showBetPrompt();
 }
 
-void Baccarat::showOutOfCredits() { view().showOutOfCredits(); }
+void Baccarat::showOutOfCredits() {
+    view().showOutOfCredits();
+    if (outOfCreditsHook) outOfCreditsHook();
+}
 
 void Baccarat::modifyPlayerCredits(const Decimal& delta, bool persist) {
     if (!player_) return;
@@ -267,8 +271,9 @@ void Baccarat::endOfRound(const Settlement& settlement) {
             engine().sounds().play(smallWinSounds[pick]);
         }
     }
-    // No happy-hour schedule is loaded, so the double-experience boost never applies.
-    const std::int32_t xp = experienceFromSpent(static_cast<float>(totalSpent_.toDouble()));
+    // Doubled during a "2x_XP" happy hour.
+    const std::int32_t xp =
+        experienceFromSpent(static_cast<float>(totalSpent_.toDouble())) * HappyHourLogic::ExperienceMultiplier();
     expGainLevelUpStuff(xp);
     // The returns are credited in the same save that forgets the round.
     RoundInFlight::clear();
@@ -342,6 +347,8 @@ void Baccarat::setupBetButtons() {
     const int leftMost = chipTable ? chipTable->currLeftMostIndx : 0;
     betFlyoutSelected(selectedChip_ + 2 * leftMost);
     resetBoard();
+    // The round is over as the player sees it: the awards waiting for a round's end show now.
+    NotificationCenter::DefaultCenter().PostNotification(this, "OnSpinEnd");
 }
 
 void Baccarat::showRandomBetTip() {

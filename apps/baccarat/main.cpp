@@ -23,6 +23,7 @@
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlMainLoop.h"
+#include "scenes/EconomyState.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
 #include "scenes/StoreState.h"
@@ -130,6 +131,7 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
     GameState state(engine);
     driver.setStateCallback([&state] { return state.report(); });
     driver.addCommand("iap", &StoreState::command);
+    driver.addCommand("network", &EconomyState::networkCommand);
     driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
         engine::DrawList list;
         renderer.build(engine, list);

@@ -1,5 +1,6 @@
-// Key/value preferences (texts, integers, floats) kept in one SQLite file, and
-// Prefs, the process-wide store that game code reads and writes.
+// Key/value preferences (texts, integers, floats) kept in one SQLite file (in the
+// browser, one record of its database), and Prefs, the process-wide store that
+// game code reads and writes.
 #pragma once
 
 #include <filesystem>
@@ -65,7 +66,7 @@ public:
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     // Whether the file is open (false while the store only lives in memory).
-    bool isBackedByFile() const { return db_ != nullptr; }
+    bool isBackedByFile() const;
     const std::filesystem::path& file() const { return file_; }
     std::size_t size() const { return values_.size(); }
 
@@ -76,6 +77,14 @@ private:
     };
     using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
     enum class OpenResult { Opened, Damaged, Unavailable };
+
+    // Another connection on the file (a backup or an editor holding a lock for a
+    // moment) is waited for this long before a save gives up and keeps its changes;
+    // a save runs on the main thread, so the wait is short.
+    static constexpr int BUSY_TIMEOUT_MS = 200;
+    // Opening the store at start waits longer: until the file is read the game has
+    // no record to play, and a lock held for a moment must not look like no record.
+    static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
     template <typename T>
     void set(std::string_view key, T value);

@@ -7,15 +7,18 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.parent) {
-        if (p.state) p.state->current = p.parent;
-        return p.parent;
+    if (!p.parent) {
+        if (p.state) p.state->done = true;
+        return;
     }
-    if (p.state) p.state->done = true;
-    return std::noop_coroutine();
+    if (p.state) p.state->current = p.parent;
+    if (!p.parentSuspended) return;  // the awaiting frame goes on when its co_await returns
+    // The awaiting frame goes on now; it destroys this frame when its co_await ends, so
+    // nothing of this frame is touched after the resume.
+    std::coroutine_handle<> parent = p.parent;
+    parent.resume();
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -33,14 +36,18 @@ void Routine::promise_type::unhandled_exception() {
     if (state && state->failure.empty()) state->failure = what;
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
-    promise_type& child = handle_.promise();
-    child.state = awaiting.promise().state;
-    child.parent = awaiting;
-    if (child.state) child.state->current = handle_;
-    // Transfer into the child; it hands control back to the awaiting frame
-    // from its final suspend, or leaves both suspended at its first wait.
-    return handle_;
+bool Routine::await_suspend(Handle awaiting) noexcept {
+    Handle child = handle_;
+    promise_type& promise = child.promise();
+    promise.state = awaiting.promise().state;
+    promise.parent = awaiting;
+    if (promise.state) promise.state->current = child;
+    // The child runs until its first wait or its end. Ended, the awaiting frame goes on at
+    // once; waiting, both stay suspended and the child's end resumes the awaiting frame.
+    child.resume();
+    if (child.done()) return false;
+    promise.parentSuspended = true;
+    return true;
 }
 
 }  // namespace engine

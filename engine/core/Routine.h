@@ -38,12 +38,16 @@ public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
+        // Set once the awaiting frame is suspended on this one (this one waited on its way):
+        // its end then resumes that frame. A routine that ends before its first wait hands
+        // control back by returning from the co_await instead.
+        bool parentSuspended = false;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -68,9 +72,11 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     bool done() const { return !handle_ || handle_.done(); }
 
-    // Awaiting a routine runs it (at once) inside the awaiting one.
+    // Awaiting a routine runs it (at once) inside the awaiting one. Control moves between the
+    // frames by plain resumes and returns, never by a transfer that needs a tail call, which
+    // the browser build cannot suspend through.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     // Hands the frame over (to the scheduler).

@@ -11,9 +11,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/toolkit/DrawOrder.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/TextMarkup.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/SpriteAtlas.h"
-#include "engine/toolkit/TextMarkup.h"
 #include "engine/toolkit/Texture.h"
 #include "engine/toolkit/Widget.h"
 
@@ -101,7 +101,8 @@ SceneRenderer::SceneRenderer(RenderDevice& backend) : backend_(backend) {
         auto width = [&](const std::string& line) {
             return static_cast<float>(measure(line, face, static_cast<float>(label.fontSize())).width);
         };
-        std::vector<std::string> lines = layoutLines(text, static_cast<float>(label.lineWidth()), width);
+        std::vector<std::string> lines =
+            layoutLines(ui::stripColorTags(text), static_cast<float>(label.lineWidth()), width);
         float widest = 0;
         for (const std::string& line : lines) widest = std::max(widest, width(line));
         const float lineHeight = static_cast<float>(measure("Ag", face, static_cast<float>(label.fontSize())).height);
@@ -289,7 +290,16 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
         };
     };
     const float wrapAt = label.lineWidth() > 0 ? label.lineWidth() * scale : 0.0f;
-    std::vector<std::string> lines = layoutLines(label.text(), wrapAt, widthAt(size));
+    // Colour tags print nothing: lines are laid out on the printed text, and
+    // each printed character keeps the colour its tags gave it.
+    const std::vector<ui::TextRun> runs = ui::parseColorTags(label.text(), label.finalColor().withAlpha(1.0f));
+    std::string printed;
+    std::vector<Color> colours;
+    for (const ui::TextRun& run : runs) {
+        printed += run.text;
+        colours.insert(colours.end(), run.text.size(), run.color.withAlpha(run.color.a * label.finalColor().a));
+    }
+    std::vector<std::string> lines = layoutLines(printed, wrapAt, widthAt(size));
     if (label.maxLineCount() > 0 && static_cast<int>(lines.size()) > label.maxLineCount()) {
         lines.resize(static_cast<std::size_t>(label.maxLineCount()));
     }
@@ -312,26 +322,34 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     if (label.effect() == ui::LabelEffect::Shadow) effect = TextEffect::Shadow;
     if (label.effect() == ui::LabelEffect::Outline) effect = TextEffect::Outline;
     const Rgba effectColor = toRgba(label.finalEffectColor());
+    const bool oneColour = runs.size() <= 1;
+    std::size_t cursor = 0;  // in `printed`: wrapping drops the spaces at its breaks
     for (const std::string& line : lines) {
-        const std::vector<ui::TextRun> runs = ui::parseColorTags(line, label.finalColor());
-        if (runs.size() == 1 && runs.front().text == line) {
+        if (oneColour) {
             list.text(TextCommand{line, PixelRect{rect.x, y, rect.w, lineHeight}, size, face, alignOf(label), color,
                                   effect, effectColor});
-        } else {
-            // Colour tags: the line is set as one piece, each run in its own colour.
-            std::vector<float> widths;
-            float lineWidth = 0;
-            for (const ui::TextRun& run : runs) lineWidth += widths.emplace_back(widthAt(size)(run.text));
-            const TextAlign align = alignOf(label);
-            float x = align == TextAlign::Left    ? rect.x
-                      : align == TextAlign::Right ? rect.x + rect.w - lineWidth
-                                                  : rect.x + (rect.w - lineWidth) * 0.5f;
-            for (std::size_t i = 0; i < runs.size(); ++i) {
-                const Rgba runColor = toRgba(runs[i].color.withAlpha(label.finalColor().a));
-                list.text(TextCommand{runs[i].text, PixelRect{x, y, widths[i], lineHeight}, size, face, TextAlign::Left,
-                                      runColor, effect, effectColor});
-                x += widths[i];
-            }
+            y += lineHeight;
+            continue;
+        }
+        // The line in pieces of one colour, set one after the other from where the whole line would start.
+        std::vector<std::pair<std::string, Color>> pieces;
+        for (char c : line) {
+            while (cursor < printed.size() && printed[cursor] != c) ++cursor;
+            const Color colour = cursor < colours.size() ? colours[cursor] : label.finalColor();
+            if (cursor < printed.size()) ++cursor;
+            if (pieces.empty() || !(pieces.back().second == colour)) pieces.emplace_back(std::string(), colour);
+            pieces.back().first += c;
+        }
+        const float total = widthAt(size)(line);
+        const TextAlign align = alignOf(label);
+        float x = align == TextAlign::Left    ? rect.x
+                  : align == TextAlign::Right ? rect.x + rect.w - total
+                                              : rect.x + (rect.w - total) * 0.5f;
+        for (const auto& [text, colour] : pieces) {
+            const float w = widthAt(size)(text);
+            list.text(TextCommand{text, PixelRect{x, y, w + 1, lineHeight}, size, face, TextAlign::Left,
+                                  toRgba(colour), effect, effectColor});
+            x += w;
         }
         y += lineHeight;
     }

@@ -3,7 +3,8 @@
 // purchase shows a confirmation sheet with what is bought and its price, and
 // the player's BUY charges it and CANCEL fails it with "user cancelled".
 // Charged transactions are kept in the store's own ledger, a SQLite file of
-// its own in the data folder (never the game's preferences), and delivered
+// its own in the data folder (in the browser, a record of its database; never
+// the game's preferences), and delivered
 // again at every initialisation until the game answers Complete. Tests and
 // the driver can make the next purchase fail, or hold its completion back.
 #pragma once
@@ -67,7 +68,7 @@ public:
     // Every charged transaction, finished or not, in the order charged.
     std::vector<StorePurchase> history() const;
     int heldCount() const { return static_cast<int>(held_.size()); }
-    bool ledgerOpen() const { return db_ != nullptr; }
+    bool ledgerOpen() const;
 
 private:
     struct Charged {
@@ -79,6 +80,8 @@ private:
     bool openLedger();
     void moveLedgerAside(const std::string& reason);
     std::optional<std::string> charge(const std::string& productId);
+    // Writes a charged transaction to the ledger; false (logged) when it cannot.
+    bool recordCharge(const std::string& transactionId, const std::string& productId);
     void finish(const std::string& transactionId);
     std::vector<Charged> unfinished() const;
     void deliver(const Charged& charged);

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Log.h"
@@ -10,40 +11,45 @@
 
 namespace {
 
-// The bag as a plain walk: items in the order first added, r reduced modulo
-// the total and walked down item by item. Its values r are the top and then
-// the low 31 bits of each 64-bit draw, 2^31 - 1 left out.
+// The bag as a plain walk: the items in one array, the available ones first;
+// r reduced modulo the total and walked down item by item in that array; a
+// drawn item trading places with the last available one, and an item added
+// taking its place at the end of the available ones. Its values r are the top
+// and then the low 31 bits of each 64-bit draw, 2^31 - 1 left out.
 class WalkingBag {
 public:
     explicit WalkingBag(base::Random& random) : random_(random) {}
     bool replacement = false;
 
-    void add(std::int32_t item, std::int32_t weight) { entries_.push_back({item, weight, true}); }
+    void add(std::int32_t item, std::int32_t weight) {
+        entries_.push_back({item, weight});
+        std::swap(entries_.back(), entries_[available_]);
+        ++available_;
+    }
     std::int32_t roll(bool unweighted) {
         std::int64_t n = 0;
-        for (const Entry& e : entries_) {
-            if (e.available) n += unweighted ? 1 : e.weight;
-        }
+        for (std::size_t i = 0; i < available_; ++i) n += unweighted ? 1 : entries_[i].weight;
         if (n == 0) return 0;
         std::int64_t r = nextValue() % n;
-        for (Entry& e : entries_) {
-            if (!e.available) continue;
-            r -= unweighted ? 1 : e.weight;
+        for (std::size_t i = 0; i < available_; ++i) {
+            r -= unweighted ? 1 : entries_[i].weight;
             if (r < 0) {
-                if (!replacement) e.available = false;
-                return e.item;
+                const std::int32_t item = entries_[i].item;
+                if (!replacement) std::swap(entries_[i], entries_[--available_]);
+                return item;
             }
         }
         return -1;
     }
     void use(std::int32_t item) {
-        for (Entry& e : entries_) {
-            if (e.item == item) e.available = false;
+        for (std::size_t i = 0; i < available_; ++i) {
+            if (entries_[i].item == item) {
+                std::swap(entries_[i], entries_[--available_]);
+                return;
+            }
         }
     }
-    void reset() {
-        for (Entry& e : entries_) e.available = true;
-    }
+    void reset() { available_ = entries_.size(); }
 
 private:
     std::int64_t nextValue() {
@@ -61,19 +67,19 @@ private:
     struct Entry {
         std::int32_t item;
         std::int32_t weight;
-        bool available;
     };
     base::Random& random_;
     std::vector<std::int64_t> values_;
     std::vector<Entry> entries_;
+    std::size_t available_ = 0;
 };
 
 }  // namespace
 
 TEST(RandomSetTest, DrawsTheSameItemsAsWalkingTheBagInOrder) {
     // Weighted and unweighted rolls, uses, resets, replacement and late adds,
-    // on a small bag (flat word counts) and a large one (Fenwick trees), with
-    // all weights 1 and with mixed weights.
+    // on a bag whose counts take the multiplication and one past them (a
+    // division), with all weights 1 and with mixed weights.
     for (const std::int32_t size : {300, 3000}) {
         for (const std::int32_t maxWeight : {1, 5}) {
             SCOPED_TRACE("size " + std::to_string(size) + " max weight " + std::to_string(maxWeight));

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/EventDelivery.h"
 
 namespace engine {
 
@@ -42,19 +43,7 @@ SdlMainLoop::SdlMainLoop(Engine& engine, SdlBackend& backend, FrameBuilder build
 
 SdlMainLoop::~SdlMainLoop() { engine_.setDrawCallback({}); }
 
-void SdlMainLoop::deliver(const BackendEvent& event, Engine& engine) {
-    Input& input = engine.input();
-    switch (event.type) {
-        case BackendEvent::Type::PointerDown: input.pointerDown(event.x, event.y, event.pointerId); break;
-        case BackendEvent::Type::PointerMove: input.pointerMove(event.x, event.y, event.pointerId); break;
-        case BackendEvent::Type::PointerUp: input.pointerUp(event.x, event.y, event.pointerId); break;
-        case BackendEvent::Type::Back: input.back(); break;
-        case BackendEvent::Type::Quit: engine.quit(); break;
-        case BackendEvent::Type::Redraw: engine.requestRedraw(); break;
-    }
-    // Input changes what is shown more often than not; the frame after it is drawn.
-    if (event.type != BackendEvent::Type::Quit) engine.requestRedraw();
-}
+void SdlMainLoop::deliver(const BackendEvent& event, Engine& engine) { deliverEvent(event, engine); }
 
 void SdlMainLoop::runOnce(bool allowWait) {
     for (const BackendEvent& event : backend_.pollEvents()) deliver(event, engine_);

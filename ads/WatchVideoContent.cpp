@@ -1,0 +1,52 @@
+#include "ads/WatchVideoContent.h"
+
+#include "ads/AdManager.h"
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "engine/toolkit/Button.h"
+#include "storage/Player.h"
+
+// The scene sets the button after the component is added, so it is bound here.
+void WatchVideoContent::start() {
+    if (engine::ui::Button* button = watchVideoButton.get()) {
+        engine::WeakRef<WatchVideoContent> self(this);
+        button->onClick.push_back([self] {
+            if (WatchVideoContent* content = self.get()) content->watchClicked();
+        });
+    }
+}
+
+void WatchVideoContent::watchClicked() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) {
+        base::Log::warning("WatchVideoContent :: no ad manager to ask for a video");
+        return;
+    }
+    ads->ShowRewardedAd(&WatchVideoContent::reward);
+}
+
+void WatchVideoContent::reward(bool completed) {
+    if (!completed) return;
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player) return;
+    // Whatever the video advertised, one watched to the end pays this, saved
+    // before the player is told.
+    player->AddCredits(VIDEO_REWARD_CREDITS);
+    player->SaveState();
+    ++videosPaid_;
+    NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+}
+
+void WatchVideosPopupStandalone::onDisable() {
+    NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
+}
+
+const engine::MessageTable& DisplayAdWindow::messages() const {
+    return engine::MessageTable::of<DisplayAdWindow>(Component::messages(),
+                                                     [](auto& t) { t.handle("hide", &DisplayAdWindow::hide); });
+}
+
+void DisplayAdWindow::onEnable() { invoke("hide", SHOWN_SECONDS); }
+
+void DisplayAdWindow::hide() { gameObject().setActive(false); }

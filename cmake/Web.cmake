@@ -1,0 +1,91 @@
+# The browser build (configured with Emscripten's toolchain): the same sources as the
+# desktop game, with the web platform in place of SDL, the browser's database in place of
+# SQLite files, and the page, its script, the wasm and the data written to WEB_OUTPUT_DIR.
+
+set(WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and its files are written")
+set(WEB_COMPAT_DIR ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
+
+# Header-only libraries come from Debian's packages; only their own folders are put on the
+# include path, never /usr/include with the host's C library in it.
+set(WEB_INCLUDE_DIR ${CMAKE_BINARY_DIR}/web-include)
+file(MAKE_DIRECTORY ${WEB_INCLUDE_DIR})
+foreach(header nlohmann/json.hpp stb/stb_truetype.h stb/stb_image_write.h)
+  get_filename_component(folder ${header} DIRECTORY)
+  find_path(found_${folder} ${header} PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  if(NOT EXISTS ${WEB_INCLUDE_DIR}/${folder})
+    file(CREATE_LINK ${found_${folder}}/${folder} ${WEB_INCLUDE_DIR}/${folder} SYMBOLIC)
+  endif()
+endforeach()
+
+# The data the game reads, packed into the page's data file as /data.
+set(WEB_DATA_DIR ${CMAKE_BINARY_DIR}/web-data)
+file(MAKE_DIRECTORY ${WEB_DATA_DIR}/fonts)
+foreach(pair "DejaVuSans-Bold.ttf;game.ttf" "DejaVuSans.ttf;game-regular.ttf" "DejaVuSerif-Bold.ttf;card.ttf")
+  list(GET pair 0 font)
+  list(GET pair 1 name)
+  find_file(font_${name} NAMES ${font} PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH
+            NO_CMAKE_FIND_ROOT_PATH)
+  configure_file(${font_${name}} ${WEB_DATA_DIR}/fonts/${name} COPYONLY)
+endforeach()
+file(GLOB web_documents CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+foreach(document ${web_documents})
+  get_filename_component(leaf ${document} NAME)
+  configure_file(${document} ${WEB_DATA_DIR}/${leaf} COPYONLY)
+endforeach()
+
+set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)
+add_compile_options(${WEB_COMPILE_OPTIONS})
+include_directories(BEFORE SYSTEM ${WEB_COMPAT_DIR} ${WEB_INCLUDE_DIR})
+
+# Warnings stay errors in the web platform and its app; the rest is held to that by the
+# desktop build's compiler, and this older clang has opinions of its own.
+add_library(web_warnings INTERFACE)
+target_compile_options(web_warnings INTERFACE -Wall -Wextra -Werror)
+add_library(project_warnings INTERFACE)
+target_compile_options(project_warnings INTERFACE -Wall -Wextra)
+
+include(cmake/Sources.cmake)
+
+baccarat_library(base base)
+baccarat_library(rules rules)
+target_link_libraries(rules PUBLIC base)
+
+# The engine without its SQLite storage files: the web platform keeps those rows itself.
+baccarat_library(engine engine/core engine/tween engine/toolkit engine/services engine/driver engine/render)
+get_target_property(engine_sources engine SOURCES)
+list(FILTER engine_sources EXCLUDE REGEX "Sqlite\\.cpp$")
+set_target_properties(engine PROPERTIES SOURCES "${engine_sources}")
+target_link_libraries(engine PUBLIC base)
+target_compile_definitions(engine PUBLIC BACCARAT_SOURCE_DATA_DIR="/data" BACCARAT_BUILD_DATA_DIR="/data")
+
+baccarat_library(engine_web engine/platform/web)
+target_link_libraries(engine_web PUBLIC engine PRIVATE web_warnings)
+
+baccarat_library(game app storage table progression store social ads ui art scenes)
+target_link_libraries(game PUBLIC rules engine)
+
+add_executable(baccarat_web apps/baccarat-web/main.cpp)
+set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
+target_link_libraries(baccarat_web PRIVATE game engine_web web_warnings)
+set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
+    _baccarat_resize _baccarat_command)
+string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
+target_link_options(baccarat_web PRIVATE
+  -fexceptions
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  # A save waits for the browser's database inside whatever game code asked for it.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+  -sEXPORTED_FUNCTIONS=${WEB_EXPORTS_LIST}
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  -sEXIT_RUNTIME=0
+  --preload-file ${WEB_DATA_DIR}@/data)
+
+# The page and its service worker, manifest and icons beside the script.
+file(GLOB web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*)
+add_custom_command(TARGET baccarat_web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page} ${WEB_OUTPUT_DIR}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-finish.py ${WEB_OUTPUT_DIR}
+  VERBATIM)

@@ -1,0 +1,212 @@
+#include "engine/platform/web/WebFonts.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "base/Log.h"
+
+namespace engine {
+
+struct WebFonts::Face {
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    int ascent = 0;   // font units, above the baseline
+    int descent = 0;  // font units, below the baseline (negative)
+    bool ok = false;
+};
+
+namespace {
+
+// Code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+std::vector<int> codepoints(std::string_view text) {
+    std::vector<int> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        int code = length == 1 ? byte : byte & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back(valid ? code : 0xFFFD);
+        i += valid ? length : 1;
+    }
+    return out;
+}
+
+// Where each glyph's pen starts, in pixels from the line's left edge, and the line's width.
+struct Layout {
+    std::vector<int> glyphs;
+    std::vector<float> penX;
+    float width = 0;
+};
+
+Layout layOut(const stbtt_fontinfo& info, float scale, std::string_view text) {
+    Layout layout;
+    float pen = 0;
+    int previous = 0;
+    for (int code : codepoints(text)) {
+        const int glyph = stbtt_FindGlyphIndex(&info, code);
+        // Whole pixels, as a hinting font renderer advances (the desktop's fonts are hinted),
+        // so a line is as wide in both builds.
+        if (previous) pen += std::round(scale * stbtt_GetGlyphKernAdvance(&info, previous, glyph));
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+        layout.glyphs.push_back(glyph);
+        layout.penX.push_back(pen);
+        pen += std::round(scale * advance);
+        previous = glyph;
+    }
+    layout.width = pen;
+    return layout;
+}
+
+// Grows coverage by `radius` pixels: each pixel takes the strongest coverage within a disc
+// around it, softened at the disc's rim so the outline keeps a smooth edge.
+AlphaMask dilate(const AlphaMask& source, int radius) {
+    AlphaMask out;
+    out.width = source.width + 2 * radius;
+    out.height = source.height + 2 * radius;
+    out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> taps;
+    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
+        for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
+            const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
+            if (weight > 0) taps.push_back({dx, dy, weight});
+        }
+    }
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float best = 0;
+            for (const Tap& tap : taps) {
+                const int sx = x - radius + tap.dx;
+                const int sy = y - radius + tap.dy;
+                if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) continue;
+                best = std::max(best, source.alpha[static_cast<std::size_t>(sy) * source.width + sx] * tap.weight);
+                if (best >= 255) break;
+            }
+            out.alpha[static_cast<std::size_t>(y) * out.width + x] = static_cast<std::uint8_t>(std::lround(best));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+WebFonts::WebFonts(std::string fontDirectory) : directory_(std::move(fontDirectory)) {
+    ready_ = face(FontFace::Bold) != nullptr;
+    if (!ready_) base::Log::error("WebFonts :: no font at " + directory_ + "/game.ttf");
+}
+
+WebFonts::~WebFonts() = default;
+
+WebFonts::Face* WebFonts::face(FontFace which) {
+    const int key = static_cast<int>(which);
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second->ok ? found->second.get() : face(FontFace::Bold);
+    const char* file = which == FontFace::Regular ? "game-regular.ttf" : which == FontFace::Card ? "card.ttf" : "game.ttf";
+    auto loaded = std::make_unique<Face>();
+    std::ifstream in(directory_ + "/" + file, std::ios::binary);
+    loaded->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!loaded->bytes.empty() &&
+        stbtt_InitFont(&loaded->info, loaded->bytes.data(), stbtt_GetFontOffsetForIndex(loaded->bytes.data(), 0))) {
+        int lineGap = 0;
+        stbtt_GetFontVMetrics(&loaded->info, &loaded->ascent, &loaded->descent, &lineGap);
+        loaded->ok = true;
+    }
+    Face* result = loaded.get();
+    faces_[key] = std::move(loaded);
+    if (result->ok) return result;
+    return which == FontFace::Bold ? nullptr : face(FontFace::Bold);
+}
+
+std::pair<int, int> WebFonts::measure(std::string_view text, FontFace which, int sizePixels) {
+    Face* f = face(which);
+    if (!f) return {0, 0};
+    sizePixels = std::clamp(sizePixels, 4, 400);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(sizePixels));
+    const int height = static_cast<int>(std::ceil((f->ascent - f->descent) * scale));
+    if (text.empty()) return {0, height};
+    return {static_cast<int>(std::ceil(layOut(f->info, scale, text).width - 0.01f)), height};
+}
+
+const WebFonts::Glyph& WebFonts::glyph(Face& f, int faceKey, int glyphIndex, int sizePixels, float scale, int phase) {
+    const auto key = std::make_tuple(faceKey, sizePixels, glyphIndex, phase);
+    auto found = glyphs_.find(key);
+    if (found != glyphs_.end()) return found->second;
+    if (glyphs_.size() >= GLYPH_CACHE_LIMIT) glyphs_.clear();
+    Glyph g;
+    const float shiftX = phase / 4.0f;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(&f.info, glyphIndex, scale, scale, shiftX, 0, &x0, &y0, &x1, &y1);
+    g.left = x0;
+    g.top = y0;
+    g.width = std::max(0, x1 - x0);
+    g.height = std::max(0, y1 - y0);
+    if (g.width > 0 && g.height > 0) {
+        g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+        stbtt_MakeGlyphBitmapSubpixel(&f.info, g.coverage.data(), g.width, g.height, g.width, scale, scale, shiftX, 0,
+                                      glyphIndex);
+    }
+    return glyphs_.emplace(key, std::move(g)).first->second;
+}
+
+AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePixels, int outlinePixels) {
+    AlphaMask mask;
+    Face* f = face(which);
+    if (!f || text.empty()) return mask;
+    sizePixels = std::clamp(sizePixels, 4, 400);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(sizePixels));
+    const Layout layout = layOut(f->info, scale, text);
+    const float baseline = std::ceil(f->ascent * scale);
+    mask.width = std::max(1, static_cast<int>(std::ceil(layout.width - 0.01f)));
+    mask.height = std::max(1, static_cast<int>(std::ceil((f->ascent - f->descent) * scale)));
+    mask.alpha.assign(static_cast<std::size_t>(mask.width) * mask.height, 0);
+    const int faceKey = static_cast<int>(which);
+    for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+        // The pen's fraction of a pixel, to the nearest quarter.
+        const float pen = std::floor(layout.penX[i] * 4.0f + 0.5f) / 4.0f;
+        const int phase = static_cast<int>((pen - std::floor(pen)) * 4.0f + 0.5f) & 3;
+        const Glyph& g = glyph(*f, faceKey, layout.glyphs[i], sizePixels, scale, phase);
+        const int w = g.width;
+        const int h = g.height;
+        if (w <= 0 || h <= 0) continue;
+        const std::vector<unsigned char>& glyphPixels = g.coverage;
+        const int left = static_cast<int>(std::floor(pen)) + g.left;
+        const int top = static_cast<int>(baseline) + g.top;
+        for (int y = 0; y < h; ++y) {
+            const int ty = top + y;
+            if (ty < 0 || ty >= mask.height) continue;
+            for (int x = 0; x < w; ++x) {
+                const int tx = left + x;
+                if (tx < 0 || tx >= mask.width) continue;
+                std::uint8_t& cell = mask.alpha[static_cast<std::size_t>(ty) * mask.width + tx];
+                // Overlapping glyphs add their coverage, as a font renderer's one pass would.
+                cell = static_cast<std::uint8_t>(std::min(255, cell + glyphPixels[static_cast<std::size_t>(y) * w + x]));
+            }
+        }
+    }
+    if (outlinePixels > 0) return dilate(mask, outlinePixels);
+    return mask;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The game's fonts in the browser through stb_truetype: the same DejaVu files the desktop
+// build draws with, measured and rasterised to coverage for the start-up art and for the
+// text the canvas draws each frame. Sizes are em sizes in pixels, as the desktop's fonts
+// take them, so a label is as wide in both builds.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/render/ArtCanvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextRasterizer.h"
+
+namespace engine {
+
+class WebFonts : public TextRasterizer {
+public:
+    // `fontDirectory` holds game.ttf (bold), game-regular.ttf and card.ttf; a missing face
+    // falls back to game.ttf, and a missing game.ttf is logged and leaves text undrawn.
+    explicit WebFonts(std::string fontDirectory);
+    ~WebFonts() override;
+    WebFonts(const WebFonts&) = delete;
+    WebFonts& operator=(const WebFonts&) = delete;
+
+    bool ready() const { return ready_; }
+
+    std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
+    AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;
+
+private:
+    struct Face;
+    // One glyph's coverage at one size and a quarter-pixel horizontal phase: labels that
+    // count up make new lines every frame out of the same few glyphs.
+    struct Glyph {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> coverage;
+    };
+    Face* face(FontFace which);
+    const Glyph& glyph(Face& face, int faceKey, int glyphIndex, int sizePixels, float scale, int phase);
+
+    static constexpr std::size_t GLYPH_CACHE_LIMIT = 8192;
+
+    std::string directory_;
+    bool ready_ = false;
+    std::map<int, std::unique_ptr<Face>> faces_;
+    std::map<std::tuple<int, int, int, int>, Glyph> glyphs_;
+};
+
+}  // namespace engine

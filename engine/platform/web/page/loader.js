@@ -1,0 +1,376 @@
+// The page's side of the browser build: one tab plays at a time, the player's records are read
+// from the browser's database before the game starts, the wasm and its data load under a
+// progress bar, and from then on the game runs one turn at a time from requestAnimationFrame,
+// only while it asks for frames. Input is queued here and handed over at the start of a turn:
+// a turn can be suspended while a save reaches the database, and nothing may call into the
+// game then. window.baccarat.command(line) answers the headless driver's line protocol.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("game");
+  const loadingCover = document.getElementById("loading");
+  const loadingBar = document.getElementById("loading-bar");
+  const loadingNote = document.getElementById("loading-note");
+  const notice = document.getElementById("notice");
+  const noticeText = document.getElementById("notice-text");
+
+  const TAB_LOCK = "baccarat-player";
+  const DATABASE = "baccarat";
+  const STORE = "records";
+
+  // What the figures and the tests read.
+  const stats = {
+    startedAt: null,
+    firstFrameAt: null,
+    artLoadedAt: null,
+    lastDrawAt: null,
+    turns: 0,
+    framesDrawn: 0,
+    turnMilliseconds: [],
+    savingTurnMilliseconds: [],
+    scenesShownAt: {},
+    keepTurnTimes: false,
+  };
+
+  let readyResolve;
+  const ready = new Promise((resolve) => { readyResolve = resolve; });
+
+  function showNotice(text) {
+    noticeText.textContent = text;
+    notice.hidden = false;
+  }
+
+  function setProgress(share) {
+    const percent = Math.max(0, Math.min(100, Math.round(share * 100)));
+    loadingBar.style.width = percent + "%";
+    loadingCover.setAttribute("aria-valuenow", String(percent));
+  }
+
+  // ---- one tab plays -------------------------------------------------------------------------
+
+  // Two tabs would each save their own record over the other's, and a round one left in
+  // flight would be refunded onto the other's balance; the second tab waits for the first.
+  function holdTabLock() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise((resolve) => {
+      const hold = () => new Promise(() => {});  // held until the tab closes
+      navigator.locks.request(TAB_LOCK, { ifAvailable: true }, (lock) => {
+        if (lock) {
+          resolve();
+          return hold();
+        }
+        showNotice("Baccarat is already open in another tab or window. Play there, or close it and the table opens here.");
+        navigator.locks.request(TAB_LOCK, () => {
+          notice.hidden = true;
+          resolve();
+          return hold();
+        });
+        return null;
+      });
+    });
+  }
+
+  // ---- the player's records ------------------------------------------------------------------
+
+  function openDatabase() {
+    return new Promise((resolve) => {
+      if (!window.indexedDB) return resolve(null);
+      let request;
+      try {
+        request = indexedDB.open(DATABASE, 1);
+      } catch (error) {
+        return resolve(null);
+      }
+      request.onupgradeneeded = () => request.result.createObjectStore(STORE);
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => resolve(null);
+      request.onblocked = () => resolve(null);
+    });
+  }
+
+  function readRecords(database) {
+    return new Promise((resolve) => {
+      const records = new Map();
+      if (!database) return resolve(records);
+      const transaction = database.transaction(STORE, "readonly");
+      const store = transaction.objectStore(STORE);
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      transaction.oncomplete = () => {
+        keys.result.forEach((key, i) => records.set(String(key), values.result[i]));
+        resolve(records);
+      };
+      transaction.onerror = () => resolve(records);
+    });
+  }
+
+  // ---- turns ---------------------------------------------------------------------------------
+
+  // Every call into the game goes through this chain, one at a time.
+  let chain = Promise.resolve();
+  function serial(work) {
+    const next = chain.then(work);
+    chain = next.catch(() => {});
+    return next;
+  }
+
+  const queued = [];  // input waiting for the next turn
+  let turnScheduled = false;
+  let timer = 0;
+
+  function requestTurn() {
+    if (turnScheduled) return;
+    turnScheduled = true;
+    clearTimeout(timer);
+    requestAnimationFrame(runTurn);
+  }
+
+  function schedule(waitMilliseconds) {
+    if (waitMilliseconds < 0) return;  // nothing moves: the next turn comes with input
+    if (waitMilliseconds < 4) {
+      requestTurn();
+    } else {
+      clearTimeout(timer);
+      timer = setTimeout(requestTurn, waitMilliseconds - 2);
+    }
+  }
+
+  function runTurn() {
+    turnScheduled = false;
+    serial(async () => {
+      for (const event of queued.splice(0)) event();
+      const before = performance.now();
+      const drawnBefore = stats.framesDrawn;
+      const writesBefore = Module.baccaratWrites;
+      const wait = await Module.ccall("baccarat_turn", "number", [], [], { async: true });
+      const after = performance.now();
+      stats.turns++;
+      if (stats.framesDrawn !== drawnBefore) {
+        stats.lastDrawAt = after;
+        // A turn that saved waited for the browser's database; such turns are counted apart.
+        if (stats.keepTurnTimes) {
+          (Module.baccaratWrites === writesBefore ? stats.turnMilliseconds : stats.savingTurnMilliseconds)
+            .push(after - before);
+        }
+      }
+      schedule(wait);
+    });
+  }
+
+  // ---- input ---------------------------------------------------------------------------------
+
+  let audioUnlocked = false;
+  function unlockAudio() {
+    if (audioUnlocked) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!Module.baccaratAudio) Module.baccaratAudio = new Context();
+    Module.baccaratAudio.resume().then(() => { audioUnlocked = Module.baccaratAudio.state === "running"; });
+  }
+
+  function send(event) {
+    queued.push(event);
+    requestTurn();
+  }
+
+  // The first pointer down plays; a second finger while it is down is ignored.
+  let activePointer = null;
+  function position(event) {
+    const rect = canvas.getBoundingClientRect();
+    return [event.clientX - rect.left, event.clientY - rect.top];
+  }
+  function gameId(event) { return event.pointerType === "mouse" ? 0 : 1; }
+
+  canvas.addEventListener("pointerdown", (event) => {
+    unlockAudio();
+    canvas.focus({ preventScroll: true });
+    if (activePointer !== null && activePointer !== event.pointerId) return;
+    if (event.pointerType === "mouse" && event.button !== 0) return;
+    activePointer = event.pointerId;
+    try { canvas.setPointerCapture(event.pointerId); } catch (error) { /* released already */ }
+    const [x, y] = position(event);
+    const id = gameId(event);
+    send(() => Module._baccarat_pointer(0, x, y, id));
+    event.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (event) => {
+    const pressed = activePointer === event.pointerId;
+    if (!pressed && (activePointer !== null || event.pointerType !== "mouse")) return;
+    const [x, y] = position(event);
+    const id = gameId(event);
+    send(() => Module._baccarat_pointer(1, x, y, id));
+  });
+  const release = (event) => {
+    if (activePointer !== event.pointerId) return;
+    activePointer = null;
+    const [x, y] = position(event);
+    const id = gameId(event);
+    send(() => Module._baccarat_pointer(2, x, y, id));
+    event.preventDefault();
+  };
+  canvas.addEventListener("pointerup", release);
+  canvas.addEventListener("pointercancel", release);
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  document.addEventListener("touchend", unlockAudio, { passive: true });
+
+  // Escape and the browser's back both mean the game's back key; the page stays.
+  window.addEventListener("keydown", (event) => {
+    unlockAudio();
+    if (event.key === "Escape") {
+      send(() => Module._baccarat_back());
+      event.preventDefault();
+    }
+  });
+  function guardHistory() { history.pushState({ baccarat: true }, "", location.href); }
+  window.addEventListener("popstate", () => {
+    guardHistory();
+    send(() => Module._baccarat_back());
+  });
+
+  function sizeCanvas() {
+    const rect = canvas.getBoundingClientRect();
+    return [rect.width, rect.height, window.devicePixelRatio || 1];
+  }
+  function resized() {
+    const [w, h, ratio] = sizeCanvas();
+    send(() => Module._baccarat_resize(w, h, ratio));
+  }
+  window.addEventListener("resize", resized);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
+  document.addEventListener("visibilitychange", () => { if (!document.hidden) resized(); });
+
+  // ---- loading -------------------------------------------------------------------------------
+
+  // The wasm is most of what loads; its bytes are fetched here so the bar can follow them.
+  let wasmShare = 0;
+  let dataShare = 0;
+  function progress() { setProgress(0.75 * wasmShare + 0.25 * dataShare); }
+
+  async function fetchWithProgress(url, expectedBytes) {
+    const response = await fetch(url, { credentials: "same-origin" });
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const parts = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      wasmShare = Math.min(1, received / expectedBytes);
+      progress();
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    wasmShare = 1;
+    progress();
+    return bytes;
+  }
+
+  const Module = {
+    canvas: canvas,
+    noInitialRun: false,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => {
+      const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (match) {
+        dataShare = Number(match[1]) / Number(match[2]);
+        progress();
+      }
+    },
+    instantiateWasm: (imports, success) => {
+      // The decompressed size is not known before it arrives; the build writes it beside.
+      const expected = Number(document.documentElement.dataset.wasmBytes || 8000000);
+      fetchWithProgress("baccarat.wasm", expected)
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => success(result.instance, result.module))
+        .catch((error) => failed("The game could not be loaded: " + error.message));
+      return {};
+    },
+    onFirstFrame: () => {
+      stats.firstFrameAt = performance.now();
+      loadingCover.classList.add("gone");
+    },
+    // The offline copy is fetched once the table's art is painted, not in the way of loading.
+    onArtLoaded: () => {
+      stats.artLoadedAt = performance.now();
+      setTimeout(registerServiceWorker, 1000);
+    },
+    onRuntimeInitialized: () => {
+      serial(async () => {
+        const [w, h, ratio] = sizeCanvas();
+        const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number"], [w, h, ratio],
+                                           { async: true });
+        if (!started) {
+          failed("This browser cannot draw the table (it needs WebGL 2).");
+          return;
+        }
+        stats.startedAt = performance.now();
+        guardHistory();
+        readyResolve();
+        requestTurn();
+      });
+    },
+  };
+
+  function failed(text) {
+    loadingNote.textContent = text;
+    loadingNote.hidden = false;
+  }
+
+  function registerServiceWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy: " + error));
+  }
+
+  // Each frame drawn tells the page, for the figures; so does each scene, shown at the next frame.
+  let sceneToShow = null;
+  Module.onSceneLoaded = (name) => { sceneToShow = name; };
+  Module.onFrameDrawn = () => {
+    stats.framesDrawn++;
+    if (sceneToShow !== null) {
+      stats.scenesShownAt[sceneToShow] = performance.now();
+      sceneToShow = null;
+    }
+  };
+
+  window.Module = Module;
+  window.baccarat = {
+    ready: ready,
+    stats: stats,
+    // One line of the driver's protocol; resolves to its answer as an object.
+    command: (line) =>
+      ready.then(() =>
+        serial(async () => {
+          for (const event of queued.splice(0)) event();
+          const text = await Module.ccall("baccarat_command", "string", ["string"], [String(line)], { async: true });
+          requestTurn();
+          return JSON.parse(text);
+        })),
+    // A file the game wrote (a driver screenshot), as bytes.
+    file: (path) => Module.FS.readFile(path),
+  };
+
+  // ---- start ---------------------------------------------------------------------------------
+
+  (async () => {
+    setProgress(0);
+    await holdTabLock();
+    const database = await openDatabase();
+    Module.baccaratDatabase = database;
+    Module.baccaratRecords = await readRecords(database);
+    Module.baccaratWrites = 0;
+    if (!database) failed("This browser keeps no saved games here (private window?): progress is lost on reload.");
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    const script = document.createElement("script");
+    script.src = "baccarat.js";
+    script.onerror = () => failed("The game could not be loaded; check the connection and reload.");
+    document.body.appendChild(script);
+  })();
+})();

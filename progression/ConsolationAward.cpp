@@ -1,0 +1,135 @@
+#include "progression/ConsolationAward.h"
+
+#include <cmath>
+
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/core/Preferences.h"
+#include "engine/toolkit/Label.h"
+#include "storage/Player.h"
+#include "store/PackagesManager.h"
+#include "store/PurchaseModel.h"
+#include "ui/AbstractWindowsManager.h"
+
+bool ConsolationAward::waitingToShowAtSpinEnd = false;
+
+namespace {
+
+engine::WeakRef<ConsolationAward> instance_;
+
+halvorn::storage::Player* player() { return App::created() ? App::Player() : nullptr; }
+
+bool showPopup() {
+    ConsolationAward* award = ConsolationAward::Instance();
+    ConsolationAwardPopup* popup = award ? award->popup.get() : nullptr;
+    const auto credits = static_cast<int>(std::trunc(ConsolationAward::StoredAward()));
+    if (!popup || credits <= 0) return false;
+    popup->show(credits);
+    return true;
+}
+
+}  // namespace
+
+// ---- Popup ----
+
+void ConsolationAwardPopup::show(int credits) {
+    creditsToGive = credits;
+    if (engine::ui::Label* label = creditsGrantedLabel.get())
+        label->setText(base::formatNumber(static_cast<double>(credits), "#,##0"));
+    if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance()) windows->AddToQueue(&gameObject());
+}
+
+void ConsolationAwardPopup::collect() {
+    if (creditsToGive > 0) {
+        if (halvorn::storage::Player* p = player()) {
+            p->AddCredits(creditsToGive);
+            engine::Prefs::setFloat(ConsolationAward::AWARD_PREF, 0.f);
+            // The credits and the cleared award are written by the same flush.
+            p->SaveState();
+            NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
+        }
+    }
+    creditsToGive = 0;
+    gameObject().setActive(false);
+}
+
+// ---- Award ----
+
+ConsolationAward* ConsolationAward::Instance() { return instance_.get(); }
+
+const engine::MessageTable& ConsolationAward::messages() const {
+    return engine::MessageTable::of<ConsolationAward>(Component::messages(), [](auto& t) {
+        t.handle("OnSpinEnd", &ConsolationAward::OnSpinEnd);
+        t.handle("DataReady", &ConsolationAward::DataReady);
+    });
+}
+
+void ConsolationAward::awake() {
+    if (!instance_) instance_ = this;
+    NotificationCenter& center = NotificationCenter::DefaultCenter();
+    center.AddObserver(this, "OnSpinEnd");
+    center.AddObserver(this, "DataReady");
+}
+
+void ConsolationAward::onDestroy() {
+    NotificationCenter& center = NotificationCenter::DefaultCenter();
+    center.RemoveObserver(this, "OnSpinEnd");
+    center.RemoveObserver(this, "DataReady");
+    if (instance_.get() == this) instance_.reset();
+}
+
+bool ConsolationAward::PlayerIsWhale(const halvorn::storage::Player& p) { return p.TotalPurchase() > WHALE_SPENT; }
+
+float ConsolationAward::StoredAward() { return static_cast<float>(engine::Prefs::getFloat(AWARD_PREF, 0.f)); }
+
+void ConsolationAward::PurchaseSuccess(const std::string& packageId) {
+    const auto package = PackagesManager::GetPackageById(packageId);
+    if (!package) return;
+    double credits = package->getJsonDictionary("rewards").getFloat("credits", 0.f);
+    if (credits <= 0) credits = package->getFloat("amount", 0.f);
+    // The catalogue's credit packages name their goods "credits" at the top.
+    if (credits <= 0) credits = PurchaseModel(*package).Credits().toDouble();
+    const auto award = static_cast<float>(credits * 0.25);
+    if (StoredAward() < award) engine::Prefs::setFloat(AWARD_PREF, award);
+}
+
+bool ConsolationAward::GrantLowCreditAward() {
+    if (StoredAward() <= 0.f) return false;
+    waitingToShowAtSpinEnd = true;
+    return true;
+}
+
+bool ConsolationAward::TryShowConsolation() {
+    base::Log::warning("TRY SHOW CONSOLATION");
+    const halvorn::storage::Player* p = player();
+    if (!p || !PlayerIsWhale(*p) || StoredAward() <= 0.f) return false;
+    base::Log::warning("... SHOWING!");
+    // The award is cleared only when the popup's collect saves its credits.
+    return showPopup();
+}
+
+void ConsolationAward::OnSpinEnd() {
+    if (!waitingToShowAtSpinEnd) {
+        // A whale whose round left less than the minimum bet gets it now.
+        const halvorn::storage::Player* p = player();
+        if (!p || !PlayerIsWhale(*p) || p->credits() >= p->GetMinimumBet() || !GrantLowCreditAward()) return;
+    }
+    waitingToShowAtSpinEnd = false;
+    showPopup();
+}
+
+// ---- Whale reward window ----
+
+void OOCWhaleRewardWindow::onEnable() {
+    long long credits = 0;
+    if (const auto packages = PackagesManager::GetPackagesByType(PackagesManager::CREDITS); packages && !packages->empty()) {
+        const auto& first = packages->front();
+        credits = first.getInt("amount", 0);
+        // The catalogue names a credit package's goods "credits".
+        if (credits == 0) credits = PurchaseModel(first).Credits().truncate().toInt64();
+    }
+    if (engine::ui::Label* label = creditsLabel.get())
+        label->setText("+" + base::formatNumber(static_cast<double>(credits), "#,##0"));
+}

@@ -1,0 +1,45 @@
+#include "progression/HappyHourCalendar.h"
+
+#include <algorithm>
+
+#include "engine/toolkit/Label.h"
+#include "progression/HappyHourLogic.h"
+#include "progression/UICalendarBlock.h"
+
+void HappyHourCalendar::Reload() {
+    std::vector<UICalendarBlock*> blocks;
+    for (const auto& block : cals)
+        if (UICalendarBlock* b = block.get()) blocks.push_back(b);
+    HappyHourLogic::DataReady(blocks, curr.get());
+    refreshBadge();
+}
+
+const engine::MessageTable& HappyHourCalendar::messages() const {
+    return engine::MessageTable::of<HappyHourCalendar>(OnDataReadySubscriber::messages(), [](auto& t) {
+        t.handle("refreshBadge", &HappyHourCalendar::refreshBadge);
+    });
+}
+
+void HappyHourCalendar::refreshBadge() {
+    HappyHourLogic::Update();
+    showBadge();
+    scheduleNextChange();
+}
+
+void HappyHourCalendar::scheduleNextChange() {
+    cancelInvoke("refreshBadge");
+    const std::optional<double> next = HappyHourLogic::SecondsUntilNextChange();
+    if (next) invoke("refreshBadge", std::min(*next, MAX_WAIT_SECONDS) + 0.05);
+}
+
+void HappyHourCalendar::update() {
+    if (++frame_ % FRAME_SKIPPER != 0) return;
+    HappyHourLogic::Update();
+    showBadge();
+}
+
+void HappyHourCalendar::showBadge() {
+    engine::GameObject* shown = badge.get();
+    const engine::ui::Label* label = curr.get();
+    if (shown && label) shown->setActive(label->text() != HappyHourLogic::NONE_TEXT);
+}

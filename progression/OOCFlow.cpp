@@ -1,0 +1,82 @@
+#include "progression/OOCFlow.h"
+
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "progression/BonusCollectCountdown.h"
+#include "progression/ConsolationAward.h"
+#include "storage/Player.h"
+#include "store/StoreController.h"
+#include "ui/ConnectionlessPopupManager.h"
+
+namespace {
+
+engine::WeakRef<OOCFlow> instance_;
+
+halvorn::storage::Player* player() { return App::created() ? App::Player() : nullptr; }
+
+}  // namespace
+
+OOCFlow* OOCFlow::Instance() { return instance_.get(); }
+
+void OOCFlow::Show() {
+    if (OOCFlow* flow = Instance()) flow->show();
+}
+
+const engine::MessageTable& OOCFlow::messages() const {
+    return engine::MessageTable::of<OOCFlow>(Component::messages(), [](auto& t) {
+        t.handle("OnStoreClose", &OOCFlow::OnStoreClose);
+        t.handle("OnSpinEnd", &OOCFlow::OnSpinEnd);
+    });
+}
+
+void OOCFlow::awake() {
+    if (!instance_) instance_ = this;
+    NotificationCenter& center = NotificationCenter::DefaultCenter();
+    center.AddObserver(this, "OnStoreClose");
+    center.AddObserver(this, "OnSpinEnd");
+}
+
+void OOCFlow::onDestroy() {
+    NotificationCenter& center = NotificationCenter::DefaultCenter();
+    center.RemoveObserver(this, "OnStoreClose");
+    center.RemoveObserver(this, "OnSpinEnd");
+    if (instance_.get() == this) instance_.reset();
+}
+
+void OOCFlow::show() {
+    if (showing) return;
+    showing = true;
+    const engine::GameObject* message = tableMessage.get();
+    if (!message || !message->activeInHierarchy()) {
+        if (StoreController* store = StoreController::Instance()) store->ShowOutOfCreditsMessage(true, true);
+    }
+    if (const halvorn::storage::Player* p = player()) initialPlayerAmount = p->credits();
+    if (logDebug) base::Log::error("FLOW TO SHOW: PurchaserFlow");
+    if (ConsolationAward::TryShowConsolation()) {
+        if (logDebug) base::Log::error("Purchaser is Whale with consolation. Aborting.");
+        return;
+    }
+    OOCFlowWaitingForStoreClose = true;
+}
+
+void OOCFlow::OnStoreClose() {
+    const halvorn::storage::Player* p = player();
+    if (p && p->credits() > initialPlayerAmount) {
+        OOCFlowWaitingForStoreClose = false;
+    } else if (OOCFlowWaitingForStoreClose) {
+        if (logDebug) base::Log::error("TODO - open new bonus collect reminder popup");
+        if (ConnectionlessPopupManager* popups = ConnectionlessPopupManager::Instance()) {
+            popups->EnableWindow<BonusCollectCountdown>(COUNTDOWN_PRIORITY, false);
+            ++countdownsShown_;
+        }
+        OOCFlowWaitingForStoreClose = false;
+    }
+    showing = false;
+}
+
+void OOCFlow::OnSpinEnd() {
+    const halvorn::storage::Player* p = player();
+    if (!p || p->credits() >= p->GetMinimumBet()) return;
+    if (showTableMessage) showTableMessage();
+}

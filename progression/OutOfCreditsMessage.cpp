@@ -1,0 +1,76 @@
+#include "progression/OutOfCreditsMessage.h"
+
+#include "engine/core/Engine.h"
+
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/tween/TweenAlpha.h"
+#include "progression/OOCFlow.h"
+#include "store/StoreClosedContextHandler.h"
+#include "store/StoreController.h"
+
+const engine::MessageTable& OutOfCreditsMessage::messages() const {
+    return engine::MessageTable::of<OutOfCreditsMessage>(Component::messages(), [](auto& t) {
+        t.handle("openStore", &OutOfCreditsMessage::openStore);
+        t.handle("closeSelf", &OutOfCreditsMessage::closeSelf);
+    });
+}
+
+void OutOfCreditsMessage::start() {
+    if (!fadeOut) fadeOut = gameObject().getComponent<engine::TweenAlpha>();
+    Setup("");
+}
+
+void OutOfCreditsMessage::Setup(const std::string& messageKey) {
+    if (engine::ui::Label* label = header.get())
+        label->setText(engine::ui::Localization::text(messageKey.empty() ? "out_of_credits" : messageKey));
+}
+
+void OutOfCreditsMessage::update() {
+    if (reset) return;
+    cancelInvoke();
+    reset = true;
+    openedThisShowing_ = false;
+    if (showStore) invoke("openStore", timeToShowWindow);
+    invoke("closeSelf", timeToDisableSelf);
+}
+
+void OutOfCreditsMessage::openStoreNow() {
+    if (!showStore || openedThisShowing_) return;
+    cancelInvoke("openStore");
+    openStore();
+}
+
+void OutOfCreditsMessage::openStore() {
+    openedThisShowing_ = true;
+    ++storeOpenings_;
+    StoreController* store = StoreController::Instance();
+    if (isInStore) {
+        if (store) store->ResumeAfterOutOfCredits();
+        return;
+    }
+    // With a flow in the scene, the flow decides what follows the store.
+    if (StoreClosedContextHandler* context = StoreClosedContextHandler::Instance())
+        context->Context = OOCFlow::Instance() ? StoreOpenedContext::NONE : StoreOpenedContext::OUT_OF_CREDITS;
+    if (store) store->ShowBuyWindow(Consumable::credits);
+}
+
+void OutOfCreditsMessage::closeSelf() {
+    reset = false;
+    if (engine::TweenAlpha* fade = fadeOut.get()) {
+        fade->playBackward();
+        engine::WeakRef<engine::GameObject> self(&gameObject());
+        engine().scheduler().after(fade->duration, [self] {
+            if (engine::GameObject* object = self.get()) object->setActive(false);
+        }, this);
+        return;
+    }
+    gameObject().setActive(false);
+}
+
+void OutOfCreditsMessage::onDisable() {
+    cancelInvoke();
+    reset = false;
+    if (engine::TweenAlpha* fade = fadeOut.get()) fade->resetToBeginning();
+    Setup("");
+}

@@ -1,0 +1,172 @@
+#include "progression/VipRecognitionFriday.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/NotificationCenter.h"
+#include "base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Preferences.h"
+#include "progression/ItemsGrantedWindow.h"
+#include "store/PackagesManager.h"
+#include "store/StoreConfig.h"
+
+namespace {
+
+constexpr int DAYS_SINCE_GRANT_WHEN_NONE = 15;
+
+std::string currencyName(StoreCurrencySprites sprites) {
+    switch (sprites) {
+        case StoreCurrencySprites::Coins: return "Coins";
+        case StoreCurrencySprites::Chips: return "Chips";
+        case StoreCurrencySprites::Cash: return "Cash";
+        case StoreCurrencySprites::Credits: return "Credits";
+    }
+    return "Credits";
+}
+
+std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+long long VipRecognitionFriday::FiveDollarCredits() {
+    const std::optional<PackagesManager::Package> package = PackagesManager::GetPackageByIndex(PackagesManager::CREDITS, 1);
+    return package ? package->getInt("credits", 0) : 0;
+}
+
+VipRecognitionFriday::TypeOfUser VipRecognitionFriday::CurrentType(const halvorn::storage::Player& player) {
+    return FridayGift::typeOfUser(player.total_purchased);
+}
+
+std::optional<VipRecognitionFriday::ScheduledGift> VipRecognitionFriday::ReadScheduledGift() {
+    if (!engine::Prefs::hasKey(SCHEDULED_PREF)) return std::nullopt;
+    const std::string text = engine::Prefs::getString(SCHEDULED_PREF, "");
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    std::optional<base::DateTime> target;
+    std::optional<TypeOfUser> type;
+    long long amount = 0;
+    if (stored.is_object()) {
+        if (const auto t = stored.find("target_date"); t != stored.end() && t->is_string())
+            target = base::DateTime::parse(t->get<std::string>());
+        if (const auto y = stored.find("type"); y != stored.end() && y->is_string())
+            type = FridayGift::typeFromName(y->get<std::string>());
+        if (const auto a = stored.find("amount"); a != stored.end() && a->is_number_integer()) amount = a->get<long long>();
+    }
+    if (!target || !type) {
+        base::Log::warning("VipRecognitionFriday :: the scheduled gift cannot be read, a new one is scheduled: " +
+                           text.substr(0, 200));
+        return std::nullopt;
+    }
+    // Written as a local wall-clock time; a time written with "Z" is turned to local.
+    const base::DateTime local = target->kind() == base::DateTimeKind::Utc ? target->toLocalTime() : *target;
+    return ScheduledGift{local.specifyKind(base::DateTimeKind::Local), amount, *type};
+}
+
+base::DateTime VipRecognitionFriday::LastReward(const base::DateTime& utcNow) {
+    const base::DateTime none = utcNow.addDays(-DAYS_SINCE_GRANT_WHEN_NONE);
+    if (!engine::Prefs::hasKey(LAST_REWARD_PREF)) return none;
+    const std::string text = engine::Prefs::getString(LAST_REWARD_PREF, "");
+    const std::optional<base::DateTime> last = base::DateTime::parse(text);
+    if (!last) {
+        base::Log::warning("VipRecognitionFriday :: the last Friday reward cannot be read: " + text.substr(0, 200));
+        return none;
+    }
+    return last->toUniversalTime();
+}
+
+const engine::MessageTable& VipRecognitionFriday::messages() const {
+    return engine::MessageTable::of<VipRecognitionFriday>(Component::messages(), [](auto& t) {
+        t.handle("OnDataReady", &VipRecognitionFriday::OnDataReady);
+    });
+}
+
+void VipRecognitionFriday::awake() { NotificationCenter::DefaultCenter().AddObserver(this, "OnDataReady"); }
+
+halvorn::storage::Player* VipRecognitionFriday::record() const {
+    if (player) return player;
+    return App::created() ? App::Player() : nullptr;
+}
+
+void VipRecognitionFriday::OnDataReady() {
+    if (!isInitialized) {
+        isInitialized = true;
+        return;
+    }
+    DoCheckFridayReward();
+}
+
+void VipRecognitionFriday::update() {
+    if (!isInitialized) return;
+    const double playTime = engine().clock().time();
+    if (playTime < FIRST_CHECK_PLAY_SECONDS || playTime - LastCheckTime <= updateIntervalSeconds) return;
+    LastCheckTime = playTime;
+    FridayGiftLogic();
+}
+
+void VipRecognitionFriday::DoCheckFridayReward() {
+    halvorn::storage::Player* p = record();
+    if (!p || !p->reachable()) return;
+    const base::DateTime utcNow = engine().wallClock().utcNow();
+    if (FridayGift::whaleVisitEarnsGift(engine().wallClock().localNow(), CurrentType(*p), utcNow, LastReward(utcNow)))
+        GrantFridayAward();
+}
+
+void VipRecognitionFriday::FridayGiftLogic() {
+    halvorn::storage::Player* p = record();
+    if (!p || !p->reachable()) return;
+    const base::DateTime localNow = engine().wallClock().localNow();
+    if (const std::optional<ScheduledGift> gift = ReadScheduledGift()) {
+        base::Log::warning(replaceFirst(replaceFirst("Now is {0}, but the gift is scheduled to be given {1}", "{0}",
+                                                     localNow.toRoundTripString()),
+                                        "{1}", gift->targetDate.toRoundTripString()));
+        const bool same = FridayGift::sameDay(gift->targetDate, localNow);
+        const bool applies = FridayGift::stillApplies(gift->type, CurrentType(*p), engine().wallClock().utcNow(),
+                                                      p->last_purchase, p->last_daily_credits);
+        if (same && applies) {
+            GrantFridayAward(true);
+            return;
+        }
+        if (applies) return;
+    }
+    ScheduleFutureGiftAndNotification();
+}
+
+std::string VipRecognitionFriday::writeNextGift() {
+    const halvorn::storage::Player* p = record();
+    const TypeOfUser type = p ? CurrentType(*p) : TypeOfUser::NonBuyer;
+    const base::DateTime localNow = engine().wallClock().localNow();
+    const base::DateTime target = localNow.addDays(FridayGift::daysToNextGift(type, localNow.dayOfWeek()));
+    // The local wall-clock time without a zone: the day it names is the day it is read as.
+    const nlohmann::json gift = {{"target_date", target.specifyKind(base::DateTimeKind::Unspecified).toRoundTripString()},
+                                 {"amount", FiveDollarCredits()},
+                                 {"type", std::string(FridayGift::typeName(type))}};
+    const std::string text = gift.dump();
+    engine::Prefs::setString(SCHEDULED_PREF, text);
+    return text;
+}
+
+void VipRecognitionFriday::ScheduleFutureGiftAndNotification() {
+    const std::string text = writeNextGift();
+    base::Log::warning("Scheduled new gift: " + text);
+    engine::Prefs::save();
+}
+
+void VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
+    halvorn::storage::Player* p = record();
+    if (!p) return;
+    const long long amount = FiveDollarCredits();
+    p->AddCredits(base::Decimal(amount));
+    engine::Prefs::setString(LAST_REWARD_PREF, engine().wallClock().utcNow().toRoundTripString());
+    std::string next;
+    if (scheduleNext) next = writeNextGift();
+    // The credits, the grant's time and the next gift in one flush.
+    p->SaveState();
+    if (scheduleNext) base::Log::warning("Scheduled new gift: " + next);
+    ItemsGrantedWithDescription::Show(TITLE, amount, 0, 0, 0, 0, false, false,
+                                      "Free " + currencyName(StoreConfig::current().mainCurrencyType) +
+                                          " for the weekend!");
+}

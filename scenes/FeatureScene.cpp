@@ -1,0 +1,378 @@
+#include "scenes/FeatureScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/toolkit/Checkbox.h"
+#include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Panel.h"
+#include "engine/tween/TweenAlpha.h"
+#include "progression/AwardController.h"
+#include "progression/FeatureCreeper.h"
+#include "progression/FeatureLocker.h"
+#include "progression/FeaturePopUp.h"
+#include "progression/FeatureTimeLine.h"
+#include "progression/HappyHourCalendar.h"
+#include "progression/ItemsGrantedWindow.h"
+#include "progression/NewAwardWindow.h"
+#include "progression/PushNotificationSliders.h"
+#include "progression/UICalendarBlock.h"
+#include "progression/VipRecognitionFriday.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
+#include "table/Baccarat.h"
+#include "table/BetAllInfo.h"
+#include "ui/AbstractWindowsManager.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using scenekit::TextStyle;
+
+namespace {
+
+constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
+constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
+constexpr engine::Color CYAN = {0.0f, 0.96f, 1.0f, 1};
+constexpr int HUD_DEPTH = 300;
+
+TextStyle style(int size, engine::Color color = CREAM) {
+    TextStyle s;
+    s.fontSize = size;
+    s.color = color;
+    return s;
+}
+
+LockedFeature feature(std::string name, std::string sprite, int level, bool purchase, bool popup, bool launch,
+                      InfoKey info, bool onTimeLine) {
+    LockedFeature f;
+    f.featureName = std::move(name);
+    f.spriteName = std::move(sprite);
+    f.unlockLevel = level;
+    f.purchaseRequired = purchase;
+    f.displaysPopUp = popup;
+    f.launchOptions = launch;
+    f.localizeInfoKey = info;
+    f.onTimeLine = onTimeLine;
+    return f;
+}
+
+// Queues a window of the scene through the window manager.
+void queue(GameObject* window) {
+    if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance()) windows->AddToQueue(window);
+}
+
+void buildLocker(GameObject* parent, GameObject* popups) {
+    GameObject* object = scenekit::object(parent, "FeatureLocker");
+    auto& locker = object->addComponent<FeatureLocker>();
+    locker.featureList = FeatureScene::entries();
+    locker.continuousTimeLine = true;
+    locker.rootNode = popups;
+}
+
+// The bet-all button's lock is the feature's creeper: shown while it is locked.
+void lockBetAll(const GameSceneObjects& o) {
+    GameObject* button = o.betAllButton;
+    BetAllInfo* info = button ? button->getComponent<BetAllInfo>() : nullptr;
+    GameObject* lock = info ? info->levelLock.get() : nullptr;
+    if (!lock) return;
+    info->levelLock.reset();
+    for (const LockedFeature& entry : FeatureScene::entries())
+        if (entry.featureName == Baccarat::BET_ALL_FEATURE) info->level = entry.unlockLevel;
+    info->Refresh();
+    auto& creeper = lock->addComponent<FeatureCreeper>();
+    creeper.featureName = Baccarat::BET_ALL_FEATURE;
+    creeper.hidesInstead = true;
+}
+
+void buildTimeline(GameObject* hud) {
+    GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {-475, 174});
+    auto& back = scenekit::spriteOn(strip, "ui", "counter_frame", {300, 62}, HUD_DEPTH, ui::SpriteType::Sliced);
+    back.setAlpha(0.8f);
+    GameObject* table = scenekit::object(strip, "Table", {0, 0});
+    auto& grid = table->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Horizontal;
+    grid.cellWidth = 73;
+    grid.cellHeight = 58;
+    grid.pivot = ui::Pivot::Center;
+    auto& complete = scenekit::label(strip, "Complete", "", {0, 0}, {280, 24}, HUD_DEPTH + 1, style(16, GOLD));
+    auto& timeline = strip->addComponent<FeatureTimeLine>();
+    timeline.table = &grid;
+    timeline.itemTemplate = FeatureScene::ITEM_TEMPLATE;
+    timeline.completeLabel = &complete;
+}
+
+// One day of the events window.
+UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
+    GameObject* object = scenekit::object(parent, "DayBlock" + std::to_string(index), at);
+    auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {178, 380}, 2, ui::SpriteType::Sliced);
+    (void)plate;
+    auto& day = scenekit::label(object, "Day", "", {0, 164}, {170, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
+    GameObject* list = scenekit::object(object, "Events", {0, 110});
+    auto& grid = list->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Vertical;
+    grid.cellWidth = 164;
+    grid.cellHeight = 70;
+    grid.pivot = ui::Pivot::Top;
+    auto& block = object->addComponent<UICalendarBlock>();
+    block.day = &day;
+    block.grid = &grid;
+    block.eventTemplate = FeatureScene::EVENT_TEMPLATE;
+    return block;
+}
+
+void buildEvents(const GameSceneObjects& o, GameObject* hud) {
+    // The window: today and the coming days, side by side.
+    scenekit::PopupParts window = scenekit::popup(o.popups, "EventsWindow", {1000, 560}, "HAPPY HOURS", 0);
+    scenekit::label(window.root, "Info", "Play during a happy hour for its boost. Times are your local time.",
+                    {0, 200}, {900, 26}, 3, style(19));
+    auto& calendar = hud->addComponent<HappyHourCalendar>();
+    for (int i = 0; i < FeatureScene::DAY_BLOCKS; ++i)
+        calendar.cals.emplace_back(&dayBlock(window.root, i, {-380.0f + i * 190.0f, -20}));
+    scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -240}, {200, 56});
+
+    // The top bar's badge, naming the happy hour on now.
+    GameObject* badge = scenekit::object(hud, "HappyHourBadge", {0, 340});
+    scenekit::spriteOn(badge, "ui", "counter_frame", {340, 34}, HUD_DEPTH, ui::SpriteType::Sliced);
+    scenekit::sprite(badge, "Icon", "ui", "icon_clock", {-150, 0}, {26, 26}, HUD_DEPTH + 1);
+    scenekit::label(badge, "Caption", "HAPPY HOUR:", {-62, 0}, {140, 24}, HUD_DEPTH + 1, style(17, CYAN));
+    auto& current = scenekit::label(badge, "HappyHourLabel", "None", {80, 0}, {150, 26}, HUD_DEPTH + 1,
+                                    style(19, GOLD));
+    calendar.curr = &current;
+    calendar.badge = badge;
+    badge->setActive(false);
+
+    // The button: a feature of its own, opening with its level.
+    scenekit::ButtonParts open = scenekit::iconButton(hud, "EventsButton", "icon_calendar", {522, 170}, 52, HUD_DEPTH);
+    engine::WeakRef<HappyHourCalendar> weakCalendar = &calendar;
+    engine::WeakRef<GameObject> weakWindow = window.root;
+    open.button->onClick.push_back([weakCalendar, weakWindow] {
+        if (HappyHourCalendar* c = weakCalendar.get()) c->Reload();
+        if (GameObject* w = weakWindow.get()) queue(w);
+    });
+    open.object->addComponent<FeatureCreeper>().featureName = "HAPPY HOUR";
+}
+
+void buildSettings(const GameSceneObjects& o, GameObject* hud) {
+    scenekit::PopupParts window = scenekit::popup(o.popups, "SettingsWindow", {620, 520}, "SETTINGS", 0);
+    scenekit::label(window.root, "NotificationsCaption", "NOTIFICATIONS", {0, 150}, {500, 30}, 3, style(24, GOLD));
+    GameObject* list = scenekit::object(window.root, "Notifications", {0, 110});
+    auto& grid = list->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Vertical;
+    grid.cellWidth = 480;
+    grid.cellHeight = 64;
+    grid.pivot = ui::Pivot::Top;
+    auto& sliders = window.root->addComponent<PushNotificationSliders>();
+    using Type = PushNotificationSliders::UI_PUSH_TYPE;
+    // The kinds this game has: its bonus and its happy hours.
+    sliders.pushList = {Type::ALL, Type::BONUS_CREDITS, Type::HAPPY_HOUR};
+    sliders.grid = &grid;
+    sliders.sliderTemplate = FeatureScene::PUSH_ROW_TEMPLATE;
+    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -200}, {200, 56});
+
+    scenekit::ButtonParts open = scenekit::iconButton(hud, "SettingsButton", "icon_gear", {592, 170}, 52, HUD_DEPTH);
+    engine::WeakRef<GameObject> weakWindow = window.root;
+    open.button->onClick.push_back([weakWindow] {
+        if (GameObject* w = weakWindow.get()) queue(w);
+    });
+}
+
+// One group of a granted-items window: its icon and its "+amount".
+ui::Label& grantGroup(GameObject* parent, const std::string& name, const std::string& icon) {
+    GameObject* group = scenekit::object(parent, name + "Group");
+    scenekit::sprite(group, "Icon", "ui", icon, {0, 24}, {64, 64}, 3);
+    return scenekit::label(group, name + "Amount", "", {0, -30}, {150, 34}, 3, style(28, GOLD));
+}
+
+void fillGroups(ItemsGrantedBase& window, GameObject* root, bool clubs, ui::Label** clubsLabel) {
+    window.CreditsLabel = &grantGroup(root, "Credits", "credits");
+    window.KeysLabel = &grantGroup(root, "Keys", "icon_lock");
+    window.EggsLabel = &grantGroup(root, "Eggs", "gift2");
+    window.PowerupsLabel = &grantGroup(root, "Powerups", "icon_star");
+    if (clubs) *clubsLabel = &grantGroup(root, "Clubs", "icon_club");
+    // The slots of a row of groups, centred as more are shown: the first
+    // shown group takes slot 0 (the centre), then right, left, and further out.
+    window.GroupPositions = {{0, 0}, {150, 0}, {-150, 0}, {300, 0}, {-300, 0}};
+    auto& vip = scenekit::label(root, "VipNotification", "VIP BONUS INCLUDED", {0, -86}, {400, 24}, 3, style(18, CYAN));
+    window.VipNotification = &vip.gameObject();
+    auto& egg = scenekit::label(root, "FreeEggNotification", "FREE EGG!", {0, -112}, {400, 24}, 3, style(18, CYAN));
+    window.FreeEggNotification = &egg.gameObject();
+    vip.gameObject().setActive(false);
+    egg.gameObject().setActive(false);
+}
+
+void buildGrantedWindows(const GameSceneObjects& o) {
+    // With a description: the Friday gift.
+    scenekit::PopupParts granted = scenekit::popup(o.popups, "GrantedItems", {720, 460}, "", 0);
+    auto& described = granted.root->addComponent<ItemsGrantedWithDescription>();
+    TextStyle title = style(44, GOLD);
+    title.effect = ui::LabelEffect::Outline;
+    title.effectColor = {0.3f, 0.15f, 0, 1};
+    described.TitleLabel = &scenekit::label(granted.root, "Title", "", {0, 172}, {660, 56}, 3, title);
+    described.DetailsLabel = &scenekit::label(granted.root, "Details", "", {0, 118}, {660, 34}, 3, style(24));
+    GameObject* row = scenekit::object(granted.root, "Groups", {0, 10});
+    ui::Label* clubs = nullptr;
+    fillGroups(described, row, true, &clubs);
+    described.ClubsLabel = clubs;
+    scenekit::ButtonParts collect = scenekit::button(granted.root, "GrantedCollect", "button_green", "COLLECT",
+                                                     {0, -174}, {240, 66}, 4);
+    engine::WeakRef<ItemsGrantedWithDescription> weakDescribed = &described;
+    collect.button->onClick.push_back([weakDescribed] {
+        if (ItemsGrantedWithDescription* w = weakDescribed.get()) w->CollectButtonPressed();
+    });
+
+    // Without one: credits it as it shows them.
+    scenekit::PopupParts plain = scenekit::popup(o.popups, "GrantedItemsPlain", {720, 420}, "", 0);
+    auto& window = plain.root->addComponent<ItemsGrantedWindow>();
+    window.MessageLabel = &scenekit::label(plain.root, "Message", "", {0, 150}, {660, 56}, 3, title);
+    window.Window = plain.root;
+    GameObject* plainRow = scenekit::object(plain.root, "Groups", {0, 10});
+    fillGroups(window, plainRow, false, nullptr);
+    scenekit::ButtonParts plainCollect = scenekit::button(plain.root, "GrantedWindowCollect", "button_green",
+                                                          "COLLECT", {0, -156}, {240, 66}, 4);
+    engine::WeakRef<ItemsGrantedWindow> weakWindow = &window;
+    plainCollect.button->onClick.push_back([weakWindow] {
+        if (ItemsGrantedWindow* w = weakWindow.get()) w->CollectButtonPressed();
+    });
+
+    // A new award.
+    scenekit::PopupParts award = scenekit::popup(o.popups, "NewAward", {560, 340}, "NEW AWARD!", 0);
+    scenekit::label(award.root, "Message", "An award has been added to your credits.", {0, 20}, {500, 60}, 3,
+                    style(24));
+    auto& awardWindow = award.root->addComponent<NewAwardWindow>();
+    scenekit::ButtonParts redeem = scenekit::button(award.root, "NewAwardRedeem", "button_green", "REDEEM",
+                                                    {0, -110}, {220, 62}, 4);
+    engine::WeakRef<NewAwardWindow> weakAward = &awardWindow;
+    redeem.button->onClick.push_back([weakAward] {
+        if (NewAwardWindow* w = weakAward.get()) w->Redeem();
+    });
+}
+
+void buildAwards(GameObject* parent, const GameSceneObjects& o) {
+    GameObject* awards = scenekit::object(parent, "Awards");
+    awards->addComponent<AwardController>();
+    awards->addComponent<AwardPopupChecker>().Window = o.popups ? o.popups->findChild("NewAward") : nullptr;
+    awards->addComponent<VipRecognitionFriday>();
+}
+
+// The announcement of a feature.
+GameObject* featurePopUp(GameObject* parent) {
+    scenekit::PopupParts p = scenekit::popup(parent, "FeaturePopUp", {640, 460}, "", 0);
+    auto& popup = p.root->addComponent<FeaturePopUp>();
+    GameObject* main = scenekit::object(p.root, "MainMessage", {0, 182});
+    scenekit::label(main, "Text", "NEW FEATURE UNLOCKED!", {0, 0}, {560, 30}, 3, style(22, CYAN));
+    popup.mainMessage = main;
+    GameObject* warning = scenekit::object(p.root, "WarningMessage", {0, 182});
+    scenekit::label(warning, "Text", "Keep playing to open this feature.", {0, 0}, {560, 30}, 3, style(22, CYAN));
+    popup.warningMessage = warning;
+    TextStyle title = style(44, GOLD);
+    title.effect = ui::LabelEffect::Outline;
+    title.effectColor = {0.3f, 0.15f, 0, 1};
+    popup.titleLabel = &scenekit::label(p.root, "Title", "", {0, 136}, {580, 56}, 3, title);
+    popup.featureIcon = &scenekit::sprite(p.root, "Icon", "ui", "gift2", {0, 50}, {64, 64}, 3);
+    auto& info = scenekit::label(p.root, "Info", "", {0, -40}, {560, 90}, 3, style(23));
+    info.setLineWidth(540);
+    popup.infoLabel = &info;
+
+    // Without a way to the feature the popup only closes; with one, its button
+    // comes half a second later beside the close.
+    scenekit::ButtonParts close = scenekit::button(p.root, "FeaturePopupCloseWaiting", "button_blue", "OK",
+                                                   {0, -170}, {200, 62}, 4);
+    engine::WeakRef<FeaturePopUp> weakPopup = &popup;
+    close.button->onClick.push_back([weakPopup] {
+        if (FeaturePopUp* f = weakPopup.get()) f->Close();
+    });
+    popup.closeButton = close.object;
+    GameObject* options = scenekit::object(p.root, "Options", {0, 0});
+    scenekit::ButtonParts go = scenekit::button(options, "FeaturePopupGoWaiting", "button_green", "GO", {150, -170},
+                                                {280, 62}, 4);
+    go.button->onClick.push_back([weakPopup] {
+        if (FeaturePopUp* f = weakPopup.get()) f->LaunchFeature();
+    });
+    popup.goButton = go.object;
+    popup.buttonLabel = go.text;
+    popup.optionGroup = options;
+    auto& fade = p.window->gameObject().addComponent<engine::TweenAlpha>();
+    fade.from = 0.4f;
+    fade.to = 1;
+    fade.duration = 0.3;
+    fade.setEnabled(false);
+    popup.alphaTween = &fade;
+    options->setActive(false);
+    warning->setActive(false);
+    return p.root;
+}
+
+}  // namespace
+
+std::vector<LockedFeature> FeatureScene::entries() {
+    LockedFeature videos = feature("WATCH VIDEOS", "icon_video", 3, false, true, false, InfoKey::NONE, true);
+    videos.info = "[00f6ff]Watch Videos:[-] Watch a short video to earn free credits.";
+    return {
+        videos,
+        feature("HAPPY HOUR", "icon_clock", 4, false, true, true, InfoKey::HAPPYHOUR, true),
+        feature(Baccarat::BET_ALL_FEATURE, "credits", Baccarat::BET_ALL_LEVEL, false, false, false, InfoKey::NONE,
+                true),
+        feature("LEADERBOARDS", "icon_trophy", 8, false, true, false, InfoKey::LEADERBOARDS, true),
+        feature("CLUBS", "icon_club", 12, false, true, false, InfoKey::CLUBS, true),
+        feature("HIGH ROLLER", "icon_crown", 15, true, true, false, InfoKey::HIGHROLLER, true),
+    };
+}
+
+void FeatureScene::registerTemplates() {
+    engine::Templates& templates = engine::Engine::current().templates();
+    templates.registerTemplate(FeatureLocker::POPUP_TEMPLATE, [](GameObject* parent) {
+        GameObject* root = parent ? parent : engine::Engine::current().createObject("FeaturePopUps");
+        return featurePopUp(root);
+    });
+    templates.registerTemplate(ITEM_TEMPLATE, [](GameObject* parent) {
+        GameObject* item = parent ? parent->createChild("TimelineItem") : engine::Engine::current().createObject("TimelineItem");
+        GameObject* content = scenekit::object(item, "Content");
+        auto& timelineItem = item->addComponent<TimelineItem>();
+        // The icon with the level on a badge at its corner, the name below.
+        timelineItem.icon = &scenekit::sprite(content, "Icon", "ui", "gift2", {-6, 9}, {30, 30}, HUD_DEPTH + 2);
+        scenekit::sprite(content, "LevelBadge", "ui", "badge_blue", {19, 2}, {30, 20}, HUD_DEPTH + 3,
+                         ui::SpriteType::Sliced);
+        auto& level = scenekit::label(content, "Level", "", {19, 2}, {28, 18}, HUD_DEPTH + 4, style(14, CREAM));
+        timelineItem.levelLabel = &level;
+        auto& name = scenekit::label(content, "Name", "", {0, -18}, {72, 16}, HUD_DEPTH + 2, style(12, GOLD));
+        timelineItem.nameLabel = &name;
+        return item;
+    });
+    templates.registerTemplate(EVENT_TEMPLATE, [](GameObject* parent) {
+        GameObject* event = parent ? parent->createChild("CalendarEvent") : engine::Engine::current().createObject("CalendarEvent");
+        scenekit::spriteOn(event, "ui", "badge_green", {164, 62}, 4, ui::SpriteType::Sliced);
+        auto& calendarEvent = event->addComponent<UICalendarEvent>();
+        calendarEvent.details = &scenekit::label(event, "Details", "", {0, 11}, {150, 26}, 5, style(21));
+        calendarEvent.time_ = &scenekit::label(event, "Time", "", {0, -15}, {150, 20}, 5, style(15));
+        return event;
+    });
+    templates.registerTemplate(PUSH_ROW_TEMPLATE, [](GameObject* parent) {
+        GameObject* row = parent ? parent->createChild("PushRow") : engine::Engine::current().createObject("PushRow");
+        TextStyle left = style(24);
+        left.alignment = ui::TextAlignment::Left;
+        scenekit::label(row, "Name", "", {-80, 0}, {300, 32}, 3, left);
+        GameObject* box = scenekit::object(row, "Switch", {170, 0});
+        scenekit::spriteOn(box, "ui", "button_grey", {110, 48}, 3, ui::SpriteType::Sliced);
+        scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20));
+        auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {110, 48}, 5, ui::SpriteType::Sliced);
+        scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {100, 30}, 6, style(20));
+        scenekit::collider(box, {110, 48});
+        box->addComponent<ui::Checkbox>().setCheckMark(&on);
+        return row;
+    });
+}
+
+void FeatureScene::build(const GameSceneObjects& o) {
+    GameObject* hud = o.table ? o.table->findChild("Hud") : nullptr;
+    if (!hud || !o.popups) return;
+    // The locker first: the creepers and the strip below find it, and it hears
+    // a level-up before the strip does.
+    buildLocker(o.uiRoot, o.popups);
+    lockBetAll(o);
+    buildTimeline(hud);
+    buildEvents(o, hud);
+    buildSettings(o, hud);
+    buildGrantedWindows(o);
+    buildAwards(o.uiRoot, o);
+}

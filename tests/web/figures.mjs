@@ -1,0 +1,92 @@
+// The browser build's figures, measured in headless Chromium against the gzip-serving local
+// server (not a test: it prints what it measured). Run after `make web`:
+//   node tests/web/figures.mjs
+// transfer: bytes on the wire for a first visit; first frame and table: milliseconds from
+// navigation to the first frame drawn and to the first frame of the table scene, left to the
+// page's own real-time loop; frame cost: the main thread's time per drawn frame while a round
+// plays (median, 99th percentile); idle: frames drawn and main-thread busy time over five
+// seconds while the table waits for a bet.
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+import { advanceUntil, command, launch, open, state, toOpenTable, waitForState } from "./browser.mjs";
+import { startServer } from "./server.mjs";
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+const SITE = process.env.BACCARAT_WEB_DIR || join(HERE, "..", "..", "build", "web");
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  if (!sorted.length) return NaN;
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+const server = await startServer(SITE);
+const browser = await launch();
+const page = browser.page;
+try {
+  // A first visit, untouched by the driver until the table shows.
+  await page.goto(server.url);
+  // What the page fetched to show the table, before its service worker fetches the offline copy.
+  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null, null,
+                             { timeout: 60000, polling: 20 });
+  const transfer = [...server.sent.entries()];
+  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.scenesShownAt.Game !== undefined, null,
+                             { timeout: 60000, polling: 50 });
+  const loadStats = await page.evaluate(() => window.baccarat.stats);
+  const total = transfer.reduce((sum, [, bytes]) => sum + bytes, 0);
+  console.log("transfer (gzip as served), first visit:");
+  for (const [path, bytes] of transfer) console.log(`  ${path.padEnd(24)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
+  console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(2).padStart(9)} MiB`);
+  const everything = [...server.sent.values()].reduce((sum, bytes) => sum + bytes, 0);
+  console.log(`  then the service worker's offline copy: ${((everything - total) / 1024 / 1024).toFixed(2)} MiB more`);
+  console.log(`navigation to the first frame drawn: ${loadStats.firstFrameAt.toFixed(0)} ms`);
+  console.log(`navigation to the first frame with all the art: ${loadStats.artLoadedAt.toFixed(0)} ms`);
+  console.log(`navigation to the first frame of the table scene: ${loadStats.scenesShownAt.Game.toFixed(0)} ms` +
+              " (the loading scene's own bar takes its six seconds)");
+
+  // A round played out by the page's loop, its frames timed.
+  let s = await toOpenTable(page);
+  await command(page, "drag RackChip0 SpotBanker");
+  await command(page, "advance 0.5");
+  await page.evaluate(() => {
+    const stats = window.baccarat.stats;
+    stats.turnMilliseconds = [];
+    stats.savingTurnMilliseconds = [];
+    stats.keepTurnTimes = true;
+  });
+  await command(page, "tap DealButton");
+  await waitForState(page, (st) => st.last_round !== null && st.betting_disabled === false, 30000);
+  const [costs, saving] = await page.evaluate(() => {
+    window.baccarat.stats.keepTurnTimes = false;
+    return [window.baccarat.stats.turnMilliseconds, window.baccarat.stats.savingTurnMilliseconds];
+  });
+  const all = costs.concat(saving);
+  console.log(`frame cost during a round: ${all.length} frames, median ${percentile(all, 50).toFixed(2)} ms,` +
+              ` p99 ${percentile(all, 99).toFixed(2)} ms, max ${Math.max(...all).toFixed(2)} ms`);
+  console.log(`  without the ${saving.length} frames that saved: median ${percentile(costs, 50).toFixed(2)} ms,` +
+              ` p99 ${percentile(costs, 99).toFixed(2)} ms, max ${Math.max(...costs).toFixed(2)} ms`);
+  console.log(`  the frames that saved (waiting for the database's commit): ${saving.map((v) => v.toFixed(1)).join(", ")} ms`);
+
+  // The table waiting for a bet.
+  s = await advanceUntil(page, (st) => st.betting_disabled === false, 5);
+  await page.waitForTimeout(1500);
+  const cdp = await browser.context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const metric = async () => Object.fromEntries((await cdp.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
+  const before = await metric();
+  const framesBefore = await page.evaluate(() => [window.baccarat.stats.framesDrawn, window.baccarat.stats.turns]);
+  await page.waitForTimeout(5000);
+  const afterIdle = await metric();
+  const framesAfter = await page.evaluate(() => [window.baccarat.stats.framesDrawn, window.baccarat.stats.turns]);
+  const busy = (afterIdle.TaskDuration - before.TaskDuration) * 1000;
+  const script = (afterIdle.ScriptDuration - before.ScriptDuration) * 1000;
+  console.log(`waiting for a bet, 5 s: ${framesAfter[0] - framesBefore[0]} frames drawn, ` +
+              `${framesAfter[1] - framesBefore[1]} turns, main thread busy ${busy.toFixed(1)} ms ` +
+              `(script ${script.toFixed(1)} ms), ${((busy / 5000) * 100).toFixed(2)}% of one core`);
+  void s;
+  void state;
+} finally {
+  await browser.close();
+  await server.close();
+}

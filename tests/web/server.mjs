@@ -1,0 +1,57 @@
+// A static server for the browser build's folder on 127.0.0.1, gzip-compressed as a real host
+// would serve it, counting the bytes it sends per path for the transfer figures.
+import { createServer } from "node:http";
+import { readFile, stat } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { gzipSync } from "node:zlib";
+
+const TYPES = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".json": "application/json",
+  ".png": "image/png",
+};
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest", ".json"]);
+
+export async function startServer(root) {
+  const sent = new Map();  // path -> bytes on the wire
+  const cache = new Map();  // path -> gzip bytes, made once
+  const server = createServer(async (request, response) => {
+    try {
+      let path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+      if (path.endsWith("/")) path += "index.html";
+      const file = normalize(join(root, path));
+      if (!file.startsWith(normalize(root))) throw new Error("outside");
+      const info = await stat(file);
+      if (!info.isFile()) throw new Error("not a file");
+      const type = extname(file);
+      let body = await readFile(file);
+      const headers = { "Content-Type": TYPES[type] || "application/octet-stream", "Cache-Control": "no-cache" };
+      if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+        const key = file + ":" + info.mtimeMs;
+        if (!cache.has(key)) cache.set(key, gzipSync(body, { level: 9 }));
+        body = cache.get(key);
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === "HEAD" ? undefined : body);
+      sent.set(path, (sent.get(path) || 0) + body.length);
+    } catch (error) {
+      response.writeHead(404, { "Content-Type": "text/plain" });
+      response.end("not found");
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const { port } = server.address();
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    sent,
+    close: () => new Promise((resolve) => { server.closeAllConnections?.(); server.close(resolve); }),
+    // Requests fail while offline is set (the network gone), as if the host were unreachable.
+    setOffline: (offline) => { server.offline = offline; },
+  };
+}
