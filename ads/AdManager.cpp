@@ -61,7 +61,7 @@ void AdManager::start() {
     rewardedAdUnitId_ = ExternalSettings::android_rewarded_id();
 
     service_->initialize([this] { onServiceInitialized(); });
-    LoadAppOpenAd();
+    loadAppOpenAd();
 
     service_->setEventHandler(AdKind::Interstitial, [this](const engine::AdEventInfo& e) { onInterstitialEvent(e); });
     LoadInterstitial();
@@ -81,15 +81,15 @@ void AdManager::onServiceInitialized() {
 
 void AdManager::ShowAppOpenAds() {
     if (service_->isReady(AdKind::AppOpen, appOpenAdUnitId_)) service_->show(AdKind::AppOpen, appOpenAdUnitId_);
-    else LoadAppOpenAd();
+    else loadAppOpenAd();
 }
 
-void AdManager::LoadAppOpenAd() { service_->load(AdKind::AppOpen, appOpenAdUnitId_); }
+void AdManager::loadAppOpenAd() { service_->load(AdKind::AppOpen, appOpenAdUnitId_); }
 void AdManager::LoadInterstitial() { service_->load(AdKind::Interstitial, interstitialAdUnitId_); }
 void AdManager::LoadRewardedAd() { service_->load(AdKind::Rewarded, rewardedAdUnitId_); }
 
 void AdManager::onAppOpenEvent(const engine::AdEventInfo& event) {
-    if (event.event == AdEvent::Hidden) LoadAppOpenAd();
+    if (event.event == AdEvent::Hidden) loadAppOpenAd();
 }
 
 bool AdManager::IsInterstitialAdAvailable() {

@@ -42,7 +42,7 @@ public:
     void ShowInterstitialAd(std::function<void()> callback);
     void ShowRewardedAd(std::function<void(bool)> success);
     void ShowAppOpenAds();
-    void LoadAppOpenAd();
+    void loadAppOpenAd();
     void LoadInterstitial();
     void LoadRewardedAd();
 

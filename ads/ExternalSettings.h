@@ -22,7 +22,7 @@ public:
     static std::string ios_rewarded_id() { return id("ios_rewarded_id"); }
 
     // 16 characters, each 0-9 or a-f.
-    static bool IsValidAdUnitId(std::string_view id);
+    static bool isValidAdUnitId(std::string_view id);
 
 private:
     static std::string id(std::string_view settingName);

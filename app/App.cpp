@@ -24,12 +24,12 @@ ApplicationConfig* App::Config() {
     return config_;
 }
 
-bool App::RecordUnreachable() {
+bool App::recordUnreachable() {
     const halvorn::storage::Player* player = created_ ? Player() : nullptr;
     return player && !player->reachable();
 }
 
-bool App::RetryRecord() {
+bool App::retryRecord() {
     halvorn::storage::Player* player = created_ ? Player() : nullptr;
     if (!player || player->reachable()) return true;
     return player->Initialize();

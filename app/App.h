@@ -47,10 +47,10 @@ public:
     // True while the host's player record could not be read because the
     // preferences file is out of reach (Player::Initialize): the game then plays
     // nothing that saves.
-    static bool RecordUnreachable();
+    static bool recordUnreachable();
     // Tries the preferences file again for such a record; true once the record
     // is loaded (at once when it already was).
-    static bool RetryRecord();
+    static bool retryRecord();
 
     static void AddComponent(AppComponent* component);
     // The first listed component of type T (or derived); logs and yields none

@@ -19,14 +19,14 @@ bool isWellFormedKey(const std::string& key) {
 
 }  // namespace
 
-engine::AttributionService& AttributionConnection::Service() {
+engine::AttributionService& AttributionConnection::service() {
     static engine::LocalAttributionService local;
     return replacement ? *replacement : local;
 }
 
-void AttributionConnection::SetService(engine::AttributionService* service) { replacement = service; }
+void AttributionConnection::setService(engine::AttributionService* service) { replacement = service; }
 
-std::string AttributionConnection::ApiKey() {
+std::string AttributionConnection::apiKey() {
     const std::string key = engine::Settings::get("attribution_api_key", "");
     if (!isWellFormedKey(key)) {
         base::Log::warning("AttributionConnection :: the attribution_api_key setting is missing or malformed");
@@ -36,6 +36,6 @@ std::string AttributionConnection::ApiKey() {
 }
 
 void AttributionConnection::connect() {
-    const std::string key = ApiKey();
-    if (!key.empty()) Service().connect(key);
+    const std::string key = apiKey();
+    if (!key.empty()) service().connect(key);
 }

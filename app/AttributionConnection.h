@@ -11,11 +11,11 @@
 class AttributionConnection : public engine::Component {
 public:
     // The service the game talks to (a local one unless replaced).
-    static engine::AttributionService& Service();
-    static void SetService(engine::AttributionService* service);
+    static engine::AttributionService& service();
+    static void setService(engine::AttributionService* service);
     // The API key from the settings: 32 upper-case letters and digits; empty
     // (and logged) when the setting is missing or malformed.
-    static std::string ApiKey();
+    static std::string apiKey();
 
 protected:
     void start() override { connect(); }

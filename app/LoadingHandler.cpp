@@ -8,7 +8,7 @@
 #include "engine/core/Preferences.h"
 
 void LoadingHandler::start() {
-    showRecordMessage(App::RecordUnreachable());
+    showRecordMessage(App::recordUnreachable());
     startCoroutine(beginLoading());
 }
 
@@ -21,7 +21,7 @@ engine::Routine LoadingHandler::beginLoading() {
     co_await engine::waitSeconds(START_DELAY_SECONDS);
     // The game scene saves the record from its first frame: it must not start
     // on a record that was never read.
-    while (!App::RetryRecord()) {
+    while (!App::retryRecord()) {
         showRecordMessage(true);
         co_await engine::waitSeconds(RECORD_RETRY_SECONDS);
     }

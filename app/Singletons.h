@@ -21,7 +21,7 @@ public:
         instance_ = engine::Engine::current().findObjectOfType<T>();
         return instance_.get();
     }
-    static void Forget() { instance_.reset(); }
+    static void forget() { instance_.reset(); }
 
 protected:
     static void remember(T* instance) { instance_ = instance; }
@@ -52,7 +52,7 @@ template <class T>
 class TemplateSingleton {
 public:
     // Scene templates of these managers are registered under this folder.
-    static std::string TemplatePath() { return "Templates/" + base::typeName<T>(); }
+    static std::string templatePath() { return "Templates/" + base::typeName<T>(); }
 
     static T* Instance() {
         if (T* cached = instance_.get()) return cached;
@@ -61,7 +61,7 @@ public:
             instance_ = found;
             return found;
         }
-        const std::string path = TemplatePath();
+        const std::string path = templatePath();
         if (!engine.templates().has(path)) {
             base::Log::error("Could not find " + path + " in resources.");
             return nullptr;

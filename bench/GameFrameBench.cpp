@@ -80,7 +80,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
         state.SkipWithError("the game scene has no table or no player");
         return;
     }
-    for (int i = 0; i < 60 * 10 && table->isGameLocked; ++i) engine.frame();
+    for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
     App::Player()->SetCredits(1'000'000'000);
     engine.advance(1.0);  // text cache and scaled sprites warm
 
@@ -113,7 +113,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
                 }
             }
         }
-        if (!table->isBettingDisabled && !table->isGameLocked) {
+        if (!table->bets().isBettingDisabled && !table->isGameLocked()) {
             table->betFlyoutSelected(round % 4);
             table->betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
             table->betDrawClicked();

@@ -34,7 +34,7 @@ struct OpenTable {
         });
         engine.sceneManager().loadScene(0);
         engine.frame();
-        while (refs.table->isGameLocked) engine.frame();
+        while (refs.table->isGameLocked()) engine.frame();
         player.SetCredits(1'000'000'000);
         engine.clock().setTimeScale(timeScale);
     }
@@ -46,7 +46,7 @@ struct OpenTable {
     // At an open betting phase: stakes on three spots, then the deal.
     void betAndDeal(int round) {
         Baccarat& t = *refs.table;
-        if (t.isBettingDisabled || t.isGameLocked) return;
+        if (t.bets().isBettingDisabled || t.isGameLocked()) return;
         t.betFlyoutSelected(round % 4);
         t.betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
         t.betDrawClicked();
@@ -59,7 +59,8 @@ void BM_TableFrameDuringRounds(benchmark::State& state) {
     OpenTable table(1.0);
     int round = 0;
     for (auto _ : state) {
-        if (!table.refs.table->isBettingDisabled && !table.refs.table->isGameLocked) table.betAndDeal(round++);
+        if (!table.refs.table->bets().isBettingDisabled && !table.refs.table->isGameLocked())
+            table.betAndDeal(round++);
         table.engine.frame();
     }
     state.counters["rounds"] = static_cast<double>(table.refs.table->roundsSettled());
@@ -84,11 +85,11 @@ void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
         state.SkipWithError("the game scene has no table or no player");
         return;
     }
-    for (int i = 0; i < 60 * 10 && table->isGameLocked; ++i) engine.frame();
+    for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
     App::Player()->SetCredits(1'000'000'000);
     int round = 0;
     for (auto _ : state) {
-        if (!table->isBettingDisabled && !table->isGameLocked) {
+        if (!table->bets().isBettingDisabled && !table->isGameLocked()) {
             table->betFlyoutSelected(round % 4);
             table->betClicked(round % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
             table->betDrawClicked();
@@ -109,8 +110,8 @@ void BM_TurboRounds(benchmark::State& state) {
     for (auto _ : state) {
         const int before = table.refs.table->roundsSettled();
         table.betAndDeal(round++);
-        while (table.refs.table->roundsSettled() == before || table.refs.table->isBettingDisabled ||
-               table.refs.table->isGameLocked)
+        while (table.refs.table->roundsSettled() == before || table.refs.table->bets().isBettingDisabled ||
+               table.refs.table->isGameLocked())
             table.engine.frame();
     }
     state.SetItemsProcessed(state.iterations());

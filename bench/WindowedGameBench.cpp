@@ -129,7 +129,7 @@ void BM_WindowedGameRounds(benchmark::State& state) {
                 }
                 continue;
             }
-            if (!table->isBettingDisabled && !table->isGameLocked) {
+            if (!table->bets().isBettingDisabled && !table->isGameLocked()) {
                 table->betFlyoutSelected(placed % 4);
                 table->betClicked(placed % 2 == 0 ? BET_CHOICE_PLAYER : BET_CHOICE_BANKER);
                 table->betDrawClicked();

@@ -236,7 +236,7 @@ void BonusCollectEffect::countDownAmount() {
         if (shown > 0 && !finished) {
             setText(effect->amountLabel, std::to_string(shown));
             if (shown != effect->previousAmount) {
-                if (SimpleParticles* p = effect->particles.get()) p->Emit(1);
+                if (SimpleParticles* p = effect->particles.get()) p->emit(1);
                 effect->previousAmount = shown;
             }
             return;

@@ -100,7 +100,7 @@ void LevelupPopup::close() {
             if (auto* s = popup->backgroundSprite.get()) s->setActive(false);
             double wait = 0.1;
             if (auto* flash = popup->flashParticle.get()) {
-                flash->Emit(1);
+                flash->emit(1);
                 wait += flash->lifetime;
             }
             if (auto* stars = popup->starGroup.get()) stars->setActive(false);

@@ -40,11 +40,11 @@ engine::Routine RankUpEffect::countDown() {
         if (value != shown) {
             shown = value;
             show(value);
-            if (auto* s = stars.get()) s->Emit(1);
+            if (auto* s = stars.get()) s->emit(1);
         }
     }
     SetAndUpdateLabel(0);
-    while (stars && stars->IsAlive()) co_await engine::nextFrame();
+    while (stars && stars->isAlive()) co_await engine::nextFrame();
     double wait = 0;
     if (auto* tween = scaleTween.get()) {
         tween->playBackward();

@@ -1,6 +1,6 @@
 // The punto banco rules of one round: hand totals, naturals and pairs, the
-// third-card tableau, the winner and the codes that report it. Plain code that
-// the table's timed deal steps and the simulator both call.
+// third-card tableau, the winner and the codes that report it. Plain code: the
+// table's deal and the simulator both draw a round through dealRound().
 #pragma once
 
 #include <array>

@@ -27,6 +27,11 @@ public:
         --totalCards_;
         return deck_.roll(false);
     }
+    // A round is drawn whole when it is dealt, and its cards reach the table
+    // one at a time: take() draws the next card without lowering the cards
+    // left, and cardShown() lowers them when a taken card is laid.
+    std::int32_t take() { return deck_.roll(false); }
+    void cardShown() { --totalCards_; }
 
     bool needsReshuffle() const { return deck_.count() <= RESHUFFLE_AT_OR_BELOW; }
     // The reshuffle rule, checked at the start of every betting phase: with

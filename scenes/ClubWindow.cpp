@@ -71,7 +71,7 @@ void registerPlates() {
         p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-130, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
         scenekit::label(plate, "RankCaption", "CLUB RANK", {150, 20}, {140, 20}, 4, ink(15));
         p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -12}, {140, 36}, 4, ink(30)));
-        scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, nullptr, {}, 22);
+        scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, {}, 22);
         UIEventSelectionPlate* self = &p;
         view.button->onClick.push_back([self] {
             UIClubEventHandler* handler = handlerOf(&self->gameObject());
@@ -128,7 +128,7 @@ Page& page(GameObject* parent, const std::string& name, const char* plateTemplat
 
 void navButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
                UIClubEventHandler* handler, ClubEventPageKind kind) {
-    scenekit::ButtonParts b = scenekit::button(parent, name, "button_blue", caption, at, {170, 50}, 4, nullptr, {}, 22);
+    scenekit::ButtonParts b = scenekit::button(parent, name, "button_blue", caption, at, {170, 50}, 4, {}, 22);
     b.button->onClick.push_back([handler, kind] { handler->ViewPage(kind); });
 }
 
@@ -155,7 +155,7 @@ GameObject* ClubWindow::build(GameObject* popups) {
             plate->SetInfo(EVENTS[i].name, EVENTS[i].clubRank, now.addHours(-EVENTS[i].startedHoursAgo));
     scenekit::ButtonParts ranking =
         scenekit::button(&selection.gameObject(), "ClubsRanking", "button_gold", "CLUB RANKING", {-110, -248},
-                         {220, 56}, 4, nullptr, {}, 22);
+                         {220, 56}, 4, {}, 22);
     ranking.text->setColor(INK);
     ranking.text->setEffect(ui::LabelEffect::None);
     UIClubEventHandler* h = &handler;

@@ -164,7 +164,7 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
     auto& mega = scenekit::label(free, "MegaBonusUntil", "", {0, -60}, {260, 26}, 3, style(18));
     window.megaLabel = &mega;
     scenekit::ButtonParts collect = scenekit::button(free, "BonusCollect", "button_green", "COLLECT", {0, -118},
-                                                     {220, 64}, 4, nullptr, {}, 26);
+                                                     {220, 64}, 4, {}, 26);
     effect.collectButtonLabelBottom = collect.text;
     engine::WeakRef<BonusCollectEffect> ref(&effect);
     collect.button->onClick.push_back([ref] {
@@ -183,7 +183,7 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
     upsell.EarnMoreVideosTemplate = [](GameObject* parent) {
         GameObject* group = scenekit::object(parent, "EarnMoreVideos", {0, -110});
         scenekit::ButtonParts videos = scenekit::button(group, "UpsellVideosButton", "button_gold",
-                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {400, 52}, 4, nullptr, {}, 20);
+                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {400, 52}, 4, {}, 20);
         videos.text->setColor(BROWN);
         videos.button->onClick.push_back([] {
             if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
@@ -214,7 +214,7 @@ void buildFreeCreditsPopup(GameObject* popups) {
                     style(26));
     GameObject* video = scenekit::object(p.root, "Video", {0, 16});
     scenekit::ButtonParts watch = scenekit::button(video, "WatchVideoButton", "button_green", "WATCH VIDEO +100",
-                                                   {0, 0}, {320, 66}, 4, nullptr, {}, 26);
+                                                   {0, 0}, {320, 66}, 4, {}, 26);
     GameObject* loading = &scenekit::label(video, "VideoLoading", "LOADING VIDEO...", {0, 0}, {320, 60}, 4,
                                            style(24, GOLD)).gameObject();
     GameObject* disabled = scenekit::object(video, "VideoWatched");
@@ -228,7 +228,7 @@ void buildFreeCreditsPopup(GameObject* popups) {
     countdown.timerLabel = &scenekit::label(p.root, "BonusCountdown", "", {0, -62}, {560, 34}, 3, style(24, GOLD));
     countdown.OutOfTimeText = "Your free bonus is ready!";
     scenekit::ButtonParts bonus = scenekit::button(p.root, "BonusOfferButton", "button_gold", "GET MY BONUS",
-                                                   {0, -112}, {260, 52}, 4, nullptr, {}, 22);
+                                                   {0, -112}, {260, 52}, 4, {}, 22);
     bonus.text->setColor(BROWN);
     engine::WeakRef<GameObject> popupRef(p.root);
     bonus.button->onClick.push_back([popupRef] {
@@ -268,10 +268,10 @@ void buildEarnMoreButtons(GameObject* table, GameObject* managers) {
     // row under the total bet holds the profile and ranking buttons.
     const float y = -14;
     scenekit::ButtonParts buy = scenekit::button(hud, "BuyMoreButton", "button_blue", "BUY CREDITS",
-                                                 {l.credits.left() + 62, y}, {124, 38}, HUD_DEPTH, nullptr, {}, 16);
+                                                 {l.credits.left() + 62, y}, {124, 38}, HUD_DEPTH, {}, 16);
     buy.object->addComponent<ButtonOpenStore>().category = Consumable::credits;
     scenekit::ButtonParts earn = scenekit::button(hud, "EarnMoreButton", "button_green", "FREE CREDITS",
-                                                  {l.credits.left() + 190, y}, {124, 38}, HUD_DEPTH, nullptr, {}, 16);
+                                                  {l.credits.left() + 190, y}, {124, 38}, HUD_DEPTH, {}, 16);
     earn.button->onClick.push_back([] {
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
             directory->EnableWindow<WatchVideosPopupStandalone>(WindowAttributes::DefaultPriorityIndex, false);
@@ -394,8 +394,7 @@ void EconomyScene::buildVipBar(GameObject* storeWindow) {
     auto& glow = scenekit::sprite(bar, "Glow", "ui", "glow", {-150, 0}, {110, 70}, 11);
     glow.gameObject().addComponent<scenekit::AutoHide>().seconds = 0.4;
     glow.gameObject().setActive(false);
-    scenekit::ButtonParts help = scenekit::button(bar, "VipHelpButton", "button_blue", "?", {146, 0}, {40, 40}, 13,
-                                                  nullptr, {}, 24);
+    scenekit::ButtonParts help = scenekit::button(bar, "VipHelpButton", "button_blue", "?", {146, 0}, {40, 40}, 13, {}, 24);
     auto& display = bar->addComponent<VIPBarDisplay>();
     display.vipLevel = &level;
     display.vipProgressLabel = &progress;

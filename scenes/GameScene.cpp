@@ -31,6 +31,7 @@
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
 #include "table/SideBetShine.h"
+#include "table/TablePresenter.h"
 #include "ui/ConnectionlessPopupManager.h"
 #include "ui/TickUpLabel.h"
 #include "ui/WindowsManager.h"
@@ -76,12 +77,6 @@ constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
 constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 
 const char* const SPOT_NAMES[6] = {"Player", "Banker", "Tie", "PlayerPair", "BankerPair", "Natural"};
-const char* const CLICK_MESSAGES[5] = {"betPlayerClicked", "betBankerClicked", "betDrawClicked",
-                                       "betPlayerPairClicked", "betBankerPairClicked"};
-const char* const PRESS_MESSAGES[5] = {"playerPressed", "bankerPressed", "drawPressed", "playerPairPressed",
-                                       "bankerPairPressed"};
-const char* const RACK_MESSAGES[4] = {"onFirstChipPressed", "onSecondChipPressed", "onThirdChipPressed",
-                                      "onFourthChipPressed"};
 const char* const CHIP_NUM_SPRITES[7] = {"chip_green_num", "chip_red_num",    "chip_blue_num",  "chip_black_num",
                                          "chip_white_num", "chip_yellow_num", "chip_purple_num"};
 const char* const CHIP_VALUES[7] = {"100", "500", "1,000", "5,000", "10,000", "25,000", "50,000"};
@@ -136,8 +131,7 @@ void buildSpots(GameSceneObjects& o, const TableLayout& l) {
             GameObject* area = main ? scenekit::object(main, name, {box.centre.x - mainAt.x, box.centre.y - mainAt.y})
                                     : scenekit::object(spots, name, box.centre);
             scenekit::collider(area, box.size);
-            scenekit::message(area, o.table, CLICK_MESSAGES[spot]);
-            scenekit::message(area, o.table, PRESS_MESSAGES[spot], ui::ButtonTrigger::OnPress);
+            o.spotAreas[spot].push_back(area);
             if (!main) main = area;
         }
         o.spots[spot] = main;
@@ -237,16 +231,10 @@ void buildRack(GameSceneObjects& o, const TableLayout& l) {
         auto& chip = scenekit::sprite(rack, "RackChip" + std::to_string(k), "chips", CHIP_NUM_SPRITES[k],
                                       l.rackChips[k], {l.rackChipDiameter, l.rackChipDiameter}, CONTROL_DEPTH + 2);
         scenekit::collider(&chip.gameObject(), {l.rackChipDiameter, l.rackChipDiameter});
-        scenekit::message(&chip.gameObject(), o.table, RACK_MESSAGES[k], ui::ButtonTrigger::OnPress);
-        scenekit::message(&chip.gameObject(), o.table, "onChipRelease", ui::ButtonTrigger::OnRelease);
         o.rackChips.push_back(&chip);
     }
-    o.rackLeft = scenekit::iconButton(rack, "RackLeft", "arrow_left", l.rackLeft, 48, CONTROL_DEPTH, o.table,
-                                      "onLeftArrow")
-                     .object;
-    o.rackRight = scenekit::iconButton(rack, "RackRight", "arrow_right", l.rackRight, 48, CONTROL_DEPTH, o.table,
-                                       "onRightArrow")
-                      .object;
+    o.rackLeft = scenekit::iconButton(rack, "RackLeft", "arrow_left", l.rackLeft, 48, CONTROL_DEPTH).object;
+    o.rackRight = scenekit::iconButton(rack, "RackRight", "arrow_right", l.rackRight, 48, CONTROL_DEPTH).object;
     // The chip that follows the pointer while one is dragged from the rack.
     auto& dragged = scenekit::sprite(o.table, "DraggedChip", "chips", "chipGreen", {0, 0}, {70, 70}, 600);
     dragged.gameObject().setActive(false);
@@ -255,8 +243,8 @@ void buildRack(GameSceneObjects& o, const TableLayout& l) {
 
 // One entry of a flyout: a plate with its amount, and the lock shown over it below its level.
 BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
-                     GameObject* target, const std::string& message, int chip) {
-    scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2, target, message);
+                     int chip) {
+    scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2);
     if (chip >= 0)
         scenekit::sprite(entry.object, "Chip", "chips", CHIP_NUM_SPRITES[chip], {-size.x * 0.5f + 24, 0}, {38, 38}, 3);
     TextStyle amountStyle = style(24, {0.16f, 0.1f, 0.03f, 1});
@@ -309,9 +297,11 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     GameObject* controls = scenekit::object(o.table, "Controls");
     auto at = [](const UiBox& b) { return b.centre; };
 
-    // DEAL / REBET with its disabled cover.
+    // DEAL / REBET with its disabled cover. Its message stays a name, which the
+    // table switches between dealing and rebetting.
     scenekit::ButtonParts deal = scenekit::button(controls, "DealButton", "button_green", "DEAL", at(l.dealButton),
-                                                  l.dealButton.size, CONTROL_DEPTH, o.table, "dealButtonPressed", 32);
+                                                  l.dealButton.size, CONTROL_DEPTH, {}, 32);
+    scenekit::message(deal.object, o.table, "dealButtonPressed");
     o.dealButton = deal.object;
     o.dealButtonControl = deal.button;
     o.dealButtonLabel = deal.text;
@@ -326,21 +316,19 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.dealButtonDisabled = &cover.gameObject();
 
     o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
-                                     l.clearButton.size, CONTROL_DEPTH, o.table, "clearBetClicked")
+                                     l.clearButton.size, CONTROL_DEPTH)
                         .object;
     o.clearButton->setActive(false);
 
     scenekit::ButtonParts dbl = scenekit::button(controls, "DoubleButton", "button_blue", "DOUBLE",
-                                                 at(l.doubleButton), l.doubleButton.size, CONTROL_DEPTH, o.table,
-                                                 "doubleBetPressed");
+                                                 at(l.doubleButton), l.doubleButton.size, CONTROL_DEPTH);
     o.doubleButton = dbl.object;
     auto& grey = scenekit::sprite(dbl.object, "DoubleButtonGrey", "ui", "button_grey", {0, 0}, l.doubleButton.size,
                                   CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
     grey.setAlpha(0.75f);
 
     scenekit::ButtonParts betAll = scenekit::button(controls, "BetAllButton", "button_gold", "BET ALL",
-                                                    at(l.betAllButton), l.betAllButton.size, CONTROL_DEPTH, o.table,
-                                                    "OpenBetAllPanel");
+                                                    at(l.betAllButton), l.betAllButton.size, CONTROL_DEPTH);
     o.betAllButton = betAll.object;
     // Below its level the button carries a lock and the level that opens it.
     GameObject* lockGroup = scenekit::object(betAll.object, "Lock", {0, 0});
@@ -373,14 +361,15 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     for (int i = 0; i < 7; ++i) {
         const Vec2 entryAt = flyoutRow(i, l.flyoutEntrySize, 7);
         BetInfo& info = flyoutEntry(o.betFlyout, "BetFlyout" + std::to_string(i + 1), entryAt, l.flyoutEntrySize,
-                                    CHIP_VALUES[i], o.table, "betFlyout" + std::to_string(i + 1) + "Selected", i);
+                                    CHIP_VALUES[i], i);
         info.gameObject().addComponent<scenekit::ToggleObject>().target = o.betFlyout;
         betInfos.push_back(&info);
+        o.betFlyoutEntries.push_back(&info.gameObject());
     }
 
     // The natural side bet: its button shows the side stake and opens its panel.
     scenekit::ButtonParts side = scenekit::button(controls, "SideBetButton", "button_gold", "", at(l.sideBetButton),
-                                                  l.sideBetButton.size, CONTROL_DEPTH, o.table, "sideBetButtonPressed");
+                                                  l.sideBetButton.size, CONTROL_DEPTH);
     o.sideBetButton = side.object;
     o.sideBetButtonControl = side.button;
     scenekit::label(side.object, "Caption", "NATURAL", {0, 11}, {140, 20}, CONTROL_DEPTH + 1, style(16, {0.3f, 0.15f, 0, 1}));
@@ -393,23 +382,14 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     for (int i = 0; i < 7; ++i) {
         const Vec2 entryAt = flyoutRow(i, l.flyoutEntrySize, 7);
         BetInfo& info = flyoutEntry(o.sideBetFlyout, "SideBetFlyout" + std::to_string(i + 1), entryAt,
-                                    l.flyoutEntrySize, "", o.table, "sideBetFlyout" + std::to_string(i + 1) + "Selected",
-                                    -1);
+                                    l.flyoutEntrySize, "", -1);
         sideInfos.push_back(&info);
+        o.sideBetFlyoutEntries.push_back(&info.gameObject());
     }
 
     o.historyButton = scenekit::iconButton(controls, "HistoryButton", "icon_history", at(l.historyButton),
                                            l.historyButton.size.x, CONTROL_DEPTH)
                           .object;
-
-    // Buttons of other table games the table knows of; this table has none to show.
-    for (const char* name : {"SqueezeButton", "HitButton", "StandButton"}) {
-        GameObject* unused = scenekit::object(controls, name);
-        unused->setActive(false);
-        if (std::string(name) == "SqueezeButton") o.squeezeButton = unused;
-        if (std::string(name) == "HitButton") o.hitButton = unused;
-        if (std::string(name) == "StandButton") o.standButton = unused;
-    }
 
     // The heads-up display.
     GameObject* hud = scenekit::object(o.table, "Hud");
@@ -542,9 +522,8 @@ void buildHistory(GameSceneObjects& o) {
         }
     }
     // On the frame's top-right corner, above the counters rather than against them.
-    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3, panel,
-                                                       "onCloseButton");
-    (void)close;
+    scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3,
+                         scenekit::action(history, &GameHistoryPanel::onCloseButton));
     auto& slide = panel->addComponent<engine::TweenPosition>();
     slide.from = {HIDDEN.x, HIDDEN.y, 0};
     slide.to = {SHOWN.x, SHOWN.y, 0};
@@ -552,8 +531,7 @@ void buildHistory(GameSceneObjects& o) {
     slide.ease = engine::Ease::QuadOut;
     history.twnPos = &slide;
     o.history = &history;
-    if (GameObject* button = o.uiRoot->findChild("Table/Controls/HistoryButton"))
-        scenekit::message(button, panel, "historyBtnClicked");
+    scenekit::onTap(o.historyButton, scenekit::action(history, &GameHistoryPanel::historyBtnClicked));
 }
 
 scenekit::PopupParts messagePopup(GameObject* popups, const std::string& name, const std::string& title,
@@ -641,10 +619,8 @@ void buildPopups(GameSceneObjects& o) {
     scenekit::PopupParts betAll = scenekit::popup(o.popups, "BetAllPanel", {600, 340}, "BET ALL", 0);
     scenekit::label(betAll.root, "Message", "Stake all your credits\non the next spot you tap?", {0, 14},
                     {540, 120}, 3, style(26, CREAM));
-    scenekit::closeButton(betAll, "BetAllYes", "YES", {-120, -110}, {180, 60}, "button_green", o.table,
-                          "betAllPressed");
-    scenekit::closeButton(betAll, "BetAllNo", "NO", {120, -110}, {180, 60}, "button_red", o.table,
-                          "betAllPressed_NO");
+    o.betAllYes = scenekit::closeButton(betAll, "BetAllYes", "YES", {-120, -110}, {180, 60}, "button_green").object;
+    o.betAllNo = scenekit::closeButton(betAll, "BetAllNo", "NO", {120, -110}, {180, 60}, "button_red").object;
     o.betAllPanel = betAll.root;
     if (auto* info = o.betAllButton->getComponent<BetAllInfo>()) {
         info->betAllPanel = o.betAllPanel;
@@ -667,7 +643,8 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     o.tutorialKey = &text.gameObject().addComponent<ui::LocalizedLabel>();
     o.tutorialKey->setKey("FTUX_1");
     scenekit::ButtonParts next = scenekit::button(overlay, "TutorialNext", "button_green", "NEXT", {0, 200},
-                                                  {180, 56}, 3, tutorial, "nextButtonClicked");
+                                                  {180, 56}, 3);
+    o.tutorialNext = next.object;
     o.tutorialNextLabel = next.text;
     overlay->setActive(false);
     o.tutorialText = overlay;
@@ -696,6 +673,39 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     o.tutorialClicked = demo;
 }
 
+// What the table's controls do, as typed actions on the table and the
+// tutorial; the deal button alone sends a named message (see buildControls).
+void wireControls(const GameSceneObjects& o, Baccarat& table, GameTutorial& guide) {
+    using scenekit::action;
+    for (int spot = 0; spot < 5; ++spot) {
+        for (GameObject* area : o.spotAreas[spot]) {
+            engine::ui::TouchAction& touch = scenekit::touchAction(area);
+            touch.onTap = action(table, [spot](Baccarat& t) { t.betClicked(spot); });
+            touch.onPress = action(table, [spot](Baccarat& t) { t.spotPressed(spot); });
+        }
+    }
+    for (std::size_t k = 0; k < o.rackChips.size(); ++k) {
+        engine::ui::TouchAction& touch = scenekit::touchAction(&o.rackChips[k]->gameObject());
+        touch.onPress = action(table, [k](Baccarat& t) { t.onChipPressed(static_cast<int>(k)); });
+        touch.onRelease = action(table, &Baccarat::onChipRelease);
+    }
+    scenekit::onTap(o.rackLeft, action(table, &Baccarat::onLeftArrow));
+    scenekit::onTap(o.rackRight, action(table, &Baccarat::onRightArrow));
+    scenekit::onTap(o.clearButton, action(table, &Baccarat::clearBetClicked));
+    scenekit::onTap(o.doubleButton, action(table, &Baccarat::doubleBetPressed));
+    scenekit::onTap(o.betAllButton, action(table, &Baccarat::openBetAllPanel));
+    scenekit::onTap(o.betAllYes, action(table, &Baccarat::betAllPressed));
+    scenekit::onTap(o.betAllNo, action(table, &Baccarat::betAllPressed_NO));
+    scenekit::onTap(o.sideBetButton, action(table, &Baccarat::sideBetButtonPressed));
+    for (std::size_t i = 0; i < o.betFlyoutEntries.size(); ++i)
+        scenekit::onTap(o.betFlyoutEntries[i],
+                        action(table, [i](Baccarat& t) { t.betFlyoutSelected(static_cast<int>(i)); }));
+    for (std::size_t i = 0; i < o.sideBetFlyoutEntries.size(); ++i)
+        scenekit::onTap(o.sideBetFlyoutEntries[i],
+                        action(table, [i](Baccarat& t) { t.sideBetFlyoutSelected(static_cast<int>(i)); }));
+    scenekit::onTap(o.tutorialNext, action(guide, &GameTutorial::nextButtonClicked));
+}
+
 void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     GameObject* rackObject = o.rackChips.front()->gameObject().parent();
     auto& rack = rackObject->addComponent<ChipTable>();
@@ -704,36 +714,36 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     rack.rightArrow = o.rackRight;
     rack.chipHighlight = o.rackHighlight;
 
+    // What the table shows, then the table itself.
+    auto& shows = o.table->addComponent<TablePresenter>();
+    shows.dealButton = o.dealButton;
+    shows.dealButtonControl = o.dealButtonControl;
+    shows.dealButtonLabel = o.dealButtonLabel;
+    shows.dealButtonKey = o.dealButtonKey;
+    shows.dealButtonSprite = o.dealButton;
+    shows.dealButtonDisabled = o.dealButtonDisabled;
+    shows.clearButton = o.clearButton;
+    shows.betAllButton = o.betAllButton;
+    shows.doubleButton = o.doubleButton;
+    shows.sideBetButton = o.sideBetButton;
+    shows.sideBetButtonControl = o.sideBetButtonControl;
+    shows.clickBlocker = o.clickBlocker;
+    shows.betPrompt = o.betPrompt;
+    shows.outOfCreditsMessage = o.outOfCredits;
+    shows.totalBetLabel = o.totalBetLabel;
+    shows.totalCardsLabel = o.cardsLeftLabel;
+    shows.gameNoLabel = o.gameNoLabel;
+    shows.handGroups = {o.hands[0], o.hands[1]};
+    shows.cardSpawnPoint = o.cardSpawn;
+    shows.cardsBurnParent = o.burnPile;
+    shows.draggedChip = o.draggedChip;
+
     auto& table = o.table->addComponent<Baccarat>();
-    table.dealButton = o.dealButton;
-    table.dealButtonControl = o.dealButtonControl;
-    table.dealButtonLabel = o.dealButtonLabel;
-    table.dealButtonKey = o.dealButtonKey;
-    table.dealButtonSprite = o.dealButton;
-    table.dealButtonDisabled = o.dealButtonDisabled;
-    table.clearButton = o.clearButton;
-    table.squeezeButton = o.squeezeButton;
-    table.betAllButton = o.betAllButton;
-    table.doubleButton = o.doubleButton;
-    table.sideBetButton = o.sideBetButton;
-    table.sideBetButtonControl = o.sideBetButtonControl;
-    table.hitButton = o.hitButton;
-    table.standButton = o.standButton;
-    table.clickBlocker = o.clickBlocker;
-    table.betPrompt = o.betPrompt;
-    table.outOfCreditsMessage = o.outOfCredits;
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
-    table.totalBetLabel = o.totalBetLabel;
-    table.totalCardsLabel = o.cardsLeftLabel;
-    table.gameNoLabel = o.gameNoLabel;
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
-    table.handGroups = {o.hands[0], o.hands[1]};
-    table.cardSpawnPoint = o.cardSpawn;
-    table.cardsBurnParent = o.burnPile;
     table.chipTable = &rack;
-    table.draggedChip = o.draggedChip;
     table.tableCamera = o.camera;
     table.historyPanel = o.history;
     for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);
@@ -751,6 +761,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     guide.labelLoc = o.tutorialKey;
     table.tutorial = &guide;
     o.table->addComponent<RoundRecorder>().table = &table;
+    wireControls(o, table, guide);
 }
 
 }  // namespace

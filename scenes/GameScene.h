@@ -36,6 +36,7 @@ struct GameSceneObjects {
     ResourceManager* display = nullptr;
 
     std::array<engine::GameObject*, 5> spots{};  // by spot number, natural excluded
+    std::array<std::vector<engine::GameObject*>, 5> spotAreas;  // each spot's touch areas, its wings too
     std::array<engine::GameObject*, 6> highlights{};
     std::array<ChipLayout*, 6> stacks{};
     std::array<engine::GameObject*, 6> winAmounts{};
@@ -59,13 +60,12 @@ struct GameSceneObjects {
     engine::GameObject* betAllButton = nullptr;
     engine::GameObject* sideBetButton = nullptr;
     engine::ui::Button* sideBetButtonControl = nullptr;
-    engine::GameObject* squeezeButton = nullptr;
-    engine::GameObject* hitButton = nullptr;
-    engine::GameObject* standButton = nullptr;
     engine::GameObject* clickBlocker = nullptr;
     engine::GameObject* betPrompt = nullptr;
     engine::GameObject* betFlyout = nullptr;
+    std::vector<engine::GameObject*> betFlyoutEntries;
     engine::GameObject* sideBetFlyout = nullptr;
+    std::vector<engine::GameObject*> sideBetFlyoutEntries;
     engine::GameObject* historyButton = nullptr;
     engine::ui::Label* totalBetLabel = nullptr;
     engine::ui::Label* cardsLeftLabel = nullptr;
@@ -79,11 +79,14 @@ struct GameSceneObjects {
     engine::GameObject* level5Gift = nullptr;
     engine::GameObject* outOfCredits = nullptr;
     engine::GameObject* betAllPanel = nullptr;
+    engine::GameObject* betAllYes = nullptr;
+    engine::GameObject* betAllNo = nullptr;
     engine::GameObject* outOfChipsPanel = nullptr;
 
     engine::GameObject* tutorialText = nullptr;
     engine::GameObject* tutorialClicked = nullptr;
     engine::GameObject* tutorialUnclicked = nullptr;
+    engine::GameObject* tutorialNext = nullptr;
     engine::ui::Label* tutorialLabel = nullptr;
     engine::ui::Label* tutorialNextLabel = nullptr;
     engine::ui::LocalizedLabel* tutorialKey = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/toolkit/Label.h"
 #include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
+#include "table/TablePresenter.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
 #include "scenes/EconomyState.h"
@@ -35,28 +36,30 @@ json cards(const std::vector<TableCard>& hand) {
     return out;
 }
 
-json tableState(const Baccarat* table) {
+json tableState(Baccarat* table) {
     json state;
     const auto money = [](const base::Decimal& value) { return value.toString(); };
-    state["total_bet"] = table ? money(table->totalBet) : "0";
-    state["bet"] = table ? money(table->bet) : "100";
-    state["locked"] = table ? table->isGameLocked : true;
-    state["betting_disabled"] = table ? table->isBettingDisabled : false;
+    const TableBets* bets = table ? &table->bets() : nullptr;
+    state["total_bet"] = bets ? money(bets->totalBet) : "0";
+    state["bet"] = bets ? money(bets->bet) : "100";
+    state["locked"] = table ? table->isGameLocked() : true;
+    state["betting_disabled"] = bets ? bets->isBettingDisabled : false;
     static constexpr const char* SPOTS[BET_CHOICES_NUMBER] = {"player",      "banker",      "tie",
                                                               "player_pair", "banker_pair", "natural"};
     json stakes;
     for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot)
-        stakes[SPOTS[spot]] = table ? money(table->playerBetAmount[spot]) : "0";
+        stakes[SPOTS[spot]] = bets ? money(bets->playerBetAmount[spot]) : "0";
     state["stakes"] = stakes;
-    const engine::GameObject* deal = table ? table->dealButton.get() : nullptr;
-    const engine::ui::Label* label = table ? table->dealButtonLabel.get() : nullptr;
+    TablePresenter* shown = table ? &table->view() : nullptr;
+    const engine::GameObject* deal = shown ? shown->dealButton.get() : nullptr;
+    const engine::ui::Label* label = shown ? shown->dealButtonLabel.get() : nullptr;
     state["deal_button"] = {{"visible", deal != nullptr && deal->activeInHierarchy()},
-                            {"enabled", table != nullptr && table->isDealEnabled()},
+                            {"enabled", shown != nullptr && shown->isDealEnabled()},
                             {"label", label ? json(label->text()) : json(nullptr)}};
     state["cards_left"] = Baccarat::totalCards();
     state["game_no"] = Baccarat::gameNo();
-    state["hands"] = {{"player", table ? cards(table->playerHand1) : json::array()},
-                      {"banker", table ? cards(table->dealerHand) : json::array()}};
+    state["hands"] = {{"player", table ? cards(table->playerHand1()) : json::array()},
+                      {"banker", table ? cards(table->dealerHand()) : json::array()}};
     return state;
 }
 
@@ -95,14 +98,14 @@ json GameState::report() {
 
     // "unreachable" while the saved record could not be read: the game then waits
     // on the loading screen and saves nothing.
-    state["record"] = App::RecordUnreachable() ? "unreachable" : "ok";
+    state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";
     state["level"] = player ? player->level : 1;
     state["xp_needed"] = Economy::xpNeeded;
 
-    const Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
+    Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));
     state["last_round"] = lastRound();
 

@@ -107,12 +107,11 @@ void OddsScene::build(const GameSceneObjects& o) {
     GameObject* history = o.uiRoot->findChild("Table/Controls/HistoryButton");
     GameObject* controls = history ? history->parent() : o.uiRoot;
     const engine::Vec3 at = history ? history->transform().localPosition() : engine::Vec3{};
-    scenekit::ButtonParts button = scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
-                                                    {88, 44}, BUTTON_DEPTH, nullptr, {}, 20);
-    button.button->onClick.push_back([window] {
+    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
+                                                    {88, 44}, BUTTON_DEPTH, [window] {
         if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
             windows->AddToQueue(window, OPENED_WINDOW_PRIORITY);
-    });
+    }, 20);
 }
 
 json OddsScene::report() {

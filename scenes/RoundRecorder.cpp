@@ -34,13 +34,13 @@ void RoundRecorder::lateUpdate() {
     seen_ = t->roundsSettled();
     const RoundOutcome outcome = t->lastOutcome();
     LastRound round;
-    round.playerTotal = Baccarat::handTotal(t->playerHand1);
-    round.bankerTotal = Baccarat::handTotal(t->dealerHand);
+    round.playerTotal = Baccarat::handTotal(t->playerHand1());
+    round.bankerTotal = Baccarat::handTotal(t->dealerHand());
     round.result = resultLetter(outcome.result);
     round.playerPair = outcome.isPlayerPair;
     round.bankerPair = outcome.isBankerPair;
     round.natural = outcome.isNaturalWin;
-    round.winnings = t->totalWinnings.toString();
+    round.winnings = t->totalWinnings().toString();
     slot() = round;
 }
 
@@ -49,5 +49,5 @@ void RoundWinningsLabel::onEnable() {
     if (!text) return;
     // The effect shows in the frame the round settles, before the recorder has run: ask the table.
     const Baccarat* table = engine().findObjectOfType<Baccarat>(true);
-    text->setText(table ? "+" + PresentationText::amountText(table->totalWinnings) : std::string());
+    text->setText(table ? "+" + PresentationText::amountText(table->totalWinnings()) : std::string());
 }

@@ -60,8 +60,21 @@ ui::ButtonMessage& message(GameObject* o, GameObject* target, std::string functi
     return m;
 }
 
+void onTap(GameObject* object, std::function<void()> act) {
+    if (!object || !act) return;
+    if (auto* button = object->getComponent<ui::Button>())
+        button->onClick.push_back(std::move(act));
+    else
+        touchAction(object).onTap = std::move(act);
+}
+
+ui::TouchAction& touchAction(GameObject* object) {
+    if (auto* touch = object->getComponent<ui::TouchAction>()) return *touch;
+    return object->addComponent<ui::TouchAction>();
+}
+
 ButtonParts button(GameObject* parent, std::string name, const std::string& faceSprite, std::string caption, Vec2 at,
-                   Vec2 size, int depth, GameObject* target, std::string functionName, int fontSize) {
+                   Vec2 size, int depth, std::function<void()> act, int fontSize) {
     ButtonParts parts;
     parts.object = object(parent, std::move(name), at);
     parts.face = &spriteOn(parts.object, "ui", faceSprite, size, depth, ui::SpriteType::Sliced);
@@ -74,12 +87,12 @@ ButtonParts button(GameObject* parent, std::string name, const std::string& face
     collider(parts.object, size);
     parts.button = &parts.object->addComponent<ui::Button>();
     parts.button->setTarget(parts.face);
-    if (target && !functionName.empty()) message(parts.object, target, std::move(functionName));
+    onTap(parts.object, std::move(act));
     return parts;
 }
 
 ButtonParts iconButton(GameObject* parent, std::string name, const std::string& iconSprite, Vec2 at, float diameter,
-                       int depth, GameObject* target, std::string functionName) {
+                       int depth, std::function<void()> act) {
     ButtonParts parts;
     parts.object = object(parent, std::move(name), at);
     parts.face = &spriteOn(parts.object, "ui", "button_blue", {diameter, diameter}, depth, ui::SpriteType::Sliced);
@@ -87,7 +100,7 @@ ButtonParts iconButton(GameObject* parent, std::string name, const std::string& 
     collider(parts.object, {diameter, diameter});
     parts.button = &parts.object->addComponent<ui::Button>();
     parts.button->setTarget(parts.face);
-    if (target && !functionName.empty()) message(parts.object, target, std::move(functionName));
+    onTap(parts.object, std::move(act));
     return parts;
 }
 
@@ -161,9 +174,9 @@ PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::str
 }
 
 ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, Vec2 at, Vec2 size,
-                        const std::string& faceSprite, GameObject* target, std::string functionName) {
-    ButtonParts parts = button(popup.root, std::move(name), faceSprite, std::move(caption), at, size, 4, target,
-                               std::move(functionName));
+                        const std::string& faceSprite, std::function<void()> act) {
+    ButtonParts parts =
+        button(popup.root, std::move(name), faceSprite, std::move(caption), at, size, 4, std::move(act));
     parts.object->addComponent<ClosePopup>().popup = popup.root;
     return parts;
 }

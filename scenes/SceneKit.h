@@ -1,9 +1,10 @@
 // Small builders the scene code uses to make its objects: sprites, labels,
-// touchable areas and buttons that send a named message to a target object,
+// touchable areas, buttons, the typed actions that wire them to what they do,
 // and popups that close themselves. Positions and sizes are UI units of the
 // table's 720-unit-high reference screen, origin at the centre, y up.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -17,6 +18,7 @@
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/TouchAction.h"
 
 namespace scenekit {
 
@@ -45,9 +47,25 @@ engine::ui::Label& label(engine::GameObject* parent, std::string name, std::stri
 // A touch area of `size` around the object's origin (offset by `centre`).
 engine::ui::BoxCollider& collider(engine::GameObject* object, engine::Vec2 size, engine::Vec2 centre = {});
 
-// Sends `functionName` to `target` when `object` is tapped (or pressed, or released).
+// Sends `functionName` to `target` when `object` is tapped (or pressed, or
+// released): for a button whose message is a name that changes as it is used.
 engine::ui::ButtonMessage& message(engine::GameObject* object, engine::GameObject* target, std::string functionName,
                                    engine::ui::ButtonTrigger trigger = engine::ui::ButtonTrigger::OnClick);
+
+// An action on a component that does nothing once the component is gone:
+// `what` is a member function or a callable taking the component.
+template <class C, class What>
+std::function<void()> action(C& component, What what) {
+    return [target = engine::WeakRef<C>(&component), what] {
+        if (C* c = target.get()) std::invoke(what, *c);
+    };
+}
+
+// Runs `act` when `object` is tapped: through its Button, which does nothing
+// while disabled, or through a TouchAction on an object that is no button.
+void onTap(engine::GameObject* object, std::function<void()> act);
+// The touch area's own actions, for presses and releases as well as taps.
+engine::ui::TouchAction& touchAction(engine::GameObject* object);
 
 struct ButtonParts {
     engine::GameObject* object = nullptr;
@@ -57,14 +75,13 @@ struct ButtonParts {
 };
 
 // A sliced button face with a centred caption and a touch area of its size;
-// a tap sends `functionName` to `target` when both are given.
+// a tap runs `act`, when one is given.
 ButtonParts button(engine::GameObject* parent, std::string name, const std::string& faceSprite, std::string caption,
-                   engine::Vec2 at, engine::Vec2 size, int depth, engine::GameObject* target = nullptr,
-                   std::string functionName = {}, int fontSize = 24);
+                   engine::Vec2 at, engine::Vec2 size, int depth, std::function<void()> act = {}, int fontSize = 24);
 
 // A round icon button from the "ui" atlas.
 ButtonParts iconButton(engine::GameObject* parent, std::string name, const std::string& iconSprite, engine::Vec2 at,
-                       float diameter, int depth, engine::GameObject* target = nullptr, std::string functionName = {});
+                       float diameter, int depth, std::function<void()> act = {});
 
 // Hides the popup it names when its object is tapped: the close and collect
 // buttons of popups, which the window manager then takes off its queue.
@@ -125,11 +142,11 @@ struct PopupParts {
 };
 PopupParts popup(engine::GameObject* parent, std::string name, engine::Vec2 windowSize, std::string title,
                  int depthOffset);
-// A close (or collect) button on a popup that hides it when tapped, after it
-// sends its message to the target, if it has one: a hidden button sends nothing,
-// so a message added once the close is in place would never go.
+// A close (or collect) button on a popup that hides it when tapped, after the
+// actions of its Button have run (those given here and those added later): a
+// hidden button would run nothing.
 ButtonParts closeButton(const PopupParts& popup, std::string name, std::string caption, engine::Vec2 at,
                         engine::Vec2 size, const std::string& faceSprite = "button_green",
-                        engine::GameObject* target = nullptr, std::string functionName = {});
+                        std::function<void()> act = {});
 
 }  // namespace scenekit

@@ -70,10 +70,10 @@ void buildHudButtons(const GameSceneObjects& o, SocialWindowObjects& s) {
     s.avatars->playerIcon = &avatar;
 
     scenekit::ButtonParts boards = scenekit::button(hud, "LeaderboardsButton", "button_blue", "RANKS", {-502, ROW_Y},
-                                                    {112, 44}, HUD_DEPTH, nullptr, {}, 20);
+                                                    {112, 44}, HUD_DEPTH, {}, 20);
     s.leaderboardsButton = boards.object;
     scenekit::ButtonParts clubs =
-        scenekit::button(hud, "ClubsButton", "button_gold", "CLUBS", {-390, ROW_Y}, {92, 44}, HUD_DEPTH, nullptr, {}, 20);
+        scenekit::button(hud, "ClubsButton", "button_gold", "CLUBS", {-390, ROW_Y}, {92, 44}, HUD_DEPTH, {}, 20);
     clubs.text->setColor({0.3f, 0.15f, 0, 1});
     clubs.text->setEffect(ui::LabelEffect::None);
     s.clubsButton = clubs.object;
@@ -91,7 +91,7 @@ void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {
     const char* tabCaptions[4] = {"HOURLY", "DAILY", "WEEKLY", "ALL-TIME"};
     for (int i = 0; i < 4; ++i) {
         scenekit::ButtonParts tab = scenekit::button(p.root, tabNames[i], "button_blue", tabCaptions[i],
-                                                     {-279.0f + i * 186.0f, 222}, {176, 46}, 4, nullptr, {}, 22);
+                                                     {-279.0f + i * 186.0f, 222}, {176, 46}, 4, {}, 22);
         const std::string board = LeaderboardLogic::BOARD_NAMES[i];
         LeaderboardsWindow* view = &window;
         tab.button->onClick.push_back([view, board] { view->selectBoard(board); });

@@ -1,54 +1,46 @@
 // The table: the betting phase (chip choice, stakes on the six spots, the
 // side-bet panel, bet all, double, rebet, clear, dragging stakes), the round
-// (charging the stakes, the timed deal and drawing rules, settlement, the win
-// effect, experience and level-ups, crediting) and the shoe's shuffle and burn.
-// Every button and spot of the scene reaches it by handler name; tests call
-// the same entry points. The scene sets the object references below; an
-// unset one is skipped.
+// (charging the stakes, laying the dealt round on its timeline, settlement, the
+// win effect, experience and level-ups, crediting) and the shoe's shuffle and
+// burn. The scene's controls and tests call the entry points below; the
+// betting state is plain data (TableBets), and what the table shows goes
+// through the TablePresenter on the same object.
 //
 // The definition is split by concern: BaccaratBetting.cpp (chips, spots, side
 // bet, limits), BaccaratShortcuts.cpp (bet all, double, rebet, clear, drags),
-// BaccaratRound.cpp (start, lock, deal, end of round, experience),
-// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement) and
-// BaccaratDisplay.cpp (what the table asks the display objects to show).
+// BaccaratRound.cpp (start, lock, deal, end of round, experience) and
+// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement).
 #pragma once
 
 #include <array>
 #include <functional>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
-#include "table/ChipPump.h"
 #include "rules/ChipStacking.h"
 #include "rules/HandRules.h"
 #include "rules/Settlement.h"
 #include "rules/Shoe.h"
+#include "table/ChipPump.h"
+#include "table/TableBets.h"
 
 namespace engine {
 class Camera;
-namespace ui {
-class Button;
-class Label;
-class LocalizedLabel;
-class Sprite;
-class Texture;
-}  // namespace ui
-}  // namespace engine
+}
 namespace halvorn::storage {
 class Player;
 }
 class ChipTable;
 class GameHistoryPanel;
-class HandLayout;
-class ResourceManager;
 class GameTutorial;
+class TablePresenter;
 
 // A card on the table: its index in the shoe and the object that shows it.
 struct TableCard {
@@ -58,8 +50,7 @@ struct TableCard {
 
 class Baccarat : public engine::Component {
 public:
-    // Chip i is worth CHIP_DENOMINATIONS[i] x 100 credits and unlocks at level i.
-    static constexpr std::array<std::int32_t, 7> CHIP_DENOMINATIONS = {1, 5, 10, 50, 100, 250, 500};
+    static constexpr auto& CHIP_DENOMINATIONS = TableBets::CHIP_DENOMINATIONS;
     static constexpr std::array<E_CHIP_COLOR, 7> CHIP_COLORS = {
         E_CHIP_COLOR::GREEN, E_CHIP_COLOR::RED,    E_CHIP_COLOR::BLUE,  E_CHIP_COLOR::BLACK,
         E_CHIP_COLOR::WHITE, E_CHIP_COLOR::YELLOW, E_CHIP_COLOR::PURPLE};
@@ -86,8 +77,6 @@ public:
     static constexpr int LEVEL5_PRIORITY = 2;
     static constexpr int TIP_PRIORITY = 20;
     static constexpr const char* TUTORIAL_PREF = "Tutorial";
-    static constexpr const char* CARD_TEMPLATE = "Card";
-    static constexpr const char* CARD_SOUND = "card";
     static constexpr const char* BACKGROUND_RESOURCE = "UIImages/Background";
 
     Baccarat();
@@ -101,109 +90,22 @@ public:
     // Forgets the process-wide shoe (tests, as a new process would).
     static void resetProcessState();
 
-    // ---- Scene wiring ----
-    engine::WeakRef<engine::GameObject> dealButton;             // shown and hidden
-    engine::WeakRef<engine::ui::Button> dealButtonControl;      // enabled and disabled
-    engine::WeakRef<engine::ui::Label> dealButtonLabel;         // "DEAL" / "REBET", faded when off
-    engine::WeakRef<engine::ui::LocalizedLabel> dealButtonKey;  // its localisation key
-    engine::WeakRef<engine::GameObject> dealButtonSprite;       // carries the button's messages
-    engine::WeakRef<engine::GameObject> dealButtonDisabled;     // the disabled cover
-    engine::WeakRef<engine::GameObject> clearButton;
-    engine::WeakRef<engine::GameObject> squeezeButton;
-    engine::WeakRef<engine::GameObject> betAllButton;
-    engine::WeakRef<engine::GameObject> doubleButton;
-    engine::WeakRef<engine::GameObject> sideBetButton;
-    engine::WeakRef<engine::ui::Button> sideBetButtonControl;  // refuses presses during a deal
-    engine::WeakRef<engine::GameObject> hitButton;
-    engine::WeakRef<engine::GameObject> standButton;
-    engine::WeakRef<engine::GameObject> clickBlocker;
-    engine::WeakRef<engine::GameObject> betPrompt;
-    engine::WeakRef<engine::GameObject> outOfCreditsMessage;
-    // Runs each time the out-of-credits message is shown (the scene starts its
-    // out-of-credits flow here).
-    std::function<void()> outOfCreditsHook;
-    engine::WeakRef<engine::GameObject> bigWinEffect;
-    engine::WeakRef<engine::GameObject> level5Message;
-    engine::WeakRef<engine::GameObject> level5Gift;
-    engine::WeakRef<engine::ui::Label> totalBetLabel;
-    engine::WeakRef<engine::ui::Label> totalCardsLabel;
-    engine::WeakRef<engine::ui::Label> gameNoLabel;
-    // The chip stacks of the spots, by spot number. The labels, panels,
-    // highlights, tips and the level-up window are the scene's ResourceManager's.
+    // ---- Scene wiring: the chip stacks of the spots by spot number, the rack,
+    // the table camera (world units for the spot regions), the history panel,
+    // the tutorial, the windows the round queues and the win sounds. ----
     std::array<engine::WeakRef<ChipLayout>, BET_CHOICES_NUMBER> chipStacks;
-    // The hands' layouts (0 Player, 1 Banker), where cards come from, the
-    // burned cards, and the shuffle presentation.
-    std::array<engine::WeakRef<HandLayout>, 2> handGroups;
-    engine::WeakRef<engine::GameObject> cardSpawnPoint;
-    engine::WeakRef<engine::GameObject> cardsBurnParent;
-    engine::WeakRef<engine::GameObject> cardsShuffling;
-    // The rack, the picture that follows a dragged rack chip, the camera of
-    // the table (world units for the spot regions), the history panel and the tutorial.
     engine::WeakRef<ChipTable> chipTable;
-    engine::WeakRef<engine::ui::Sprite> draggedChip;
     engine::WeakRef<engine::Camera> tableCamera;
     engine::WeakRef<GameHistoryPanel> historyPanel;
     engine::WeakRef<GameTutorial> tutorial;
-    engine::WeakRef<engine::ui::Texture> tableBackground;  // shows BACKGROUND_RESOURCE
+    engine::WeakRef<engine::GameObject> bigWinEffect;
+    engine::WeakRef<engine::GameObject> level5Message;
+    engine::WeakRef<engine::GameObject> level5Gift;
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
-
-    // ---- Betting state ----
-    base::Decimal bet = 100;
-    base::Decimal lastSelectedBet = 100;
-    std::array<base::Decimal, 7> betSetpoints{};
-    std::array<base::Decimal, 7> sideBetSetpoints{};
-    Stakes playerBetAmount{};
-    Stakes playerRebetAmount{};
-    base::Decimal totalBet;
-    base::Decimal prevTotalBet;
-    base::Decimal betsOnTable;
-    base::Decimal sideBet;
-    bool playerIsMaxBetting = false;
-    bool showMaxBetSet = false;
-    bool prevMaxBet = false;
-    bool playerRebetOrDblOrComb = false;
-    bool isShowingRebet = false;
-    bool isBettingDisabled = false;
-    bool isClearSideBet = false;
-    bool isDelayOver = true;
-    bool clearChipEnable = false;
-    bool isHoverChipEnabled = false;
-    std::int32_t clearChipColumn = 0;
-    std::int32_t selectedChip = 0;
-    std::array<engine::Vec3, BET_CHOICES_NUMBER> chipBouceBackPos{};
-    engine::Vec2 prevPos;
-    double prevClickTime = 0;
-    double timeBtwnClicks = 0;
-
-    // ---- Round state ----
-    halvorn::storage::Player* player = nullptr;
-    bool isGameLocked = true;
-    base::Decimal totalSpent;
-    base::Decimal totalWinnings;
-    base::Decimal sideBetWinnings;
-    bool playerLeveled = false;
-    base::Decimal lastExp;
-    std::int32_t lastMaxExp = 100;
-    std::int32_t betsAtTen = 0;
-    bool betTipShown = false;
-
-    // ---- Hands ----
-    std::vector<TableCard> playerHand1;
-    std::vector<TableCard> dealerHand;
-    std::array<HandResult, 3> handResults{};
-    bool isNaturalWin = false;
-    bool isPlayerPair = false;
-    bool isBankerPair = false;
-    std::int32_t thirdCard = 0;
-    std::int32_t thirdCardValue = 0;
-
-    // ---- Burn ----
-    std::vector<engine::WeakRef<engine::GameObject>> burnCardsPile;
-    std::int32_t burnCardsToDeal = 0;
-    double burnDuration = 0;
-    engine::Vec3 cardPos;
-    bool cardsAnimationsEnable = true;
+    // Runs each time the out-of-credits message is shown (the scene starts its
+    // out-of-credits flow here).
+    std::function<void()> outOfCreditsHook;
 
     // ---- Chip choice (rack and flyout) ----
     void betFlyoutSelected(int index);
@@ -224,6 +126,8 @@ public:
     void onChipRelease();
     void updateBetControls();
     void calcBetAmounts();
+    // Bet all opens as a feature of the scene's feature locker (at BET_ALL_LEVEL without one).
+    static bool betAllLocked(int level);
 
     // ---- Stakes ----
     void betClicked(int spot);
@@ -249,9 +153,6 @@ public:
     void updateSetBets();
     void updateSideBetControls();
     void placeSideBetStack();
-    // The side-bet panel's entries, largest first, as last filled (0 is "none").
-    const std::vector<base::Decimal>& sideBetPanelEntries() const { return sideBetPanel_; }
-    bool sideBetPanelOpen() const { return sideBetPanelOpen_; }
 
     // ---- Shortcuts ----
     void betAllPressed();
@@ -318,24 +219,29 @@ public:
     static std::int32_t handTotal(const std::vector<TableCard>& hand);
 
     // ---- What a test or the driver reads ----
-    ChipPump& chipPump() { return pump_; }
-    bool isDealEnabled() const { return dealEnabled_; }
-    bool isDoubleGreyed() const { return doubleGreyed_; }
-    bool isBetAllLocked() const { return betAllLocked_; }
-    // Bet all opens as a feature of the scene's feature locker (at BET_ALL_LEVEL without one).
-    static bool betAllLocked(int level);
-    // Flyout entry i: locked below level i, greyed above the credits.
-    bool isFlyoutLocked(int index) const { return flyoutLocked_[index]; }
-    bool isFlyoutGreyed(int index) const { return flyoutGreyed_[index]; }
-    bool isHighlighted(int spot) const { return highlighted_[spot]; }
-    const base::Decimal& winAmountShown(int spot) const { return winShown_[spot]; }
-    // The round's outcome once it is decided.
-    RoundOutcome lastOutcome() const { return lastOutcome_; }
-    int roundsSettled() const { return roundsSettled_; }
+    const TableBets& bets() const { return bets_; }
+    // What the table shows, and has shown: the presenter on its object (one is
+    // added when the scene made none).
+    TablePresenter& view();
+    bool isGameLocked() const { return isGameLocked_; }
     // True from the deal until betting opens again.
-    bool isRoundInProgress() const { return isBettingDisabled; }
-    int outOfCreditsShown() const { return outOfCreditsShown_; }
-    bool betAllPanelShown() const { return betAllPanelShown_; }
+    bool isRoundInProgress() const { return bets_.isBettingDisabled; }
+    const std::vector<TableCard>& playerHand1() const { return playerHand1_; }
+    const std::vector<TableCard>& dealerHand() const { return dealerHand_; }
+    const std::array<HandResult, 3>& handResults() const { return handResults_; }
+    bool isNaturalWin() const { return isNaturalWin_; }
+    // The round's outcome once it is decided, and what its settlement returned.
+    RoundOutcome lastOutcome() const { return lastOutcome_; }
+    const base::Decimal& totalWinnings() const { return totalWinnings_; }
+    int roundsSettled() const { return roundsSettled_; }
+    bool playerLeveled() const { return playerLeveled_; }
+    std::int32_t betsAtTen() const { return betsAtTen_; }
+    bool betTipShown() const { return betTipShown_; }
+    bool cardsAnimationsEnable() const { return cardsAnimationsEnable_; }
+    bool clearChipEnable() const { return clearChipEnable_; }
+    std::int32_t clearChipColumn() const { return clearChipColumn_; }
+    bool isHoverChipEnabled() const { return isHoverChipEnabled_; }
+    ChipPump& chipPump() { return pump_; }
 
     const engine::MessageTable& messages() const override;
 
@@ -347,16 +253,15 @@ protected:
     void onCallFailed(std::string_view what) override;
 
 private:
+    // A timed call of one of the table's own steps; it goes with the table.
+    engine::TimerId later(double seconds, void (Baccarat::*step)());
+
     // Betting helpers.
     bool stackAwayFromHome(int spot) const;
     void putStackHome(int spot);
-    void setDealEnabled(bool enabled);
-    void showClear(bool shown);
-    void dropAllStakes();
-    void refreshRackPictures();
-    void delayOver() { isDelayOver = true; }
+    void delayOver() { bets_.isDelayOver = true; }
     base::Decimal credits() const;
-    base::Decimal sideStake() const { return playerBetAmount[BET_CHOICE_SIDEBET]; }
+    const base::Decimal& sideStake() const { return bets_.sideStake(); }
     static base::Decimal sideBetPercentage(int index);
     static base::Decimal twoLeadingDigits(const base::Decimal& x);
     void dragFrame();
@@ -365,53 +270,60 @@ private:
 
     // Round helpers.
     void finishDeal();
+    void dealRound();
+    void forgetUnshownCards();
     // Ends a round whose step failed: its stakes come back and betting opens again.
     void abandonRound(std::string_view what);
     void endOfRound(const Settlement& settlement);
     void lockHistory(bool locked);
     void refreshCardsLabels();
     void returnStack(int spot);
-    void glide(engine::GameObject& card, engine::Vec3 toWorld, bool fromSpawn);
-    engine::GameObject* makeCard(engine::GameObject* parent, std::int32_t card, bool faceDown);
 
-    // What the display objects show.
-    void showLabel(const engine::WeakRef<engine::ui::Label>& label, const std::string& text);
-    void showTotalBet();
-    void showBetControls();
-    void showSideBetEntries();
-    void refreshCreditDisplay();
-    void setDoubleBetGreyOut(bool greyed);
-    void setSideBetMainLabel(const base::Decimal& amount);
-    void showSideBetPanel(bool shown);
-    void toggleSideBetPanel();
-    void triggerHighlight(int spot);
-    void disableAllHighlights();
-    void triggerBetWinnings(int spot, const base::Decimal& amount);
-    void showHandNeutral(int hand);
-    void showHandResult(int hand, HandResult result);
-    void setExpBar(std::int64_t oldExp, std::int32_t oldTarget, std::int64_t newExp, std::int32_t newTarget,
-                   bool levelUp);
-    void disableTips();
-    static void setShown(const engine::WeakRef<engine::GameObject>& object, bool shown);
-    static ResourceManager* display();
-
+    TableBets bets_;
     ChipPump pump_;
-    std::vector<base::Decimal> sideBetPanel_;
-    bool sideBetPanelOpen_ = false;
-    bool dealEnabled_ = false;
-    bool doubleGreyed_ = true;
-    bool betAllLocked_ = true;
-    bool betAllPanelShown_ = false;
-    std::array<bool, 7> flyoutLocked_{};
-    std::array<bool, 7> flyoutGreyed_{};
-    std::array<bool, BET_CHOICES_NUMBER> highlighted_{};
-    std::array<base::Decimal, BET_CHOICES_NUMBER> winShown_{};
+    engine::WeakRef<TablePresenter> presenter_;
+
+    // The round.
+    halvorn::storage::Player* player_ = nullptr;
+    bool isGameLocked_ = true;
+    base::Decimal totalSpent_;
+    base::Decimal totalWinnings_;
+    base::Decimal sideBetWinnings_;
+    bool playerLeveled_ = false;
+    base::Decimal lastExp_;
+    std::int32_t lastMaxExp_ = 100;
+    std::int32_t betsAtTen_ = 0;
+    bool betTipShown_ = false;
+    bool awaitingInterstitial_ = false;
     RoundOutcome lastOutcome_;
     int roundsSettled_ = 0;
-    int outOfCreditsShown_ = 0;
+
+    // The hands. The round being laid is drawn whole at the deal; cardsToShow_
+    // counts its cards not laid yet.
+    std::vector<TableCard> playerHand1_;
+    std::vector<TableCard> dealerHand_;
+    std::array<HandResult, 3> handResults_{};
+    bool isNaturalWin_ = false;
+    bool isPlayerPair_ = false;
+    bool isBankerPair_ = false;
+    DealtRound dealtRound_;
+    std::int32_t cardsToShow_ = 0;
+
+    // The burn.
+    std::int32_t burnCardsToDeal_ = 0;
+    double burnDuration_ = 0;
+    bool cardsAnimationsEnable_ = true;
+
+    // Dragging a rack chip or a stake.
+    bool clearChipEnable_ = false;
+    bool isHoverChipEnabled_ = false;
+    std::int32_t clearChipColumn_ = 0;
+    std::int32_t selectedChip_ = 0;
+    std::array<engine::Vec3, BET_CHOICES_NUMBER> chipBouceBackPos_{};
+    engine::Vec2 prevPos_;
+    double prevClickTime_ = 0;
+    double timeBtwnClicks_ = 0;
     bool mouseUpPending_ = false;
-    bool awaitingInterstitial_ = false;
-    bool thirdCardPending_ = false;
-    bool roundHadWin_ = false;
+    engine::TimerId delayOverTimer_;
     bool abandoningRound_ = false;
 };

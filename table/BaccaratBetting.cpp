@@ -4,86 +4,77 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/toolkit/Sprite.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
-#include "table/BetInfo.h"
 #include "table/ChipTable.h"
-#include "table/ResourceManager.h"
+#include "table/TablePresenter.h"
 
 using base::Decimal;
 
-namespace {
-
-constexpr std::int64_t MIN_BET = 100;
-
-}  // namespace
-
-Decimal Baccarat::credits() const { return player ? player->credits() : Decimal(); }
+Decimal Baccarat::credits() const { return player_ ? player_->credits() : Decimal(); }
 
 // ---- Chip choice ----
 
 void Baccarat::betFlyoutSelected(int index) {
-    if (index < 0 || index >= static_cast<int>(betSetpoints.size())) return;
-    bet = lastSelectedBet = betSetpoints[index];
+    if (index < 0 || index >= static_cast<int>(bets_.betSetpoints.size())) return;
+    bets_.bet = bets_.lastSelectedBet = bets_.betSetpoints[index];
     updateBetControls();
 }
 
 void Baccarat::onChipPressed(int position) {
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     ChipTable* rack = chipTable.get();
     const int leftMost = rack ? rack->currLeftMostIndx : 0;
     const int chip = 2 * leftMost + position;
-    if (chip < 0 || chip >= static_cast<int>(betSetpoints.size())) return;
-    isHoverChipEnabled = true;
-    if (engine::ui::Sprite* dragged = draggedChip.get()) {
-        dragged->setSpriteName(std::string(ChipTable::chipSpriteNames[chip]));
-        dragged->gameObject().setActive(false);  // shown once the pointer is over the table
-    }
+    if (chip < 0 || chip >= static_cast<int>(bets_.betSetpoints.size())) return;
+    isHoverChipEnabled_ = true;
+    view().pickDraggedChip(std::string(ChipTable::chipSpriteNames[chip]));
     betFlyoutSelected(chip);
     if (rack) rack->select(position);
-    selectedChip = position;
+    selectedChip_ = position;
 }
 
 void Baccarat::onLeftArrow() {
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     if (ChipTable* rack = chipTable.get()) {
         rack->shift(-1);
-        betFlyoutSelected(selectedChip + 2 * rack->currLeftMostIndx);
+        betFlyoutSelected(selectedChip_ + 2 * rack->currLeftMostIndx);
     }
 }
 
 void Baccarat::onRightArrow() {
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     if (ChipTable* rack = chipTable.get()) {
         rack->shift(1);
-        betFlyoutSelected(selectedChip + 2 * rack->currLeftMostIndx);
+        betFlyoutSelected(selectedChip_ + 2 * rack->currLeftMostIndx);
     }
 }
 
 void Baccarat::onChipRelease() {
-    if (isGameLocked) return;
-    isHoverChipEnabled = false;
-    if (engine::ui::Sprite* dragged = draggedChip.get()) dragged->gameObject().setActive(false);
+    if (isGameLocked_) return;
+    isHoverChipEnabled_ = false;
+    view().dropDraggedChip();
     const int spot = spotAt(pointerWorld(), false);
     if (spot >= 0) betClicked(spot);
 }
 
 void Baccarat::updateBetControls() {
-    const int level = player ? player->level : 1;
+    const int level = player_ ? player_->level : 1;
     const Decimal available = credits();
-    for (std::size_t i = 0; i < betSetpoints.size(); ++i) {
-        flyoutLocked_[i] = level < static_cast<int>(i);
-        flyoutGreyed_[i] = !flyoutLocked_[i] && betSetpoints[i] > available;
+    std::array<bool, 7> locked{};
+    std::array<bool, 7> greyed{};
+    for (std::size_t i = 0; i < bets_.betSetpoints.size(); ++i) {
+        locked[i] = level < static_cast<int>(i);
+        greyed[i] = !locked[i] && bets_.betSetpoints[i] > available;
     }
-    setDoubleBetGreyOut(bet * 2 > available || totalBet <= 0);
-    betAllLocked_ = betAllLocked(level);
-    showBetControls();
-    playerIsMaxBetting = false;
+    view().setDoubleBetGreyOut(bets_.bet * 2 > available || bets_.totalBet <= 0);
+    view().showBetControls(bets_.betSetpoints, locked, greyed, betAllLocked(level), bets_.bet);
+    bets_.playerIsMaxBetting = false;
 }
 
 void Baccarat::calcBetAmounts() {
-    for (std::size_t i = 0; i < betSetpoints.size(); ++i) betSetpoints[i] = Decimal(CHIP_DENOMINATIONS[i]) * 100;
+    for (std::size_t i = 0; i < bets_.betSetpoints.size(); ++i)
+        bets_.betSetpoints[i] = TableBets::chipValue(static_cast<int>(i));
     updateBetControls();
     calcSideBetAmounts();
 }
@@ -91,7 +82,7 @@ void Baccarat::calcBetAmounts() {
 // ---- Stakes ----
 
 bool Baccarat::checkBetExceed(const Decimal& amount) {
-    if (credits() < totalBet + amount - sideStake()) {
+    if (bets_.exceeds(credits(), amount)) {
         showOutOfCredits();
         return true;
     }
@@ -102,85 +93,78 @@ bool Baccarat::stackAwayFromHome(int spot) const {
     const ChipLayout* stack = chipStacks[spot].get();
     if (!stack) return false;
     const engine::Vec3 at = stack->transform().localPosition();
-    const engine::Vec3 home = chipBouceBackPos[spot];
+    const engine::Vec3 home = chipBouceBackPos_[spot];
     return std::abs(at.x - home.x) >= DRAG_HOME_DISTANCE || std::abs(at.y - home.y) >= DRAG_HOME_DISTANCE;
 }
 
 void Baccarat::putStackHome(int spot) {
-    if (ChipLayout* stack = chipStacks[spot].get()) stack->transform().setLocalPosition(chipBouceBackPos[spot]);
-}
-
-void Baccarat::dropAllStakes() {
-    totalBet = 0;
-    for (Decimal& stake : playerBetAmount) stake = 0;
+    if (ChipLayout* stack = chipStacks[spot].get()) stack->transform().setLocalPosition(chipBouceBackPos_[spot]);
 }
 
 void Baccarat::betClicked(int spot) {
     if (spot < 0 || spot >= SIDEBET_HAND) return;
     // At under 100 credits with nothing staked every tap explains why, even
     // while the table is locked.
-    if (player && player->credits() < MIN_BET && totalBet == 0) {
+    if (player_ && player_->credits() < TableBets::MIN_BET && bets_.totalBet == 0) {
         showOutOfCredits();
         return;
     }
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     [&] {
-        if ((spot == BET_CHOICE_BANKER && playerBetAmount[BET_CHOICE_PLAYER] > 0) ||
-            (spot == BET_CHOICE_PLAYER && playerBetAmount[BET_CHOICE_BANKER] > 0))
-            return;
-        clearChipEnable = false;
+        if (bets_.isExcluded(spot)) return;
+        clearChipEnable_ = false;
         // A stack far from home was being dragged: this tap only puts it back.
         const bool wasDragged = stackAwayFromHome(spot);
         putStackHome(spot);
         if (wasDragged) return;
         if (spot == BET_CHOICE_BANKER || spot == BET_CHOICE_DRAW) {
-            if (checkBetExceed(bet) || isBettingDisabled) return;
+            if (checkBetExceed(bets_.bet) || bets_.isBettingDisabled) return;
         } else {
-            if (isBettingDisabled || checkBetExceed(bet)) return;
+            if (bets_.isBettingDisabled || checkBetExceed(bets_.bet)) return;
         }
         if (spot == BET_CHOICE_PLAYER) {
-            isDelayOver = false;
-            cancelInvoke("delayOver");
-            invoke("delayOver", PLAYER_CLICK_DOUBLE_WAIT);
+            bets_.isDelayOver = false;
+            engine().scheduler().cancel(delayOverTimer_);
+            delayOverTimer_ = later(PLAYER_CLICK_DOUBLE_WAIT, &Baccarat::delayOver);
         }
-        if (isShowingRebet) {
+        if (bets_.isShowingRebet) {
             toggleDealRebet(true);
-            dropAllStakes();
+            bets_.dropAllStakes();
         }
-        playerBetAmount[spot] += bet;
-        if (ChipLayout* stack = chipStacks[spot].get()) stack->SetChipValue(playerBetAmount[spot]);
-        totalBet += bet;
+        bets_.playerBetAmount[spot] += bets_.bet;
+        if (ChipLayout* stack = chipStacks[spot].get()) stack->SetChipValue(bets_.playerBetAmount[spot]);
+        bets_.totalBet += bets_.bet;
 
         if (sideStake() > 0) {
-            sideBet = sideStake();
-            if (credits() < totalBet) {
+            bets_.sideBet = sideStake();
+            if (credits() < bets_.totalBet) {
                 // The side stake shrinks to what the main stakes leave.
-                totalBet -= sideStake();
-                playerBetAmount[BET_CHOICE_SIDEBET] = credits() - totalBet;
-                sideBet = sideStake();
-                totalBet += sideStake();
+                bets_.totalBet -= sideStake();
+                bets_.playerBetAmount[BET_CHOICE_SIDEBET] = credits() - bets_.totalBet;
+                bets_.sideBet = sideStake();
+                bets_.totalBet += sideStake();
             }
         }
         calcSideBetAmounts();
-        betsOnTable = totalBet - sideBet;
-        showTotalBet();
+        bets_.betsOnTable = bets_.totalBet - bets_.sideBet;
+        view().showTotalBet(bets_.totalBet);
 
-        if (playerIsMaxBetting && bet > MAX_CHIP_EXACT) {
+        if (bets_.playerIsMaxBetting && bets_.bet > MAX_CHIP_EXACT) {
             pump_.placeMaxBet(spot);
-            showMaxBetSet = true;
+            bets_.showMaxBetSet = true;
         } else if (!pump_.hasWaitingChips(spot)) {
             ChipLayout* stack = chipStacks[spot].get();
-            if (playerBetAmount[spot] >= MAX_CHIP_EXACT) {
-                pump_.placeChips(spot, bet);
+            if (bets_.playerBetAmount[spot] >= MAX_CHIP_EXACT) {
+                pump_.placeChips(spot, bets_.bet);
             } else if (stack && stack->noOfStacksChanged > 1) {
                 stack->ClearChipsWithoutReset();
-                pump_.placeChips(spot, playerBetAmount[spot]);
+                pump_.placeChips(spot, bets_.playerBetAmount[spot]);
             } else {
-                pump_.placeChips(spot, bet);
+                pump_.placeChips(spot, bets_.bet);
             }
         }
-        setDealEnabled(true);
-        showClear(true);
+        view().setDealEnabled(true);
+        view().showClear(true);
     }();
     checkDoubleBetAvailable();
 }
@@ -225,37 +209,36 @@ Decimal Baccarat::twoLeadingDigits(const Decimal& x) {
 }
 
 void Baccarat::calcSideBetAmounts() {
-    const Decimal c = std::max(credits() - totalBet + sideStake(), Decimal(1));
-    sideBetSetpoints[0] = 0;
+    const Decimal c = std::max(bets_.sideBetRoom(credits()), Decimal(1));
+    bets_.sideBetSetpoints[0] = 0;
     std::vector<Decimal> offered{Decimal(0)};
     for (int i = 1; i < 7; ++i) {
         const Decimal x = (sideBetPercentage(i) * c).truncate();
         const Decimal y = twoLeadingDigits(x);
         const Decimal v = y >= c ? c : y;
-        sideBetSetpoints[i] = v;
-        if (std::find(offered.begin(), offered.end(), v) == offered.end() && v >= MIN_BET && v <= c)
+        bets_.sideBetSetpoints[i] = v;
+        if (std::find(offered.begin(), offered.end(), v) == offered.end() && v >= TableBets::MIN_BET && v <= c)
             offered.push_back(v);
     }
     if (offered.size() > 1) {
         std::sort(offered.begin(), offered.end(), [](const Decimal& a, const Decimal& b) { return a > b; });
-        sideBetPanel_ = offered;
-        showSideBetEntries();
-        for (std::size_t j = 0; j < sideBetSetpoints.size(); ++j)
-            sideBetSetpoints[j] = j < offered.size() ? offered[j] : Decimal(0);
+        view().showSideBetEntries(offered);
+        for (std::size_t j = 0; j < bets_.sideBetSetpoints.size(); ++j)
+            bets_.sideBetSetpoints[j] = j < offered.size() ? offered[j] : Decimal(0);
     }
     updateSetBets();
 }
 
 void Baccarat::updateSetBets() {
     if (sideStake() <= 0) {
-        setSideBetMainLabel(0);
+        view().setSideBetMainLabel(0);
         if (ChipLayout* stack = chipStacks[BET_CHOICE_SIDEBET].get()) {
             stack->ClearChips();
             stack->ReturnToPlayer();
         }
     } else {
-        setSideBetMainLabel(sideStake());
-        if (sideBet > sideStake()) {
+        view().setSideBetMainLabel(sideStake());
+        if (bets_.sideBet > sideStake()) {
             placeSideBetStack();
             checkDoubleBetAvailable();
         }
@@ -268,21 +251,21 @@ void Baccarat::updateSideBetControls() {
 }
 
 void Baccarat::sideBetButtonPressed() {
-    if (credits() - totalBet + sideStake() < MIN_BET) {
+    if (bets_.sideBetRoom(credits()) < TableBets::MIN_BET) {
         showOutOfCredits();
         return;
     }
     calcSideBetAmounts();
-    toggleSideBetPanel();
+    view().toggleSideBetPanel();
 }
 
 void Baccarat::sideBetFlyoutSelected(int index) {
-    if (index < 0 || index >= static_cast<int>(sideBetSetpoints.size())) return;
-    if (credits() - betsOnTable < sideBetSetpoints[index]) return;
-    showSideBetPanel(false);
-    sideBet = sideBetSetpoints[index];
-    totalBet -= sideStake();
-    if (sideBet <= 0) {
+    if (index < 0 || index >= static_cast<int>(bets_.sideBetSetpoints.size())) return;
+    if (credits() - bets_.betsOnTable < bets_.sideBetSetpoints[index]) return;
+    view().showSideBetPanel(false);
+    bets_.sideBet = bets_.sideBetSetpoints[index];
+    bets_.totalBet -= sideStake();
+    if (bets_.sideBet <= 0) {
         // The side stake leaves here and not only through the clear: a clear
         // while chips are still being laid does nothing, and the stake would
         // stay on the table after leaving the total.
@@ -292,29 +275,29 @@ void Baccarat::sideBetFlyoutSelected(int index) {
                 stack->ClearChips();
                 stack->ReturnToPlayer();
             }
-            playerBetAmount[BET_CHOICE_SIDEBET] = 0;
+            bets_.playerBetAmount[BET_CHOICE_SIDEBET] = 0;
         }
-        betsOnTable = totalBet;
-        isClearSideBet = true;
-        setSideBetMainLabel(0);
+        bets_.betsOnTable = bets_.totalBet;
+        bets_.isClearSideBet = true;
+        view().setSideBetMainLabel(0);
         clearBetClicked();
-        isClearSideBet = false;
+        bets_.isClearSideBet = false;
     } else {
-        if (isShowingRebet) {
+        if (bets_.isShowingRebet) {
             toggleDealRebet(true);
-            dropAllStakes();
+            bets_.dropAllStakes();
         }
-        playerBetAmount[BET_CHOICE_SIDEBET] = sideBet;
-        totalBet += sideStake();
-        setSideBetMainLabel(sideStake());
+        bets_.playerBetAmount[BET_CHOICE_SIDEBET] = bets_.sideBet;
+        bets_.totalBet += sideStake();
+        view().setSideBetMainLabel(sideStake());
         placeSideBetStack();
         checkDoubleBetAvailable();
     }
-    showTotalBet();
+    view().showTotalBet(bets_.totalBet);
 }
 
 void Baccarat::placeSideBetStack() {
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     const bool wasDragged = stackAwayFromHome(BET_CHOICE_SIDEBET);
     putStackHome(BET_CHOICE_SIDEBET);
     if (wasDragged) return;
@@ -328,21 +311,13 @@ void Baccarat::placeSideBetStack() {
         pump_.placeMaxSideBet(BET_CHOICE_SIDEBET);
     else
         pump_.placeChips(BET_CHOICE_SIDEBET, sideStake());
-    setDealEnabled(true);
-    showClear(true);
+    view().setDealEnabled(true);
+    view().showClear(true);
 }
 
 void Baccarat::setMaxSideBet() {
-    sideBet = std::max(credits() - totalBet - sideBet, Decimal(0));
-    sideBet = (sideBet / 10).floor() * 10;
-    if (ResourceManager* shown = display()) {
-        for (std::size_t j = 0; j < shown->sideBetInfos.size() && j < sideBetSetpoints.size(); ++j) {
-            BetInfo* entry = shown->sideBetInfos[j].get();
-            if (!entry) continue;
-            entry->isLocked = false;
-            entry->Refresh();
-            entry->GreyOut(sideBetSetpoints[j] > credits() - betsOnTable);
-        }
-    }
+    bets_.sideBet = std::max(credits() - bets_.totalBet - bets_.sideBet, Decimal(0));
+    bets_.sideBet = (bets_.sideBet / 10).floor() * 10;
+    view().showSideBetChoices(bets_.sideBetSetpoints, credits() - bets_.betsOnTable);
     placeSideBetStack();
 }

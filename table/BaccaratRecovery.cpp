@@ -6,36 +6,41 @@
 
 #include "base/Log.h"
 #include "base/NumberFormat.h"
+#include "engine/core/Engine.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
 #include "table/ChipLayout.h"
 #include "table/RoundInFlight.h"
+#include "table/TablePresenter.h"
 
 using base::Decimal;
 
 void Baccarat::onCallFailed(std::string_view what) { abandonRound(what); }
 
 void Baccarat::abandonRound(std::string_view what) {
-    if (!isBettingDisabled) {
+    if (!bets_.isBettingDisabled) {
         base::Log::error("Baccarat :: a step failed outside a round: " + std::string(what));
         return;
     }
     if (abandoningRound_) return;  // a failure while ending the round is only logged where it happened
     abandoningRound_ = true;
     try {
-        // Nothing of the failed round runs after this.
-        cancelInvoke();
+        // Nothing of the failed round runs after this, and the cards it drew
+        // but never laid leave the count.
+        engine().scheduler().cancelOwned(*this);
         stopAllCoroutines();
         pump_.dropWaitingChips();
+        forgetUnshownCards();
         // The record of the round holds the stakes charged at the deal; once
         // its returns were credited it is gone and nothing comes back twice.
-        const Decimal refunded = player ? RoundInFlight::refund(*player) : Decimal();
+        const Decimal refunded = player_ ? RoundInFlight::refund(*player_) : Decimal();
         base::Log::error("Baccarat :: the round failed (" + std::string(what) + "); " +
                          base::formatNumber(refunded, "#,##0") + " credits of stakes refunded, betting opens again");
         for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot)
-            if (ChipLayout* stack = chipStacks[spot].get(); stack && playerBetAmount[spot] > 0) stack->ReturnToPlayer();
-        isDelayOver = true;
-        refreshCreditDisplay();
+            if (ChipLayout* stack = chipStacks[spot].get(); stack && bets_.playerBetAmount[spot] > 0)
+                stack->ReturnToPlayer();
+        bets_.isDelayOver = true;
+        view().refreshCreditDisplay();
         calcBetAmounts();
         toggleDealRebet(false);
         setupBetButtons();

@@ -2,6 +2,8 @@
 // button's two states, the deal, the end of a round with its experience and
 // level-ups, and the next betting phase.
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "ads/AdManager.h"
 #include "app/App.h"
@@ -11,11 +13,6 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
-#include "engine/toolkit/Button.h"
-#include "engine/toolkit/ButtonMessage.h"
-#include "engine/toolkit/Label.h"
-#include "engine/toolkit/LocalizedLabel.h"
-#include "engine/toolkit/Texture.h"
 #include "rules/Economy.h"
 #include "social/ClubManager.h"
 #include "storage/BaccaratDataHandler.h"
@@ -25,8 +22,7 @@
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 #include "table/GameTutorial.h"
-#include "table/HandLayout.h"
-#include "table/ResourceManager.h"
+#include "table/TablePresenter.h"
 #include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
 #include "ui/AbstractWindowsManager.h"
@@ -37,70 +33,41 @@ Baccarat::Baccarat() = default;
 Baccarat::~Baccarat() = default;
 
 const engine::MessageTable& Baccarat::messages() const {
+    // Only the names sent from elsewhere: the notifications it observes, the
+    // deal button's two messages, and the end of the shuffle presentation.
+    // The scene's other controls call the table through typed actions.
     return engine::MessageTable::of<Baccarat>(Component::messages(), [](auto& t) {
         t.handle("OnDataReady", &Baccarat::OnDataReady);
         t.handle("OnStoreClose", &Baccarat::OnStoreClose);
         t.handle("dealButtonPressed", &Baccarat::dealButtonPressed);
         t.handle("rebetClicked", &Baccarat::rebetClicked);
-        t.handle("startGameAfterTutorial", &Baccarat::startGameAfterTutorial);
-        t.handle("onDisabledDeal", &Baccarat::onDisabledDeal);
-        t.handle("toggleGameLock", &Baccarat::toggleGameLock);
-        t.handle("recheckPlayerIsNew", &Baccarat::recheckPlayerIsNew);
-        t.handle("setupBetButtons", &Baccarat::setupBetButtons);
-        t.handle("delayOver", &Baccarat::delayOver);
-        // Chip choice.
-        t.handle("betFlyout1Selected", &Baccarat::betFlyout1Selected);
-        t.handle("betFlyout2Selected", &Baccarat::betFlyout2Selected);
-        t.handle("betFlyout3Selected", &Baccarat::betFlyout3Selected);
-        t.handle("betFlyout4Selected", &Baccarat::betFlyout4Selected);
-        t.handle("betFlyout5Selected", &Baccarat::betFlyout5Selected);
-        t.handle("betFlyout6Selected", &Baccarat::betFlyout6Selected);
-        t.handle("betFlyout7Selected", &Baccarat::betFlyout7Selected);
-        t.handle("onFirstChipPressed", &Baccarat::onFirstChipPressed);
-        t.handle("onSecondChipPressed", &Baccarat::onSecondChipPressed);
-        t.handle("onThirdChipPressed", &Baccarat::onThirdChipPressed);
-        t.handle("onFourthChipPressed", &Baccarat::onFourthChipPressed);
-        t.handle("onLeftArrow", &Baccarat::onLeftArrow);
-        t.handle("onRightArrow", &Baccarat::onRightArrow);
-        t.handle("onChipRelease", &Baccarat::onChipRelease);
-        // Spots.
-        t.handle("betPlayerClicked", &Baccarat::betPlayerClicked);
-        t.handle("betBankerClicked", &Baccarat::betBankerClicked);
-        t.handle("betDrawClicked", &Baccarat::betDrawClicked);
-        t.handle("betPlayerPairClicked", &Baccarat::betPlayerPairClicked);
-        t.handle("betBankerPairClicked", &Baccarat::betBankerPairClicked);
-        t.handle("playerPressed", &Baccarat::playerPressed);
-        t.handle("bankerPressed", &Baccarat::bankerPressed);
-        t.handle("drawPressed", &Baccarat::drawPressed);
-        t.handle("playerPairPressed", &Baccarat::playerPairPressed);
-        t.handle("bankerPairPressed", &Baccarat::bankerPairPressed);
-        // Side bet.
-        t.handle("sideBetButtonPressed", &Baccarat::sideBetButtonPressed);
-        t.handle("sideBetFlyout1Selected", &Baccarat::sideBetFlyout1Selected);
-        t.handle("sideBetFlyout2Selected", &Baccarat::sideBetFlyout2Selected);
-        t.handle("sideBetFlyout3Selected", &Baccarat::sideBetFlyout3Selected);
-        t.handle("sideBetFlyout4Selected", &Baccarat::sideBetFlyout4Selected);
-        t.handle("sideBetFlyout5Selected", &Baccarat::sideBetFlyout5Selected);
-        t.handle("sideBetFlyout6Selected", &Baccarat::sideBetFlyout6Selected);
-        t.handle("sideBetFlyout7Selected", &Baccarat::sideBetFlyout7Selected);
-        t.handle("setMaxSideBet", &Baccarat::setMaxSideBet);
-        // Shortcuts.
-        t.handle("betAllPressed", &Baccarat::betAllPressed);
-        t.handle("betAllPressed_NO", &Baccarat::betAllPressed_NO);
-        t.handle("OpenBetAllPanel", &Baccarat::openBetAllPanel);
-        t.handle("doubleBetPressed", &Baccarat::doubleBetPressed);
-        t.handle("clearBetClicked", &Baccarat::clearBetClicked);
-        // The deal's timed steps.
-        t.handle("dealBaccaratHand", &Baccarat::dealBaccaratHand);
-        t.handle("checkBaccaratHand", &Baccarat::checkBaccaratHand);
-        t.handle("dealThirdCard", &Baccarat::dealThirdCard);
-        t.handle("dealCardToBanker", &Baccarat::dealCardToBanker);
-        t.handle("calculateHands", &Baccarat::calculateHands);
-        t.handle("dealBurnCard", &Baccarat::dealBurnCard);
-        t.handle("removeBurnCards", &Baccarat::removeBurnCards);
-        t.handle("shrinkBurnCards", &Baccarat::shrinkBurnCards);
         t.handle("onCardShuffleEnd", &Baccarat::onCardShuffleEnd);
     });
+}
+
+TablePresenter& Baccarat::view() {
+    if (TablePresenter* presenter = presenter_.get()) return *presenter;
+    TablePresenter* own = gameObject().getComponent<TablePresenter>();
+    if (!own) own = &gameObject().addComponent<TablePresenter>();
+    presenter_ = own;
+    return *own;
+}
+
+engine::TimerId Baccarat::later(double seconds, void (Baccarat::*step)()) {
+    if (isDestroying()) return {};
+    return engine().scheduler().after(
+        seconds,
+        [this, step] {
+            // A step that fails is logged and ends the round, as the engine does
+            // for a failed timed call by name.
+            try {
+                (this->*step)();
+            } catch (const std::exception& failure) {
+                base::Log::error(std::string("Baccarat :: a timed step failed: ") + failure.what());
+                onCallFailed(failure.what());
+            }
+        },
+        this);
 }
 
 // ---- Start ----
@@ -112,20 +79,21 @@ void Baccarat::start() {
     std::array<ChipLayout*, BET_CHOICES_NUMBER> stacks{};
     for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
         stacks[spot] = chipStacks[spot].get();
-        if (stacks[spot]) chipBouceBackPos[spot] = stacks[spot]->transform().localPosition();
+        if (stacks[spot]) chipBouceBackPos_[spot] = stacks[spot]->transform().localPosition();
     }
     pump_.bindStacks(stacks);
-    pump_.bindFlags(playerIsMaxBetting, showMaxBetSet, playerRebetOrDblOrComb);
-    pump_.hideSideBetPanel = [this] { showSideBetPanel(false); };
+    pump_.bindFlags(bets_.playerIsMaxBetting, bets_.showMaxBetSet, bets_.playerRebetOrDblOrComb);
+    pump_.hideSideBetPanel = [this] { view().showSideBetPanel(false); };
 
-    setDealEnabled(false);
-    showClear(false);
-    setShown(squeezeButton, false);
-    if (engine::ui::Texture* background = tableBackground.get()) background->setTexturePath(BACKGROUND_RESOURCE);
+    TablePresenter& shows = view();
+    shows.setDealEnabled(false);
+    shows.showClear(false);
+    shows.showSqueeze(false);
+    shows.showTableBackground(BACKGROUND_RESOURCE);
 
     if (!StoreRoot::Instance()) base::Log::error("Store did not instantiate");
     // A player already known (the data arrived before this start) needs no second post.
-    if (!player && (BaccaratApp::Data() || App::Player())) OnDataReady();
+    if (!player_ && (BaccaratApp::Data() || App::Player())) OnDataReady();
 
     if (!gameHasInitializedBefore) {
         deck().fill();
@@ -141,14 +109,14 @@ void Baccarat::start() {
     refreshCardsLabels();
 }
 
-void Baccarat::onDestroy() { cancelInvoke(); }
+void Baccarat::onDestroy() { forgetUnshownCards(); }
 
 void Baccarat::update() {
     if (pump_.hasWaitingChips() || pump_.chipFrameTimer > 0) {
         pump_.frameStep();
     } else {
-        if (clearChipEnable) dragFrame();
-        if (isHoverChipEnabled) hoverChipFrame();
+        if (clearChipEnable_) dragFrame();
+        if (isHoverChipEnabled_) hoverChipFrame();
     }
 }
 
@@ -157,15 +125,15 @@ void Baccarat::OnDataReady() {
     if (BaccaratData::BaccaratDataHandler* data = BaccaratApp::Data()) record = &data->getPlayer();
     if (!record) record = App::Player();
     if (!record) return;
-    player = record;
+    player_ = record;
     // A round whose returns never reached the credits gives its stakes back.
-    RoundInFlight::refundOnce(*player);
+    RoundInFlight::refundOnce(*player_);
     modifyPlayerCredits(0, false);
-    const bool maxBetting = playerIsMaxBetting;
+    const bool maxBetting = bets_.playerIsMaxBetting;
     calcBetAmounts();
-    playerIsMaxBetting = maxBetting;
-    lastExp = player->experience();
-    lastMaxExp = Economy::xpNeeded;
+    bets_.playerIsMaxBetting = maxBetting;
+    lastExp_ = player_->experience();
+    lastMaxExp_ = Economy::xpNeeded;
     updateExpBar();
     checkRebetAvailable();
 }
@@ -173,8 +141,8 @@ void Baccarat::OnDataReady() {
 void Baccarat::OnStoreClose() { checkRebetAvailable(); }
 
 void Baccarat::recheckPlayerIsNew() {
-    if (!player) {
-        invoke("recheckPlayerIsNew", 1.0);
+    if (!player_) {
+        later(1.0, &Baccarat::recheckPlayerIsNew);
         return;
     }
     GameTutorial* guide = tutorial.get();
@@ -196,21 +164,21 @@ void Baccarat::startGameAfterTutorial() {
 // ---- Lock and deal button ----
 
 void Baccarat::enableGameLock() {
-    isGameLocked = true;
-    setDoubleBetGreyOut(true);
-    setShown(clickBlocker, true);
+    isGameLocked_ = true;
+    view().setDoubleBetGreyOut(true);
+    view().showClickBlocker(true);
 }
 
 void Baccarat::disableGameLock() {
-    isGameLocked = false;
-    setShown(clickBlocker, false);
+    isGameLocked_ = false;
+    view().showClickBlocker(false);
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "ShowClubsDailyReport");
 }
 
 void Baccarat::toggleGameLock() {
     if (GameHistoryPanel* panel = historyPanel.get(); panel && panel->getLocked()) return;
-    isGameLocked = !isGameLocked;
-    setShown(clickBlocker, isGameLocked);
+    isGameLocked_ = !isGameLocked_;
+    view().showClickBlocker(isGameLocked_);
 }
 
 void Baccarat::lockHistory(bool locked) {
@@ -218,57 +186,33 @@ void Baccarat::lockHistory(bool locked) {
 }
 
 void Baccarat::toggleDealRebet(bool toDeal) {
-    const char* text = toDeal ? "DEAL" : "REBET";
-    if (engine::ui::LocalizedLabel* key = dealButtonKey.get()) key->setKey(text);
-    if (engine::ui::Label* label = dealButtonLabel.get()) label->setText(text);
-    if (engine::GameObject* sprite = dealButtonSprite.get()) {
-        const char* from = toDeal ? "rebetClicked" : "dealButtonPressed";
-        const char* to = toDeal ? "dealButtonPressed" : "rebetClicked";
-        for (engine::ui::ButtonMessage* message : sprite->getComponents<engine::ui::ButtonMessage>())
-            if (message->functionName == from) message->functionName = to;
-    }
-    isShowingRebet = !toDeal;
+    view().showDealOrRebet(toDeal);
+    bets_.isShowingRebet = !toDeal;
 }
-
-void Baccarat::setDealEnabled(bool enabled) {
-    dealEnabled_ = enabled;
-    if (engine::ui::Label* label = dealButtonLabel.get()) label->setAlpha(enabled ? 1.f : 0.f);
-    if (engine::ui::Button* button = dealButtonControl.get()) button->setIsEnabled(enabled);
-    setShown(dealButtonDisabled, !enabled);
-}
-
-void Baccarat::showClear(bool shown) { setShown(clearButton, shown); }
 
 void Baccarat::onDisabledDeal() {
     base::Log::info("Disable deal");
-    setShown(betPrompt, true);
-    engine::WeakRef<engine::GameObject> prompt = betPrompt;
-    engine().scheduler().after(3.0, [prompt] { setShown(prompt, false); }, this);
+    view().showBetPrompt();
 }
 
 void Baccarat::showOutOfCredits() {
-    ++outOfCreditsShown_;
-    if (engine::GameObject* message = outOfCreditsMessage.get()) {
-        // Shown afresh each time, so its own timing starts again.
-        message->setActive(false);
-        message->setActive(true);
-    }
+    view().showOutOfCredits();
     if (outOfCreditsHook) outOfCreditsHook();
 }
 
 void Baccarat::modifyPlayerCredits(const Decimal& delta, bool persist) {
-    if (!player) return;
-    player->AddCredits(delta);
-    if (persist) player->SaveState();
-    if (delta < 0) totalSpent += -delta;
-    refreshCreditDisplay();
+    if (!player_) return;
+    player_->AddCredits(delta);
+    if (persist) player_->SaveState();
+    if (delta < 0) totalSpent_ += -delta;
+    view().refreshCreditDisplay();
 }
 
 // ---- Deal ----
 
 void Baccarat::dealButtonPressed() {
-    if (isGameLocked) return;
-    if (credits() < totalBet) {
+    if (isGameLocked_) return;
+    if (credits() < bets_.totalBet) {
         showOutOfCredits();
         return;
     }
@@ -293,44 +237,33 @@ void Baccarat::dealButtonPressed() {
 
 void Baccarat::finishDeal() {
     pump_.dropWaitingChips();
-    if (engine::ui::Button* button = sideBetButtonControl.get()) button->setIsEnabled(false);
+    view().setSideBetButtonEnabled(false);
     disableButtons();
-    totalSpent = 0;
-    playerLeveled = false;
-    if (bet == 100) ++betsAtTen;
-    if (credits() < sideBet) sideBet = 0;
+    totalSpent_ = 0;
+    playerLeveled_ = false;
+    if (bets_.bet == 100) ++betsAtTen_;
+    if (credits() < bets_.sideBet) bets_.sideBet = 0;
     // The round is recorded in the same save that charges its stakes.
-    RoundInFlight::record(totalBet);
-    modifyPlayerCredits(-totalBet, true);
+    RoundInFlight::record(bets_.totalBet);
+    modifyPlayerCredits(-bets_.totalBet, true);
     deck().countRound();
     refreshCardsLabels();
-    isBettingDisabled = true;
-    prevMaxBet = playerIsMaxBetting;
+    bets_.isBettingDisabled = true;
+    bets_.prevMaxBet = bets_.playerIsMaxBetting;
     try {
-        dealBaccaratHand();
+        dealRound();
     } catch (const std::exception& failure) {
         abandonRound(failure.what());
     }
 }
 
-void Baccarat::disableButtons() {
-    showSideBetPanel(false);
-    if (engine::ui::Label* label = dealButtonLabel.get()) label->setAlpha(0.f);
-    dealEnabled_ = false;
-    setShown(dealButton, false);
-    showClear(false);
-    setShown(squeezeButton, false);
-    setShown(betAllButton, false);
-    setShown(doubleButton, false);
-    setShown(hitButton, false);
-    setShown(standButton, false);
-}
+void Baccarat::disableButtons() { view().hideBettingControls(); }
 
 // ---- End of round ----
 
 void Baccarat::endOfRound(const Settlement& settlement) {
     if (settlement.hasWin()) {
-        if (player && totalBet >= player->credits() * Decimal(75, 2)) {
+        if (player_ && bets_.totalBet >= player_->credits() * Decimal(75, 2)) {
             if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance(); windows && bigWinEffect)
                 windows->AddToQueue(bigWinEffect.get(), BIG_WIN_PRIORITY);
         } else if (!smallWinSounds.empty()) {
@@ -340,17 +273,17 @@ void Baccarat::endOfRound(const Settlement& settlement) {
     }
     // Doubled during a "2x_XP" happy hour.
     const std::int32_t xp =
-        experienceFromSpent(static_cast<float>(totalSpent.toDouble())) * HappyHourLogic::ExperienceMultiplier();
+        experienceFromSpent(static_cast<float>(totalSpent_.toDouble())) * HappyHourLogic::ExperienceMultiplier();
     expGainLevelUpStuff(xp);
     // The returns are credited in the same save that forgets the round.
     RoundInFlight::clear();
-    modifyPlayerCredits(totalWinnings, true);
+    modifyPlayerCredits(totalWinnings_, true);
     calcBetAmounts();
     showAds();
     calcSideBetAmounts();
-    setSideBetMainLabel(0);
+    view().setSideBetMainLabel(0);
     ++roundsSettled_;
-    invoke("setupBetButtons", NEXT_BETTING_SECONDS);
+    later(NEXT_BETTING_SECONDS, &Baccarat::setupBetButtons);
     toggleDealRebet(false);
 }
 
@@ -360,89 +293,67 @@ std::int32_t Baccarat::experienceFromSpent(float credsSpent) const {
 }
 
 void Baccarat::applyExperience(const Decimal& amount) {
-    if (!player) return;
-    player->setExperience(player->experience() + amount);
-    if (player->experience() < Economy::xpNeeded) return;
-    playerLeveled = true;
-    const Decimal remainder = player->experience().truncate() - Economy::xpNeeded;
-    player->level += 1;
-    Economy::setLevel(player->level);
+    if (!player_) return;
+    player_->setExperience(player_->experience() + amount);
+    if (player_->experience() < Economy::xpNeeded) return;
+    playerLeveled_ = true;
+    const Decimal remainder = player_->experience().truncate() - Economy::xpNeeded;
+    player_->level += 1;
+    Economy::setLevel(player_->level);
     // One award raises one level; the remainder never finishes the next by itself.
-    player->setExperience(std::min(remainder, Decimal(Economy::xpNeeded - 1)));
+    player_->setExperience(std::min(remainder, Decimal(Economy::xpNeeded - 1)));
     NotificationCenter::DefaultCenter().PostNotification(this, "OnLevelUp");
 }
 
 void Baccarat::expGainLevelUpStuff(const Decimal& amount) {
-    if (!player) return;
-    const int levelBefore = player->level;
+    if (!player_) return;
+    const int levelBefore = player_->level;
     applyExperience(amount);
     updateExpBar();
-    if (player->level == levelBefore) return;
+    if (player_->level == levelBefore) return;
     AbstractWindowsManager* windows = AbstractWindowsManager::Instance();
-    if (ResourceManager* shown = display()) shown->ShowLevelUp();
-    if (windows && player->level < 5 && level5Message) windows->AddToQueue(level5Message.get(), LEVEL5_PRIORITY);
-    if (windows && player->level == 5 && level5Gift) windows->AddToQueue(level5Gift.get(), LEVEL5_PRIORITY);
+    view().showLevelUp();
+    if (windows && player_->level < 5 && level5Message) windows->AddToQueue(level5Message.get(), LEVEL5_PRIORITY);
+    if (windows && player_->level == 5 && level5Gift) windows->AddToQueue(level5Gift.get(), LEVEL5_PRIORITY);
     ClubManager::contribute(ClubManager::ClubPointsEarned_LevelUp, ContributionCondition::LEVEL_UP, true);
 }
 
 void Baccarat::updateExpBar() {
-    if (!player) return;
-    const auto oldExp = lastExp.truncate().toInt64();
-    const auto newExp = player->experience().truncate().toInt64();
-    setExpBar(oldExp, lastMaxExp, newExp, Economy::xpNeeded, playerLeveled);
-    lastExp = player->experience();
-    playerLeveled = false;
-    lastMaxExp = Economy::xpNeeded;
+    if (!player_) return;
+    const auto oldExp = lastExp_.truncate().toInt64();
+    const auto newExp = player_->experience().truncate().toInt64();
+    view().setExpBar(oldExp, lastMaxExp_, newExp, Economy::xpNeeded, playerLeveled_, player_->level);
+    lastExp_ = player_->experience();
+    playerLeveled_ = false;
+    lastMaxExp_ = Economy::xpNeeded;
 }
 
 // ---- Next betting phase ----
 
 void Baccarat::setupBetButtons() {
-    setShown(dealButton, true);
-    setDealEnabled(true);
-    showClear(false);
-    setShown(squeezeButton, false);
-    setShown(betAllButton, true);
-    setShown(sideBetButton, true);
-    setShown(doubleButton, true);
-    if (engine::ui::Button* button = sideBetButtonControl.get()) button->setIsEnabled(true);
-    setShown(hitButton, false);
-    setShown(standButton, false);
+    view().showBettingControls();
 
-    if (betsAtTen == BETTING_TIP_DEALS) {
-        betsAtTen = BETTING_TIP_DEALS + 1;
+    if (betsAtTen_ == BETTING_TIP_DEALS) {
+        betsAtTen_ = BETTING_TIP_DEALS + 1;
         showRandomBetTip();
     }
 
-    prevTotalBet = totalBet;
-    for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
-        playerRebetAmount[spot] = playerBetAmount[spot];
-        playerBetAmount[spot] = 0;
-    }
-    totalBet = 0;
-    betsOnTable = 0 - sideStake();
-    showTotalBet();
-    isBettingDisabled = false;
+    bets_.keepForRebet();
+    view().showTotalBet(bets_.totalBet);
+    bets_.isBettingDisabled = false;
 
-    disableAllHighlights();
-    setDoubleBetGreyOut(true);
+    view().disableAllHighlights();
+    view().setDoubleBetGreyOut(true);
     const int leftMost = chipTable ? chipTable->currLeftMostIndx : 0;
-    betFlyoutSelected(selectedChip + 2 * leftMost);
+    betFlyoutSelected(selectedChip_ + 2 * leftMost);
     resetBoard();
     // The round is over as the player sees it: the awards waiting for a round's end show now.
     NotificationCenter::DefaultCenter().PostNotification(this, "OnSpinEnd");
 }
 
 void Baccarat::showRandomBetTip() {
-    disableTips();
-    betTipShown = true;
-    const bool doubleTip = RandomSet::singleInRange(0, 1) == 0;
-    if (ResourceManager* shown = display()) {
-        if (doubleTip)
-            shown->ShowDoubleBetTip();
-        else
-            shown->ShowBetTip();
-    }
+    betTipShown_ = true;
+    view().showBetTip(RandomSet::singleInRange(0, 1) == 0);
 }
 
 void Baccarat::resetBoard() {
@@ -451,13 +362,12 @@ void Baccarat::resetBoard() {
         refreshCardsLabels();
         startCardShuffle();
     }
-    for (auto* hand : {&playerHand1, &dealerHand}) {
+    for (auto* hand : {&playerHand1_, &dealerHand_}) {
         for (TableCard& card : *hand)
             if (engine::GameObject* object = card.object.get()) engine::GameObject::destroy(object);
         hand->clear();
     }
-    for (int h = 0; h < 2; ++h)
-        if (HandLayout* layout = handGroups[h].get()) layout->ClearHand();
-    handResults.fill(HandResult::UNEVAL);
+    view().clearHands();
+    handResults_.fill(HandResult::UNEVAL);
     pump_.dropWaitingChips();
 }

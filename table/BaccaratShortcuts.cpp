@@ -4,63 +4,55 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/toolkit/Button.h"
-#include "engine/toolkit/Sprite.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
-#include "table/BetAllInfo.h"
-#include "table/ResourceManager.h"
+#include "table/TablePresenter.h"
 
 using base::Decimal;
 
 // ---- Bet all ----
 
-void Baccarat::openBetAllPanel() {
-    // The confirmation when there is something to stake, else the out-of-chips panel.
-    betAllPanelShown_ = credits() > 0;
-    if (ResourceManager* shown = display())
-        if (BetAllInfo* betAll = shown->betAllInfo.get()) betAll->OpenBetAllPanel();
-}
+void Baccarat::openBetAllPanel() { view().openBetAllPanel(credits() > 0); }
 
 void Baccarat::setMaxBet() {
-    bet = (std::max(credits(), Decimal(10)) / 10).floor() * 10;
+    bets_.bet = TableBets::maxBet(credits());
     updateBetControls();
     calcSideBetAmounts();
 }
 
 void Baccarat::betAllPressed() {
-    betAllPanelShown_ = false;
-    if (totalBet > 0) clearBetClicked();
+    view().closeBetAllPanel();
+    if (bets_.totalBet > 0) clearBetClicked();
     setMaxBet();
-    playerIsMaxBetting = true;
-    dropAllStakes();
-    showTotalBet();
+    bets_.playerIsMaxBetting = true;
+    bets_.dropAllStakes();
+    view().showTotalBet(bets_.totalBet);
     toggleDealRebet(true);
-    setDealEnabled(false);
-    setShown(dealButtonDisabled, false);
+    view().setDealEnabled(false);
+    view().showDealCover(false);
     CheckBetAllGame();
 }
 
 void Baccarat::betAllPressed_NO() {
-    betAllPanelShown_ = false;
-    if (isGameLocked) return;
-    playerIsMaxBetting = false;
-    bet = lastSelectedBet;
+    view().closeBetAllPanel();
+    if (isGameLocked_) return;
+    bets_.playerIsMaxBetting = false;
+    bets_.bet = bets_.lastSelectedBet;
     CheckBetAllGame();
 }
 
 void Baccarat::CheckBetAllGame() {
-    if (engine::ui::Button* button = sideBetButtonControl.get()) button->setIsEnabled(!playerIsMaxBetting);
+    view().setSideBetButtonEnabled(!bets_.playerIsMaxBetting);
 }
 
 // ---- Double ----
 
 void Baccarat::doubleBetPressed() {
-    if (isGameLocked) return;
-    if (totalBet * 2 > credits() || !isDelayOver) return;
-    playerRebetOrDblOrComb = true;
+    if (isGameLocked_) return;
+    if (bets_.totalBet * 2 > credits() || !bets_.isDelayOver) return;
+    bets_.playerRebetOrDblOrComb = true;
     for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
-        Decimal& stake = playerBetAmount[spot];
+        Decimal& stake = bets_.playerBetAmount[spot];
         if (stake <= 0) continue;
         stake *= 2;
         ChipLayout* stack = chipStacks[spot].get();
@@ -71,47 +63,45 @@ void Baccarat::doubleBetPressed() {
         pump_.dropWaitingChips(spot);
         if (spot == BET_CHOICE_SIDEBET) {
             pump_.placeMaxSideBet(spot);
-            setSideBetMainLabel(stake);
-            sideBet = stake;
+            view().setSideBetMainLabel(stake);
+            bets_.sideBet = stake;
         } else {
             pump_.placeChips(spot, std::min(stake, Decimal(MAX_CHIP_EXACT)));
         }
     }
-    totalBet *= 2;
-    betsOnTable = totalBet - sideStake();
-    showTotalBet();
-    isDelayOver = false;
-    cancelInvoke("delayOver");
-    invoke("delayOver", DOUBLE_WAIT);
+    bets_.totalBet *= 2;
+    bets_.betsOnTable = bets_.totalBet - sideStake();
+    view().showTotalBet(bets_.totalBet);
+    bets_.isDelayOver = false;
+    engine().scheduler().cancel(delayOverTimer_);
+    delayOverTimer_ = later(DOUBLE_WAIT, &Baccarat::delayOver);
     checkDoubleBetAvailable();
 }
 
-void Baccarat::checkDoubleBetAvailable() { setDoubleBetGreyOut(totalBet * 2 > credits() || totalBet <= 0); }
+void Baccarat::checkDoubleBetAvailable() { view().setDoubleBetGreyOut(bets_.doubleGreyed(credits())); }
 
 // ---- Rebet ----
 
 void Baccarat::rebetClicked() {
-    if (isGameLocked) return;
-    setSideBetMainLabel(playerRebetAmount[BET_CHOICE_SIDEBET]);
-    Decimal sum;
-    for (const Decimal& amount : playerRebetAmount) sum += amount;
-    if (sum > credits()) {
+    if (isGameLocked_) return;
+    view().setSideBetMainLabel(bets_.playerRebetAmount[BET_CHOICE_SIDEBET]);
+    if (bets_.rebetTotal() > credits()) {
         clearBetClicked();
         showOutOfCredits();
-        setDealEnabled(false);
-    } else if (prevMaxBet) {
+        view().setDealEnabled(false);
+    } else if (bets_.prevMaxBet) {
         setMaxBet();
-        playerIsMaxBetting = true;
+        bets_.playerIsMaxBetting = true;
         for (int spot = 0; spot < SIDEBET_HAND; ++spot) {
-            if (playerRebetAmount[spot] > 0) {
+            if (bets_.playerRebetAmount[spot] > 0) {
                 betClicked(spot);
                 break;
             }
         }
     } else {
-        playerRebetOrDblOrComb = true;
+        bets_.playerRebetOrDblOrComb = true;
         for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
-            const Decimal amount = playerRebetAmount[spot];
+            const Decimal amount = bets_.playerRebetAmount[spot];
             if (amount <= 0) continue;
             if (ChipLayout* stack = chipStacks[spot].get()) {
                 stack->ClearChips();
@@ -122,75 +112,73 @@ void Baccarat::rebetClicked() {
                 pump_.placeMaxSideBet(spot);
             else
                 pump_.placeChips(spot, std::min(amount, Decimal(MAX_CHIP_EXACT)));
-            playerBetAmount[spot] = amount;
-            playerRebetAmount[spot] = 0;
+            bets_.playerBetAmount[spot] = amount;
+            bets_.playerRebetAmount[spot] = 0;
         }
-        sideBet = sideStake();
-        totalBet = prevTotalBet;
-        betsOnTable = totalBet - sideStake();
-        showTotalBet();
-        setDealEnabled(true);
+        bets_.sideBet = sideStake();
+        bets_.totalBet = bets_.prevTotalBet;
+        bets_.betsOnTable = bets_.totalBet - sideStake();
+        view().showTotalBet(bets_.totalBet);
+        view().setDealEnabled(true);
     }
     toggleDealRebet(true);
-    showClear(totalBet > 0);
+    view().showClear(bets_.totalBet > 0);
     checkDoubleBetAvailable();
 }
 
 void Baccarat::checkRebetAvailable() {
-    Decimal sum;
-    for (const Decimal& amount : playerRebetAmount) sum += amount;
-    if (sum > 0 && isShowingRebet) {
+    if (bets_.rebetTotal() > 0 && bets_.isShowingRebet) {
         toggleDealRebet(false);
-        setDealEnabled(true);
+        view().setDealEnabled(true);
     }
 }
 
 // ---- Clear ----
 
 void Baccarat::clearBetClicked() {
-    if (isGameLocked) return;
+    if (isGameLocked_) return;
     bool skipToEnd = false;
     if (pump_.hasWaitingChips()) {
-        if (playerIsMaxBetting)
+        if (bets_.playerIsMaxBetting)
             pump_.dropWaitingChips();
         else
             skipToEnd = true;
     }
     if (!skipToEnd) {
-        showSideBetPanel(false);
+        view().showSideBetPanel(false);
         bool onlySide = false;
-        if (isClearSideBet) {
-            isClearSideBet = false;
+        if (bets_.isClearSideBet) {
+            bets_.isClearSideBet = false;
             if (sideStake() > 0) {
                 if (ChipLayout* stack = chipStacks[BET_CHOICE_SIDEBET].get()) {
                     stack->ClearChips();
                     stack->ReturnToPlayer();
                 }
-                playerBetAmount[BET_CHOICE_SIDEBET] = 0;
+                bets_.playerBetAmount[BET_CHOICE_SIDEBET] = 0;
             }
-            sideBet = 0;
-            onlySide = totalBet > 0;
-            betsOnTable = totalBet;
+            bets_.sideBet = 0;
+            onlySide = bets_.totalBet > 0;
+            bets_.betsOnTable = bets_.totalBet;
         }
         if (!onlySide) {
             for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
-                if (playerBetAmount[spot] <= 0) continue;
-                playerBetAmount[spot] = 0;
+                if (bets_.playerBetAmount[spot] <= 0) continue;
+                bets_.playerBetAmount[spot] = 0;
                 if (ChipLayout* stack = chipStacks[spot].get()) stack->ReturnToPlayer();
             }
-            totalBet = 0;
-            betsOnTable = 0;
-            sideBet = 0;
-            bet = lastSelectedBet;
-            showTotalBet();
-            if (dealButton && dealButton->activeSelf()) setDealEnabled(false);
-            showClear(false);
+            bets_.totalBet = 0;
+            bets_.betsOnTable = 0;
+            bets_.sideBet = 0;
+            bets_.bet = bets_.lastSelectedBet;
+            view().showTotalBet(bets_.totalBet);
+            if (view().isDealButtonShown()) view().setDealEnabled(false);
+            view().showClear(false);
         }
     }
     calcSideBetAmounts();
     checkDoubleBetAvailable();
-    playerIsMaxBetting = false;
-    showMaxBetSet = false;
+    bets_.playerIsMaxBetting = false;
+    bets_.showMaxBetSet = false;
     CheckBetAllGame();
 }
 
@@ -198,39 +186,37 @@ void Baccarat::clearBetClicked() {
 
 void Baccarat::spotPressed(int spot) {
     if (spot < 0 || spot >= SIDEBET_HAND) return;
-    if (isGameLocked || isBettingDisabled || isShowingRebet) return;
-    if ((spot == BET_CHOICE_BANKER && playerBetAmount[BET_CHOICE_PLAYER] > 0) ||
-        (spot == BET_CHOICE_PLAYER && playerBetAmount[BET_CHOICE_BANKER] > 0))
-        return;
+    if (isGameLocked_ || bets_.isBettingDisabled || bets_.isShowingRebet) return;
+    if (bets_.isExcluded(spot)) return;
     const double now = engine().clock().time();
-    timeBtwnClicks = now - prevClickTime;
-    prevClickTime = now;
-    clearChipEnable = true;
+    timeBtwnClicks_ = now - prevClickTime_;
+    prevClickTime_ = now;
+    clearChipEnable_ = true;
     mouseUpPending_ = false;
-    clearChipColumn = spot;
-    prevPos = engine().input().pointerPosition();
+    clearChipColumn_ = spot;
+    prevPos_ = engine().input().pointerPosition();
 }
 
 void Baccarat::dragFrame() {
-    ChipLayout* stack = chipStacks[clearChipColumn].get();
+    ChipLayout* stack = chipStacks[clearChipColumn_].get();
     const engine::Vec2 now = engine().input().pointerPosition();
     if (stack) {
         if (const engine::Camera* camera = tableCamera.get()) {
             // The pointer's movement through the table camera, which is refitted to
             // the screen's shape, so the stack stays under the finger on any screen.
-            engine::Vec3 moved = camera->screenToWorld(now) - camera->screenToWorld(prevPos);
+            engine::Vec3 moved = camera->screenToWorld(now) - camera->screenToWorld(prevPos_);
             moved.z = 0;
             stack->transform().setPosition(stack->transform().position() + moved);
         } else {
             const float scale = UI_REFERENCE_HEIGHT / static_cast<float>(std::max(1, engine().screen().height()));
             engine::Vec3 at = stack->transform().localPosition();
             // Screen y grows downwards, the table's upwards.
-            at.x += (now.x - prevPos.x) * scale;
-            at.y -= (now.y - prevPos.y) * scale;
+            at.x += (now.x - prevPos_.x) * scale;
+            at.y -= (now.y - prevPos_.y) * scale;
             stack->transform().setLocalPosition(at);
         }
     }
-    prevPos = now;
+    prevPos_ = now;
     if (!engine().input().isPointerDown() && !mouseUpPending_) {
         mouseUpPending_ = true;
         startCoroutine(mouseUpDetect(0.001));
@@ -240,65 +226,64 @@ void Baccarat::dragFrame() {
 engine::Routine Baccarat::mouseUpDetect(double delay) {
     co_await engine::waitSeconds(delay);
     mouseUpPending_ = false;
-    if (!clearChipEnable) co_return;
-    const int s = clearChipColumn;
+    if (!clearChipEnable_) co_return;
+    const int s = clearChipColumn_;
     const int t = spotAt(pointerWorld(), true);
-    const Decimal a = playerBetAmount[s];
-    if (t == s || (t == BET_CHOICE_BANKER && playerBetAmount[BET_CHOICE_PLAYER] > 0 && s != BET_CHOICE_PLAYER) ||
-        (t == BET_CHOICE_PLAYER && playerBetAmount[BET_CHOICE_BANKER] > 0 && s != BET_CHOICE_BANKER)) {
+    const Decimal a = bets_.playerBetAmount[s];
+    if (t == s ||
+        (t == BET_CHOICE_BANKER && bets_.playerBetAmount[BET_CHOICE_PLAYER] > 0 && s != BET_CHOICE_PLAYER) ||
+        (t == BET_CHOICE_PLAYER && bets_.playerBetAmount[BET_CHOICE_BANKER] > 0 && s != BET_CHOICE_BANKER)) {
         putStackHome(s);
     } else if (t >= 0) {
-        if (playerIsMaxBetting && bet > MAX_CHIP_EXACT) {
-            pump_.swapMaxBet(s, t, a, playerBetAmount);
+        if (bets_.playerIsMaxBetting && bets_.bet > MAX_CHIP_EXACT) {
+            pump_.swapMaxBet(s, t, a, bets_.playerBetAmount);
         } else if (a <= 0) {
             // Nothing staked there: nothing moves.
-        } else if (playerBetAmount[t] <= 0) {
-            pump_.swapBets(s, t, a, playerBetAmount);
+        } else if (bets_.playerBetAmount[t] <= 0) {
+            pump_.swapBets(s, t, a, bets_.playerBetAmount);
             putStackHome(s);
         } else {
-            playerBetAmount[s] = 0;
+            bets_.playerBetAmount[s] = 0;
             if (ChipLayout* from = chipStacks[s].get()) from->ClearChips();
             putStackHome(s);
-            playerBetAmount[t] += a;
+            bets_.playerBetAmount[t] += a;
             ChipLayout* to = chipStacks[t].get();
             if (to) {
                 to->ClearChipsWithoutReset();
-                to->SetChipValue(playerBetAmount[t]);
+                to->SetChipValue(bets_.playerBetAmount[t]);
             }
             pump_.dropWaitingChips(t);
             const bool mainSpot = t == BET_CHOICE_PLAYER || t == BET_CHOICE_BANKER;
-            const bool capped = mainSpot ? playerBetAmount[t] >= MAX_CHIP_EXACT : playerBetAmount[t] > MAX_CHIP_EXACT;
+            const bool capped = mainSpot ? bets_.playerBetAmount[t] >= MAX_CHIP_EXACT
+                                         : bets_.playerBetAmount[t] > MAX_CHIP_EXACT;
             if (capped)
                 pump_.placeChips(t, Decimal(MAX_CHIP_EXACT));
             else if (to && to->noOfStacksChanged > 0)
-                pump_.placeChips(t, playerBetAmount[t]);
+                pump_.placeChips(t, bets_.playerBetAmount[t]);
             else
                 pump_.placeChips(t, a);
-            playerRebetOrDblOrComb = true;
+            bets_.playerRebetOrDblOrComb = true;
         }
     } else {
         // Off the table: the stake comes back.
-        totalBet -= a;
-        betsOnTable = totalBet - sideStake();
-        showTotalBet();
-        playerBetAmount[s] = 0;
+        bets_.totalBet -= a;
+        bets_.betsOnTable = bets_.totalBet - sideStake();
+        view().showTotalBet(bets_.totalBet);
+        bets_.playerBetAmount[s] = 0;
         if (ChipLayout* stack = chipStacks[s].get()) stack->ReturnToPlayer();
         putStackHome(s);
-        sideBet = sideStake();
+        bets_.sideBet = sideStake();
         calcSideBetAmounts();
         checkDoubleBetAvailable();
-        if (totalBet <= 0) {
-            setDealEnabled(false);
-            showClear(false);
+        if (bets_.totalBet <= 0) {
+            view().setDealEnabled(false);
+            view().showClear(false);
         }
     }
-    clearChipEnable = false;
+    clearChipEnable_ = false;
 }
 
 void Baccarat::hoverChipFrame() {
-    engine::ui::Sprite* dragged = draggedChip.get();
-    if (!dragged) return;
     const engine::Vec3 world = pointerWorld();
-    dragged->gameObject().setActive(world.y > DRAGGED_CHIP_MIN_WORLD_Y);
-    dragged->transform().setPosition({world.x, world.y, dragged->transform().position().z});
+    view().moveDraggedChip(world, world.y > DRAGGED_CHIP_MIN_WORLD_Y);
 }

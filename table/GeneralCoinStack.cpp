@@ -52,7 +52,7 @@ engine::GameObject* GeneralCoinStack::makeCoin(int index) {
     return coin;
 }
 
-void GeneralCoinStack::ClearCoins() {
+void GeneralCoinStack::clearCoins() {
     ++generation_;
     for (auto& coin : coins)
         if (auto* c = coin.get()) engine::GameObject::destroy(c);
@@ -62,7 +62,7 @@ void GeneralCoinStack::ClearCoins() {
 }
 
 void GeneralCoinStack::Init() {
-    ClearCoins();
+    clearCoins();
     cashOutWhenReady_ = false;
     reportedArrival_ = false;
     if (chipColorChange) chipColorIndex = ChipStacking::presentationRandom().nextInt(0, 6);
@@ -123,7 +123,7 @@ void GeneralCoinStack::CashOut() {
 }
 
 void GeneralCoinStack::coinArrived(engine::GameObject* coin) {
-    if (auto* particles = coinCollectedParticle.get()) particles->Emit(1);
+    if (auto* particles = coinCollectedParticle.get()) particles->emit(1);
     if (!reportedArrival_) {
         reportedArrival_ = true;
         if (auto* m = manager.get()) m->OnCoinReached(this);

@@ -42,7 +42,7 @@ public:
 
     void Init();
     void CashOut();
-    void ClearCoins();
+    void clearCoins();
     bool isReady() const { return ready_; }
     bool isCashingOut() const { return cashingOut_; }
     // Seconds from Init until every coin has landed.

@@ -130,7 +130,7 @@ void GeneralCoinStackManager::CashOutStacks() {
 }
 
 void GeneralCoinStackManager::ClearStacks() {
-    for (GeneralCoinStack* stack : liveStacks()) stack->ClearCoins();
+    for (GeneralCoinStack* stack : liveStacks()) stack->clearCoins();
 }
 
 void GeneralCoinStackManager::CancelAutoCashOut() {

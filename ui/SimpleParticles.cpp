@@ -14,7 +14,7 @@ void SimpleParticles::Play() {
 
 void SimpleParticles::Stop() { playing_ = false; }
 
-void SimpleParticles::Emit(int count) {
+void SimpleParticles::emit(int count) {
     if (count <= 0) return;
     emitted_ += count;
     const double death = engine().clock().time() + lifetime;
@@ -22,7 +22,7 @@ void SimpleParticles::Emit(int count) {
     engine().requestRedraw();
 }
 
-bool SimpleParticles::IsAlive() const {
+bool SimpleParticles::isAlive() const {
     const double now = engine().clock().time();
     return playing_ || std::any_of(deaths_.begin(), deaths_.end(), [now](double d) { return d > now; });
 }

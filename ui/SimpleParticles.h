@@ -13,9 +13,9 @@ public:
 
     void Play();
     void Stop();
-    void Emit(int count);
+    void emit(int count);
     bool isPlaying() const { return playing_; }
-    bool IsAlive() const;
+    bool isAlive() const;
     int emitted() const { return emitted_; }
     int plays() const { return plays_; }
 

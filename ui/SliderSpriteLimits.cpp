@@ -9,13 +9,13 @@ void SliderSpriteLimits::start() {
     if (auto* s = slider.get()) {
         engine::WeakRef<SliderSpriteLimits> self = this;
         s->onChange.push_back([self](float value) {
-            if (auto* limits = self.get()) limits->OnValueChange(value);
+            if (auto* limits = self.get()) limits->onValueChange(value);
         });
-        OnValueChange(s->value());
+        onValueChange(s->value());
     }
 }
 
-void SliderSpriteLimits::OnValueChange(float p) {
+void SliderSpriteLimits::onValueChange(float p) {
     engine::ui::Widget* widget = sprite.get();
     engine::ui::Slider* s = slider.get();
     if (!widget || !s) return;

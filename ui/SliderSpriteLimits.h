@@ -18,7 +18,7 @@ public:
     engine::WeakRef<engine::ui::Slider> slider;
 
     // Applies the bar's value p: scale on the axis = limits.x + (limits.y - limits.x) * p.
-    void OnValueChange(float p);
+    void onValueChange(float p);
 
 protected:
     void start() override;

@@ -1,9 +1,11 @@
 // Sends a named message to a target object when its own object is tapped,
-// pressed or released: the scene's way of wiring a button to a handler by name
-// (the deal button switches its message between dealing and rebetting).
+// pressed or released: for a button whose message is a name that changes (the
+// deal button switches between dealing and rebetting). A message that reaches
+// no handler is logged as an error, once for each name the button sends.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
@@ -20,8 +22,8 @@ public:
     std::string functionName;
     ButtonTrigger trigger = ButtonTrigger::OnClick;
 
-    // Sends the message now (what a tap does).
-    void send();
+    // Sends the message now (what a tap does). False when nothing handled it.
+    bool send();
 
     const MessageTable& messages() const override;
     void OnClick();
@@ -29,6 +31,7 @@ public:
 
 private:
     WeakRef<GameObject> target_;
+    std::vector<std::string> unheard_;  // names that reached no handler, each logged once
 };
 
 }  // namespace engine::ui

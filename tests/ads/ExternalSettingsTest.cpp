@@ -16,7 +16,7 @@ TEST(ExternalSettingsTest, TheShippedSettingsGiveSixDistinctValidIds) {
                                Settings::android_rewarded_id(),  Settings::ios_appopenad_id(),
                                Settings::ios_interstitial_id(),  Settings::ios_rewarded_id()};
     EXPECT_TRUE(log.lines().empty());
-    for (const std::string& id : ids) EXPECT_TRUE(Settings::IsValidAdUnitId(id)) << id;
+    for (const std::string& id : ids) EXPECT_TRUE(Settings::isValidAdUnitId(id)) << id;
     for (std::size_t i = 0; i < 6; ++i)
         for (std::size_t j = i + 1; j < 6; ++j) EXPECT_NE(ids[i], ids[j]);
 }

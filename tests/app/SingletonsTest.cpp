@@ -29,7 +29,7 @@ TEST(SingletonsTest, EachLookupFindsCachesAndLooksAgainAfterDestruction) {
     EXPECT_EQ(generated->gameObject().name(), "Generated_(self-generated)");
     EXPECT_EQ(SelfGeneratingSingleton<Generated>::Instance(), generated);
 
-    engine.templates().registerTemplate(TemplateSingleton<FromTemplate>::TemplatePath(), [&](engine::GameObject*) {
+    engine.templates().registerTemplate(TemplateSingleton<FromTemplate>::templatePath(), [&](engine::GameObject*) {
         engine::GameObject* object = engine.createObject("template root");
         object->createChild("inner")->addComponent<FromTemplate>();
         return object;

@@ -74,3 +74,16 @@ TEST(ShoeTest, NoCardIsDealtTwiceWithinAShoe) {
     for (int i = 0; i < Shoe::NUM_CARDS; ++i) all.insert(shoe.draw());
     EXPECT_EQ(all.size(), 416u);
 }
+
+TEST(ShoeTest, ATakenCardLeavesTheCountOnlyWhenShown) {
+    base::Random random(3);
+    Shoe shoe(random);
+    shoe.fill();
+    // A whole round taken at once: the deck has lost its cards, the count not yet.
+    const DealtRound round = HandRules::dealRound([&] { return shoe.take(); });
+    const std::int32_t taken = round.playerCardCount + round.bankerCardCount;
+    EXPECT_EQ(shoe.deck().count(), Shoe::NUM_CARDS - taken);
+    EXPECT_EQ(shoe.totalCards(), Shoe::NUM_CARDS);
+    for (std::int32_t i = 0; i < taken; ++i) shoe.cardShown();
+    EXPECT_EQ(shoe.totalCards(), shoe.deck().count());
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/BaccaratApp.h"
@@ -22,7 +23,9 @@
 #include "scenes/TableFit.h"
 #include "table/Baccarat.h"
 #include "table/ChipLayout.h"
+#include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
+#include "table/TablePresenter.h"
 
 namespace {
 
@@ -207,14 +210,14 @@ TEST_F(GameSceneFixture, ADraggedStakeFollowsThePointerOnScreensOfAnyShape) {
                                     engine::Vec2{720, 1280}}) {
         engine.screen().setSize(static_cast<int>(size.x), static_cast<int>(size.y));
         engine.frame();
-        table->isGameLocked = false;
+        table->disableGameLock();
         o.clickBlocker->setActive(false);
         const engine::Vec3 start = stack->transform().position();
         const engine::Vec2 from = o.camera->worldToScreen(start);
         engine.input().pointerDown(from.x, from.y);
         engine.frame();
         table->spotPressed(BET_CHOICE_BANKER);
-        ASSERT_TRUE(table->clearChipEnable);
+        ASSERT_TRUE(table->clearChipEnable());
         const engine::Vec2 to = from + engine::Vec2{size.x * 0.1f, size.y * 0.15f};
         engine.input().pointerMove(to.x, to.y);
         engine.frame();
@@ -235,19 +238,136 @@ TEST_F(GameSceneFixture, TheBetAllAnswersReachTheTableAsThePanelCloses) {
     engine::GameObject* panel = engine.findByName("BetAllPanel", true);
     ASSERT_NE(table, nullptr);
     ASSERT_NE(panel, nullptr);
-    table->isGameLocked = false;
+    table->disableGameLock();
     struct Case {
         const char* button;
         bool maxBetting;
     };
     for (const Case& c : {Case{"BetAllYes", true}, Case{"BetAllNo", false}}) {
-        table->playerIsMaxBetting = !c.maxBetting;
+        ASSERT_EQ(table->bets().playerIsMaxBetting, !c.maxBetting) << c.button;
         panel->setActive(true);
         engine.frame();
         engine::GameObject* button = engine.findByName(c.button, true);
         ASSERT_NE(button, nullptr) << c.button;
         button->sendMessage("OnClick");
         EXPECT_FALSE(panel->activeSelf()) << c.button;
-        EXPECT_EQ(table->playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
+        EXPECT_EQ(table->bets().playerIsMaxBetting, c.maxBetting) << c.button << " did not reach the table";
+    }
+}
+
+namespace {
+
+void collectTouchable(engine::GameObject& object, std::vector<engine::GameObject*>& found) {
+    if (object.getComponent<engine::ui::BoxCollider>()) found.push_back(&object);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectTouchable(*object.child(i), found);
+}
+
+// Presses, releases and taps an object as the input router would, shown for
+// the moment if it or its panel is hidden; says how many it touched.
+std::size_t tapEveryTouchableObject(engine::Engine& engine) {
+    std::vector<engine::GameObject*> touchable;
+    collectTouchable(engine.sceneManager().activeScene().root(), touchable);
+    collectTouchable(engine.persistentRoot(), touchable);
+    std::vector<engine::WeakRef<engine::GameObject>> refs;
+    for (engine::GameObject* object : touchable) refs.push_back(object->weak());
+    for (auto& ref : refs) {
+        engine::GameObject* object = ref.get();
+        if (!object || object->isMarkedForDestroy()) continue;
+        std::vector<engine::GameObject*> shown;
+        for (engine::GameObject* o = object; o && !o->isContainer(); o = o->parentOrContainer())
+            if (!o->activeSelf()) shown.push_back(o);
+        for (engine::GameObject* o : shown) o->setActive(true);
+        object->sendMessage("OnPress", true);
+        if (ref) object->sendMessage("OnPress", false);
+        if (ref) object->sendMessage("OnClick");
+        engine.frame();
+        for (engine::GameObject* o : shown) o->setActive(false);
+    }
+    return refs.size();
+}
+
+}  // namespace
+
+TEST_F(GameSceneFixture, EveryTouchableObjectReachesAHandler) {
+    auto unhandled = [&] {
+        std::vector<std::string> faults;
+        for (const base::LogLine& line : log.lines())
+            if ((line.level == base::LogLevel::Error && line.text.rfind("ButtonMessage ::", 0) == 0) ||
+                line.text.rfind("Invoke: no method named", 0) == 0)
+                faults.push_back(line.text);
+        return faults;
+    };
+    // While the first shuffle locks the table; the tutorial will not hold it after.
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    EXPECT_GT(tapEveryTouchableObject(engine), 50u);
+    EXPECT_EQ(unhandled(), std::vector<std::string>{});
+
+    // After a round, with the deal button sending its REBET message.
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    App::Player()->SetCredits(100'000);
+    table->betBankerClicked();
+    engine.runFrames(10);
+    table->dealButtonPressed();
+    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
+        engine.frame();
+    ASSERT_TRUE(table->bets().isShowingRebet);
+    tapEveryTouchableObject(engine);
+    engine.runFrames(60 * 5);
+    EXPECT_EQ(unhandled(), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    auto* history = engine.findObjectOfType<GameHistoryPanel>(true);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(history, nullptr);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    ASSERT_FALSE(table->isGameLocked());
+    App::Player()->SetCredits(100'000);
+    App::Player()->level = 6;
+    table->calcBetAmounts();
+    // In order: each step is a touch of a named object and what it must have done.
+    struct Step {
+        const char* object;
+        const char* message;  // OnClick, OnPress (true) or OnRelease (OnPress false)
+        std::function<bool()> done;
+    };
+    const Step steps[] = {
+        {"BetFlyout3", "OnClick", [&] { return table->bets().bet == 1'000; }},
+        {"SpotBankerWing1", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_BANKER] == 1'000; }},
+        {"SpotTie", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_DRAW] == 1'000; }},
+        {"SpotBankerPair", "OnClick", [&] { return table->bets().playerBetAmount[BET_CHOICE_BANKER_PAIR] == 1'000; }},
+        {"DoubleButton", "OnClick", [&] { return table->bets().totalBet == 6'000; }},
+        {"ClearButton", "OnClick", [&] { return table->bets().totalBet == 0; }},
+        {"RackRight", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 1; }},
+        {"RackChip1", "OnPress", [&] { return table->bets().bet == 5'000 && table->isHoverChipEnabled(); }},
+        {"RackChip1", "OnRelease", [&] { return !table->isHoverChipEnabled(); }},
+        {"RackLeft", "OnClick", [&] { return table->chipTable->currLeftMostIndx == 0 && table->bets().bet == 500; }},
+        {"SpotPlayerPair", "OnPress", [&] { return table->clearChipEnable() && table->clearChipColumn() == 3; }},
+        {"SideBetButton", "OnClick", [&] { return table->view().sideBetPanelOpen(); }},
+        {"SideBetFlyout2", "OnClick",
+         [&] {
+             return table->bets().playerBetAmount[BET_CHOICE_SIDEBET] == table->view().sideBetPanelEntries()[1];
+         }},
+        {"BetAllButton", "OnClick", [&] { return table->view().betAllPanelShown(); }},
+        {"BetAllNo", "OnClick", [&] { return !table->view().betAllPanelShown(); }},
+        {"HistoryButton", "OnClick", [&] { return history->isPanelOut(); }},
+        {"HistoryClose", "OnClick", [&] { return !history->isPanelOut(); }},
+    };
+    for (const Step& step : steps) {
+        engine::GameObject* object = engine.findByName(step.object, true);
+        ASSERT_NE(object, nullptr) << step.object;
+        // Flyouts and panels open first, as a player would have them.
+        for (engine::GameObject* o = object; o && !o->isContainer(); o = o->parentOrContainer()) o->setActive(true);
+        const std::string message = step.message;
+        if (message == "OnClick")
+            object->sendMessage("OnClick");
+        else
+            object->sendMessage("OnPress", message == "OnPress");
+        EXPECT_TRUE(step.done()) << step.object << " " << step.message;
+        engine.runFrames(40);
     }
 }

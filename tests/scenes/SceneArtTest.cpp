@@ -73,7 +73,7 @@ TEST_F(SceneArtTest, TheGameSceneShowsOnlyPaintedSpritesBeforeAndAfterARound) {
 
     Baccarat* table = engine.findObjectOfType<Baccarat>();
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < 60 * 10 && table->isGameLocked; ++i) engine.frame();
+    for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
     ASSERT_NE(App::Player(), nullptr);
     App::Player()->SetCredits(1'000'000);
     table->betFlyoutSelected(0);

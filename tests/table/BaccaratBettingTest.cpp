@@ -40,34 +40,35 @@ TEST_F(BettingTest, FlyoutEntriesUnlockByLevelAndBetAllAtFive) {
     for (const Case c : {Case{1, 2, true}, Case{4, 5, true}, Case{5, 6, false}, Case{6, 7, false}}) {
         player.level = c.level;
         table().calcBetAmounts();
-        for (int i = 0; i < 7; ++i) EXPECT_EQ(table().isFlyoutLocked(i), i >= c.unlocked) << c.level << " " << i;
-        EXPECT_EQ(table().isBetAllLocked(), c.betAllLocked) << c.level;
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(table().view().isFlyoutLocked(i), i >= c.unlocked) << c.level << " " << i;
+        EXPECT_EQ(table().view().isBetAllLocked(), c.betAllLocked) << c.level;
         EXPECT_EQ(refs.display->betInfos[6]->isLocked, c.unlocked < 7);
     }
     // An open entry above the credits is greyed.
     player.level = 6;
     player.SetCredits(4'000);
     table().calcBetAmounts();
-    EXPECT_FALSE(table().isFlyoutGreyed(2));
-    EXPECT_TRUE(table().isFlyoutGreyed(3));
+    EXPECT_FALSE(table().view().isFlyoutGreyed(2));
+    EXPECT_TRUE(table().view().isFlyoutGreyed(3));
 }
 
 TEST_F(BettingTest, ChipChoiceFollowsTheRackWindow) {
     auto& rack = table().gameObject().createChild("Rack")->addComponent<ChipTable>();
     table().chipTable = &rack;
     table().onSecondChipPressed();
-    EXPECT_EQ(table().bet, 500);
+    EXPECT_EQ(table().bets().bet, 500);
     table().onRightArrow();  // the chosen position now shows chip 3
-    EXPECT_EQ(table().bet, 5'000);
+    EXPECT_EQ(table().bets().bet, 5'000);
     table().onRightArrow();
     table().onRightArrow();  // stops at 2
     EXPECT_EQ(rack.currLeftMostIndx, 2);
-    EXPECT_EQ(table().bet, 25'000);
+    EXPECT_EQ(table().bets().bet, 25'000);
     table().onLeftArrow();
-    EXPECT_EQ(table().bet, 5'000);
+    EXPECT_EQ(table().bets().bet, 5'000);
     table().betFlyoutSelected(0);
-    EXPECT_EQ(table().bet, 100);
-    EXPECT_EQ(table().lastSelectedBet, 100);
+    EXPECT_EQ(table().bets().bet, 100);
+    EXPECT_EQ(table().bets().lastSelectedBet, 100);
 }
 
 TEST_F(BettingTest, AStakeGrowsByTheChipAndTheTotalFollows) {
@@ -75,12 +76,12 @@ TEST_F(BettingTest, AStakeGrowsByTheChipAndTheTotalFollows) {
     table().betPlayerClicked();
     table().betPlayerClicked();
     table().betDrawClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 2'000);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_DRAW], 1'000);
-    EXPECT_EQ(table().totalBet, 3'000);
-    EXPECT_EQ(table().totalBetLabel->text(), "3,000");
-    EXPECT_TRUE(table().isDealEnabled());
-    EXPECT_FALSE(table().isDoubleGreyed());
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 2'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_DRAW], 1'000);
+    EXPECT_EQ(table().bets().totalBet, 3'000);
+    EXPECT_EQ(table().view().totalBetLabel->text(), "3,000");
+    EXPECT_TRUE(table().view().isDealEnabled());
+    EXPECT_FALSE(table().view().isDoubleGreyed());
     // Credits leave only at the deal.
     EXPECT_EQ(credits(), 10'000);
 }
@@ -88,27 +89,27 @@ TEST_F(BettingTest, AStakeGrowsByTheChipAndTheTotalFollows) {
 TEST_F(BettingTest, PlayerAndBankerExcludeEachOther) {
     table().betPlayerClicked();
     table().betBankerClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 0);
-    EXPECT_EQ(table().totalBet, 100);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 0);
+    EXPECT_EQ(table().bets().totalBet, 100);
     // A clear waits until the chips are laid.
     table().clearBetClicked();
-    EXPECT_EQ(table().totalBet, 100);
+    EXPECT_EQ(table().bets().totalBet, 100);
     engine.runFrames(10);
     table().clearBetClicked();
     table().betBankerClicked();
     table().betPlayerClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 0);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 100);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 0);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 100);
 }
 
 TEST_F(BettingTest, CreditLimitAndLowCreditsShowTheOutOfCreditsMessage) {
     table().betFlyoutSelected(4);  // 10,000
     table().betPlayerClicked();
-    EXPECT_EQ(table().outOfCreditsShown(), 0);
+    EXPECT_EQ(table().view().outOfCreditsShown(), 0);
     table().betPlayerClicked();  // 20,000 would exceed the credits
-    EXPECT_EQ(table().outOfCreditsShown(), 1);
+    EXPECT_EQ(table().view().outOfCreditsShown(), 1);
     EXPECT_TRUE(refs.outOfCredits->activeSelf());
-    EXPECT_EQ(table().totalBet, 10'000);
+    EXPECT_EQ(table().bets().totalBet, 10'000);
 
     // Under 100 credits with nothing staked, every tap explains, even while locked.
     engine.runFrames(10);
@@ -116,8 +117,8 @@ TEST_F(BettingTest, CreditLimitAndLowCreditsShowTheOutOfCreditsMessage) {
     player.SetCredits(99);
     table().enableGameLock();
     table().betDrawClicked();
-    EXPECT_EQ(table().outOfCreditsShown(), 2);
-    EXPECT_EQ(table().totalBet, 0);
+    EXPECT_EQ(table().view().outOfCreditsShown(), 2);
+    EXPECT_EQ(table().bets().totalBet, 0);
 }
 
 TEST_F(BettingTest, LockedTableRefusesBettingActions) {
@@ -126,7 +127,7 @@ TEST_F(BettingTest, LockedTableRefusesBettingActions) {
     table().betPlayerClicked();
     table().doubleBetPressed();
     table().dealButtonPressed();
-    EXPECT_EQ(table().totalBet, 0);
+    EXPECT_EQ(table().bets().totalBet, 0);
     EXPECT_FALSE(table().isRoundInProgress());
     table().disableGameLock();
     EXPECT_FALSE(refs.blocker->activeSelf());
@@ -134,65 +135,65 @@ TEST_F(BettingTest, LockedTableRefusesBettingActions) {
 
 TEST_F(BettingTest, SideBetPanelOffersShareOfTheCreditsLargestFirst) {
     table().sideBetButtonPressed();
-    EXPECT_TRUE(table().sideBetPanelOpen());
+    EXPECT_TRUE(table().view().sideBetPanelOpen());
     const std::vector<Decimal> expected = {10'000, 6'000, 2'000, 600, 200, 100, 0};
-    EXPECT_EQ(table().sideBetPanelEntries(), expected);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(table().sideBetSetpoints[i], expected[i]);
+    EXPECT_EQ(table().view().sideBetPanelEntries(), expected);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(table().bets().sideBetSetpoints[i], expected[i]);
 
     // 1,234,567 credits: each share rounded down to its two leading digits.
     player.SetCredits(1'234'567);
     table().calcSideBetAmounts();
     const std::vector<Decimal> large = {1'200'000, 740'000, 240'000, 74'000, 24'000, 12'000, 0};
-    EXPECT_EQ(table().sideBetPanelEntries(), large);
+    EXPECT_EQ(table().view().sideBetPanelEntries(), large);
 }
 
 TEST_F(BettingTest, SideStakeJoinsTheTotalAndShrinksToFitTheCredits) {
     table().sideBetFlyoutSelected(1);  // 6,000
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_SIDEBET], 6'000);
-    EXPECT_EQ(table().totalBet, 6'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_SIDEBET], 6'000);
+    EXPECT_EQ(table().bets().totalBet, 6'000);
     table().betFlyoutSelected(3);  // 5,000 on Player leaves 5,000 for the side stake
     table().betPlayerClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 5'000);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_SIDEBET], 5'000);
-    EXPECT_EQ(table().totalBet, 10'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 5'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_SIDEBET], 5'000);
+    EXPECT_EQ(table().bets().totalBet, 10'000);
     // Choosing "none" removes only the side stake.
     engine.runFrames(30);
-    table().sideBetFlyoutSelected(static_cast<int>(table().sideBetPanelEntries().size()) - 1);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_SIDEBET], 0);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 5'000);
-    EXPECT_EQ(table().totalBet, 5'000);
+    table().sideBetFlyoutSelected(static_cast<int>(table().view().sideBetPanelEntries().size()) - 1);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_SIDEBET], 0);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 5'000);
+    EXPECT_EQ(table().bets().totalBet, 5'000);
 }
 
 TEST_F(BettingTest, NoSideStakeWhileItsChipsAreStillLaidRemovesIt) {
     table().sideBetFlyoutSelected(2);  // 2,000, its chips queued
     ASSERT_TRUE(table().chipPump().hasWaitingChips());
-    table().sideBetFlyoutSelected(static_cast<int>(table().sideBetPanelEntries().size()) - 1);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_SIDEBET], 0);
-    EXPECT_EQ(table().totalBet, 0);
-    EXPECT_FALSE(table().isClearSideBet);
+    table().sideBetFlyoutSelected(static_cast<int>(table().view().sideBetPanelEntries().size()) - 1);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_SIDEBET], 0);
+    EXPECT_EQ(table().bets().totalBet, 0);
+    EXPECT_FALSE(table().bets().isClearSideBet);
     // A later clear takes every stake back, not only a side stake.
     table().betDrawClicked();
     engine.runFrames(10);
     table().clearBetClicked();
-    EXPECT_EQ(table().totalBet, 0);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_DRAW], 0);
+    EXPECT_EQ(table().bets().totalBet, 0);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_DRAW], 0);
 }
 
 TEST_F(BettingTest, BetAllStakesTheBalanceRoundedDownToTen) {
     player.SetCredits(1'234);
     table().betAllPressed();
-    EXPECT_TRUE(table().playerIsMaxBetting);
-    EXPECT_FALSE(table().isDealEnabled());
+    EXPECT_TRUE(table().bets().playerIsMaxBetting);
+    EXPECT_FALSE(table().view().isDealEnabled());
     table().betBankerClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 1'230);
-    EXPECT_EQ(table().totalBet, 1'230);
-    EXPECT_TRUE(table().isDealEnabled());
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 1'230);
+    EXPECT_EQ(table().bets().totalBet, 1'230);
+    EXPECT_TRUE(table().view().isDealEnabled());
     // Declining returns to the chip last chosen.
     table().clearBetClicked();
     table().betAllPressed();
     table().betAllPressed_NO();
-    EXPECT_FALSE(table().playerIsMaxBetting);
-    EXPECT_EQ(table().bet, 100);
+    EXPECT_FALSE(table().bets().playerIsMaxBetting);
+    EXPECT_EQ(table().bets().bet, 100);
 }
 
 TEST_F(BettingTest, DoubleNeedsTheCreditsAndWaitsAfterAPlayerTap) {
@@ -207,8 +208,8 @@ TEST_F(BettingTest, DoubleNeedsTheCreditsAndWaitsAfterAPlayerTap) {
         table().betFlyoutSelected(2);
         for (int i = 0; i < 3; ++i) table().betBankerClicked();
         table().doubleBetPressed();
-        EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], c.expectedStake) << c.credits;
-        EXPECT_EQ(table().totalBet, c.expectedStake);
+        EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], c.expectedStake) << c.credits;
+        EXPECT_EQ(table().bets().totalBet, c.expectedStake);
         engine.advance(0.6);
     }
     // Within 0.95 s of a Player tap the double waits.
@@ -217,10 +218,10 @@ TEST_F(BettingTest, DoubleNeedsTheCreditsAndWaitsAfterAPlayerTap) {
     player.SetCredits(10'000);
     table().betPlayerClicked();
     table().doubleBetPressed();
-    EXPECT_EQ(table().totalBet, 1'000);
+    EXPECT_EQ(table().bets().totalBet, 1'000);
     engine.advance(1.0);
     table().doubleBetPressed();
-    EXPECT_EQ(table().totalBet, 2'000);
+    EXPECT_EQ(table().bets().totalBet, 2'000);
 }
 
 TEST_F(BettingTest, ClearTakesEveryStakeBack) {
@@ -229,10 +230,10 @@ TEST_F(BettingTest, ClearTakesEveryStakeBack) {
     table().sideBetFlyoutSelected(4);
     engine.runFrames(30);
     table().clearBetClicked();
-    for (const Decimal& stake : table().playerBetAmount) EXPECT_EQ(stake, 0);
-    EXPECT_EQ(table().totalBet, 0);
-    EXPECT_FALSE(table().isDealEnabled());
-    EXPECT_TRUE(table().isDoubleGreyed());
+    for (const Decimal& stake : table().bets().playerBetAmount) EXPECT_EQ(stake, 0);
+    EXPECT_EQ(table().bets().totalBet, 0);
+    EXPECT_FALSE(table().view().isDealEnabled());
+    EXPECT_TRUE(table().view().isDoubleGreyed());
 }
 
 TEST_F(BettingTest, SpotRegionsInWorldUnits) {
@@ -251,14 +252,14 @@ TEST_F(BettingTest, SpotRegionsInWorldUnits) {
 
 TEST_F(BettingTest, DroppingARackChipStakesTheSpotUnderThePointer) {
     table().onThirdChipPressed();  // 1,000
-    EXPECT_TRUE(table().isHoverChipEnabled);
+    EXPECT_TRUE(table().isHoverChipEnabled());
     pointAt(1.0f, 0.1f);
     table().onChipRelease();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER_PAIR], 1'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER_PAIR], 1'000);
     table().onThirdChipPressed();
     pointAt(0.f, 0.6f);
     table().onChipRelease();
-    EXPECT_EQ(table().totalBet, 1'000);
+    EXPECT_EQ(table().bets().totalBet, 1'000);
 }
 
 TEST_F(BettingTest, DraggingAStakeMovesItOrTakesItOffTheTable) {
@@ -266,23 +267,23 @@ TEST_F(BettingTest, DraggingAStakeMovesItOrTakesItOffTheTable) {
     table().betPlayerClicked();
     engine.runFrames(10);
     dragStake(BET_CHOICE_PLAYER, -0.3f, -0.3f, 0.5f, -0.4f);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 0);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 1'000);
-    EXPECT_EQ(table().totalBet, 1'000);
-    EXPECT_FALSE(table().clearChipEnable);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 0);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 1'000);
+    EXPECT_EQ(table().bets().totalBet, 1'000);
+    EXPECT_FALSE(table().clearChipEnable());
 
     // Onto a staked spot: the stakes merge.
     table().betDrawClicked();
     engine.runFrames(10);
     dragStake(BET_CHOICE_DRAW, 0.f, 0.f, 0.5f, -0.4f);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 2'000);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_DRAW], 0);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 2'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_DRAW], 0);
 
     // Off every spot: the stake comes back.
     dragStake(BET_CHOICE_BANKER, 0.5f, -0.4f, 0.f, 0.6f);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 0);
-    EXPECT_EQ(table().totalBet, 0);
-    EXPECT_FALSE(table().isDealEnabled());
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 0);
+    EXPECT_EQ(table().bets().totalBet, 0);
+    EXPECT_FALSE(table().view().isDealEnabled());
     EXPECT_EQ(credits(), 10'000);
 }
 

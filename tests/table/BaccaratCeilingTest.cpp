@@ -21,7 +21,7 @@ protected:
     void runUntilBettingOpens() {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             engine.frame();
-            if (!table().isBettingDisabled && !table().isGameLocked) return;
+            if (!table().bets().isBettingDisabled && !table().isGameLocked()) return;
         }
         FAIL() << "betting never opened again";
     }
@@ -39,13 +39,13 @@ TEST_F(CeilingTest, CreditsPastTheDecimalsReachStopAtTheCeilingAndRoundsGoOn) {
         table().betBankerClicked();
         table().sideBetFlyoutSelected(0);  // the largest side amount: the whole balance left
         engine.runFrames(30);
-        ASSERT_GT(table().totalBet, 0) << "round " << round;
+        ASSERT_GT(table().bets().totalBet, 0) << "round " << round;
         const Decimal before = credits();
-        const Decimal staked = table().totalBet;
+        const Decimal staked = table().bets().totalBet;
         playRound();
-        ASSERT_FALSE(table().isGameLocked);
-        EXPECT_EQ(credits(), std::min(before - staked + table().totalWinnings, base::MAX_CREDITS)) << "round " << round;
-        if (table().totalWinnings > 0) ++wins;
+        ASSERT_FALSE(table().isGameLocked());
+        EXPECT_EQ(credits(), std::min(before - staked + table().totalWinnings(), base::MAX_CREDITS)) << "round " << round;
+        if (table().totalWinnings() > 0) ++wins;
     }
     EXPECT_GE(wins, 1);
 }
@@ -95,7 +95,7 @@ TEST_F(CeilingTest, AFailedStepOfARoundRefundsItsStakesAndBettingOpensAgain) {
             EXPECT_EQ(credits(), before) << step.where;
             EXPECT_FALSE(RoundInFlight::pending().has_value()) << step.where;
             EXPECT_TRUE(log.containsSubstring("1,000 credits of stakes refunded")) << step.where;
-            EXPECT_TRUE(table().isShowingRebet) << step.where;
+            EXPECT_TRUE(table().bets().isShowingRebet) << step.where;
         }
         ASSERT_TRUE(failed) << step.where;
         engine.sounds().setPlayer(nullptr);
@@ -103,10 +103,10 @@ TEST_F(CeilingTest, AFailedStepOfARoundRefundsItsStakesAndBettingOpensAgain) {
         engine.runFrames(150);
         table().rebetClicked();
         engine.runFrames(12);
-        EXPECT_EQ(table().totalBet, 1'000) << step.where;
+        EXPECT_EQ(table().bets().totalBet, 1'000) << step.where;
         const Decimal before = credits();
         playRound();
-        EXPECT_EQ(credits(), before - 1'000 + table().totalWinnings) << step.where;
+        EXPECT_EQ(credits(), before - 1'000 + table().totalWinnings()) << step.where;
     }
 }
 

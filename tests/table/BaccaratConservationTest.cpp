@@ -17,7 +17,7 @@ protected:
 
     Decimal stakeSum() const {
         Decimal sum;
-        for (const Decimal& stake : refs.table->playerBetAmount) sum += stake;
+        for (const Decimal& stake : refs.table->bets().playerBetAmount) sum += stake;
         return sum;
     }
 
@@ -25,8 +25,8 @@ protected:
 
     std::string describe() const {
         std::string d = "after action " + std::to_string(lastAction_) + ": stakes";
-        for (const Decimal& x : refs.table->playerBetAmount) d += " " + x.toString();
-        return d + ", credits " + player.credits().toString() + ", chip " + refs.table->bet.toString();
+        for (const Decimal& x : refs.table->bets().playerBetAmount) d += " " + x.toString();
+        return d + ", credits " + player.credits().toString() + ", chip " + refs.table->bets().bet.toString();
     }
     // One random betting action.
     void act(std::mt19937_64& random) {
@@ -37,7 +37,7 @@ protected:
             case 1: case 2: case 3: t.betClicked(std::uniform_int_distribution<int>(0, 4)(random)); break;
             case 4: t.sideBetButtonPressed(); t.sideBetFlyoutSelected(std::uniform_int_distribution<int>(0, 6)(random)); break;
             case 5: t.doubleBetPressed(); break;
-            case 6: if (t.isShowingRebet) t.rebetClicked(); break;
+            case 6: if (t.bets().isShowingRebet) t.rebetClicked(); break;
             case 7: if (random() % 8 == 0) { t.betAllPressed(); t.betClicked(std::uniform_int_distribution<int>(0, 4)(random)); } break;
             case 8: t.clearBetClicked(); break;
             case 9: t.setMaxSideBet(); break;
@@ -75,19 +75,19 @@ TEST_P(ConservationTest, CreditsAfterEachRoundAreBeforeLessStakesPlusReturns) {
             act(random);
             // The stakes add up to the total after every action, or a deal
             // would charge one amount and settle another.
-            ASSERT_EQ(stakeSum(), table().totalBet) << describe();
+            ASSERT_EQ(stakeSum(), table().bets().totalBet) << describe();
         }
         engine.runFrames(20);  // chips laid, drags released
-        ASSERT_EQ(stakeSum(), table().totalBet) << "round " << rounds;
-        if (table().totalBet <= 0) continue;
+        ASSERT_EQ(stakeSum(), table().bets().totalBet) << "round " << rounds;
+        if (table().bets().totalBet <= 0) continue;
         const Decimal before = credits();
-        const Stakes stakes = table().playerBetAmount;
-        const Decimal total = table().totalBet;
-        const int shown = table().outOfCreditsShown();
+        const Stakes stakes = table().bets().playerBetAmount;
+        const Decimal total = table().bets().totalBet;
+        const int shown = table().view().outOfCreditsShown();
         table().dealButtonPressed();
         if (!table().isRoundInProgress()) {
             // Refused for want of credits: nothing charged.
-            ASSERT_GT(table().outOfCreditsShown(), shown);
+            ASSERT_GT(table().view().outOfCreditsShown(), shown);
             ASSERT_EQ(credits(), before);
             ++refused;
             table().clearBetClicked();

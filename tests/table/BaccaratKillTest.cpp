@@ -58,7 +58,7 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
     engine.sceneManager().loadScene(0);
     engine.frame();
     if (!refs.table) _exit(6);
-    while (refs.table->isGameLocked) engine.frame();
+    while (refs.table->isGameLocked()) engine.frame();
     Baccarat& table = *refs.table;
     // What this start found, after any refund.
     writeLedger(ledger, player.credits());
@@ -72,10 +72,10 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
         }
         if (random() % 4 == 0) table.sideBetFlyoutSelected(std::uniform_int_distribution<int>(0, 6)(random));
         engine.runFrames(12);
-        if (table.totalBet <= 0) continue;
+        if (table.bets().totalBet <= 0) continue;
         const Decimal before = player.credits();
-        const Stakes stakes = table.playerBetAmount;
-        const Decimal total = table.totalBet;
+        const Stakes stakes = table.bets().playerBetAmount;
+        const Decimal total = table.bets().totalBet;
         const int settled = table.roundsSettled();
         table.dealButtonPressed();
         if (!table.isRoundInProgress()) {
@@ -83,9 +83,10 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
             table.clearBetClicked();
             continue;
         }
-        while (table.handResults[0] == HandResult::UNEVAL) engine.frame();
+        while (table.handResults()[0] == HandResult::UNEVAL) engine.frame();
         writeLedger(ledger, before - total + Settlement::settle(table.lastOutcome(), stakes, total).totalWinnings());
-        while (table.roundsSettled() == settled || table.isBettingDisabled || table.isGameLocked) engine.frame();
+        while (table.roundsSettled() == settled || table.bets().isBettingDisabled || table.isGameLocked())
+            engine.frame();
         if (player.credits() < 1'000) {
             const Decimal topUp = std::uniform_int_distribution<int>(1'000, 50'000)(random);
             writeLedger(ledger, topUp);

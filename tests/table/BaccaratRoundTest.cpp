@@ -51,29 +51,29 @@ TEST_F(RoundTest, RoundsRunOnTheDealTimeline) {
         const double t0 = now();
         table().dealButtonPressed();
         // The four cards, 0.4 s apart.
-        EXPECT_EQ(table().playerHand1.size(), 1u);
+        EXPECT_EQ(table().playerHand1().size(), 1u);
         engine.advance(0.4);
-        EXPECT_EQ(table().dealerHand.size(), 1u);
+        EXPECT_EQ(table().dealerHand().size(), 1u);
         engine.advance(0.4);
-        EXPECT_EQ(table().playerHand1.size(), 2u);
+        EXPECT_EQ(table().playerHand1().size(), 2u);
         engine.advance(0.4);
-        EXPECT_EQ(table().dealerHand.size(), 2u);
+        EXPECT_EQ(table().dealerHand().size(), 2u);
         double decidedAt = -1, settledAt = -1, openAt = -1;
         const int before = table().roundsSettled();
         std::size_t p = 0, b = 0;
         while (openAt < 0 && now() - t0 < 20) {
             engine.frame();
-            if (decidedAt < 0 && table().handResults[0] != HandResult::UNEVAL) {
+            if (decidedAt < 0 && table().handResults()[0] != HandResult::UNEVAL) {
                 decidedAt = now() - t0;
-                p = table().playerHand1.size();
-                b = table().dealerHand.size();
+                p = table().playerHand1().size();
+                b = table().dealerHand().size();
             }
             if (settledAt < 0 && table().roundsSettled() > before) settledAt = now() - t0;
-            if (settledAt >= 0 && !table().isBettingDisabled) openAt = now() - t0;
+            if (settledAt >= 0 && !table().bets().isBettingDisabled) openAt = now() - t0;
         }
         double expected = 0;
         std::string kind;
-        if (table().isNaturalWin) {
+        if (table().isNaturalWin()) {
             expected = 3.0, kind = "natural";
         } else if (p == 2) {
             expected = 3.4, kind = "player stood";
@@ -86,9 +86,42 @@ TEST_F(RoundTest, RoundsRunOnTheDealTimeline) {
         EXPECT_NEAR(decidedAt, expected, 1.5 * frame) << kind;
         EXPECT_NEAR(settledAt, expected + 1.5, 1.5 * frame) << kind;
         EXPECT_NEAR(openAt, expected + 3.5, 1.5 * frame) << kind;
-        EXPECT_EQ(table().dealButtonLabel->text(), "REBET");
+        EXPECT_EQ(table().view().dealButtonLabel->text(), "REBET");
     }
     EXPECT_EQ(kinds.size(), 4u);
+}
+
+TEST_F(RoundTest, TheTableLaysTheRoundTheRulesDrewAndCountsEachCardAsItLands) {
+    for (int round = 0; round < 30; ++round) {
+        table().betPlayerClicked();
+        engine.runFrames(5);
+        const int cardsBefore = Baccarat::totalCards();
+        const int settled = table().roundsSettled();
+        table().dealButtonPressed();
+        while (table().roundsSettled() == settled) {
+            const auto laid = static_cast<int>(table().playerHand1().size() + table().dealerHand().size());
+            ASSERT_EQ(Baccarat::totalCards(), cardsBefore - laid) << round;
+            ASSERT_EQ(table().view().totalCardsLabel->text(), std::to_string(cardsBefore - laid)) << round;
+            engine.frame();
+        }
+        // The rules, given the laid cards in the order they came off the shoe,
+        // ask for exactly those cards and reach the same outcome.
+        std::vector<std::int32_t> order;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (i < table().playerHand1().size()) order.push_back(table().playerHand1()[i].card);
+            if (i < table().dealerHand().size()) order.push_back(table().dealerHand()[i].card);
+        }
+        std::size_t next = 0;
+        const DealtRound replay =
+            HandRules::dealRound([&] { return next < order.size() ? order[next++] : (++next, 0); });
+        EXPECT_EQ(next, order.size()) << round;
+        EXPECT_EQ(static_cast<std::size_t>(replay.playerCardCount), table().playerHand1().size()) << round;
+        EXPECT_EQ(static_cast<std::size_t>(replay.bankerCardCount), table().dealerHand().size()) << round;
+        EXPECT_EQ(replay.outcome, table().lastOutcome()) << round;
+        EXPECT_EQ(Baccarat::totalCards(), Baccarat::deck().deck().count());
+        while (table().bets().isBettingDisabled || table().isGameLocked()) engine.frame();
+        table().clearBetClicked();
+    }
 }
 
 TEST_F(RoundTest, ARoundChargesAtTheDealAndCreditsTheSettlementsReturns) {
@@ -97,7 +130,7 @@ TEST_F(RoundTest, ARoundChargesAtTheDealAndCreditsTheSettlementsReturns) {
     table().betFlyoutSelected(0);
     table().betPlayerPairClicked();
     engine.runFrames(10);
-    const Stakes stakes = table().playerBetAmount;
+    const Stakes stakes = table().bets().playerBetAmount;
     table().dealButtonPressed();
     EXPECT_EQ(credits(), 100'000 - 1'100);
     EXPECT_EQ(RoundInFlight::pending(), Decimal(1'100));
@@ -107,7 +140,7 @@ TEST_F(RoundTest, ARoundChargesAtTheDealAndCreditsTheSettlementsReturns) {
     EXPECT_EQ(credits(), Decimal(98'900) + expected.totalWinnings());
     EXPECT_FALSE(RoundInFlight::pending().has_value());
     EXPECT_EQ(Baccarat::gameNo(), 1);
-    EXPECT_EQ(table().gameNoLabel->text(), "1");
+    EXPECT_EQ(table().view().gameNoLabel->text(), "1");
 }
 
 TEST_F(RoundTest, DealWithoutEnoughCreditsChargesNothing) {
@@ -119,11 +152,11 @@ TEST_F(RoundTest, DealWithoutEnoughCreditsChargesNothing) {
     table().betBankerClicked();
     player.SetCredits(1'000);  // 1,200 staked
     table().dealButtonPressed();
-    EXPECT_EQ(table().outOfCreditsShown(), 1);
+    EXPECT_EQ(table().view().outOfCreditsShown(), 1);
     EXPECT_EQ(credits(), 1'000);
     EXPECT_FALSE(table().isRoundInProgress());
     EXPECT_FALSE(RoundInFlight::pending().has_value());
-    EXPECT_TRUE(table().playerHand1.empty());
+    EXPECT_TRUE(table().playerHand1().empty());
 }
 
 TEST_F(RoundTest, RebetShowsAfterARoundAndANewChipTurnsItBackToDeal) {
@@ -132,48 +165,48 @@ TEST_F(RoundTest, RebetShowsAfterARoundAndANewChipTurnsItBackToDeal) {
     table().betDrawClicked();
     engine.runFrames(10);
     playRound();
-    EXPECT_TRUE(table().isShowingRebet);
-    EXPECT_EQ(table().dealButtonLabel->text(), "REBET");
+    EXPECT_TRUE(table().bets().isShowingRebet);
+    EXPECT_EQ(table().view().dealButtonLabel->text(), "REBET");
     EXPECT_EQ(refs.dealMessage->functionName, "rebetClicked");
-    EXPECT_EQ(table().playerRebetAmount[BET_CHOICE_BANKER], 1'000);
-    EXPECT_TRUE(table().isDealEnabled());
+    EXPECT_EQ(table().bets().playerRebetAmount[BET_CHOICE_BANKER], 1'000);
+    EXPECT_TRUE(table().view().isDealEnabled());
 
     // The deal button's message now repeats the last stakes.
     refs.dealMessage->send();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 1'000);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_DRAW], 1'000);
-    EXPECT_EQ(table().totalBet, 2'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 1'000);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_DRAW], 1'000);
+    EXPECT_EQ(table().bets().totalBet, 2'000);
     EXPECT_EQ(refs.dealMessage->functionName, "dealButtonPressed");
     playRound();
 
     // A new chip instead: DEAL again, only the new stake on the table.
     table().betPlayerPairClicked();
-    EXPECT_FALSE(table().isShowingRebet);
-    EXPECT_EQ(table().dealButtonLabel->text(), "DEAL");
+    EXPECT_FALSE(table().bets().isShowingRebet);
+    EXPECT_EQ(table().view().dealButtonLabel->text(), "DEAL");
     EXPECT_EQ(refs.dealMessage->functionName, "dealButtonPressed");
     // The chip is the rack's chosen one again.
-    EXPECT_EQ(table().totalBet, 100);
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_BANKER], 0);
+    EXPECT_EQ(table().bets().totalBet, 100);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_BANKER], 0);
 }
 
 TEST_F(RoundTest, RebetAfterABetAllRoundStakesTheWholeNewBalance) {
     player.SetCredits(100'005);
     table().betAllPressed();
     table().betPlayerClicked();
-    EXPECT_EQ(table().totalBet, 100'000);
+    EXPECT_EQ(table().bets().totalBet, 100'000);
     playRound();
-    EXPECT_TRUE(table().prevMaxBet);
+    EXPECT_TRUE(table().bets().prevMaxBet);
     player.SetCredits(200'005);
     table().rebetClicked();
-    EXPECT_EQ(table().playerBetAmount[BET_CHOICE_PLAYER], 200'000);
-    EXPECT_EQ(table().totalBet, 200'000);
-    EXPECT_TRUE(table().playerIsMaxBetting);
+    EXPECT_EQ(table().bets().playerBetAmount[BET_CHOICE_PLAYER], 200'000);
+    EXPECT_EQ(table().bets().totalBet, 200'000);
+    EXPECT_TRUE(table().bets().playerIsMaxBetting);
     // Rebet worth more than the credits clears and explains.
     playRound();
     player.SetCredits(100);
     table().rebetClicked();
-    EXPECT_EQ(table().totalBet, 0);
-    EXPECT_GE(table().outOfCreditsShown(), 1);
+    EXPECT_EQ(table().bets().totalBet, 0);
+    EXPECT_GE(table().view().outOfCreditsShown(), 1);
 }
 
 TEST_F(RoundTest, ExperienceIsOnePerCreditCappedAtTheLevelsShare) {
@@ -205,7 +238,7 @@ TEST_F(RoundTest, LevelUpCarriesTheRemainderAndPostsOnce) {
     EXPECT_EQ(player.level, 2);
     EXPECT_EQ(player.experience(), 1'499);
     EXPECT_EQ(counter.heard, 1);
-    EXPECT_TRUE(table().playerLeveled);
+    EXPECT_TRUE(table().playerLeveled());
 
     // Landing exactly on the requirement levels up with nothing carried.
     player.setExperience(Economy::xpNeeded - 10);
@@ -261,7 +294,7 @@ TEST_F(RoundTest, AWinPlaysTheBigWinWhenTheStakeIsThreeQuartersOfTheCreditsLeft)
         table().betFlyoutSelected(0);
         for (int i = 0; i < 8; ++i) table().betPlayerClicked();
         engine.runFrames(30);
-        ASSERT_EQ(table().totalBet, 800);
+        ASSERT_EQ(table().bets().totalBet, 800);
         playRound();
         const bool won = table().lastOutcome().result == ResultCode::PLAYER;
         const int smallWins = engine.sounds().playCount("smallWin1") + engine.sounds().playCount("smallWin2") +
@@ -282,9 +315,9 @@ TEST_F(RoundTest, BettingTipShowsOnceAfterTheTenthDealWithTheSmallestChip) {
         table().betBankerClicked();
         engine.runFrames(5);
         playRound();
-        EXPECT_EQ(table().betTipShown, round >= 10) << round;
+        EXPECT_EQ(table().betTipShown(), round >= 10) << round;
         // Past the tip the count never meets ten again.
-        EXPECT_EQ(table().betsAtTen, round >= 10 ? round + 1 : round);
+        EXPECT_EQ(table().betsAtTen(), round >= 10 ? round + 1 : round);
     }
 }
 
@@ -306,7 +339,7 @@ TEST_F(RoundTest, ReshuffleAtSixCardsLocksTheTableForTheNewShoe) {
         engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, c.reshuffles ? 0 : 1);
         engine.advance(2.1);
         if (c.reshuffles) {
-            EXPECT_TRUE(table().isGameLocked);
+            EXPECT_TRUE(table().isGameLocked());
             EXPECT_EQ(Baccarat::gameNo(), 0);
             EXPECT_TRUE(table().historyPanel->getLocked());
             const int burned = Shoe::NUM_CARDS - Baccarat::totalCards();
@@ -314,9 +347,9 @@ TEST_F(RoundTest, ReshuffleAtSixCardsLocksTheTableForTheNewShoe) {
             EXPECT_LE(burned, 11);
             EXPECT_TRUE(refs.tutorial->tutorialText->activeSelf());
             table().betBankerClicked();
-            EXPECT_EQ(table().totalBet, 0);
+            EXPECT_EQ(table().bets().totalBet, 0);
         } else {
-            EXPECT_FALSE(table().isGameLocked);
+            EXPECT_FALSE(table().isGameLocked());
             EXPECT_EQ(Baccarat::gameNo(), roundNo);
             EXPECT_EQ(Baccarat::deck().deck().count(), 7);
         }
@@ -333,7 +366,7 @@ TEST_F(RoundTest, InterstitialWaitsForItsGapAndTheDealResumesWhenItCloses) {
     engine.runFrames(5);
     table().dealButtonPressed();
     EXPECT_TRUE(table().isRoundInProgress());
-    while (table().isRoundInProgress() || table().isGameLocked) engine.frame();
+    while (table().isRoundInProgress() || table().isGameLocked()) engine.frame();
     engine.advance(start + 16 - now());
     ASSERT_TRUE(ads.IsInterstitialAdAvailable());
     const Decimal before = credits();
@@ -346,7 +379,7 @@ TEST_F(RoundTest, InterstitialWaitsForItsGapAndTheDealResumesWhenItCloses) {
     ads.localService()->close();
     EXPECT_TRUE(table().isRoundInProgress());
     EXPECT_EQ(credits(), before - 100);
-    EXPECT_EQ(table().playerHand1.size(), 1u);
+    EXPECT_EQ(table().playerHand1().size(), 1u);
     while (table().isRoundInProgress()) engine.frame();
     engine.advance(2.1);
     // Within 15 s of that ad the next deal does not wait.
@@ -382,8 +415,8 @@ TEST_F(RoundTest, TheFirstShoeBurnsTwiceAndATableMadeAgainKeepsTheShoe) {
     EXPECT_GE(burned, 4);
     EXPECT_LE(burned, 22);
     EXPECT_EQ(Baccarat::deck().deck().count(), Baccarat::totalCards());
-    EXPECT_EQ(table().totalCardsLabel->text(), std::to_string(Baccarat::totalCards()));
-    EXPECT_FALSE(table().cardsAnimationsEnable);
+    EXPECT_EQ(table().view().totalCardsLabel->text(), std::to_string(Baccarat::totalCards()));
+    EXPECT_FALSE(table().cardsAnimationsEnable());
 
     table().betBankerClicked();
     engine.runFrames(5);
@@ -397,10 +430,10 @@ TEST_F(RoundTest, TheFirstShoeBurnsTwiceAndATableMadeAgainKeepsTheShoe) {
     // The scene again, as a reload makes it: same shoe, round count and history; no shuffle.
     engine.sceneManager().loadScene(0);
     engine.runFrames(3);
-    EXPECT_FALSE(table().isGameLocked);
+    EXPECT_FALSE(table().isGameLocked());
     EXPECT_EQ(Baccarat::totalCards(), cardsLeft);
     EXPECT_EQ(Baccarat::gameNo(), rounds);
-    EXPECT_TRUE(table().cardsAnimationsEnable);
+    EXPECT_TRUE(table().cardsAnimationsEnable());
     const auto& counters = refs.table->historyPanel->history().counters();
     EXPECT_EQ(static_cast<std::size_t>(counters.bWins + counters.pWins + counters.draws), marks);
 }
@@ -413,7 +446,7 @@ protected:
 TEST_F(TutorialTest, FirstShoeOpensTheTutorialAndTheFourthNextReleasesTheTable) {
     engine.advance(6);
     ASSERT_TRUE(refs.tutorial->tutorialText->activeSelf());
-    EXPECT_TRUE(table().isGameLocked);
+    EXPECT_TRUE(table().isGameLocked());
     GameTutorial& tutorial = *refs.tutorial;
     // Screen 0: the pointer visits the four rack positions, 1.6 s apart.
     const engine::Vec3 first = tutorial.unclickedSet->transform().localPosition();
@@ -423,18 +456,18 @@ TEST_F(TutorialTest, FirstShoeOpensTheTutorialAndTheFourthNextReleasesTheTable) 
         tutorial.nextButtonClicked();
         EXPECT_EQ(tutorial.stateCount, next);
         engine.advance(1);
-        EXPECT_TRUE(table().isGameLocked) << next;
+        EXPECT_TRUE(table().isGameLocked()) << next;
     }
     // The last screen lights the highlights from the last to the first.
     EXPECT_EQ(tutorial.index_, -1);
     for (auto& light : tutorial.bettingHighlights) EXPECT_TRUE(light->activeSelf());
     EXPECT_EQ(engine::Prefs::getInt(Baccarat::TUTORIAL_PREF), 0);
     tutorial.nextButtonClicked();
-    EXPECT_FALSE(table().isGameLocked);
+    EXPECT_FALSE(table().isGameLocked());
     EXPECT_FALSE(tutorial.tutorialText->activeSelf());
     EXPECT_EQ(engine::Prefs::getInt(Baccarat::TUTORIAL_PREF), 1);
     table().betBankerClicked();
-    EXPECT_EQ(table().totalBet, 100);
+    EXPECT_EQ(table().bets().totalBet, 100);
 }
 
 TEST_F(RoundTest, AStartFindingAnUnsettledRoundRefundsItsStakesOnce) {

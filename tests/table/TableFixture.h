@@ -56,9 +56,9 @@ protected:
 
     // Runs until the shoe's shuffle and burn have released the table.
     void openTable(double limitSeconds = 10) {
-        for (double t = 0; t < limitSeconds && table().isGameLocked; t += engine::GameClock::FIXED_STEP_SECONDS)
+        for (double t = 0; t < limitSeconds && table().isGameLocked(); t += engine::GameClock::FIXED_STEP_SECONDS)
             engine.frame();
-        ASSERT_FALSE(table().isGameLocked);
+        ASSERT_FALSE(table().isGameLocked());
     }
 
     // Deals and runs until betting is open again (after a reshuffle's burn too).
@@ -67,7 +67,8 @@ protected:
         table().dealButtonPressed();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             engine.frame();
-            if (table().roundsSettled() > before && !table().isBettingDisabled && !table().isGameLocked) return;
+            if (table().roundsSettled() > before && !table().bets().isBettingDisabled && !table().isGameLocked())
+                return;
         }
         FAIL() << "the round did not finish";
     }
@@ -77,7 +78,8 @@ protected:
         const int before = table().roundsSettled();
         for (int frame = 0; frame < 60 * 30; ++frame) {
             engine.frame();
-            if (table().roundsSettled() > before && !table().isBettingDisabled && !table().isGameLocked) return;
+            if (table().roundsSettled() > before && !table().bets().isBettingDisabled && !table().isGameLocked())
+                return;
         }
         FAIL() << "the round did not finish";
     }

@@ -1,8 +1,8 @@
 // A small game scene around the table, for its tests and benchmarks: the
 // application host with a player, the popup queue, the display manager with
 // its flyout entries, the table camera, the history panel, six chip stacks,
-// two hand layouts, the deal button with its message, the tutorial and the
-// message objects.
+// the table's presenter with two hand layouts, the deal button with its
+// message and the message objects, and the tutorial.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "table/GameTutorial.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
+#include "table/TablePresenter.h"
 #include "ui/WindowsManager.h"
 
 namespace table_test {
@@ -69,6 +70,7 @@ inline void buildTableScene(engine::Scene& scene, halvorn::storage::Player* play
     GameHistoryPanel& panel = history->addComponent<GameHistoryPanel>();
 
     engine::GameObject* tableObject = scene.createObject("Table");
+    TablePresenter& shows = tableObject->addComponent<TablePresenter>();
     Baccarat& table = tableObject->addComponent<Baccarat>();
     refs.table = &table;
     table.tableCamera = refs.camera;
@@ -80,19 +82,19 @@ inline void buildTableScene(engine::Scene& scene, halvorn::storage::Player* play
         table.chipStacks[spot] = &stack->addComponent<ChipLayout>();
     }
     for (int hand = 0; hand < 2; ++hand)
-        table.handGroups[hand] = &tableObject->createChild(hand == 0 ? "PlayerHand" : "BankerHand")->addComponent<HandLayout>();
-    table.cardsBurnParent = tableObject->createChild("Burn");
+        shows.handGroups[hand] = &tableObject->createChild(hand == 0 ? "PlayerHand" : "BankerHand")->addComponent<HandLayout>();
+    shows.cardsBurnParent = tableObject->createChild("Burn");
 
     engine::GameObject* deal = tableObject->createChild("Deal");
-    table.dealButton = deal;
-    table.dealButtonControl = &deal->addComponent<engine::ui::Button>();
-    table.dealButtonLabel = &deal->createChild("Label")->addComponent<engine::ui::Label>();
+    shows.dealButton = deal;
+    shows.dealButtonControl = &deal->addComponent<engine::ui::Button>();
+    shows.dealButtonLabel = &deal->createChild("Label")->addComponent<engine::ui::Label>();
     engine::GameObject* sprite = deal->createChild("Sprite");
     refs.dealMessage = &sprite->addComponent<engine::ui::ButtonMessage>();
     refs.dealMessage->functionName = "dealButtonPressed";
     refs.dealMessage->setTarget(tableObject);
-    table.dealButtonSprite = sprite;
-    table.dealButtonDisabled = deal->createChild("Disabled");
+    shows.dealButtonSprite = sprite;
+    shows.dealButtonDisabled = deal->createChild("Disabled");
 
     auto message = [&](const char* name) {
         engine::GameObject* object = tableObject->createChild(name);
@@ -100,22 +102,22 @@ inline void buildTableScene(engine::Scene& scene, halvorn::storage::Player* play
         return object;
     };
     refs.blocker = message("Blocker");
-    table.clickBlocker = refs.blocker;
+    shows.clickBlocker = refs.blocker;
     refs.outOfCredits = message("OutOfCredits");
-    table.outOfCreditsMessage = refs.outOfCredits;
+    shows.outOfCreditsMessage = refs.outOfCredits;
     refs.bigWin = message("BigWin");
     table.bigWinEffect = refs.bigWin;
     refs.level5Message = message("Level5Message");
     table.level5Message = refs.level5Message;
     refs.level5Gift = message("Level5Gift");
     table.level5Gift = refs.level5Gift;
-    table.clearButton = tableObject->createChild("Clear");
-    table.doubleButton = tableObject->createChild("Double");
-    table.betAllButton = tableObject->createChild("BetAll");
-    table.sideBetButton = tableObject->createChild("SideBet");
-    table.totalBetLabel = &tableObject->createChild("Total")->addComponent<engine::ui::Label>();
-    table.totalCardsLabel = &tableObject->createChild("CardsLeft")->addComponent<engine::ui::Label>();
-    table.gameNoLabel = &tableObject->createChild("GameNo")->addComponent<engine::ui::Label>();
+    shows.clearButton = tableObject->createChild("Clear");
+    shows.doubleButton = tableObject->createChild("Double");
+    shows.betAllButton = tableObject->createChild("BetAll");
+    shows.sideBetButton = tableObject->createChild("SideBet");
+    shows.totalBetLabel = &tableObject->createChild("Total")->addComponent<engine::ui::Label>();
+    shows.totalCardsLabel = &tableObject->createChild("CardsLeft")->addComponent<engine::ui::Label>();
+    shows.gameNoLabel = &tableObject->createChild("GameNo")->addComponent<engine::ui::Label>();
 
     engine::GameObject* tutorialObject = scene.createObject("Tutorial");
     refs.tutorial = &tutorialObject->addComponent<GameTutorial>();
