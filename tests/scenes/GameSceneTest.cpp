@@ -371,3 +371,21 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
         engine.runFrames(40);
     }
 }
+
+// A table waiting for a bet costs nothing: no frame is asked for until a timed
+// call is due (the next leaderboard period), and nothing is drawn meanwhile.
+TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    ASSERT_NE(table, nullptr);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    int drawn = 0;
+    engine.setDrawCallback([&drawn] { ++drawn; });
+    engine.advance(20);
+    const std::optional<double> next = engine.secondsUntilNextFrame();
+    EXPECT_TRUE(!next || *next > 60) << *next;
+    const int before = drawn;
+    engine.advance(10);
+    EXPECT_EQ(drawn, before);
+    engine.setDrawCallback({});
+}
