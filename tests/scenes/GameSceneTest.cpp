@@ -372,13 +372,20 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
     }
 }
 
-// A table waiting for a bet costs nothing: no frame is asked for until a timed
-// call is due (the next leaderboard period), and nothing is drawn meanwhile.
+// A table waiting for a bet after a round costs nothing: no frame is asked for
+// until a timed call is due (the next leaderboard period), and nothing is drawn
+// meanwhile (the last round's highlights, hidden, hold their pulse).
 TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     auto* table = engine.findObjectOfType<Baccarat>(true);
     ASSERT_NE(table, nullptr);
     for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    App::Player()->SetCredits(100'000);
+    table->betBankerClicked();
+    engine.runFrames(10);
+    table->dealButtonPressed();
+    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
+        engine.frame();
     int drawn = 0;
     engine.setDrawCallback([&drawn] { ++drawn; });
     engine.advance(20);
