@@ -43,6 +43,17 @@ struct GameSceneFixture : ::testing::Test {
     ~GameSceneFixture() override {
         resetGameProcessState();
     }
+
+    // Once the table unlocks: a Banker stake dealt and settled, back to betting.
+    void playOneRound(Baccarat& table) {
+        for (int i = 0; i < 60 * 15 && table.isGameLocked(); ++i) engine.frame();
+        App::Player()->SetCredits(100'000);
+        table.betBankerClicked();
+        engine.runFrames(10);
+        table.dealButtonPressed();
+        for (int i = 0; i < 60 * 15 && (table.roundsSettled() == 0 || table.bets().isBettingDisabled); ++i)
+            engine.frame();
+    }
 };
 
 // The spot a touch area belongs to, by its name ("SpotBanker", "SpotPlayerWing2"), or -1.
@@ -305,13 +316,7 @@ TEST_F(GameSceneFixture, EveryTouchableObjectReachesAHandler) {
     // After a round, with the deal button sending its REBET message.
     auto* table = engine.findObjectOfType<Baccarat>(true);
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
-    App::Player()->SetCredits(100'000);
-    table->betBankerClicked();
-    engine.runFrames(10);
-    table->dealButtonPressed();
-    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
-        engine.frame();
+    playOneRound(*table);
     ASSERT_TRUE(table->bets().isShowingRebet);
     tapEveryTouchableObject(engine);
     engine.runFrames(60 * 5);
@@ -379,13 +384,7 @@ TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     auto* table = engine.findObjectOfType<Baccarat>(true);
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
-    App::Player()->SetCredits(100'000);
-    table->betBankerClicked();
-    engine.runFrames(10);
-    table->dealButtonPressed();
-    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
-        engine.frame();
+    playOneRound(*table);
     int drawn = 0;
     engine.setDrawCallback([&drawn] { ++drawn; });
     engine.advance(20);
