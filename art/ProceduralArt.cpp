@@ -643,8 +643,8 @@ ArtCanvas cashBundle() {
     c.fill(0, 0, W + 2, TOP + THICK + 2, [=](float x, float y) {
         return sdf::roundedRect(x, y, 1, 1 + THICK * 0.5f, W + 1, TOP + THICK + 1, 3);
     }, [=](float, float y) {
-        // Stacked paper: light and dark lines along the edge.
-        return (static_cast<int>(y) % 2 == 0) ? ColorF::rgb(236, 240, 226) : note.scaled(0.7f);
+        // Stacked paper: cream edges with a fine green line every few sheets.
+        return (static_cast<int>(y) % 3 == 0) ? note.scaled(0.85f) : ColorF::rgb(232, 238, 222);
     });
     c.fill(0, 0, W + 2, TOP + 2, [=](float x, float y) { return sdf::roundedRect(x, y, 1, 1, W + 1, TOP + 1, 3); },
            [=](float x, float) { return ColorF::mix(note.scaled(1.15f), note.scaled(0.9f), x / W); });
@@ -669,10 +669,10 @@ void drawKey(ArtCanvas& c, float bx, float by, float angle, float length, ColorF
     auto shape = [=](float x, float y) {
         const float u = (x - bx) * ca + (y - by) * sa;
         const float v = -(x - bx) * sa + (y - by) * ca;
-        const float bow = std::abs(sdf::len(u, v) - 8.5f) - 3.2f;
-        const float shaft = sdf::roundedRect(u, v, 9, -2.6f, length, 2.6f, 1.2f);
-        const float tooth1 = sdf::roundedRect(u, v, length - 13, 1, length - 9, 9, 0.8f);
-        const float tooth2 = sdf::roundedRect(u, v, length - 6, 1, length - 1, 7, 0.8f);
+        const float bow = std::abs(sdf::len(u, v) - 10.0f) - 4.5f;
+        const float shaft = sdf::roundedRect(u, v, 10, -3.8f, length, 3.8f, 1.5f);
+        const float tooth1 = sdf::roundedRect(u, v, length - 16, 1, length - 10, 12, 1.0f);
+        const float tooth2 = sdf::roundedRect(u, v, length - 7, 1, length - 1, 10, 1.0f);
         return std::min({bow, shaft, tooth1, tooth2});
     };
     c.fill(bx - reach, by - reach, bx + reach, by + reach, [&](float x, float y) { return shape(x, y) - 1.0f; },
@@ -692,9 +692,11 @@ ArtCanvas keyRing(int count, int size = 120) {
                                           ColorF::rgb(206, 128, 64)};
     count = std::clamp(count, 1, 6);
     for (int i = 0; i < count; ++i) {
-        const float spread = count == 1 ? 0.0f : (static_cast<float>(i) / (count - 1) - 0.5f) * 1.7f;
+        // The fan opens wider with more keys, and never past the picture's sides.
+        const float fan = std::min(1.7f, 0.42f * (count - 1));
+        const float spread = count == 1 ? 0.0f : (static_cast<float>(i) / (count - 1) - 0.5f) * fan;
         const float angle = PI * 0.5f + spread;
-        drawKey(c, rx + std::cos(angle) * 13 * k, ry + std::sin(angle) * 13 * k, angle, 62 * k,
+        drawKey(c, rx + std::cos(angle) * 13 * k, ry + std::sin(angle) * 13 * k, angle, 70 * k,
                 metals[static_cast<std::size_t>(i) % metals.size()]);
     }
     c.fill(0, 0, size, size, [=](float x, float y) { return std::abs(sdf::circle(x, y, rx, ry, 13 * k)) - 2.2f * k; },
@@ -726,7 +728,7 @@ ArtCanvas powerOrb(int d) {
 ArtCanvas orbPile(int count) {
     constexpr int SIZE = 120;
     ArtCanvas c(SIZE, SIZE);
-    const ArtCanvas orb = powerOrb(count <= 1 ? 64 : 42);
+    const ArtCanvas orb = powerOrb(count <= 1 ? 56 : 44);
     count = std::clamp(count, 1, 6);
     static constexpr int ROWS[7][3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}};
     for (int row = 0; row < 3; ++row) {
@@ -1110,6 +1112,6 @@ std::vector<Atlas> ProceduralArt::build(TextRasterizer& fonts) {
 }
 
 ArtSource ProceduralArt::painters() {
-    return {buildUi, buildTable, buildChips, AvatarArt::build, buildCards, buildStore};
+    return {buildUi, buildTable, buildChips, AvatarArt::build, buildStore, buildCards};
 }
 
