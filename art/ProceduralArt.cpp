@@ -919,8 +919,9 @@ Atlas ProceduralArt::buildUi(TextRasterizer& fonts) {
     // felt: deep blue far from it, violet where it meets the felt's edge (the picture's bottom).
     ArtCanvas sky(16, 256);
     sky.paintAll([](float, float y) {
-        const float t = y / 256.0f;
-        return ColorF::mix(ColorF::rgb(6, 8, 30), ColorF::rgb(58, 26, 96), t * t * t);
+        // The band reaches far past any screen's edge; its glow rises only the last eighth of it.
+        const float t = std::clamp((y / 256.0f - 0.86f) / 0.14f, 0.0f, 1.0f);
+        return ColorF::mix(ColorF::rgb(8, 10, 36), ColorF::rgb(60, 28, 100), t * t * (3 - 2 * t));
     });
     atlas.add("backdrop_midnight", std::move(sky));
     atlas.addSliced("panel_light", roundedPlate(96, 96, 22, ColorF::rgb(250, 246, 236), GOLD, 3), 28);
