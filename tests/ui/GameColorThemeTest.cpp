@@ -7,10 +7,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
@@ -308,6 +311,26 @@ TEST_F(ThemeFixture, TheCurrencyLookFollowsTheMainCurrencyOncePerTheme) {
         EXPECT_EQ(theme.GetCurrencyStackTemplate(), c.stack);
         EXPECT_EQ(theme.GetParticleMaterial(), c.material);
     }
+}
+
+TEST_F(ThemeFixture, ANameWrittenInTheSettingsFileRedressesTheGame) {
+    // A data folder whose settings name the second theme, with that theme's document beside them.
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "theme-data";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "game" / "Midnight");
+    std::filesystem::copy_file(std::filesystem::path(BACCARAT_SOURCE_DATA_DIR) / "game/Midnight/ColorScheme_Midnight.json",
+                               root / "game/Midnight/ColorScheme_Midnight.json");
+    std::ofstream(root / "settings.json") << R"({"gamePathName": "Midnight"})";
+    engine::Resources::setDataRoot(root);
+    engine::Settings::reload();
+    GameColorTheme::setCurrentGameColorTheme(nullptr);
+
+    EXPECT_EQ(GameColorTheme::gamePathName(), "Midnight");
+    const GameColorTheme* theme = GameColorTheme::currentGameColorTheme();
+    engine::Resources::setDataRoot({});
+    engine::Settings::reload();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->windowSpriteName, "panel_tint");
 }
 
 }  // namespace
