@@ -425,11 +425,6 @@ ArtCanvas stackPile(int scale, const std::vector<ArtCanvas>& pieces, float rise)
     return c;
 }
 
-ArtCanvas coinPile(int scale, ColorF metal = ColorF::rgb(226, 172, 40)) {
-    const ArtCanvas coin = discAtAngle(coinTop(metal, 40), metal.scaled(0.8f), metal.scaled(1.1f), 0);
-    return stackPile(scale, {coin}, 5.0f);
-}
-
 // ---- Felt ---------------------------------------------------------------------------------
 
 using L = TableFeltLayout;
@@ -622,15 +617,17 @@ ArtCanvas icon(int d, const std::function<void(ArtCanvas&, float)>& paint) {
 
 // ---- Store goods ---------------------------------------------------------------------------
 
-// Casino chips of the rack's colours, one colour a stack.
-ArtCanvas chipPile(TextRasterizer& fonts, int scale) {
+// Casino chips of the rack's colours seen at an angle, for piles of one colour a stack.
+std::vector<ArtCanvas> pileChips(TextRasterizer& fonts) {
     std::vector<ArtCanvas> pieces;
     for (int colour : {1, 2, 3, 0, 6, 5}) {
         const ChipStyle& style = CHIP_STYLES[static_cast<std::size_t>(colour)];
         pieces.push_back(discAtAngle(chipTop(fonts, style, 40, ""), style.body, style.insert, 6));
     }
-    return stackPile(scale, pieces, 5.0f);
+    return pieces;
 }
+
+ArtCanvas pileCoin(ColorF metal) { return discAtAngle(coinTop(metal, 40), metal.scaled(0.8f), metal.scaled(1.1f), 0); }
 
 // A bundle of banknotes seen from above at an angle: the top note with its frame and emblem,
 // the paper edges below it, and a paper band round the middle.
@@ -659,7 +656,6 @@ ArtCanvas cashBundle() {
     return c;
 }
 
-ArtCanvas cashPile(int scale) { return stackPile(scale, {cashBundle()}, 7.0f); }
 
 // One key along the direction `angle` (radians, y down) from its bow at (bx, by), `length` long.
 void drawKey(ArtCanvas& c, float bx, float by, float angle, float length, ColorF metal) {
@@ -725,10 +721,10 @@ ArtCanvas powerOrb(int d) {
 }
 
 // `count` orbs in a pile: rows of three, two and one from the bottom.
-ArtCanvas orbPile(int count) {
+ArtCanvas orbPile(int count, const ArtCanvas& single, const ArtCanvas& several) {
     constexpr int SIZE = 120;
     ArtCanvas c(SIZE, SIZE);
-    const ArtCanvas orb = powerOrb(count <= 1 ? 56 : 44);
+    const ArtCanvas& orb = count <= 1 ? single : several;
     count = std::clamp(count, 1, 6);
     static constexpr int ROWS[7][3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}};
     for (int row = 0; row < 3; ++row) {
@@ -780,16 +776,22 @@ std::string ProceduralArt::storeSpriteName(std::string_view type, int scale, std
 
 Atlas ProceduralArt::buildStore(TextRasterizer& fonts) {
     AtlasBuilder atlas("store");
-    const ColorF green = ColorF::rgb(60, 190, 90);
+    // Each piece is painted once and stacked as often as the piles need it.
+    const std::vector<ArtCanvas> gold = {pileCoin(ColorF::rgb(226, 172, 40))};
+    const std::vector<ArtCanvas> green = {pileCoin(ColorF::rgb(60, 190, 90))};
+    const std::vector<ArtCanvas> chips = pileChips(fonts);
+    const std::vector<ArtCanvas> cash = {cashBundle()};
+    const ArtCanvas orb = powerOrb(56);
+    const ArtCanvas smallOrb = powerOrb(44);
     for (int scale = 1; scale <= 6; ++scale) {
-        atlas.add(storeSpriteName("credits", scale, "_gold"), coinPile(scale));
-        atlas.add(storeSpriteName("credits", scale, ""), coinPile(scale, green));
-        atlas.add(storeSpriteName("credits", scale, "_chips"), chipPile(fonts, scale));
-        atlas.add(storeSpriteName("credits", scale, "_cash"), cashPile(scale));
+        atlas.add(storeSpriteName("credits", scale, "_gold"), stackPile(scale, gold, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, ""), stackPile(scale, green, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, "_chips"), stackPile(scale, chips, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, "_cash"), stackPile(scale, cash, 7.0f));
         atlas.add(storeSpriteName("keys", scale), keyRing(scale));
-        atlas.add(storeSpriteName("powerups", scale), orbPile(scale));
+        atlas.add(storeSpriteName("powerups", scale), orbPile(scale, orb, smallOrb));
     }
-    atlas.add("credits", shrunk(coinPile(2), 64));
+    atlas.add("credits", shrunk(stackPile(2, gold, 5.0f), 64));
     atlas.add("keys", keyRing(1, 64));
     atlas.add("powerups", powerOrb(64));
     return atlas.build(1024);
@@ -916,14 +918,26 @@ Atlas ProceduralArt::buildUi(TextRasterizer& fonts) {
     // darker plate with a lighter edge.
     atlas.addSliced("panel_tint", roundedPlate(96, 96, 22, ColorF{0.5f, 0.5f, 0.52f, 1}, ColorF{1, 1, 1, 1}, 3), 28);
     // The night sky behind a table of the midnight look, stretched over the margins round the
-    // felt: deep blue far from it, violet where it meets the felt's edge (the picture's bottom).
-    ArtCanvas sky(16, 256);
-    sky.paintAll([](float, float y) {
-        // The band reaches far past any screen's edge; its glow rises only the last eighth of it.
-        const float t = std::clamp((y / 256.0f - 0.86f) / 0.14f, 0.0f, 1.0f);
+    // felt: deep blue far from it, violet where it meets the felt's edge. One picture per side,
+    // the glow on the side that meets the felt, so no band is drawn turned.
+    auto sky = [](float distance) {
+        // The bands reach far past any screen's edge; the glow rises over the last eighth.
+        const float t = std::clamp((distance - 0.86f) / 0.14f, 0.0f, 1.0f);
         return ColorF::mix(ColorF::rgb(8, 10, 36), ColorF::rgb(60, 28, 100), t * t * (3 - 2 * t));
-    });
-    atlas.add("backdrop_midnight", std::move(sky));
+    };
+    const std::array<std::pair<const char*, bool>, 4> sides = {
+        {{"backdrop_midnight_above", false}, {"backdrop_midnight_below", false},
+         {"backdrop_midnight_left", true}, {"backdrop_midnight_right", true}}};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const bool across = sides[i].second;
+        ArtCanvas band(across ? 256 : 16, across ? 16 : 256);
+        const bool glowAtEnd = i == 0 || i == 2;  // above: at its bottom; left: at its right
+        band.paintAll([&](float x, float y) {
+            const float along = (across ? x : y) / 256.0f;
+            return sky(glowAtEnd ? along : 1.0f - along);
+        });
+        atlas.add(sides[i].first, std::move(band));
+    }
     atlas.addSliced("panel_light", roundedPlate(96, 96, 22, ColorF::rgb(250, 246, 236), GOLD, 3), 28);
     atlas.addSliced("bg_collect01", roundedPlate(64, 64, 14, ColorF::rgb(250, 250, 250), ColorF::rgb(214, 180, 90), 2), 18);
 

@@ -14,28 +14,26 @@ namespace {
 // Far enough past the felt to reach the screen's edge in any window shape the table fits.
 constexpr float REACH = 3000;
 
-// The picture's bottom edge (its colour nearest the felt) laid along each edge of the felt: above
-// and below it the bands run wide enough to cover the corners.
+// Bands of the sky picture along each edge of the felt, each with its glow towards the felt:
+// above and below the felt they run wide enough to cover the corners.
 GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std::string& picture) {
     GameObject* root = parent ? parent->createChild(name) : engine::Engine::current().createObject(name);
     const float w = TableLayout::FELT_WIDTH;
     const float h = TableLayout::FELT_HEIGHT;
     struct Band {
-        const char* name;
+        const char* side;
         engine::Vec2 at;
         engine::Vec2 size;
-        float degrees;
     };
     const Band bands[] = {
-        {"Above", {0, h * 0.5f + REACH * 0.5f}, {w + 2 * REACH, REACH}, 0},
-        {"Below", {0, -h * 0.5f - REACH * 0.5f}, {w + 2 * REACH, REACH}, 180},
-        {"Left", {-w * 0.5f - REACH * 0.5f, 0}, {h, REACH}, 90},
-        {"Right", {w * 0.5f + REACH * 0.5f, 0}, {h, REACH}, -90},
+        {"above", {0, h * 0.5f + REACH * 0.5f}, {w + 2 * REACH, REACH}},
+        {"below", {0, -h * 0.5f - REACH * 0.5f}, {w + 2 * REACH, REACH}},
+        {"left", {-w * 0.5f - REACH * 0.5f, 0}, {REACH, h}},
+        {"right", {w * 0.5f + REACH * 0.5f, 0}, {REACH, h}},
     };
-    for (const Band& band : bands) {
-        auto& sky = scenekit::sprite(root, band.name, "ui", picture, band.at, band.size, ThemeScene::BACKGROUND_DEPTH);
-        sky.transform().setLocalRotation(band.degrees);
-    }
+    for (const Band& band : bands)
+        scenekit::sprite(root, band.side, "ui", picture + "_" + band.side, band.at, band.size,
+                         ThemeScene::BACKGROUND_DEPTH);
     return root;
 }
 

@@ -62,7 +62,8 @@ TEST_F(ProceduralArtTest, EverySpriteTheGameAsksForExists) {
                 "blue_dot_small", "red_dot_small", "yellow_dot", "red_circle2", "blue_circle2", "red_slash",
                 "blue_slash", "box_fill", "button_white01", "box_trough", "box_button", "button_white03_overlay",
                 "bg_collect01", "gift2", "bigstar", "badge_green", "badge_red", "badge_blue", "badge_yellow",
-                "bar_frame", "bar_fill", "white"}},
+                "bar_frame", "bar_fill", "white", "panel_tint", "backdrop_midnight_above", "backdrop_midnight_below",
+                "backdrop_midnight_left", "backdrop_midnight_right"}},
     };
     for (const auto& [atlasName, sprites] : wanted) {
         const Atlas& a = atlas(atlasName);
