@@ -6,7 +6,6 @@
 #include "scenes/TableLayout.h"
 #include "ui/GameBackgroundSwitcher.h"
 
-namespace ui = engine::ui;
 using engine::GameObject;
 
 namespace {
@@ -52,7 +51,8 @@ void ThemeScene::registerTemplates() {
 }
 
 void ThemeScene::build(GameSceneObjects& o) {
-    GameObject* background = scenekit::object(o.uiRoot, "Background");
+    // On the table, so it follows the felt wherever an arrangement puts the table.
+    GameObject* background = scenekit::object(o.table, "Background");
     background->setSiblingIndex(0);
     background->addComponent<GameBackgroundSwitcher>();
 }

@@ -10,7 +10,7 @@ struct GameSceneObjects;
 
 class ThemeScene {
 public:
-    // The depth of the background, under the felt.
+    // The depth of the background, under the felt (the table's first child).
     static constexpr int BACKGROUND_DEPTH = -100;
 
     static void registerTemplates();
