@@ -3,6 +3,7 @@
 #include "ads/AdOverlay.h"
 #include "app/BaccaratApp.h"
 #include "app/SetLanguageFromOS.h"
+#include "app/SoundSetting.h"
 #include "engine/core/Camera.h"
 #include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Panel.h"
@@ -24,6 +25,7 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     engine::GameObject* texts = scene.createObject("Localization");
     texts->addComponent<ui::Localization>().loadResource();
     texts->addComponent<SetLanguageFromOS>();
+    scene.createObject("SoundSetting")->addComponent<SoundSetting>();
 
     engine::GameObject* cameraObject = scene.createObject(cameraName);
     basics.camera = &cameraObject->addComponent<engine::Camera>();

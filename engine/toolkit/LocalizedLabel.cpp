@@ -27,6 +27,10 @@ void LocalizedLabel::localize() {
     label->setText(*written_);
 }
 
+void LocalizedLabel::adoptCurrentText() {
+    if (Label* label = gameObject().getComponent<Label>()) written_ = label->text();
+}
+
 const MessageTable& LocalizedLabel::messages() const {
     return MessageTable::of<LocalizedLabel>(Component::messages(),
                                             [](auto& t) { t.handle("OnLocalize", &LocalizedLabel::OnLocalize); });

@@ -22,6 +22,10 @@ public:
     // Writes the key's text into the label (no label: nothing). An empty key
     // takes the label's current text as the key, the way labels are authored.
     void localize();
+    // Takes the label's text as still the localised one: for helpers that fill
+    // placeholders or replace words in it, so that the next language change
+    // still writes the new language's text for them to work on.
+    void adoptCurrentText();
 
     const MessageTable& messages() const override;
     void OnLocalize() {
