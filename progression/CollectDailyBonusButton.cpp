@@ -1,4 +1,5 @@
 #include "progression/CollectDailyBonusButton.h"
+#include "engine/toolkit/Localization.h"
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
@@ -38,12 +39,12 @@ void CollectDailyBonusButton::refresh() {
     engine::ui::Label* label = collectLabel.get();
     if (PeriodicBonus::isReady(lastCollected_, now, Economy::periodicIntervalSeconds)) {
         currentState = "collect";
-        if (label) label->setText("COLLECT BONUS!");
+        if (label) label->setText(engine::ui::Localization::text("COLLECT BONUS!"));
         if (engine::ui::Button* button = button_.get()) button->setIsEnabled(true);
         if (engine::GameObject* icon = iconSprite.get()) icon->setActive(true);
         return;
     }
-    if (label) label->setText(bonusText + PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
+    if (label) label->setText(engine::ui::Localization::text(bonusText) + PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
 }
 
 void CollectDailyBonusButton::onClick() {

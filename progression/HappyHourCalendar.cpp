@@ -1,4 +1,5 @@
 #include "progression/HappyHourCalendar.h"
+#include "engine/toolkit/Localization.h"
 
 #include <algorithm>
 
@@ -41,5 +42,5 @@ void HappyHourCalendar::update() {
 void HappyHourCalendar::showBadge() {
     engine::GameObject* shown = badge.get();
     const engine::ui::Label* label = curr.get();
-    if (shown && label) shown->setActive(label->text() != HappyHourLogic::NONE_TEXT);
+    if (shown && label) shown->setActive(label->text() != engine::ui::Localization::text(HappyHourLogic::NONE_TEXT));
 }

@@ -1,4 +1,5 @@
 #include "progression/HappyHourLogic.h"
+#include "engine/toolkit/Localization.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,7 +93,7 @@ void HappyHourLogic::DataReady(const halvorn::storage::JsonDictionary& document,
         }
     }
     sortByStart(happyHours_);
-    if (engine::ui::Label* label = curr_.get()) label->setText(NONE_TEXT);
+    if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
     fillCalendar();
 }
 
@@ -108,7 +109,7 @@ void HappyHourLogic::fillCalendar() {
         for (const HappyHour* hour : startingOn(happyHours_, day)) {
             block->AddEvent(order++, hour->desc(), hour->timestamp());
             if (i == 0 && hour->active(now()))
-                if (engine::ui::Label* label = curr_.get()) label->setText(hour->desc());
+                if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(hour->desc()));
         }
         block->RepositionGrid();
     }
@@ -118,7 +119,7 @@ void HappyHourLogic::Update() {
     engine::ui::Label* label = curr_.get();
     if (!label) return;
     const std::optional<HappyHour> active = GetActive();
-    label->setText(active ? active->desc() : NONE_TEXT);
+    label->setText(engine::ui::Localization::text(active ? active->desc() : std::string(NONE_TEXT)));
 }
 
 bool HappyHourLogic::CheckActive(const std::string& id) { return anyActive(happyHours_, id, now()); }

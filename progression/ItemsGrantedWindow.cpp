@@ -1,4 +1,5 @@
 #include "progression/ItemsGrantedWindow.h"
+#include "engine/toolkit/Localization.h"
 
 #include <array>
 
@@ -75,8 +76,8 @@ void ItemsGrantedWithDescription::Show(const std::string& title, long long credi
 void ItemsGrantedWithDescription::Fill(const std::string& title, long long creditsAmt, long long keysAmt,
                                        long long eggsAmt, long long powerupsAmt, long long clubsAmt, bool vipApplied,
                                        bool freeEgg, const std::string& details) {
-    if (engine::ui::Label* label = TitleLabel.get()) label->setText(title);
-    if (engine::ui::Label* label = DetailsLabel.get()) label->setText(details);
+    if (engine::ui::Label* label = TitleLabel.get()) label->setText(engine::ui::Localization::text(title));
+    if (engine::ui::Label* label = DetailsLabel.get()) label->setText(details.empty() ? details : engine::ui::Localization::text(details));
     fillGroups(creditsAmt, keysAmt, eggsAmt, powerupsAmt, clubsAmt, ClubsLabel.get(), vipApplied, freeEgg);
     open(&gameObject());
 }
@@ -95,7 +96,7 @@ void ItemsGrantedWindow::Show(const std::string& title, long long creditsAmt, lo
 
 void ItemsGrantedWindow::Fill(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
                               long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg) {
-    if (engine::ui::Label* label = MessageLabel.get()) label->setText(title);
+    if (engine::ui::Label* label = MessageLabel.get()) label->setText(title.empty() ? title : engine::ui::Localization::text(title));
     fillGroups(creditsAmt, keysAmt, eggsAmt, powerupsAmt, clubsAmt, nullptr, vipApplied, freeEgg);
     if (creditsAmt > 0)
         if (halvorn::storage::Player* p = player ? player : App::created() ? App::Player() : nullptr) {

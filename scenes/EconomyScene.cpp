@@ -1,4 +1,5 @@
 #include "scenes/EconomyScene.h"
+#include "engine/toolkit/Localization.h"
 
 #include <string>
 
@@ -291,7 +292,7 @@ void buildOutOfCredits(GameObject* popups, GameObject* managers, const GameScene
     auto& ooc = message->addComponent<OutOfCreditsMessage>();
     if (GameObject* title = message->findChild("Title")) ooc.header = title->getComponent<ui::Label>();
     if (GameObject* text = message->findChild("Message"))
-        if (auto* label = text->getComponent<ui::Label>()) label->setText("Your credits have run out.\nThe store opens in a moment.");
+        if (auto* label = text->getComponent<ui::Label>()) label->setText(engine::ui::Localization::text("Your credits have run out.\nThe store opens in a moment."));
     if (GameObject* ok = message->findChild("OutOfCreditsClose")) {
         engine::WeakRef<OutOfCreditsMessage> ref(&ooc);
         // OK goes to the store at once instead of waiting for it.

@@ -1,4 +1,5 @@
 #include "social/LeaderboardsWindow.h"
+#include "engine/toolkit/Localization.h"
 
 #include <cstdio>
 
@@ -120,6 +121,6 @@ void LeaderboardsWindow::refresh() {
         l->gameObject().setActive(order.empty());
     if (auto* l = timeLeftLabel.get()) {
         const auto left = LeaderboardLogic::secondsLeft(board);
-        l->setText(left ? "ENDS IN " + timeLeftText(*left) : std::string("NEVER ENDS"));
+        l->setText(left ? engine::ui::Localization::format("ENDS IN {0}", {timeLeftText(*left)}) : engine::ui::Localization::text("NEVER ENDS"));
     }
 }

@@ -1,4 +1,6 @@
 #include "social/UIPlayerCard.h"
+#include "engine/toolkit/LocalizedLabel.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,5 +141,6 @@ void UIPlayerCard::show(float v) {
 }
 
 void UIPlayerCard::SetMessage(const std::string& msg) {
-    if (auto* label = xAwayLabel.get()) label->setText(msg);
+    // The message is the key of its text: the card follows the language.
+    if (auto* label = xAwayLabel.get()) engine::ui::LocalizedLabel::on(label->gameObject()).setKey(msg);
 }

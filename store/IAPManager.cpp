@@ -1,4 +1,5 @@
 #include "store/IAPManager.h"
+#include "engine/toolkit/Localization.h"
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
@@ -87,7 +88,7 @@ void IAPManager::InitializePurchasing() {
         if (const auto packageId = packageIdForProduct(productId))
             if (const auto package = PackagesManager::GetPackageById(*packageId)) {
                 const PurchaseModel model(*package);
-                product.title = base::formatNumber(model.Credits(), "#,##0") + " CREDITS";
+                product.title = engine::ui::Localization::format("{0} CREDITS", {base::formatNumber(model.Credits(), "#,##0")});
                 product.localizedPrice = base::formatNumber(static_cast<double>(model.SalePrice()), "$#,##0.00");
             }
         products.push_back(std::move(product));

@@ -1,4 +1,5 @@
 #include "store/StoreReceiptQueue.h"
+#include "engine/toolkit/Localization.h"
 
 #include "app/BaccaratApp.h"
 #include "app/NotificationCenter.h"
@@ -34,7 +35,7 @@ void StoreReceiptDisplay::Show(Consumable kind, const base::Decimal& amount, int
         display->SetSprite(kind, scale);
         display->SetValue(base::formatNumber(amount, "#,##0"));
     }
-    if (engine::ui::Label* title = receiptTitle.get()) title->setText(TitleFor(receiptType));
+    if (engine::ui::Label* title = receiptTitle.get()) title->setText(engine::ui::Localization::text(TitleFor(receiptType)));
 }
 
 void StoreReceiptQueue::ShowStoreReceipts(const std::vector<ConsumableAmountPair>& lines) {
