@@ -1,5 +1,7 @@
 #include "social/ClubEventPages.h"
 #include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
+#include "engine/core/GameObject.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,7 +166,8 @@ std::string UIEventDetailsPage::ordinal(std::int64_t number) {
 }
 
 void UIEventDetailsPage::SetInfoPage(const std::string& eventName, base::DateTime expirationDate, int clubRank) {
-    if (auto* l = eventNameLabel.get()) l->setText(engine::ui::Localization::text(eventName));
+    // The event's name is the key of its text: the page follows the language.
+    if (auto* l = eventNameLabel.get()) engine::ui::LocalizedLabel::on(l->gameObject()).setKey(eventName);
     expiration = expirationDate;
     if (auto* l = placeLabel.get()) l->setText(ordinal(clubRank));
     initialized = true;
