@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "art/TableFeltLayout.h"
 #include "engine/toolkit/LocalizedLabel.h"
+#include "engine/toolkit/LocalizedSprite.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/tween/TweenAlpha.h"
@@ -101,6 +102,8 @@ void buildFelt(GameSceneObjects& o) {
     GameObject* table = o.table;
     scenekit::sprite(table, "Felt", "table", "felt", {0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT},
                      FELT_DEPTH);
+    // Its words are painted in each language.
+    table->findChild("Felt")->addComponent<ui::LocalizedSprite>();
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {

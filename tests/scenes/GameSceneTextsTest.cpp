@@ -15,6 +15,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "engine/toolkit/LocalizedLabel.h"
+#include "engine/toolkit/Sprite.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "ui/DefaultDataBind.h"
@@ -127,6 +128,17 @@ TEST_F(GameSceneTextsTest, NoLabelShowsARawKeyOrABlankInEitherLanguage) {
     EXPECT_GT(translated, 150);
     EXPECT_FALSE(log.containsSubstring("no pt text")) << "a caption fell back to English";
     EXPECT_FALSE(log.containsSubstring("no text for")) << "a caption has no text at all";
+}
+
+TEST_F(GameSceneTextsTest, TheFeltShowsThePictureOfTheLanguage) {
+    const engine::GameObject* felt = engine.findByName("Felt");
+    ASSERT_NE(felt, nullptr);
+    const auto* sprite = felt->getComponent<engine::ui::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    choose("pt");
+    EXPECT_EQ(sprite->spriteName(), "felt_pt");
+    choose("en");
+    EXPECT_EQ(sprite->spriteName(), "felt");
 }
 
 TEST_F(GameSceneTextsTest, TheSupportIdBindingRefreshesEveryFifteenthFrame) {
