@@ -1,5 +1,4 @@
 #include "ads/AdOverlay.h"
-#include "engine/toolkit/Localization.h"
 
 #include "ads/AdManager.h"
 #include "base/Log.h"
@@ -7,6 +6,7 @@
 #include "engine/services/LocalAdService.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 namespace {
 

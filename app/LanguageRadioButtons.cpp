@@ -17,9 +17,8 @@ std::string LanguageRadioButtons::DisplayName(const std::string& language) {
 }
 
 const engine::MessageTable& LanguageRadioButtons::messages() const {
-    return engine::MessageTable::of<LanguageRadioButtons>(Component::messages(), [](auto& t) {
-        t.handle("Close", &LanguageRadioButtons::Close);
-    });
+    return engine::MessageTable::of<LanguageRadioButtons>(
+        Component::messages(), [](auto& t) { t.handle("Close", &LanguageRadioButtons::Close); });
 }
 
 void LanguageRadioButtons::start() {
@@ -58,7 +57,9 @@ void LanguageRadioButtons::start() {
     if (g) g->reposition();
 }
 
-void LanguageRadioButtons::onEnable() { checkCurrent(); }
+void LanguageRadioButtons::onEnable() {
+    checkCurrent();
+}
 
 void LanguageRadioButtons::checkCurrent() {
     // The language may have changed while the window was closed (on resume).
@@ -77,7 +78,8 @@ void LanguageRadioButtons::Select(const std::string& language) {
     if (SetLanguageFromOS* setup = SetLanguageFromOS::Instance())
         setup->ChooseLanguage(language);
     else
-        base::Log::warning("LanguageRadioButtons :: no language set-up in the scene; " + language + " not chosen");
+        base::Log::warning("LanguageRadioButtons :: no language set-up in the scene; " + language +
+                           " not chosen");
     cancelInvoke("Close");
     invoke("Close", CLOSE_DELAY_SECONDS);
 }

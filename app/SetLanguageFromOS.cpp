@@ -27,7 +27,8 @@ std::vector<std::regex> compile(const std::vector<std::string>& patterns) {
         try {
             out.emplace_back(pattern);
         } catch (const std::regex_error&) {
-            base::Log::error("SetLanguageFromOS :: the language pattern \"" + pattern + "\" is no regular expression");
+            base::Log::error("SetLanguageFromOS :: the language pattern \"" + pattern +
+                             "\" is no regular expression");
         }
     }
     return out;
@@ -42,9 +43,9 @@ SetLanguageFromOS* SetLanguageFromOS::Instance() {
     return cached().get();
 }
 
-std::optional<std::string> SetLanguageFromOS::FindAvailableLanguage(std::string_view requested,
-                                                                    const std::vector<std::string>& available,
-                                                                    const std::vector<std::string>& patterns) {
+std::optional<std::string> SetLanguageFromOS::FindAvailableLanguage(
+    std::string_view requested, const std::vector<std::string>& available,
+    const std::vector<std::string>& patterns) {
     const std::vector<std::regex> complex = compile(patterns);
     std::string base(requested);
     std::string region;
@@ -86,13 +87,16 @@ void SetLanguageFromOS::awake() {
         selection->setActive(!disableLanguageSelection || device.isEditor());
 }
 
-void SetLanguageFromOS::start() { SetupLanguage(); }
+void SetLanguageFromOS::start() {
+    SetupLanguage();
+}
 
 void SetLanguageFromOS::SetupLanguage() {
     engine::ui::Localization* tables = takeLocalization();
     const std::vector<std::string> none;
     const std::string language =
-        FindAvailableLanguage(RequestedLanguage(), tables ? tables->languages() : none, complexLanguagePatterns)
+        FindAvailableLanguage(RequestedLanguage(), tables ? tables->languages() : none,
+                              complexLanguagePatterns)
             .value_or(DEFAULT_LANGUAGE);
     if (language == previousLanguage) return;
     previousLanguage = language;

@@ -4,7 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 
-bool SoundSetting::IsOn() { return engine::Prefs::getInt(PREF, 1) != 0; }
+bool SoundSetting::IsOn() {
+    return engine::Prefs::getInt(PREF, 1) != 0;
+}
 
 void SoundSetting::Set(bool on) {
     if (!App::recordUnreachable()) {

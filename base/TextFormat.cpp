@@ -4,7 +4,8 @@
 
 namespace base {
 
-std::optional<std::string> tryFormatPlaceholders(std::string_view text, const std::vector<std::string>& values) {
+std::optional<std::string> tryFormatPlaceholders(std::string_view text,
+                                                 const std::vector<std::string>& values) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -14,7 +14,8 @@ namespace base {
 // None when a brace is left open or stands alone, when what is between the
 // braces is not a whole number, or when it names a value that is not given.
 // Values that no placeholder names are ignored.
-std::optional<std::string> tryFormatPlaceholders(std::string_view text, const std::vector<std::string>& values);
+std::optional<std::string> tryFormatPlaceholders(std::string_view text,
+                                                 const std::vector<std::string>& values);
 
 // The same, but a text that cannot be filled is returned as it is, with one
 // warning naming it.

@@ -136,8 +136,8 @@ void BonusCollectEffect::SetPips(int amount) {
     if (amount == PeriodicBonus::PIPS)
         setText(megaBonusUntil, engine::ui::Localization::text("ready_Mega_Bonus"));
     else
-        setText(megaBonusUntil, engine::ui::Localization::format("until_Mega_Bonus",
-                                                                 {std::to_string(PeriodicBonus::PIPS - amount)}));
+        setText(megaBonusUntil, engine::ui::Localization::format(
+                                    "until_Mega_Bonus", {std::to_string(PeriodicBonus::PIPS - amount)}));
 }
 
 void BonusCollectEffect::activateCollider() {

@@ -44,8 +44,9 @@ void BonusImpulseWindow::repaint() {
         label->gameObject().setActive(true);
         return;
     }
-    label->setText(Localization::format("vip_spend_more", {base::formatNumber(static_cast<double>(more->remaining), "n0"),
-                                                            std::to_string(more->bonus)}));
+    label->setText(Localization::format(
+        "vip_spend_more",
+        {base::formatNumber(static_cast<double>(more->remaining), "n0"), std::to_string(more->bonus)}));
     label->gameObject().setActive(true);
     oldRemaining = more->remaining;
 }

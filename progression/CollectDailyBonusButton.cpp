@@ -1,10 +1,10 @@
 #include "progression/CollectDailyBonusButton.h"
-#include "engine/toolkit/Localization.h"
 
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "rules/Economy.h"
 #include "rules/PeriodicBonus.h"
 #include "storage/Player.h"
@@ -44,7 +44,9 @@ void CollectDailyBonusButton::refresh() {
         if (engine::GameObject* icon = iconSprite.get()) icon->setActive(true);
         return;
     }
-    if (label) label->setText(engine::ui::Localization::text(bonusText) + PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
+    if (label)
+        label->setText(engine::ui::Localization::text(bonusText) +
+                       PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
 }
 
 void CollectDailyBonusButton::onClick() {

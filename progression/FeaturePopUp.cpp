@@ -1,8 +1,8 @@
 #include "progression/FeaturePopUp.h"
-#include "engine/toolkit/Localization.h"
 
 #include "base/Log.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenAlpha.h"
 #include "progression/FeatureLocker.h"
@@ -21,13 +21,16 @@ void FeaturePopUp::Setup(const std::string& name, const std::string& spriteName,
         icon->makePixelPerfect();
     }
     if (engine::TweenAlpha* fade = alphaTween.get()) fade->setEnabled(!launchOptions);
-    if (engine::ui::Label* button = buttonLabel.get()) button->setText(engine::ui::Localization::format("Go to {0}", {engine::ui::Localization::text(name)}));
+    if (engine::ui::Label* button = buttonLabel.get())
+        button->setText(
+            engine::ui::Localization::format("Go to {0}", {engine::ui::Localization::text(name)}));
     // With a way to the feature the close steps aside for its button.
     if (engine::GameObject* close = closeButton.get()) {
         const engine::Vec3 at = close->transform().localPosition();
         close->transform().setLocalPosition({launchOptions ? CLOSE_BESIDE_GO_X : 0.0f, at.y, at.z});
     }
-    if (engine::ui::Label* info = infoLabel.get()) info->setText(description.empty() ? description : engine::ui::Localization::text(description));
+    if (engine::ui::Label* info = infoLabel.get())
+        info->setText(description.empty() ? description : engine::ui::Localization::text(description));
 }
 
 void FeaturePopUp::onEnable() {

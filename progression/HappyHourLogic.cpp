@@ -1,5 +1,4 @@
 #include "progression/HappyHourLogic.h"
-#include "engine/toolkit/Localization.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "progression/UICalendarBlock.h"
 
 namespace {
@@ -109,7 +109,8 @@ void HappyHourLogic::fillCalendar() {
         for (const HappyHour* hour : startingOn(happyHours_, day)) {
             block->AddEvent(order++, hour->desc(), hour->timestamp());
             if (i == 0 && hour->active(now()))
-                if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(hour->desc()));
+                if (engine::ui::Label* label = curr_.get())
+                    label->setText(engine::ui::Localization::text(hour->desc()));
         }
         block->RepositionGrid();
     }

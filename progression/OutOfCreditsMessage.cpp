@@ -25,7 +25,8 @@ void OutOfCreditsMessage::start() {
 void OutOfCreditsMessage::Setup(const std::string& messageKey) {
     // The key stays with the label, so the header follows the language.
     if (engine::ui::Label* label = header.get())
-        engine::ui::LocalizedLabel::on(label->gameObject()).setKey(messageKey.empty() ? "out_of_credits" : messageKey);
+        engine::ui::LocalizedLabel::on(label->gameObject())
+            .setKey(messageKey.empty() ? "out_of_credits" : messageKey);
 }
 
 void OutOfCreditsMessage::update() {

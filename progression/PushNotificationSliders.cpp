@@ -40,7 +40,8 @@ void PushNotificationSliders::start() {
         const std::string rowName = "Push" + std::to_string(static_cast<int>(type));
         row->setName(rowName);
         // The kind's name is the key of its text: the row follows the language.
-        if (engine::GameObject* label = row->findChild("Name")) engine::ui::LocalizedLabel::on(*label).setKey(name);
+        if (engine::GameObject* label = row->findChild("Name"))
+            engine::ui::LocalizedLabel::on(*label).setKey(name);
         engine::ui::Checkbox* toggle = nullptr;
         if (engine::GameObject* box = row->findChild("Switch")) {
             box->setName(rowName + "Switch");

@@ -1,11 +1,11 @@
 #include "progression/UICalendarBlock.h"
-#include "engine/toolkit/Localization.h"
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 void UICalendarBlock::AddEvent(int order, const std::string& detailsText, const std::string& timeText) {
     engine::ui::Grid* g = grid.get();
@@ -19,7 +19,8 @@ void UICalendarBlock::AddEvent(int order, const std::string& detailsText, const 
         return;
     }
     made->setName(std::to_string(order) + "_CalendarEvent");
-    if (engine::ui::Label* label = event->details.get()) label->setText(engine::ui::Localization::text(detailsText));
+    if (engine::ui::Label* label = event->details.get())
+        label->setText(engine::ui::Localization::text(detailsText));
     if (engine::ui::Label* label = event->time_.get()) label->setText(timeText);
     calendarEvents.emplace_back(event);
 }

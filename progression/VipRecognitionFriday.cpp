@@ -1,11 +1,11 @@
 #include "progression/VipRecognitionFriday.h"
-#include "base/TextFormat.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
@@ -115,8 +115,9 @@ void VipRecognitionFriday::FridayGiftLogic() {
     if (!p || !p->reachable()) return;
     const base::DateTime localNow = engine().wallClock().localNow();
     if (const std::optional<ScheduledGift> gift = ReadScheduledGift()) {
-        base::Log::warning(base::formatPlaceholders("Now is {0}, but the gift is scheduled to be given {1}",
-                                                    {localNow.toRoundTripString(), gift->targetDate.toRoundTripString()}));
+        base::Log::warning(
+            base::formatPlaceholders("Now is {0}, but the gift is scheduled to be given {1}",
+                                     {localNow.toRoundTripString(), gift->targetDate.toRoundTripString()}));
         const bool same = FridayGift::sameDay(gift->targetDate, localNow);
         const bool applies = FridayGift::stillApplies(gift->type, CurrentType(*p), engine().wallClock().utcNow(),
                                                       p->last_purchase, p->last_daily_credits);

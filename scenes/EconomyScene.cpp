@@ -1,6 +1,4 @@
 #include "scenes/EconomyScene.h"
-#include "engine/toolkit/Localization.h"
-#include "engine/toolkit/LocalizedLabel.h"
 
 #include <string>
 
@@ -8,6 +6,8 @@
 #include "ads/WatchVideoContent.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/Texture.h"

@@ -39,7 +39,8 @@ ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at
     auto& l = object(parent, std::move(name), at)->addComponent<ui::Label>();
     // A caption with words in it is a localisation key (its English text); one of
     // figures only ("0", "0%") is a value that code fills in.
-    const bool words = std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+    const bool words =
+        std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
     // Kept apart: an active label localises itself the moment its key component arrives.
     std::string key = words ? text : std::string();
     l.setText(std::move(text));

@@ -22,7 +22,8 @@ constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
 constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
 
-TextStyle style(int size, engine::Color color = CREAM, ui::TextAlignment alignment = ui::TextAlignment::Center) {
+TextStyle style(int size, engine::Color color = CREAM,
+                ui::TextAlignment alignment = ui::TextAlignment::Center) {
     TextStyle s;
     s.fontSize = size;
     s.color = color;
@@ -46,7 +47,8 @@ void buildLanguages(GameObject* window) {
 }
 
 void buildSound(GameObject* window) {
-    GameObject* row = engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
+    GameObject* row =
+        engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
     if (!row) return;
     row->setName("SoundRow");
     row->transform().setLocalPosition({0, 150, 0});
@@ -76,7 +78,8 @@ void buildNotifications(GameObject* window) {
 }
 
 void buildAbout(GameObject* window) {
-    auto& version = scenekit::label(window, "Version", "Version {0}", {-150, -150}, {260, 26}, 3, style(19, MUTED));
+    auto& version =
+        scenekit::label(window, "Version", "Version {0}", {-150, -150}, {260, 26}, 3, style(19, MUTED));
     version.gameObject().addComponent<LocalizeDataBind>().keys = {DefaultDataType::VERSION};
     scenekit::label(window, "SupportCaption", "SUPPORT ID", {60, -150}, {160, 26}, 3,
                     style(19, MUTED, ui::TextAlignment::Right));
@@ -89,10 +92,11 @@ void buildAbout(GameObject* window) {
 
 void SettingsWindow::registerTemplates() {
     engine::Engine::current().templates().registerTemplate(LANGUAGE_BUTTON_TEMPLATE, [](GameObject* parent) {
-        GameObject* button =
-            parent ? parent->createChild("LanguageButton") : engine::Engine::current().createObject("LanguageButton");
+        GameObject* button = parent ? parent->createChild("LanguageButton")
+                                    : engine::Engine::current().createObject("LanguageButton");
         scenekit::spriteOn(button, "ui", "button_grey", {150, 50}, 4, ui::SpriteType::Sliced);
-        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {150, 50}, 5, ui::SpriteType::Sliced);
+        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {150, 50}, 5,
+                                    ui::SpriteType::Sliced);
         // The language's own name, the same in every language: no key.
         auto& label = scenekit::label(button, "Label", "", {0, 1}, {136, 32}, 6, style(21));
         (void)label;

@@ -1,7 +1,4 @@
 #include "social/ClubEventPages.h"
-#include "engine/toolkit/Localization.h"
-#include "engine/toolkit/LocalizedLabel.h"
-#include "engine/core/GameObject.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +7,12 @@
 #include "base/NumberFormat.h"
 #include "base/TimeSpan.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Sprite.h"
 #include "social/LeaderboardLogic.h"
 
@@ -147,7 +147,9 @@ void UIEventRankPage::SetInfo(const std::string& clubName, std::int64_t clubPoin
     if (auto* l = clubPointsLabel.get()) l->setText(amount(clubPoints));
     if (auto* l = rankLabel.get()) l->setText(std::to_string(rank) + ".");
     if (auto* l = prizeLabel.get()) l->setText(amount(prize));
-    if (auto* l = infoLabel.get()) l->setText(engine::ui::Localization::format("You've earned [fff662]{0}[-] points for your Club.", {amount(prize)}));
+    if (auto* l = infoLabel.get())
+        l->setText(engine::ui::Localization::format("You've earned [fff662]{0}[-] points for your Club.",
+                                                    {amount(prize)}));
 }
 
 std::string UIEventDetailsPage::ordinal(std::int64_t number) {

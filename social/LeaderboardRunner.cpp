@@ -1,10 +1,10 @@
 #include "social/LeaderboardRunner.h"
-#include "engine/toolkit/Localization.h"
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "social/LeaderboardLogic.h"
 #include "table/Baccarat.h"
 #include "ui/AbstractWindowsManager.h"
@@ -86,7 +86,9 @@ bool LeaderboardWinPopup::showFirstPending() {
     if (wins.empty()) return false;
     const LeaderboardWin& win = wins.front();
     if (auto* l = messageLabel.get())
-        l->setText(engine::ui::Localization::format("You finished {0} on the\n{1} leaderboard!", {ordinal(win.rank), engine::ui::Localization::text(boardTitle(win.board))}));
+        l->setText(engine::ui::Localization::format(
+            "You finished {0} on the\n{1} leaderboard!",
+            {ordinal(win.rank), engine::ui::Localization::text(boardTitle(win.board))}));
     if (auto* l = prizeLabel.get()) l->setText("+" + base::formatNumber(base::Decimal(win.prize), "#,##0"));
     showing_ = true;
     return true;

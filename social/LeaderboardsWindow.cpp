@@ -1,11 +1,11 @@
 #include "social/LeaderboardsWindow.h"
-#include "engine/toolkit/Localization.h"
 
 #include <cstdio>
 
 #include "app/App.h"
 #include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/SpriteAtlas.h"
 #include "social/LeaderboardLogic.h"
@@ -121,6 +121,7 @@ void LeaderboardsWindow::refresh() {
         l->gameObject().setActive(order.empty());
     if (auto* l = timeLeftLabel.get()) {
         const auto left = LeaderboardLogic::secondsLeft(board);
-        l->setText(left ? engine::ui::Localization::format("ENDS IN {0}", {timeLeftText(*left)}) : engine::ui::Localization::text("NEVER ENDS"));
+        l->setText(left ? engine::ui::Localization::format("ENDS IN {0}", {timeLeftText(*left)})
+                        : engine::ui::Localization::text("NEVER ENDS"));
     }
 }

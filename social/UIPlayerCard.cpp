@@ -1,6 +1,4 @@
 #include "social/UIPlayerCard.h"
-#include "engine/toolkit/LocalizedLabel.h"
-#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +8,9 @@
 #include "base/Decimal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/Sprite.h"
 #include "storage/BaccaratDataHandler.h"

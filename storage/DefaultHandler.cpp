@@ -26,7 +26,8 @@ void DefaultHandler::RewardPlayer(Consumable theType, const base::Decimal& amoun
             player->AddCredits(amount);
             player->SaveState();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -11,7 +11,9 @@ const engine::MessageTable& LocalizeDataBind::messages() const {
         Component::messages(), [](auto& t) { t.handle("OnLocalize", &LocalizeDataBind::OnLocalize); });
 }
 
-void LocalizeDataBind::onEnable() { startCoroutine(fillAtEndOfFrame()); }
+void LocalizeDataBind::onEnable() {
+    startCoroutine(fillAtEndOfFrame());
+}
 
 void LocalizeDataBind::OnLocalize() {
     if (isActiveAndEnabled()) startCoroutine(fillAtEndOfFrame());
@@ -29,5 +31,6 @@ void LocalizeDataBind::fill() {
     for (DefaultDataType key : keys) ParamResults.push_back(UIDataBinding::BindData(key));
     label->setText(base::formatPlaceholders(label->text(), ParamResults));
     // Still the localised text: the next language change writes the new one to fill.
-    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>()) localized->adoptCurrentText();
+    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>())
+        localized->adoptCurrentText();
 }

@@ -6,11 +6,14 @@
 #include "engine/toolkit/LocalizedLabel.h"
 
 const engine::MessageTable& OnLocalizeReplaceStringAll::messages() const {
-    return engine::MessageTable::of<OnLocalizeReplaceStringAll>(
-        Component::messages(), [](auto& t) { t.handle("OnLocalize", &OnLocalizeReplaceStringAll::OnLocalize); });
+    return engine::MessageTable::of<OnLocalizeReplaceStringAll>(Component::messages(), [](auto& t) {
+        t.handle("OnLocalize", &OnLocalizeReplaceStringAll::OnLocalize);
+    });
 }
 
-void OnLocalizeReplaceStringAll::onEnable() { startCoroutine(replaceAtEndOfFrame()); }
+void OnLocalizeReplaceStringAll::onEnable() {
+    startCoroutine(replaceAtEndOfFrame());
+}
 
 void OnLocalizeReplaceStringAll::OnLocalize() {
     if (isActiveAndEnabled()) startCoroutine(replaceAtEndOfFrame());
@@ -36,5 +39,6 @@ void OnLocalizeReplaceStringAll::DoReplace() {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     label->setText(std::move(text));
-    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>()) localized->adoptCurrentText();
+    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>())
+        localized->adoptCurrentText();
 }

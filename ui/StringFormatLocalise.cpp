@@ -12,5 +12,6 @@ void StringFormatLocalise::update() {
     // A filled text has nothing left to fill: leave it (and its redraw) alone.
     if (text.find('{') == std::string::npos) return;
     label->setText(base::formatPlaceholders(text, {UIDataBinding::BindData(Type)}));
-    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>()) localized->adoptCurrentText();
+    if (auto* localized = gameObject().getComponent<engine::ui::LocalizedLabel>())
+        localized->adoptCurrentText();
 }

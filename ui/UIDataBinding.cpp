@@ -10,12 +10,17 @@ std::string UIDataBinding::BindData(DefaultDataType type) {
             const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
             return player ? player->support : std::string(NO_DATA);
         }
-        case DefaultDataType::VERSION: return std::string(DeviceIdPlugin::GetClientVersion());
-        case DefaultDataType::CLUB_BONUS_CREDITS: return std::to_string(ClubManager::ClubPointsEarned_CollectBonus);
-        case DefaultDataType::CLUB_LEVELUP: return std::to_string(ClubManager::ClubPointsEarned_LevelUp);
-        case DefaultDataType::CLUB_BIGWIN: return std::to_string(ClubManager::ClubPointsEarned_BigWin);
+        case DefaultDataType::VERSION:
+            return std::string(DeviceIdPlugin::GetClientVersion());
+        case DefaultDataType::CLUB_BONUS_CREDITS:
+            return std::to_string(ClubManager::ClubPointsEarned_CollectBonus);
+        case DefaultDataType::CLUB_LEVELUP:
+            return std::to_string(ClubManager::ClubPointsEarned_LevelUp);
+        case DefaultDataType::CLUB_BIGWIN:
+            return std::to_string(ClubManager::ClubPointsEarned_BigWin);
         case DefaultDataType::NONE:
-        case DefaultDataType::EMAIL: break;
+        case DefaultDataType::EMAIL:
+            break;
     }
     return NO_DATA;
 }

@@ -17,13 +17,14 @@ void LocalizedSprite::localize() {
     if (!sprite) return;
     if (baseName.empty()) baseName = sprite->spriteName();
     const Localization* tables = Localization::instance();
-    const std::string language = tables && tables->hasLanguage(tables->currentLanguage()) ? tables->currentLanguage() : "";
+    const std::string language =
+        tables && tables->hasLanguage(tables->currentLanguage()) ? tables->currentLanguage() : "";
     sprite->setSpriteName(nameFor(baseName, language));
 }
 
 const MessageTable& LocalizedSprite::messages() const {
-    return MessageTable::of<LocalizedSprite>(Component::messages(),
-                                             [](auto& t) { t.handle("OnLocalize", &LocalizedSprite::OnLocalize); });
+    return MessageTable::of<LocalizedSprite>(
+        Component::messages(), [](auto& t) { t.handle("OnLocalize", &LocalizedSprite::OnLocalize); });
 }
 
 }  // namespace engine::ui

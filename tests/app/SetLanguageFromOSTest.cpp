@@ -1,14 +1,13 @@
 // Which language the game is shown in: the request ("i18n", or the device's
 // locale while the player has not chosen) matched against the tables'
 // languages, English when nothing matches; the picker's choice kept.
-#include "app/SetLanguageFromOS.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/SetLanguageFromOS.h"
 #include "base/Log.h"
 #include "engine/core/Device.h"
 #include "engine/core/Engine.h"
@@ -33,8 +32,8 @@ TEST(SetLanguageFromOSMatchTest, FindsTheLastAvailableLanguageThatMatchesTheRequ
         {"pt-BR", {"en"}, std::nullopt},
         {"", {"en", "pt"}, std::nullopt},
         {"pt", {"en", "pt"}, "pt"},
-        {"pt", {"en", "pt-BR"}, std::nullopt},   // a regional table needs the region asked for
-        {"pt-BR", {"pt", "pt-BR"}, "pt-BR"},     // both match: the last wins
+        {"pt", {"en", "pt-BR"}, std::nullopt},  // a regional table needs the region asked for
+        {"pt-BR", {"pt", "pt-BR"}, "pt-BR"},    // both match: the last wins
         {"pt-BR", {"pt-BR", "pt"}, "pt"},
         {"pt-PT", {"en", "pt-BR"}, std::nullopt},
         {"en-US", {"en", "pt"}, "en"},
@@ -48,11 +47,22 @@ TEST(SetLanguageFromOSMatchTest, FindsTheLastAvailableLanguageThatMatchesTheRequ
 
 TEST(DeviceCultureTest, ReadsTheCultureOfALocaleName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt_BR.UTF-8", "pt-BR"}, {"pt_BR", "pt-BR"}, {"pt-br", "pt-BR"}, {"pt", "pt"},
-        {"en_US.ISO-8859-1@euro", "en-US"}, {"de_DE@euro", "de-DE"}, {"fil_PH", "fil-PH"},
-        {"C", ""}, {"C.UTF-8", ""}, {"POSIX", ""}, {"", ""}, {"pt_", "pt"}, {"1x_YY", ""},
+        {"pt_BR.UTF-8", "pt-BR"},
+        {"pt_BR", "pt-BR"},
+        {"pt-br", "pt-BR"},
+        {"pt", "pt"},
+        {"en_US.ISO-8859-1@euro", "en-US"},
+        {"de_DE@euro", "de-DE"},
+        {"fil_PH", "fil-PH"},
+        {"C", ""},
+        {"C.UTF-8", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"pt_", "pt"},
+        {"1x_YY", ""},
     };
-    for (const auto& [locale, culture] : cases) EXPECT_EQ(engine::Device::cultureFromLocale(locale), culture) << locale;
+    for (const auto& [locale, culture] : cases)
+        EXPECT_EQ(engine::Device::cultureFromLocale(locale), culture) << locale;
 
     engine::Device device;
     EXPECT_FALSE(device.setCultureFromLocale("C"));

@@ -1,9 +1,8 @@
 // The player's sound switch: kept in the preferences and really silencing the
 // game's sounds, apart from whether a sound device is there.
-#include "app/SoundSetting.h"
-
 #include <gtest/gtest.h>
 
+#include "app/SoundSetting.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 

@@ -24,7 +24,8 @@ protected:
     ~LanguageHeadlessTest() override { std::filesystem::remove_all(dir); }
 
     std::unique_ptr<Game> launch() {
-        auto game = std::make_unique<Game>(std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed", "3"});
+        auto game = std::make_unique<Game>(
+            std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed", "3"});
         EXPECT_TRUE(game->started());
         game->advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
         game->advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
@@ -60,7 +61,8 @@ TEST_F(LanguageHeadlessTest, PortugueseChosenInTheSettingsShowsAtOnceAndAfterARe
         EXPECT_EQ(s["deal_button"]["label"], "DAR");
         EXPECT_EQ(labels(*game, "SettingsWindow")[0], "AJUSTES") << "the open window changes with it";
         game->send("advance 0.3");
-        EXPECT_TRUE(game->state()["window"].is_null()) << "the picker closes its window a moment after a choice";
+        EXPECT_TRUE(game->state()["window"].is_null())
+            << "the picker closes its window a moment after a choice";
         EXPECT_EQ(game->send("pref i18n")["value"], "pt");
         EXPECT_EQ(game->send("pref Language")["value"], "pt");
 

@@ -135,7 +135,8 @@ TEST_F(ProceduralArtTest, TheFeltIsPaintedWithTheWordsOfEachLanguage) {
     int differing = 0;
     for (int y = 0; y < english->h; y += 2)
         for (int x = 0; x < english->w; x += 2)
-            if (std::abs(pixelAt(table, *english, x, y).r - pixelAt(table, *portuguese, x, y).r) > 0.1f) ++differing;
+            if (std::abs(pixelAt(table, *english, x, y).r - pixelAt(table, *portuguese, x, y).r) > 0.1f)
+                ++differing;
     EXPECT_GT(differing, 200);
     EXPECT_FLOAT_EQ(pixelAt(table, *english, 5, 5).g, pixelAt(table, *portuguese, 5, 5).g);
 }

@@ -1,8 +1,7 @@
-#include "base/TextFormat.h"
-
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "base/TextFormat.h"
 
 namespace {
 

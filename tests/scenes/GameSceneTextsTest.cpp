@@ -98,7 +98,8 @@ TEST_F(GameSceneTextsTest, NoLabelShowsARawKeyOrABlankInEitherLanguage) {
     // Keys that are not themselves the English text ("FTUX_1", "collect_in").
     std::set<std::string> symbolic;
     for (const std::string& key : tables->table().keys("en"))
-        if (const std::string* text = tables->table().find("en", key); text && *text != key) symbolic.insert(key);
+        if (const std::string* text = tables->table().find("en", key); text && *text != key)
+            symbolic.insert(key);
 
     // Texts that are the same in both languages on purpose.
     std::set<std::string> same;

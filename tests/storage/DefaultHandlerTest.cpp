@@ -1,7 +1,5 @@
 // The reward handlers' base: credits and keys granted and saved, other kinds
 // ignored, packages looked up in the catalogue.
-#include "storage/DefaultHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "app/App.h"
@@ -9,6 +7,7 @@
 #include "engine/core/Preferences.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "storage/DefaultHandler.h"
 #include "storage/Player.h"
 #include "storage/PlayerProperties.h"
 

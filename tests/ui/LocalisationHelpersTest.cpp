@@ -25,7 +25,8 @@ class LocalisationHelpersTest : public ::testing::Test {
 protected:
     LocalisationHelpersTest() {
         tables = &engine.createObject("Localization")->addComponent<Localization>();
-        tables->load(R"({"en": {"Version {0}": "Version {0}", "Two words": "two\nwords", "Points {0} {1}": "{0} points, {1}"},
+        tables->load(
+            R"({"en": {"Version {0}": "Version {0}", "Two words": "two\nwords", "Points {0} {1}": "{0} points, {1}"},
                          "pt": {"Version {0}": "Versão {0}", "Two words": "duas\npalavras", "Points {0} {1}": "{0} pontos, {1}"}})");
     }
 
@@ -44,10 +45,13 @@ protected:
 
 TEST(UIDataBindingTest, GivesTheNamedValueOrNoData) {
     const std::pair<DefaultDataType, const char*> cases[] = {
-        {DefaultDataType::VERSION, "0.0"},           {DefaultDataType::CLUB_BONUS_CREDITS, "10"},
-        {DefaultDataType::CLUB_LEVELUP, "50"},       {DefaultDataType::CLUB_BIGWIN, "100"},
-        {DefaultDataType::EMAIL, "No Data"},         {DefaultDataType::NONE, "No Data"},
-        {DefaultDataType::SUPPORT_ID, "No Data"},    // no player record without a host
+        {DefaultDataType::VERSION, "0.0"},
+        {DefaultDataType::CLUB_BONUS_CREDITS, "10"},
+        {DefaultDataType::CLUB_LEVELUP, "50"},
+        {DefaultDataType::CLUB_BIGWIN, "100"},
+        {DefaultDataType::EMAIL, "No Data"},
+        {DefaultDataType::NONE, "No Data"},
+        {DefaultDataType::SUPPORT_ID, "No Data"},  // no player record without a host
         {static_cast<DefaultDataType>(42), "No Data"},
     };
     for (const auto& [type, text] : cases)
