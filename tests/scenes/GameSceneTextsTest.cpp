@@ -86,6 +86,27 @@ TEST_F(GameSceneTextsTest, EveryCaptionHasItsTextInBothLanguages) {
     }
 }
 
+TEST(LoadingSceneTextsTest, EveryCaptionHasItsTextInBothLanguages) {
+    engine::ScopedPrefs prefs;
+    engine::Engine engine;
+    resetGameProcessState();
+    registerScenes(engine);
+    engine.sceneManager().loadScene(0);
+    engine.runFrames(2);
+    const Localization* tables = Localization::instance();
+    ASSERT_NE(tables, nullptr);
+    int captions = 0;
+    for (LocalizedLabel* key : engine.findObjectsOfType<LocalizedLabel>(true)) {
+        if (key->key().empty()) continue;
+        ++captions;
+        SCOPED_TRACE(key->gameObject().path() + ": " + key->key());
+        EXPECT_NE(tables->table().find("en", key->key()), nullptr);
+        EXPECT_NE(tables->table().find("pt", key->key()), nullptr);
+    }
+    EXPECT_GE(captions, 5);
+    resetGameProcessState();
+}
+
 TEST_F(GameSceneTextsTest, NoLabelShowsARawKeyOrABlankInEitherLanguage) {
     const Localization* tables = Localization::instance();
     ASSERT_NE(tables, nullptr);
