@@ -6,6 +6,7 @@
 #include "engine/services/LocalAdService.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ engine::LocalAdService* AdOverlay::service() const {
 std::string AdOverlay::describe(const engine::LocalAdService& service) {
     const auto kind = service.showing();
     if (!kind) return {};
-    if (*kind != engine::AdKind::Rewarded) return "Advertisement";
-    if (service.rewardEarned()) return "Reward earned";
-    return "Reward in " + std::to_string(service.secondsLeft());
+    if (*kind != engine::AdKind::Rewarded) return engine::ui::Localization::text("Advertisement");
+    if (service.rewardEarned()) return engine::ui::Localization::text("Reward earned");
+    return engine::ui::Localization::format("Reward in {0}", {std::to_string(service.secondsLeft())});
 }
 
 void AdOverlay::setCloseButton(engine::ui::Button* button) {

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 namespace {
 
@@ -92,8 +93,10 @@ void VideoAdsAlertBox::update() {
 void VideoAdsAlertBox::showMessage(MessageBoxMessage message) {
     m_CurrentMessage = std::move(message);
     if (engine::GameObject* panel = PanelParent.get()) panel->setActive(true);
-    if (engine::ui::Label* title = titleLabelText.get()) title->setText(m_CurrentMessage->Title);
-    if (engine::ui::Label* text = MainLabelText.get()) text->setText(m_CurrentMessage->Message);
+    if (engine::ui::Label* title = titleLabelText.get())
+        title->setText(engine::ui::Localization::text(m_CurrentMessage->Title));
+    if (engine::ui::Label* text = MainLabelText.get())
+        text->setText(engine::ui::Localization::text(m_CurrentMessage->Message));
     if (engine::ui::Button* ok = OkButton.get()) ok->gameObject().setActive(true);
 }
 

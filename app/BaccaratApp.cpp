@@ -1,6 +1,7 @@
 #include "app/BaccaratApp.h"
 
 #include "app/NotificationCenter.h"
+#include "app/SetLanguageFromOS.h"
 #include "progression/HappyHourLogic.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
@@ -38,8 +39,7 @@ void BaccaratApp::initCustomBackend() {
 
 void BaccaratApp::startApp() {
     base::Log::info("Baccarat Application. Application started.");
-    // The language selector arrives with the device and language module.
-    base::Log::info("Did not find i18n, not i18ing");
+    if (SetLanguageFromOS* language = SetLanguageFromOS::Instance()) language->SetupLanguage();
     // The happy hours first, so that every scene's boosts hold from its first frame;
     // the events window fills its day blocks on the notification.
     HappyHourLogic::DataReady({}, nullptr);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/core/Resources.h"
 #include "engine/render/ArtCanvas.h"
+#include "engine/toolkit/LocalizationTable.h"
 #include "art/TableFeltLayout.h"
 
 using namespace engine;
@@ -468,7 +470,32 @@ void drawSpot(ArtCanvas& c, int spot, ColorF wash) {
            [=](float x, float y) { return std::abs(spotShape(spot, x, y)) - 1.4f; }, GOLD);
 }
 
-ArtCanvas felt(TextRasterizer& fonts) {
+// The words painted on the felt, in one language.
+struct FeltWords {
+    std::string player = "PLAYER";
+    std::string banker = "BANKER";
+    std::string tie = "TIE";
+    std::string playerPair = "P PAIR";
+    std::string bankerPair = "B PAIR";
+    std::string natural = "NATURAL";
+    std::string pays1 = "PAYS 1 TO 1";
+    std::string pays095 = "PAYS 0.95 TO 1";
+    std::string pays8 = "PAYS 8 TO 1";
+    std::string pays10 = "PAYS 10 TO 1";
+    std::string pays9 = "PAYS 9 TO 1";
+
+    // The English words (the keys) in `language`, each kept where the table lacks it.
+    static FeltWords in(const engine::ui::LocalizationTable& table, const std::string& language) {
+        FeltWords words;
+        for (std::string* word :
+             {&words.player, &words.banker, &words.tie, &words.playerPair, &words.bankerPair, &words.natural,
+              &words.pays1, &words.pays095, &words.pays8, &words.pays10, &words.pays9})
+            if (const std::string* text = table.find(language, *word)) *word = *text;
+        return words;
+    }
+};
+
+ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
     const ColorF centre = ColorF::rgb(30, 124, 70);
     const ColorF edge = ColorF::rgb(9, 62, 34);
@@ -489,8 +516,8 @@ ArtCanvas felt(TextRasterizer& fonts) {
         c.fill(r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2, [=](float x, float y) {
             return std::abs(sdf::roundedRect(x, y, r.x, r.y, r.x + r.w, r.y + r.h, 14.0f)) - 1.0f;
         }, GOLD.withAlpha(0.45f));
-        drawText(c, fonts, hand == 0 ? "PLAYER" : "BANKER", FontFace::Bold, 18, r.x + r.w * 0.5f, r.y + r.h + 16,
-                 (hand == 0 ? PLAYER_BLUE : BANKER_RED).withAlpha(0.85f));
+        drawText(c, fonts, hand == 0 ? words.player : words.banker, FontFace::Bold, 18, r.x + r.w * 0.5f,
+                 r.y + r.h + 16, (hand == 0 ? PLAYER_BLUE : BANKER_RED).withAlpha(0.85f));
     }
     drawSpot(c, 0, PLAYER_BLUE.withAlpha(0.16f));
     drawSpot(c, 1, BANKER_RED.withAlpha(0.16f));
@@ -504,28 +531,29 @@ ArtCanvas felt(TextRasterizer& fonts) {
     const float bandLabel = 2214.0f;
     const float leftAngle = PI * 0.5f + std::asin(300.0f / bandLabel);
     const float rightAngle = PI * 0.5f - std::asin(300.0f / bandLabel);
-    drawArcText(c, fonts, "PLAYER", FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel, leftAngle,
-                PLAYER_BLUE, 4.0f);
-    drawArcText(c, fonts, "BANKER", FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel, rightAngle,
-                BANKER_RED, 4.0f);
-    drawArcText(c, fonts, "PAYS 1 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
+    drawArcText(c, fonts, words.player, FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel,
+                leftAngle, PLAYER_BLUE, 4.0f);
+    drawArcText(c, fonts, words.banker, FontFace::Bold, 44, L::CENTER_X, L::BAND_UPPER_CY, bandLabel,
+                rightAngle, BANKER_RED, 4.0f);
+    drawArcText(c, fonts, words.pays1, FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
                 leftAngle, CREAM.withAlpha(0.85f), 1.5f);
-    drawArcText(c, fonts, "PAYS 0.95 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
+    drawArcText(c, fonts, words.pays095, FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, bandLabel + 46.0f,
                 rightAngle, CREAM.withAlpha(0.85f), 1.5f);
     const float tieRadius = (L::TIE_LOWER_R + L::TIE_UPPER_R) * 0.5f;
-    drawArcText(c, fonts, "TIE", FontFace::Bold, 40, L::CENTER_X, L::BAND_UPPER_CY, tieRadius - 12.0f, PI * 0.5f,
-                TIE_GREEN, 4.0f);
-    drawArcText(c, fonts, "PAYS 8 TO 1", FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, tieRadius + 30.0f,
+    drawArcText(c, fonts, words.tie, FontFace::Bold, 40, L::CENTER_X, L::BAND_UPPER_CY, tieRadius - 12.0f,
+                PI * 0.5f, TIE_GREEN, 4.0f);
+    drawArcText(c, fonts, words.pays8, FontFace::Bold, 15, L::CENTER_X, L::BAND_UPPER_CY, tieRadius + 30.0f,
                 PI * 0.5f, CREAM.withAlpha(0.85f), 1.5f);
     for (int side = 0; side < 2; ++side) {
         const PixelRect& r = side == 0 ? L::PLAYER_PAIR : L::BANKER_PAIR;
-        drawText(c, fonts, side == 0 ? "P PAIR" : "B PAIR", FontFace::Bold, 34, r.x + r.w * 0.5f, r.y + r.h * 0.42f,
-                 side == 0 ? PLAYER_BLUE : BANKER_RED);
-        drawText(c, fonts, "PAYS 10 TO 1", FontFace::Bold, 15, r.x + r.w * 0.5f, r.y + r.h * 0.78f,
+        drawText(c, fonts, side == 0 ? words.playerPair : words.bankerPair, FontFace::Bold, 34,
+                 r.x + r.w * 0.5f, r.y + r.h * 0.42f, side == 0 ? PLAYER_BLUE : BANKER_RED);
+        drawText(c, fonts, words.pays10, FontFace::Bold, 15, r.x + r.w * 0.5f, r.y + r.h * 0.78f,
                  CREAM.withAlpha(0.85f));
     }
-    drawText(c, fonts, "NATURAL", FontFace::Bold, 17, L::NATURAL_X, L::NATURAL_Y - 9.0f, GOLD);
-    drawText(c, fonts, "PAYS 9 TO 1", FontFace::Bold, 11, L::NATURAL_X, L::NATURAL_Y + 14.0f, CREAM.withAlpha(0.85f));
+    drawText(c, fonts, words.natural, FontFace::Bold, 17, L::NATURAL_X, L::NATURAL_Y - 9.0f, GOLD);
+    drawText(c, fonts, words.pays9, FontFace::Bold, 11, L::NATURAL_X, L::NATURAL_Y + 14.0f,
+             CREAM.withAlpha(0.85f));
     return c;
 }
 
@@ -804,7 +832,14 @@ std::string ProceduralArt::chipNumberSpriteName(int colour) {
 
 Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     AtlasBuilder atlas("table");
-    atlas.add("felt", felt(fonts));
+    atlas.add("felt", felt(fonts, FeltWords{}));
+    // The felt once more for every other language of the texts, named "felt_" and the
+    // language; the felt's sprite takes the one of the language shown.
+    engine::ui::LocalizationTable texts;
+    if (const std::optional<std::string> document = engine::Resources::loadText("data/localization"))
+        texts.load(*document);
+    for (const std::string& language : texts.languages())
+        if (language != "en") atlas.add("felt_" + language, felt(fonts, FeltWords::in(texts, language)));
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
     return atlas.build(2048);
 }

@@ -32,7 +32,7 @@ void BonusCollectCountdown::refresh() {
     engine::ui::Label* label = timerLabel.get();
     if (!label) return;
     if (ready) {
-        label->setText(OutOfTimeText);
+        label->setText(engine::ui::Localization::text(OutOfTimeText));
         return;
     }
     label->setText(engine::ui::Localization::text("outofcredits_morein") + " " +

@@ -26,12 +26,6 @@ void setText(const engine::WeakRef<engine::ui::Label>& label, const std::string&
     if (engine::ui::Label* l = label.get()) l->setText(text);
 }
 
-std::string formatWith(std::string format, const std::string& value) {
-    const std::size_t at = format.find("{0}");
-    if (at != std::string::npos) format.replace(at, 3, value);
-    return format;
-}
-
 }  // namespace
 
 BonusCollectEffect* BonusCollectEffect::Instance() { return instance_.get(); }
@@ -142,8 +136,8 @@ void BonusCollectEffect::SetPips(int amount) {
     if (amount == PeriodicBonus::PIPS)
         setText(megaBonusUntil, engine::ui::Localization::text("ready_Mega_Bonus"));
     else
-        setText(megaBonusUntil, formatWith(engine::ui::Localization::text("until_Mega_Bonus"),
-                                           std::to_string(PeriodicBonus::PIPS - amount)));
+        setText(megaBonusUntil, engine::ui::Localization::format(
+                                    "until_Mega_Bonus", {std::to_string(PeriodicBonus::PIPS - amount)}));
 }
 
 void BonusCollectEffect::activateCollider() {

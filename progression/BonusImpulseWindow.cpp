@@ -44,10 +44,9 @@ void BonusImpulseWindow::repaint() {
         label->gameObject().setActive(true);
         return;
     }
-    std::string bonus = Localization::text("player_card_remaining_amount");
-    if (const std::size_t at = bonus.find("{0}"); at != std::string::npos) bonus.replace(at, 3, std::to_string(more->bonus));
-    label->setText(Localization::text("vip_spend") + " $" + base::formatNumber(static_cast<double>(more->remaining), "n0") +
-                   " " + Localization::text("vip_to_get") + " " + bonus);
+    label->setText(Localization::format(
+        "vip_spend_more",
+        {base::formatNumber(static_cast<double>(more->remaining), "n0"), std::to_string(more->bonus)}));
     label->gameObject().setActive(true);
     oldRemaining = more->remaining;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "rules/Economy.h"
 #include "rules/PeriodicBonus.h"
 #include "storage/Player.h"
@@ -38,12 +39,14 @@ void CollectDailyBonusButton::refresh() {
     engine::ui::Label* label = collectLabel.get();
     if (PeriodicBonus::isReady(lastCollected_, now, Economy::periodicIntervalSeconds)) {
         currentState = "collect";
-        if (label) label->setText("COLLECT BONUS!");
+        if (label) label->setText(engine::ui::Localization::text("COLLECT BONUS!"));
         if (engine::ui::Button* button = button_.get()) button->setIsEnabled(true);
         if (engine::GameObject* icon = iconSprite.get()) icon->setActive(true);
         return;
     }
-    if (label) label->setText(bonusText + PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
+    if (label)
+        label->setText(engine::ui::Localization::text(bonusText) +
+                       PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
 }
 
 void CollectDailyBonusButton::onClick() {

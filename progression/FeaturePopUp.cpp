@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenAlpha.h"
 #include "progression/FeatureLocker.h"
@@ -13,20 +14,23 @@ void FeaturePopUp::Setup(const std::string& name, const std::string& spriteName,
     if (engine::GameObject* main = mainMessage.get()) main->setActive(true);
     name_ = name;
     launchOptions_ = launchOptions;
-    if (engine::ui::Label* title = titleLabel.get()) title->setText(name);
+    if (engine::ui::Label* title = titleLabel.get()) title->setText(engine::ui::Localization::text(name));
     if (engine::ui::Sprite* icon = featureIcon.get()) {
         if (!atlas.empty()) icon->setAtlasName(atlas);
         icon->setSpriteName(spriteName);
         icon->makePixelPerfect();
     }
     if (engine::TweenAlpha* fade = alphaTween.get()) fade->setEnabled(!launchOptions);
-    if (engine::ui::Label* button = buttonLabel.get()) button->setText("Go to " + name);
+    if (engine::ui::Label* button = buttonLabel.get())
+        button->setText(
+            engine::ui::Localization::format("Go to {0}", {engine::ui::Localization::text(name)}));
     // With a way to the feature the close steps aside for its button.
     if (engine::GameObject* close = closeButton.get()) {
         const engine::Vec3 at = close->transform().localPosition();
         close->transform().setLocalPosition({launchOptions ? CLOSE_BESIDE_GO_X : 0.0f, at.y, at.z});
     }
-    if (engine::ui::Label* info = infoLabel.get()) info->setText(description);
+    if (engine::ui::Label* info = infoLabel.get())
+        info->setText(description.empty() ? description : engine::ui::Localization::text(description));
 }
 
 void FeaturePopUp::onEnable() {

@@ -3,15 +3,20 @@
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Sprite.h"
 #include "progression/FeatureLocker.h"
 
 void TimelineItem::Show(const LockedFeature& feature) {
     name_ = feature.featureName;
     level_ = feature.unlockLevel;
-    if (engine::ui::Label* label = nameLabel.get()) label->setText(feature.featureName);
+    // The feature's name is the key of its text: the item follows the language.
+    if (engine::ui::Label* label = nameLabel.get())
+        engine::ui::LocalizedLabel::on(label->gameObject()).setKey(feature.featureName);
     if (engine::ui::Label* label = levelLabel.get()) label->setText(std::to_string(feature.unlockLevel));
     if (engine::ui::Sprite* sprite = icon.get()) {
         if (!feature.spriteAtlas.empty()) sprite->setAtlasName(feature.spriteAtlas);
@@ -62,7 +67,8 @@ void FeatureTimeLine::Fill() {
     for (const auto& item : items)
         if (!item) return;
     const std::vector<LockedFeature> list = locker->TimelineFeatures();
-    if (engine::ui::Label* label = completeLabel.get()) label->setText(list.empty() ? COMPLETE_TEXT : "");
+    if (engine::ui::Label* label = completeLabel.get())
+        label->setText(list.empty() ? engine::ui::Localization::text(COMPLETE_TEXT) : "");
     for (std::size_t i = 0; i < items.size(); ++i) {
         TimelineItem* item = items[i].get();
         if (i < list.size()) {

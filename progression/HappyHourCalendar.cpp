@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "progression/HappyHourLogic.h"
 #include "progression/UICalendarBlock.h"
 
@@ -41,5 +42,6 @@ void HappyHourCalendar::update() {
 void HappyHourCalendar::showBadge() {
     engine::GameObject* shown = badge.get();
     const engine::ui::Label* label = curr.get();
-    if (shown && label) shown->setActive(label->text() != HappyHourLogic::NONE_TEXT);
+    if (shown && label)
+        shown->setActive(label->text() != engine::ui::Localization::text(HappyHourLogic::NONE_TEXT));
 }

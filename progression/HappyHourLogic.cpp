@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "progression/UICalendarBlock.h"
 
 namespace {
@@ -92,7 +93,7 @@ void HappyHourLogic::DataReady(const halvorn::storage::JsonDictionary& document,
         }
     }
     sortByStart(happyHours_);
-    if (engine::ui::Label* label = curr_.get()) label->setText(NONE_TEXT);
+    if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
     fillCalendar();
 }
 
@@ -108,7 +109,8 @@ void HappyHourLogic::fillCalendar() {
         for (const HappyHour* hour : startingOn(happyHours_, day)) {
             block->AddEvent(order++, hour->desc(), hour->timestamp());
             if (i == 0 && hour->active(now()))
-                if (engine::ui::Label* label = curr_.get()) label->setText(hour->desc());
+                if (engine::ui::Label* label = curr_.get())
+                    label->setText(engine::ui::Localization::text(hour->desc()));
         }
         block->RepositionGrid();
     }
@@ -118,7 +120,7 @@ void HappyHourLogic::Update() {
     engine::ui::Label* label = curr_.get();
     if (!label) return;
     const std::optional<HappyHour> active = GetActive();
-    label->setText(active ? active->desc() : NONE_TEXT);
+    label->setText(engine::ui::Localization::text(active ? active->desc() : std::string(NONE_TEXT)));
 }
 
 bool HappyHourLogic::CheckActive(const std::string& id) { return anyActive(happyHours_, id, now()); }

@@ -3,9 +3,10 @@
 #include <array>
 
 #include "app/App.h"
-#include "base/NumberFormat.h"
 #include "app/NotificationCenter.h"
+#include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "rules/GrantedSlots.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/ConnectionlessPopupManager.h"
@@ -75,8 +76,9 @@ void ItemsGrantedWithDescription::Show(const std::string& title, long long credi
 void ItemsGrantedWithDescription::Fill(const std::string& title, long long creditsAmt, long long keysAmt,
                                        long long eggsAmt, long long powerupsAmt, long long clubsAmt, bool vipApplied,
                                        bool freeEgg, const std::string& details) {
-    if (engine::ui::Label* label = TitleLabel.get()) label->setText(title);
-    if (engine::ui::Label* label = DetailsLabel.get()) label->setText(details);
+    if (engine::ui::Label* label = TitleLabel.get()) label->setText(engine::ui::Localization::text(title));
+    if (engine::ui::Label* label = DetailsLabel.get())
+        label->setText(details.empty() ? details : engine::ui::Localization::text(details));
     fillGroups(creditsAmt, keysAmt, eggsAmt, powerupsAmt, clubsAmt, ClubsLabel.get(), vipApplied, freeEgg);
     open(&gameObject());
 }
@@ -95,7 +97,8 @@ void ItemsGrantedWindow::Show(const std::string& title, long long creditsAmt, lo
 
 void ItemsGrantedWindow::Fill(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
                               long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg) {
-    if (engine::ui::Label* label = MessageLabel.get()) label->setText(title);
+    if (engine::ui::Label* label = MessageLabel.get())
+        label->setText(title.empty() ? title : engine::ui::Localization::text(title));
     fillGroups(creditsAmt, keysAmt, eggsAmt, powerupsAmt, clubsAmt, nullptr, vipApplied, freeEgg);
     if (creditsAmt > 0)
         if (halvorn::storage::Player* p = player ? player : App::created() ? App::Player() : nullptr) {

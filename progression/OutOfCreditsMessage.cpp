@@ -3,7 +3,8 @@
 #include "engine/core/Engine.h"
 
 #include "engine/toolkit/Label.h"
-#include "engine/toolkit/Localization.h"
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/tween/TweenAlpha.h"
 #include "progression/OOCFlow.h"
 #include "store/StoreClosedContextHandler.h"
@@ -22,8 +23,10 @@ void OutOfCreditsMessage::start() {
 }
 
 void OutOfCreditsMessage::Setup(const std::string& messageKey) {
+    // The key stays with the label, so the header follows the language.
     if (engine::ui::Label* label = header.get())
-        label->setText(engine::ui::Localization::text(messageKey.empty() ? "out_of_credits" : messageKey));
+        engine::ui::LocalizedLabel::on(label->gameObject())
+            .setKey(messageKey.empty() ? "out_of_credits" : messageKey);
 }
 
 void OutOfCreditsMessage::update() {

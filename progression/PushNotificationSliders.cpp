@@ -7,6 +7,7 @@
 #include "engine/toolkit/Checkbox.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/LocalizedLabel.h"
 
 std::string PushNotificationSliders::GetNameFromType(UI_PUSH_TYPE type) {
     switch (type) {
@@ -38,8 +39,9 @@ void PushNotificationSliders::start() {
         const std::string name = GetNameFromType(type);
         const std::string rowName = "Push" + std::to_string(static_cast<int>(type));
         row->setName(rowName);
+        // The kind's name is the key of its text: the row follows the language.
         if (engine::GameObject* label = row->findChild("Name"))
-            if (auto* text = label->getComponent<engine::ui::Label>()) text->setText(name);
+            engine::ui::LocalizedLabel::on(*label).setKey(name);
         engine::ui::Checkbox* toggle = nullptr;
         if (engine::GameObject* box = row->findChild("Switch")) {
             box->setName(rowName + "Switch");

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 void UICalendarBlock::AddEvent(int order, const std::string& detailsText, const std::string& timeText) {
     engine::ui::Grid* g = grid.get();
@@ -18,7 +19,8 @@ void UICalendarBlock::AddEvent(int order, const std::string& detailsText, const 
         return;
     }
     made->setName(std::to_string(order) + "_CalendarEvent");
-    if (engine::ui::Label* label = event->details.get()) label->setText(detailsText);
+    if (engine::ui::Label* label = event->details.get())
+        label->setText(engine::ui::Localization::text(detailsText));
     if (engine::ui::Label* label = event->time_.get()) label->setText(timeText);
     calendarEvents.emplace_back(event);
 }
@@ -36,7 +38,7 @@ void UICalendarBlock::ClearEvents() {
 }
 
 void UICalendarBlock::SetDay(const std::string& weekday) {
-    if (engine::ui::Label* label = day.get()) label->setText(weekday);
+    if (engine::ui::Label* label = day.get()) label->setText(engine::ui::Localization::text(weekday));
 }
 
 void UICalendarBlock::RepositionGrid() {

@@ -6,6 +6,7 @@
 #include "app/NotificationCenter.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "progression/VipHandler.h"
 #include "storage/Player.h"
 #include "store/StoreController.h"
@@ -52,7 +53,8 @@ void VIPBarDisplay::initializeOnce() {
     }
     if (engine::ui::Label* label = vipLevel.get()) label->setText(std::to_string(vipLevelValue));
     if (engine::ui::Label* label = vipProgressLabel.get())
-        label->setText(VipHandler::IsMaxLevel(*p) ? MAXIMUM_TEXT : VipHandler::GetVIPProgressInfo(*p));
+        label->setText(VipHandler::IsMaxLevel(*p) ? engine::ui::Localization::text(MAXIMUM_TEXT)
+                                                  : VipHandler::GetVIPProgressInfo(*p));
     initialized = true;
 }
 
@@ -77,7 +79,8 @@ void VIPBarDisplay::refresh() {
     engine::ui::Label* levelLabel = vipLevel.get();
     if (VipHandler::IsMaxLevel(*p)) {
         if (levelLabel) levelLabel->setText(std::to_string(level));
-        if (engine::ui::Label* label = vipProgressLabel.get()) label->setText(MAXIMUM_TEXT);
+        if (engine::ui::Label* label = vipProgressLabel.get())
+            label->setText(engine::ui::Localization::text(MAXIMUM_TEXT));
     } else {
         vipLevelValue = vipLevelPrevious;
         if (levelLabel) levelLabel->setText(std::to_string(vipLevelValue));

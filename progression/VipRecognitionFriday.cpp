@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
+#include "base/TextFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
@@ -23,12 +24,6 @@ std::string currencyName(StoreCurrencySprites sprites) {
         case StoreCurrencySprites::Credits: return "Credits";
     }
     return "Credits";
-}
-
-std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
-    const std::size_t at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
 }
 
 }  // namespace
@@ -120,9 +115,9 @@ void VipRecognitionFriday::FridayGiftLogic() {
     if (!p || !p->reachable()) return;
     const base::DateTime localNow = engine().wallClock().localNow();
     if (const std::optional<ScheduledGift> gift = ReadScheduledGift()) {
-        base::Log::warning(replaceFirst(replaceFirst("Now is {0}, but the gift is scheduled to be given {1}", "{0}",
-                                                     localNow.toRoundTripString()),
-                                        "{1}", gift->targetDate.toRoundTripString()));
+        base::Log::warning(
+            base::formatPlaceholders("Now is {0}, but the gift is scheduled to be given {1}",
+                                     {localNow.toRoundTripString(), gift->targetDate.toRoundTripString()}));
         const bool same = FridayGift::sameDay(gift->targetDate, localNow);
         const bool applies = FridayGift::stillApplies(gift->type, CurrentType(*p), engine().wallClock().utcNow(),
                                                       p->last_purchase, p->last_daily_credits);

@@ -6,6 +6,8 @@
 #include "ads/WatchVideoContent.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/Texture.h"
@@ -291,7 +293,7 @@ void buildOutOfCredits(GameObject* popups, GameObject* managers, const GameScene
     auto& ooc = message->addComponent<OutOfCreditsMessage>();
     if (GameObject* title = message->findChild("Title")) ooc.header = title->getComponent<ui::Label>();
     if (GameObject* text = message->findChild("Message"))
-        if (auto* label = text->getComponent<ui::Label>()) label->setText("Your credits have run out.\nThe store opens in a moment.");
+        ui::LocalizedLabel::on(*text).setKey("Your credits have run out.\nThe store opens in a moment.");
     if (GameObject* ok = message->findChild("OutOfCreditsClose")) {
         engine::WeakRef<OutOfCreditsMessage> ref(&ooc);
         // OK goes to the store at once instead of waiting for it.

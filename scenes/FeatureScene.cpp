@@ -20,6 +20,7 @@
 #include "progression/VipRecognitionFriday.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsWindow.h"
 #include "table/Baccarat.h"
 #include "table/BetAllInfo.h"
 #include "ui/AbstractWindowsManager.h"
@@ -157,24 +158,9 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
 }
 
 void buildSettings(const GameSceneObjects& o, GameObject* hud) {
-    scenekit::PopupParts window = scenekit::popup(o.popups, "SettingsWindow", {620, 520}, "SETTINGS", 0);
-    scenekit::label(window.root, "NotificationsCaption", "NOTIFICATIONS", {0, 150}, {500, 30}, 3, style(24, GOLD));
-    GameObject* list = scenekit::object(window.root, "Notifications", {0, 110});
-    auto& grid = list->addComponent<ui::Grid>();
-    grid.arrangement = ui::Arrangement::Vertical;
-    grid.cellWidth = 480;
-    grid.cellHeight = 64;
-    grid.pivot = ui::Pivot::Top;
-    auto& sliders = window.root->addComponent<PushNotificationSliders>();
-    using Type = PushNotificationSliders::UI_PUSH_TYPE;
-    // The kinds this game has: its bonus and its happy hours.
-    sliders.pushList = {Type::ALL, Type::BONUS_CREDITS, Type::HAPPY_HOUR};
-    sliders.grid = &grid;
-    sliders.sliderTemplate = FeatureScene::PUSH_ROW_TEMPLATE;
-    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -200}, {200, 56});
-
+    GameObject* window = SettingsWindow::build(o.popups);
     scenekit::ButtonParts open = scenekit::iconButton(hud, "SettingsButton", "icon_gear", {592, 170}, 52, HUD_DEPTH);
-    engine::WeakRef<GameObject> weakWindow = window.root;
+    engine::WeakRef<GameObject> weakWindow = window;
     open.button->onClick.push_back([weakWindow] {
         if (GameObject* w = weakWindow.get()) queue(w);
     });
@@ -350,6 +336,7 @@ void FeatureScene::registerTemplates() {
         calendarEvent.time_ = &scenekit::label(event, "Time", "", {0, -15}, {150, 20}, 5, style(15));
         return event;
     });
+    SettingsWindow::registerTemplates();
     templates.registerTemplate(PUSH_ROW_TEMPLATE, [](GameObject* parent) {
         GameObject* row = parent ? parent->createChild("PushRow") : engine::Engine::current().createObject("PushRow");
         TextStyle left = style(24);

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "art/TableFeltLayout.h"
 #include "engine/toolkit/LocalizedLabel.h"
+#include "engine/toolkit/LocalizedSprite.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/tween/TweenAlpha.h"
@@ -102,6 +103,8 @@ void buildFelt(GameSceneObjects& o) {
     GameObject* table = o.table;
     scenekit::sprite(table, "Felt", "table", "felt", {0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT},
                      FELT_DEPTH);
+    // Its words are painted in each language.
+    table->findChild("Felt")->addComponent<ui::LocalizedSprite>();
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
@@ -306,7 +309,7 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.dealButton = deal.object;
     o.dealButtonControl = deal.button;
     o.dealButtonLabel = deal.text;
-    o.dealButtonKey = &deal.text->gameObject().addComponent<ui::LocalizedLabel>();
+    o.dealButtonKey = &ui::LocalizedLabel::on(deal.text->gameObject());
     o.dealButtonKey->setKey("DEAL");
     auto& cover = scenekit::sprite(deal.object, "DealButtonDisabled", "ui", "button_grey", {0, 0}, l.dealButton.size,
                                    CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
@@ -641,7 +644,7 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     plate.setAlpha(0.95f);
     auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
     o.tutorialLabel = &text;
-    o.tutorialKey = &text.gameObject().addComponent<ui::LocalizedLabel>();
+    o.tutorialKey = &ui::LocalizedLabel::on(text.gameObject());
     o.tutorialKey->setKey("FTUX_1");
     scenekit::ButtonParts next = scenekit::button(overlay, "TutorialNext", "button_green", "NEXT", {0, 200},
                                                   {180, 56}, 3);
@@ -808,7 +811,6 @@ void GameScene::build(engine::Scene& scene) {
     wireTable(o, o.uiRoot->findChild("Tutorial"));
 
     GameObject* managers = scene.createObject("Managers");
-    managers->addComponent<ui::Localization>().loadResource();
     managers->addComponent<WindowsManager>();
     managers->addComponent<CameraManager>();
     managers->addComponent<AppOpenAdsScript>();

@@ -10,6 +10,8 @@
 #include "rules/Economy.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "app/SetLanguageFromOS.h"
 #include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
 #include "table/TablePresenter.h"
@@ -129,5 +131,8 @@ json GameState::report() {
     state.update(EconomyState::report());
     state.update(FeatureState::report());
     state["odds"] = OddsScene::report();
+    const engine::ui::Localization* texts = engine::ui::Localization::instance();
+    state["language"] = texts ? texts->currentLanguage() : std::string(SetLanguageFromOS::DEFAULT_LANGUAGE);
+    state["sound"] = engine_.sounds().soundOn();
     return state;
 }

@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "store/IAPManager.h"
 #include "app/LoadingHandler.h"
+#include "engine/toolkit/LocalizedSprite.h"
 #include "engine/toolkit/Slider.h"
 #include "scenes/SceneBasics.h"
 #include "scenes/SceneKit.h"
@@ -19,6 +20,7 @@ void LoadingScene::build(engine::Scene& scene) {
     engine::GameObject* screen = scenekit::object(basics.uiRoot, "LoadingScreen");
     auto& felt = scenekit::sprite(screen, "Felt", "table", "felt", {0, 0}, {1280, 720}, 0);
     felt.setColor({0.55f, 0.55f, 0.55f, 1});
+    felt.gameObject().addComponent<ui::LocalizedSprite>();
 
     scenekit::TextStyle title;
     title.fontSize = 96;

@@ -2,7 +2,10 @@
 
 #include "ads/AdOverlay.h"
 #include "app/BaccaratApp.h"
+#include "app/SetLanguageFromOS.h"
+#include "app/SoundSetting.h"
 #include "engine/core/Camera.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/UIInput.h"
 #include "engine/toolkit/UIRoot.h"
@@ -18,6 +21,11 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     SceneBasics basics;
     basics.host = scene.createObject("App");
     basics.host->addComponent<BaccaratApp>(&GameAssets::player(), &GameAssets::config());
+    // The texts before anything that shows one, and the language choice beside them.
+    engine::GameObject* texts = scene.createObject("Localization");
+    texts->addComponent<ui::Localization>().loadResource();
+    texts->addComponent<SetLanguageFromOS>();
+    scene.createObject("SoundSetting")->addComponent<SoundSetting>();
 
     engine::GameObject* cameraObject = scene.createObject(cameraName);
     basics.camera = &cameraObject->addComponent<engine::Camera>();

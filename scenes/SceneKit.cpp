@@ -1,5 +1,9 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Panel.h"
 
 namespace scenekit {
@@ -33,6 +37,12 @@ ui::Sprite& sprite(GameObject* parent, std::string name, const std::string& atla
 ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at, Vec2 size, int depth,
                  const TextStyle& style) {
     auto& l = object(parent, std::move(name), at)->addComponent<ui::Label>();
+    // A caption with words in it is a localisation key (its English text); one of
+    // figures only ("0", "0%") is a value that code fills in.
+    const bool words =
+        std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+    // Kept apart: an active label localises itself the moment its key component arrives.
+    std::string key = words ? text : std::string();
     l.setText(std::move(text));
     l.setFontSize(style.fontSize);
     l.setColor(style.color);
@@ -42,6 +52,7 @@ ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at
     l.setOverflow(ui::LabelOverflow::ShrinkContent);
     l.setSize(size.x, size.y);
     l.setDepth(depth);
+    if (words) ui::LocalizedLabel::on(l.gameObject()).setKey(std::move(key));
     return l;
 }
 

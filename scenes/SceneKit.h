@@ -42,6 +42,8 @@ struct TextStyle {
     engine::Color effectColor = {0, 0, 0, 0.6f};
 };
 
+// A caption with letters in it is kept in the player's language: it is the key
+// of its text in the localisation tables (LocalizedLabel).
 engine::ui::Label& label(engine::GameObject* parent, std::string name, std::string text, engine::Vec2 at,
                          engine::Vec2 size, int depth, const TextStyle& style = {});
 

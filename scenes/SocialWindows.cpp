@@ -161,7 +161,9 @@ void buildProfile(GameObject* popups, SocialWindowObjects& s) {
     auto& big = scenekit::sprite(p.root, "Avatar", AvatarArt::ATLAS, "", {-290, 150}, {140, 140}, 3);
     s.avatars->playerIcon2 = &big;
     s.avatars->avatarSelection = p.root;
-    scenekit::label(p.root, "Name", LeaderboardsWindow::playerName(), {-290, 52}, {220, 30}, 3, style(24, GOLD));
+    // A name, not a caption: written after the label is made, so it is not taken for a key.
+    scenekit::label(p.root, "Name", "", {-290, 52}, {220, 30}, 3, style(24, GOLD))
+        .setText(LeaderboardsWindow::playerName());
 
     // The player card.
     GameObject* card = scenekit::object(p.root, "PlayerCard", {130, 128});

@@ -7,9 +7,12 @@
 #include "base/NumberFormat.h"
 #include "base/TimeSpan.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Sprite.h"
 #include "social/LeaderboardLogic.h"
 
@@ -70,7 +73,7 @@ void UIEventRankPlate::SetInfo(const std::string& clubName, int rankNum, std::in
 }
 
 void UIEventDetailPlate::SetInfo(std::int64_t bet, std::int64_t prize) {
-    setLabel(0, "Bet > " + amount(bet));
+    setLabel(0, engine::ui::Localization::format("Bet > {0}", {amount(bet)}));
     setLabel(1, amount(prize));
 }
 
@@ -144,7 +147,9 @@ void UIEventRankPage::SetInfo(const std::string& clubName, std::int64_t clubPoin
     if (auto* l = clubPointsLabel.get()) l->setText(amount(clubPoints));
     if (auto* l = rankLabel.get()) l->setText(std::to_string(rank) + ".");
     if (auto* l = prizeLabel.get()) l->setText(amount(prize));
-    if (auto* l = infoLabel.get()) l->setText("You've earned [fff662]" + amount(prize) + "[-] points for your Club.");
+    if (auto* l = infoLabel.get())
+        l->setText(engine::ui::Localization::format("You've earned [fff662]{0}[-] points for your Club.",
+                                                    {amount(prize)}));
 }
 
 std::string UIEventDetailsPage::ordinal(std::int64_t number) {
@@ -158,11 +163,13 @@ std::string UIEventDetailsPage::ordinal(std::int64_t number) {
             default: break;
         }
     }
-    return amount(number) + suffix;
+    // "{0}st" and its kin are keys: other languages write their own ordinals.
+    return engine::ui::Localization::format(std::string("{0}") + suffix, {amount(number)});
 }
 
 void UIEventDetailsPage::SetInfoPage(const std::string& eventName, base::DateTime expirationDate, int clubRank) {
-    if (auto* l = eventNameLabel.get()) l->setText(eventName);
+    // The event's name is the key of its text: the page follows the language.
+    if (auto* l = eventNameLabel.get()) engine::ui::LocalizedLabel::on(l->gameObject()).setKey(eventName);
     expiration = expirationDate;
     if (auto* l = placeLabel.get()) l->setText(ordinal(clubRank));
     initialized = true;

@@ -4,6 +4,7 @@
 #include "app/NotificationCenter.h"
 #include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "social/LeaderboardLogic.h"
 #include "table/Baccarat.h"
 #include "ui/AbstractWindowsManager.h"
@@ -18,7 +19,8 @@ std::string ordinal(int n) {
         if (n % 10 == 2) suffix = "nd";
         if (n % 10 == 3) suffix = "rd";
     }
-    return std::to_string(n) + suffix;
+    // "{0}st" and its kin are keys: other languages write their own ordinals.
+    return engine::ui::Localization::format(std::string("{0}") + suffix, {std::to_string(n)});
 }
 
 std::string boardTitle(const std::string& board) {
@@ -84,7 +86,9 @@ bool LeaderboardWinPopup::showFirstPending() {
     if (wins.empty()) return false;
     const LeaderboardWin& win = wins.front();
     if (auto* l = messageLabel.get())
-        l->setText("You finished " + ordinal(win.rank) + " on the\n" + boardTitle(win.board) + " leaderboard!");
+        l->setText(engine::ui::Localization::format(
+            "You finished {0} on the\n{1} leaderboard!",
+            {ordinal(win.rank), engine::ui::Localization::text(boardTitle(win.board))}));
     if (auto* l = prizeLabel.get()) l->setText("+" + base::formatNumber(base::Decimal(win.prize), "#,##0"));
     showing_ = true;
     return true;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/SpriteAtlas.h"
 #include "social/LeaderboardLogic.h"
@@ -120,6 +121,7 @@ void LeaderboardsWindow::refresh() {
         l->gameObject().setActive(order.empty());
     if (auto* l = timeLeftLabel.get()) {
         const auto left = LeaderboardLogic::secondsLeft(board);
-        l->setText(left ? "ENDS IN " + timeLeftText(*left) : std::string("NEVER ENDS"));
+        l->setText(left ? engine::ui::Localization::format("ENDS IN {0}", {timeLeftText(*left)})
+                        : engine::ui::Localization::text("NEVER ENDS"));
     }
 }

@@ -8,7 +8,9 @@
 #include "base/Decimal.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameClock.h"
+#include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/Sprite.h"
 #include "storage/BaccaratDataHandler.h"
@@ -139,5 +141,6 @@ void UIPlayerCard::show(float v) {
 }
 
 void UIPlayerCard::SetMessage(const std::string& msg) {
-    if (auto* label = xAwayLabel.get()) label->setText(msg);
+    // The message is the key of its text: the card follows the language.
+    if (auto* label = xAwayLabel.get()) engine::ui::LocalizedLabel::on(label->gameObject()).setKey(msg);
 }

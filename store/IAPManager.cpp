@@ -9,6 +9,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/WeakRef.h"
 #include "engine/services/LocalStoreService.h"
+#include "engine/toolkit/Localization.h"
 #include "storage/Player.h"
 #include "store/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
@@ -87,7 +88,8 @@ void IAPManager::InitializePurchasing() {
         if (const auto packageId = packageIdForProduct(productId))
             if (const auto package = PackagesManager::GetPackageById(*packageId)) {
                 const PurchaseModel model(*package);
-                product.title = base::formatNumber(model.Credits(), "#,##0") + " CREDITS";
+                product.title = engine::ui::Localization::format(
+                    "{0} CREDITS", {base::formatNumber(model.Credits(), "#,##0")});
                 product.localizedPrice = base::formatNumber(static_cast<double>(model.SalePrice()), "$#,##0.00");
             }
         products.push_back(std::move(product));

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "store/ItemDisplay.h"
 #include "store/StoreController.h"
 #include "store/StoreWindowManager.h"
@@ -34,7 +35,8 @@ void StoreReceiptDisplay::Show(Consumable kind, const base::Decimal& amount, int
         display->SetSprite(kind, scale);
         display->SetValue(base::formatNumber(amount, "#,##0"));
     }
-    if (engine::ui::Label* title = receiptTitle.get()) title->setText(TitleFor(receiptType));
+    if (engine::ui::Label* title = receiptTitle.get())
+        title->setText(engine::ui::Localization::text(TitleFor(receiptType)));
 }
 
 void StoreReceiptQueue::ShowStoreReceipts(const std::vector<ConsumableAmountPair>& lines) {

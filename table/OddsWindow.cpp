@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "table/Baccarat.h"
 #include "table/ShoeOdds.h"
 
@@ -26,7 +27,8 @@ void OddsWindow::refresh() {
     shownCardsLeft_ = shoe.totalCards();
     const std::optional<ShoeOdds::Spots>& left = ShoeOdds::ofShoe(shoe);
     const ShoeOdds::Spots& full = ShoeOdds::fullShoe();
-    show(cardsLeft, "Cards left in the shoe: " + std::to_string(shoe.deck().count()));
+    show(cardsLeft, engine::ui::Localization::format("Cards left in the shoe: {0}",
+                                                     {std::to_string(shoe.deck().count())}));
     for (std::size_t spot = 0; spot < rows.size(); ++spot) {
         show(rows[spot].winsLeft, left ? percent((*left)[spot].probability) : "-");
         show(rows[spot].returnLeft, left ? percent((*left)[spot].returned) : "-");
@@ -34,10 +36,12 @@ void OddsWindow::refresh() {
         show(rows[spot].returnFull, percent(full[spot].returned));
     }
     const ShoeOdds::Spots& edgeOf = left ? *left : full;
-    show(houseEdge, std::string(left ? "House edge on the cards left" : "House edge on a full shoe") +
-                        ": Banker " + percent(1 - edgeOf[BET_CHOICE_BANKER].returned) + ", Player " +
-                        percent(1 - edgeOf[BET_CHOICE_PLAYER].returned) + ", Tie " +
-                        percent(1 - edgeOf[BET_CHOICE_DRAW].returned));
+    show(houseEdge, engine::ui::Localization::format(
+                        left ? "House edge on the cards left: Banker {0}, Player {1}, Tie {2}"
+                             : "House edge on a full shoe: Banker {0}, Player {1}, Tie {2}",
+                        {percent(1 - edgeOf[BET_CHOICE_BANKER].returned),
+                         percent(1 - edgeOf[BET_CHOICE_PLAYER].returned),
+                         percent(1 - edgeOf[BET_CHOICE_DRAW].returned)}));
 }
 
 void OddsWindow::update() {

@@ -5,6 +5,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/ButtonMessage.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/Texture.h"
@@ -51,8 +52,10 @@ bool TablePresenter::isDealButtonShown() const {
 
 void TablePresenter::showDealOrRebet(bool toDeal) {
     const char* text = toDeal ? "DEAL" : "REBET";
-    if (engine::ui::LocalizedLabel* key = dealButtonKey.get()) key->setKey(text);
-    if (engine::ui::Label* label = dealButtonLabel.get()) label->setText(text);
+    if (engine::ui::LocalizedLabel* key = dealButtonKey.get())
+        key->setKey(text);
+    else if (engine::ui::Label* label = dealButtonLabel.get())
+        label->setText(engine::ui::Localization::text(text));
     if (engine::GameObject* sprite = dealButtonSprite.get()) {
         const char* from = toDeal ? "rebetClicked" : "dealButtonPressed";
         const char* to = toDeal ? "dealButtonPressed" : "rebetClicked";

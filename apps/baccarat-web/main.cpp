@@ -5,6 +5,7 @@
 // desktop's --headless mode (see engine/driver/HeadlessDriver.h).
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,16 @@
 #include "scenes/StoreState.h"
 
 namespace {
+
+// clang-format off
+EM_JS(char*, baccarat_navigator_language, (), {
+    const text = (typeof navigator !== "undefined" && navigator.language) || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+// clang-format on
 
 // The player's data folder: its preferences and the store's ledger are records of the
 // browser's database named by their paths here; other files live for the visit only.
@@ -78,6 +89,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio) {
     if (game) return 1;
     game = new Game();
+    // The browser's language, which the game shows until the player picks one.
+    if (char* language = baccarat_navigator_language()) {
+        game->engine.device().setCultureFromLocale(language);
+        std::free(language);
+    }
     engine::DataPaths::setPersistentDataPath(DATA_FOLDER);
     game->engine.screen().setSize(1280, 720);
     engine::WebBackend::Options options;

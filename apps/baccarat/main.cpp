@@ -196,6 +196,8 @@ int main(int argc, char** argv) {
                            folderLock.error());
 
     engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
+    // The device's language, which the game shows until the player picks one.
+    engine.device().setCultureFromLocale(engine::Device::environmentLocale());
     if (options.utc) {
         engine.wallClock().set(*options.utc);
         engine.wallClock().setFollowsGameTime(true);

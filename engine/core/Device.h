@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -23,6 +24,17 @@ public:
     }
     Reachability reachability() const { return reachability_; }
     void setReachability(Reachability reachability) { reachability_ = reachability; }
+    // The culture of a locale name as the system writes it: "pt_BR.UTF-8" and
+    // "pt-br" are "pt-BR", "pt" is "pt"; "C", "POSIX" and anything without a
+    // two- or three-letter language give "" (no preference).
+    static std::string cultureFromLocale(std::string_view locale);
+    // Sets the culture from a locale name (above); false, and nothing changes,
+    // when it names none.
+    bool setCultureFromLocale(std::string_view locale);
+    // The process's message locale: the first of LANGUAGE (its first entry),
+    // LC_ALL, LC_MESSAGES and LANG that names a culture.
+    static std::string environmentLocale();
+
     bool isEditor() const { return editor_; }
     void setEditor(bool editor) { editor_ = editor; }
 

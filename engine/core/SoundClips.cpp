@@ -7,7 +7,7 @@ void SoundClips::registerClip(std::string name, std::string resourcePath) {
 }
 
 void SoundClips::play(std::string_view name, float volume) {
-    if (muted_ || name.empty()) return;
+    if (muted_ || !soundOn_ || name.empty()) return;
     std::string clip(name);
     ++counts_[clip];
     ++total_;

@@ -18,11 +18,15 @@ public:
     bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
     const std::map<std::string, std::string, std::less<>>& clips() const { return clips_; }
 
-    // Nothing is played or counted while muted.
+    // Nothing is played or counted while muted (no sound device) or while the
+    // player has switched the sound off.
     void play(std::string_view name, float volume = 1.0f);
     void setPlayer(Player player) { player_ = std::move(player); }
     void setMuted(bool muted) { muted_ = muted; }
     bool muted() const { return muted_; }
+    // The player's sound switch, apart from whether there is a device to hear it on.
+    void setSoundOn(bool on) { soundOn_ = on; }
+    bool soundOn() const { return soundOn_; }
 
     int playCount(std::string_view name) const;
     int totalPlays() const { return total_; }
@@ -34,6 +38,7 @@ private:
     std::map<std::string, int, std::less<>> counts_;
     Player player_;
     bool muted_ = false;
+    bool soundOn_ = true;
     int total_ = 0;
     std::string last_;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "base/TextFormat.h"
 
 namespace engine::ui {
 
@@ -35,6 +36,7 @@ void Localization::awake() {
 
 bool Localization::load(std::string_view jsonText) {
     const bool usable = table_.load(jsonText);
+    loggedMisses_.clear();
     chooseLanguageAfterLoad();
     return usable;
 }
@@ -75,9 +77,23 @@ bool Localization::setCurrentLanguage(const std::string& language) {
     return true;
 }
 
+std::string Localization::format(std::string_view key, const std::vector<std::string>& values) {
+    return base::formatPlaceholders(text(key), values);
+}
+
 std::string Localization::get(std::string_view key) const {
-    const std::string* found = table_.find(currentLanguage_, key);
-    return found ? *found : std::string(key);
+    if (const std::string* found = table_.find(currentLanguage_, key)) return *found;
+    const std::string* english =
+        currentLanguage_ == FALLBACK_LANGUAGE ? nullptr : table_.find(FALLBACK_LANGUAGE, key);
+    const std::string miss = currentLanguage_ + "/" + std::string(key);
+    if (loggedMisses_.insert(miss).second) {
+        if (english)
+            base::Log::warning("Localization :: no " + currentLanguage_ + " text for \"" + std::string(key) +
+                               "\"; showing the English one");
+        else
+            base::Log::warning("Localization :: no text for \"" + std::string(key) + "\"; showing the key");
+    }
+    return english ? *english : std::string(key);
 }
 
 bool Localization::has(std::string_view key) const { return table_.find(currentLanguage_, key) != nullptr; }

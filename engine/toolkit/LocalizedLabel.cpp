@@ -6,8 +6,14 @@
 
 namespace engine::ui {
 
+LocalizedLabel& LocalizedLabel::on(GameObject& object) {
+    if (LocalizedLabel* existing = object.getComponent<LocalizedLabel>()) return *existing;
+    return object.addComponent<LocalizedLabel>();
+}
+
 void LocalizedLabel::setKey(std::string key) {
     key_ = std::move(key);
+    written_.reset();
     localize();
 }
 
@@ -16,7 +22,13 @@ void LocalizedLabel::localize() {
     if (!label) return;
     if (key_.empty()) key_ = label->text();
     if (key_.empty()) return;
-    label->setText(Localization::text(key_));
+    if (written_ && label->text() != *written_) return;
+    written_ = Localization::text(key_);
+    label->setText(*written_);
+}
+
+void LocalizedLabel::adoptCurrentText() {
+    if (Label* label = gameObject().getComponent<Label>()) written_ = label->text();
 }
 
 const MessageTable& LocalizedLabel::messages() const {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -35,6 +36,8 @@ public:
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             if (!std::freopen(errorFile.c_str(), "w", stderr)) ::_exit(126);
+            // The tests read English texts whatever the machine's own language.
+            ::setenv("LANGUAGE", "en", 1);
             ::execv(path.c_str(), argv.data());
             ::_exit(127);
         }

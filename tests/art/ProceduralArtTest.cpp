@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -172,6 +174,24 @@ TEST_F(ProceduralArtTest, EveryPictureAThemeNamesExists) {
         for (const std::string& name : {theme->goldCoin, theme->greenCoin, theme->greenCash})
             EXPECT_NE(atlas("chips").find(name), nullptr) << game << ": " << name;
     }
+}
+
+TEST_F(ProceduralArtTest, TheFeltIsPaintedWithTheWordsOfEachLanguage) {
+    const Atlas& table = atlas("table");
+    const SpriteFrame* english = table.find("felt");
+    const SpriteFrame* portuguese = table.find("felt_pt");
+    ASSERT_NE(english, nullptr);
+    ASSERT_NE(portuguese, nullptr) << "every language of the texts has its felt";
+    ASSERT_EQ(portuguese->w, english->w);
+    ASSERT_EQ(portuguese->h, english->h);
+    // The same cloth under other words: the band's words differ, the cloth far from them does not.
+    int differing = 0;
+    for (int y = 0; y < english->h; y += 2)
+        for (int x = 0; x < english->w; x += 2)
+            if (std::abs(pixelAt(table, *english, x, y).r - pixelAt(table, *portuguese, x, y).r) > 0.1f)
+                ++differing;
+    EXPECT_GT(differing, 200);
+    EXPECT_FLOAT_EQ(pixelAt(table, *english, 5, 5).g, pixelAt(table, *portuguese, 5, 5).g);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(LocalizationTest, LooksKeysUpInTheCurrentLanguageAndFallsBackToTheKey) {
     EXPECT_EQ(Localization::text("DEAL"), "DEAL");
     ASSERT_TRUE(localization->setCurrentLanguage("pt"));
     EXPECT_EQ(Localization::text("DEAL"), "DAR");
-    EXPECT_EQ(Localization::text("none"), "none") << "missing in pt: the key itself";
+    EXPECT_EQ(Localization::text("none"), "none") << "missing in pt: the English text";
     EXPECT_EQ(Localization::text("FTUX_2"), "FTUX_2");
     EXPECT_FALSE(localization->has("none"));
 
@@ -58,6 +58,33 @@ TEST_F(LocalizationTest, LooksKeysUpInTheCurrentLanguageAndFallsBackToTheKey) {
     EXPECT_FALSE(localization->setCurrentLanguage("fr"));
     EXPECT_EQ(localization->currentLanguage(), "pt");
     EXPECT_TRUE(log.containsSubstring("fr"));
+}
+
+TEST_F(LocalizationTest, ATextMissingInALanguageShowsTheEnglishOneLoggedOnce) {
+    localization->load(R"({"en": {"DEAL": "DEAL", "Bet {0}": "Bet {0}", "Broken": "Broken"},
+                           "pt": {"DEAL": "DAR", "Broken": "Quebrado {1}"}})");
+    ASSERT_TRUE(localization->setCurrentLanguage("pt"));
+    base::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Localization::text("Bet {0}"), "Bet {0}");
+        EXPECT_EQ(Localization::text("NOWHERE"), "NOWHERE");
+    }
+    EXPECT_EQ(log.lines().size(), 2u) << "one line for each missing text, however often it is asked for";
+    EXPECT_TRUE(log.containsSubstring("no pt text for \"Bet {0}\""));
+    EXPECT_TRUE(log.containsSubstring("no text for \"NOWHERE\""));
+
+    // Values go through the one placeholder routine, a broken text shows unfilled.
+    EXPECT_EQ(Localization::format("Bet {0}", {"100"}), "Bet 100");
+    EXPECT_EQ(Localization::format("Broken", {"x"}), "Quebrado {1}");
+}
+
+TEST_F(LocalizationTest, ALabelRewrittenByCodeIsLeftToThatCodeUntilItsKeyIsSetAgain) {
+    Label& total = localizedLabel("total", "DEAL");
+    total.setText("1,000");
+    localization->setCurrentLanguage("pt");
+    EXPECT_EQ(total.text(), "1,000") << "a language change must not put the caption back over a value";
+    total.gameObject().getComponent<LocalizedLabel>()->setKey("REBET");
+    EXPECT_EQ(total.text(), "REPETIR");
 }
 
 TEST_F(LocalizationTest, ChangingTheLanguageRelocalisesActiveLabelsAndInactiveOnesWhenShown) {

@@ -1,0 +1,117 @@
+#include "scenes/SettingsWindow.h"
+
+#include "app/LanguageRadioButtons.h"
+#include "app/SoundSetting.h"
+#include "engine/core/Engine.h"
+#include "engine/toolkit/Checkbox.h"
+#include "engine/toolkit/Grid.h"
+#include "engine/toolkit/LocalizedLabel.h"
+#include "progression/PushNotificationSliders.h"
+#include "scenes/FeatureScene.h"
+#include "scenes/SceneKit.h"
+#include "ui/DefaultDataBind.h"
+#include "ui/LocalizeDataBind.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using scenekit::TextStyle;
+
+namespace {
+
+constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
+constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
+constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
+
+TextStyle style(int size, engine::Color color = CREAM,
+                ui::TextAlignment alignment = ui::TextAlignment::Center) {
+    TextStyle s;
+    s.fontSize = size;
+    s.color = color;
+    s.alignment = alignment;
+    return s;
+}
+
+void buildLanguages(GameObject* window) {
+    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-150, 215}, {180, 32}, 3,
+                    style(24, CREAM, ui::TextAlignment::Left));
+    GameObject* list = scenekit::object(window, "Languages", {110, 215});
+    auto& grid = list->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Horizontal;
+    grid.cellWidth = 160;
+    grid.cellHeight = 56;
+    grid.pivot = ui::Pivot::Center;
+    auto& picker = list->addComponent<LanguageRadioButtons>();
+    picker.grid = &grid;
+    picker.buttonTemplate = SettingsWindow::LANGUAGE_BUTTON_TEMPLATE;
+    picker.windowRoot = window;
+}
+
+void buildSound(GameObject* window) {
+    GameObject* row =
+        engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
+    if (!row) return;
+    row->setName("SoundRow");
+    row->transform().setLocalPosition({0, 150, 0});
+    if (GameObject* name = row->findChild("Name")) ui::LocalizedLabel::on(*name).setKey("SOUND");
+    GameObject* box = row->findChild("Switch");
+    auto* toggle = box ? box->getComponent<ui::Checkbox>() : nullptr;
+    if (!toggle) return;
+    box->setName("SoundToggle");
+    toggle->setValue(SoundSetting::IsOn());
+    toggle->onChange.push_back([](bool on) { SoundSetting::Set(on); });
+}
+
+void buildNotifications(GameObject* window) {
+    scenekit::label(window, "NotificationsCaption", "NOTIFICATIONS", {0, 92}, {500, 30}, 3, style(24, GOLD));
+    GameObject* list = scenekit::object(window, "Notifications", {0, 50});
+    auto& grid = list->addComponent<ui::Grid>();
+    grid.arrangement = ui::Arrangement::Vertical;
+    grid.cellWidth = 480;
+    grid.cellHeight = 60;
+    grid.pivot = ui::Pivot::Top;
+    auto& sliders = window->addComponent<PushNotificationSliders>();
+    using Type = PushNotificationSliders::UI_PUSH_TYPE;
+    // The kinds this game has: its bonus and its happy hours.
+    sliders.pushList = {Type::ALL, Type::BONUS_CREDITS, Type::HAPPY_HOUR};
+    sliders.grid = &grid;
+    sliders.sliderTemplate = FeatureScene::PUSH_ROW_TEMPLATE;
+}
+
+void buildAbout(GameObject* window) {
+    auto& version =
+        scenekit::label(window, "Version", "Version {0}", {-150, -150}, {260, 26}, 3, style(19, MUTED));
+    version.gameObject().addComponent<LocalizeDataBind>().keys = {DefaultDataType::VERSION};
+    scenekit::label(window, "SupportCaption", "SUPPORT ID", {60, -150}, {160, 26}, 3,
+                    style(19, MUTED, ui::TextAlignment::Right));
+    auto& support = scenekit::label(window, "SupportId", "", {210, -150}, {130, 26}, 3,
+                                    style(19, CREAM, ui::TextAlignment::Left));
+    support.gameObject().addComponent<DefaultDataBind>().Type = DefaultDataType::SUPPORT_ID;
+}
+
+}  // namespace
+
+void SettingsWindow::registerTemplates() {
+    engine::Engine::current().templates().registerTemplate(LANGUAGE_BUTTON_TEMPLATE, [](GameObject* parent) {
+        GameObject* button = parent ? parent->createChild("LanguageButton")
+                                    : engine::Engine::current().createObject("LanguageButton");
+        scenekit::spriteOn(button, "ui", "button_grey", {150, 50}, 4, ui::SpriteType::Sliced);
+        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {150, 50}, 5,
+                                    ui::SpriteType::Sliced);
+        // The language's own name, the same in every language: no key.
+        auto& label = scenekit::label(button, "Label", "", {0, 1}, {136, 32}, 6, style(21));
+        (void)label;
+        scenekit::collider(button, {150, 50});
+        button->addComponent<ui::Checkbox>().setCheckMark(&on);
+        return button;
+    });
+}
+
+GameObject* SettingsWindow::build(GameObject* popups) {
+    scenekit::PopupParts window = scenekit::popup(popups, NAME, {640, 660}, "SETTINGS", 0);
+    buildLanguages(window.root);
+    buildSound(window.root);
+    buildNotifications(window.root);
+    buildAbout(window.root);
+    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -250}, {200, 56});
+    return window.root;
+}

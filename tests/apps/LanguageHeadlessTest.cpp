@@ -1,0 +1,90 @@
+// The language and sound choices of the settings window, played through the
+// driver: Portuguese shows at once and after a restart on the same data
+// folder, and the sound switch holds too.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "HeadlessGame.h"
+
+namespace {
+
+using nlohmann::json;
+
+class LanguageHeadlessTest : public ::testing::Test {
+protected:
+    LanguageHeadlessTest()
+        : dir(std::filesystem::temp_directory_path() / ("baccarat-language-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(dir);
+    }
+    ~LanguageHeadlessTest() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<Game> launch() {
+        auto game = std::make_unique<Game>(
+            std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed", "3"});
+        EXPECT_TRUE(game->started());
+        game->advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
+        game->advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
+        if (!game->state()["ad"].is_null()) game->send("tap AdClose");
+        game->advanceUntil([](const json& s) { return s["tutorial"] == true; }, 5);
+        for (int tries = 0; tries < 20 && game->state()["tutorial"] == true; ++tries) {
+            game->send("tap TutorialNext");
+            game->send("advance 0.4");
+        }
+        game->advanceUntil([](const json& s) { return s["window"].is_null() && s["locked"] == false; }, 10);
+        return game;
+    }
+
+    static json labels(Game& game, const std::string& name) { return game.send("find " + name)["labels"]; }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(LanguageHeadlessTest, PortugueseChosenInTheSettingsShowsAtOnceAndAfterARestart) {
+    {
+        auto game = launch();
+        json s = game->state();
+        EXPECT_EQ(s["language"], "en");
+        EXPECT_EQ(s["deal_button"]["label"], "DEAL");
+        EXPECT_EQ(game->send("tap SettingsButton")["object"], "SettingsButton");
+        game->send("advance 0.5");
+        EXPECT_EQ(game->state()["window"], "SettingsWindow");
+        EXPECT_EQ(labels(*game, "SettingsWindow")[0], "SETTINGS");
+        EXPECT_EQ(game->send("tap LanguageOption_pt")["object"], "LanguageOption_pt");
+        game->send("advance 0.1");
+        s = game->state();
+        EXPECT_EQ(s["language"], "pt");
+        EXPECT_EQ(s["deal_button"]["label"], "DAR");
+        EXPECT_EQ(labels(*game, "SettingsWindow")[0], "AJUSTES") << "the open window changes with it";
+        game->send("advance 0.3");
+        EXPECT_TRUE(game->state()["window"].is_null())
+            << "the picker closes its window a moment after a choice";
+        EXPECT_EQ(game->send("pref i18n")["value"], "pt");
+        EXPECT_EQ(game->send("pref Language")["value"], "pt");
+
+        EXPECT_EQ(game->send("tap SettingsButton")["object"], "SettingsButton");
+        game->send("advance 0.5");
+        EXPECT_EQ(game->send("tap SoundToggle")["object"], "SoundToggle");
+        EXPECT_EQ(game->state()["sound"], false);
+        EXPECT_EQ(game->send("pref sound")["value"], 0);
+        game->send("quit");
+        EXPECT_EQ(game->exitCode(), 0);
+    }
+    auto game = launch();
+    const json s = game->state();
+    EXPECT_EQ(s["language"], "pt");
+    EXPECT_EQ(s["deal_button"]["label"], "DAR");
+    EXPECT_EQ(s["sound"], false);
+    EXPECT_EQ(labels(*game, "TotalBetCaption")[0], "APOSTA");
+    EXPECT_EQ(game->send("tap SettingsButton")["object"], "SettingsButton");
+    game->send("advance 0.5");
+    EXPECT_EQ(labels(*game, "LanguageOption_pt")[0], "Português");
+    const json window = labels(*game, "SettingsWindow");
+    EXPECT_NE(std::find(window.begin(), window.end(), "Versão 0.0"), window.end()) << window.dump();
+}
+
+}  // namespace
