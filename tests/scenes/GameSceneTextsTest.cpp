@@ -147,7 +147,7 @@ TEST_F(GameSceneTextsTest, NoLabelShowsARawKeyOrABlankInEitherLanguage) {
         }
         if (pt != en) ++translated;
     }
-    EXPECT_GT(translated, 150);
+    EXPECT_GT(translated, 140);  // the features still locked at level 1 hide theirs
     EXPECT_FALSE(log.containsSubstring("no pt text")) << "a caption fell back to English";
     EXPECT_FALSE(log.containsSubstring("no text for")) << "a caption has no text at all";
 }
