@@ -468,7 +468,9 @@ void drawSpot(ArtCanvas& c, int spot, ColorF wash) {
            [=](float x, float y) { return std::abs(spotShape(spot, x, y)) - 1.4f; }, GOLD);
 }
 
-ArtCanvas felt(TextRasterizer& fonts) {
+// With `handOutlines` off, the felt of the portrait table, whose hands are laid
+// above the felt rather than on it.
+ArtCanvas felt(TextRasterizer& fonts, bool handOutlines) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
     const ColorF centre = ColorF::rgb(30, 124, 70);
     const ColorF edge = ColorF::rgb(9, 62, 34);
@@ -484,7 +486,7 @@ ArtCanvas felt(TextRasterizer& fonts) {
     });
 
     // The dealer's side: where the two hands are laid.
-    for (int hand = 0; hand < 2; ++hand) {
+    for (int hand = 0; hand < (handOutlines ? 2 : 0); ++hand) {
         const PixelRect& r = hand == 0 ? L::PLAYER_CARDS : L::BANKER_CARDS;
         c.fill(r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2, [=](float x, float y) {
             return std::abs(sdf::roundedRect(x, y, r.x, r.y, r.x + r.w, r.y + r.h, 14.0f)) - 1.0f;
@@ -645,7 +647,8 @@ std::string ProceduralArt::chipNumberSpriteName(int colour) {
 
 Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     AtlasBuilder atlas("table");
-    atlas.add("felt", felt(fonts));
+    atlas.add("felt", felt(fonts, true));
+    atlas.add("felt_bets", felt(fonts, false));
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
     return atlas.build(2048);
 }

@@ -11,6 +11,7 @@
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/UIRoot.h"
 #include "engine/toolkit/Widget.h"
+#include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
 
@@ -125,6 +126,22 @@ void UISavedLayoutTweenScale::Reposition(UISavedLayoutType layout) {
         tween->from = values.of(layout).from;
         tween->to = values.of(layout).to;
     }
+}
+
+void UISavedLayoutTweenPosition::Reposition(UISavedLayoutType layout) {
+    auto* tween = gameObject().getComponent<engine::TweenPosition>();
+    if (!tween) return;
+    // An object resting at one end of its tween stays at that end.
+    const engine::Vec3 at = transform().localPosition();
+    const auto near = [](engine::Vec3 a, engine::Vec3 b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f && std::abs(a.z - b.z) < 0.5f;
+    };
+    const bool atFrom = near(at, tween->from);
+    const bool atTo = !atFrom && near(at, tween->to);
+    tween->from = values.of(layout).from;
+    tween->to = values.of(layout).to;
+    if (atFrom) transform().setLocalPosition(tween->from);
+    if (atTo) transform().setLocalPosition(tween->to);
 }
 
 void UISavedLayoutUIGrid::Reposition(UISavedLayoutType layout) {

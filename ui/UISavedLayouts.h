@@ -139,6 +139,18 @@ public:
     void Reposition(UISavedLayoutType layout) override;
 };
 
+struct SavedPositionTween {
+    engine::Vec3 from;
+    engine::Vec3 to;
+};
+
+// The position tween's ends (a panel that slides in from off screen).
+class UISavedLayoutTweenPosition : public UISavedLayout {
+public:
+    LayoutPair<SavedPositionTween> values;
+    void Reposition(UISavedLayoutType layout) override;
+};
+
 struct SavedGrid {
     engine::ui::Arrangement arrangement = engine::ui::Arrangement::Vertical;
     int maxPerLine = 0;

@@ -121,12 +121,16 @@ TEST_F(GameSceneFixture, TheTableFitsScreensOfAnyShape) {
         float halfHeight;
     };
     for (const Case& c : {Case{1280, 720, 0.72f}, Case{1920, 1080, 0.72f}, Case{2400, 1080, 0.72f},
-                          Case{1024, 768, 0.96f}, Case{720, 1280, 2.2755556f}}) {
+                          Case{1024, 768, 0.96f}, Case{720, 1280, 1.28f}, Case{1080, 2400, 1.6f},
+                          Case{1000, 1000, 1.28f}}) {
         engine.screen().setSize(c.width, c.height);
         EXPECT_NEAR(camera->orthographicSize(), c.halfHeight, 1e-4) << c.width << "x" << c.height;
-        // The felt's corners stay on screen.
-        for (engine::Vec3 corner : {engine::Vec3{-1.28f, -0.72f, 0}, engine::Vec3{1.28f, 0.72f, 0}}) {
-            const engine::Vec2 p = camera->worldToScreen(corner);
+        // The corners of the felt shown (landscape or portrait) stay on screen.
+        const engine::GameObject* felt = engine.findByName("Felt", true);
+        if (!felt->activeInHierarchy()) felt = engine.findByName("FeltBets", true);
+        ASSERT_TRUE(felt->activeInHierarchy()) << c.width << "x" << c.height;
+        for (engine::Vec3 local : {engine::Vec3{-640, -360, 0}, engine::Vec3{640, 360, 0}}) {
+            const engine::Vec2 p = camera->worldToScreen(felt->transform().transformPoint(local));
             EXPECT_GE(p.x, -0.5f);
             EXPECT_LE(p.x, c.width + 0.5f);
             EXPECT_GE(p.y, -0.5f);

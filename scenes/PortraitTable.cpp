@@ -1,0 +1,225 @@
+#include "scenes/PortraitTable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/tween/TweenPosition.h"
+#include "scenes/GameScene.h"
+#include "scenes/TableLayout.h"
+#include "ui/UISavedLayouts.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The rack, the tutorial's pointer over it and the point the player's chips
+// fly from all move together: scaled by RACK_SCALE about the table's centre, then
+// shifted by RACK_SHIFT, so the rack keeps its curve at the bottom of the screen.
+constexpr float RACK_SCALE = 1.05f;
+constexpr Vec2 RACK_SHIFT = {365, -250};
+// Cards and the shoe are drawn larger on the dealer's side than on the felt.
+constexpr float HAND_SCALE = 1.0f;
+// The tall controls (chip value, deal) and the three bet shortcuts.
+constexpr float CONTROL_SCALE = 1.2f;
+// The history panel slides down over the dealer's side.
+constexpr Vec2 HISTORY_SHOWN = {0, 160};
+constexpr Vec2 HISTORY_HIDDEN = {0, 900};
+
+// Where an element goes in portrait: an absolute place, or a shift from its landscape one.
+struct Place {
+    const char* path;  // below the table object
+    bool shift;
+    Vec2 at;
+    float scale = 1;
+};
+
+// Top bar: row 1 at y 604 (credits, profile, boards, clubs, settings), row 2 at
+// 540 (level and experience, odds, events, history, the natural bet), row 3 at
+// 484 (total bet, the feature timeline, the shoe's counters). The dealer's side below it, the felt's
+// spare strip above its pair boxes for the buy and earn buttons, then two rows
+// of controls above the rack.
+constexpr Place PLACES[] = {
+    {"Hud/CreditsFrame", true, {285, 278}},
+    {"Hud/CreditsIcon", true, {285, 278}},
+    {"Hud/Credits", true, {285, 278}},
+    {"Hud/CreditsButton", true, {285, 278}},
+    {"Hud/CreditsDisplay", true, {285, 278}},
+    {"Hud/ProfileButton", false, {0, 604}},
+    {"Hud/LeaderboardsButton", false, {110, 604}},
+    {"Hud/ClubsButton", false, {222, 604}},
+    {"Hud/SettingsButton", false, {316, 604}},
+    {"Hud/LevelStar", true, {270, 270}},
+    {"Hud/Level", true, {270, 270}},
+    {"Hud/ExpFrame", true, {270, 270}},
+    {"Hud/ExpFill", true, {270, 270}},
+    {"Hud/ExpProgress", true, {270, 270}},
+    {"Controls/OddsButton", false, {-30, 540}},
+    {"Hud/EventsButton", false, {62, 540}},
+    {"Controls/HistoryButton", false, {146, 540}},
+    {"Controls/SideBetButton", false, {270, 540}},
+    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 540 - 228}},
+    {"Hud/TotalBetCaption", true, {280, 270}},
+    {"Hud/TotalBet", true, {280, 270}},
+    {"Hud/FeatureTimeLine", false, {110, 484}, 0.9f},
+    {"Hud/HappyHourBadge", false, {0, 430}},
+    {"Hud/BonusButton", false, {-300, 290}},
+    {"Hud/CardsLeftCaption", false, {266, 496}},
+    {"Hud/CardsLeft", false, {332, 496}},
+    {"Hud/GameNoCaption", false, {266, 472}},
+    {"Hud/GameNo", false, {332, 472}},
+    {"Hud/BuyMoreButton", false, {-260, 130}},
+    {"Hud/EarnMoreButton", false, {260, 130}},
+    {"BetPrompt", false, {0, -20}},
+    {"Controls/BetAllButton", false, {-240, -288}, CONTROL_SCALE},
+    {"Controls/DoubleButton", false, {0, -288}, CONTROL_SCALE},
+    {"Controls/ClearButton", false, {240, -288}, CONTROL_SCALE},
+    {"Controls/BetButton", false, {-190, -385}, CONTROL_SCALE},
+    {"Controls/BetFlyoutPlace", true, {-190 - 40, -385 + 308 + 16}},
+    {"Controls/DealButton", false, {190, -385}, CONTROL_SCALE},
+};
+
+SavedTransform current(const GameObject& object) {
+    SavedTransform t;
+    t.position = object.transform().localPosition();
+    t.rotation = {0, 0, object.transform().localRotation()};
+    t.scale = object.transform().localScale();
+    return t;
+}
+
+// Keeps the object's place as its landscape set and `portrait` as the other.
+void place(GameObject* object, const SavedTransform& portrait) {
+    if (!object) return;
+    const SavedTransform landscape = current(*object);
+    auto& layout = object->addComponent<UISavedLayoutTransform>();
+    layout.values.landscape = landscape;
+    layout.values.portrait = portrait;
+    // Added with its class defaults before these values were set: apply them now.
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
+void place(GameObject* object, Vec2 at, float scale) {
+    if (!object) return;
+    SavedTransform portrait = current(*object);
+    portrait.position = {at.x, at.y, portrait.position.z};
+    portrait.scale = {scale * portrait.scale.x, scale * portrait.scale.y, portrait.scale.z};
+    place(object, portrait);
+}
+
+// Puts an object under a new holder at its parent's origin, so that what keeps
+// the object's own position (a flyout fitting its entries) keeps working while
+// the holder moves.
+GameObject* holder(GameObject* object, const std::string& name) {
+    if (!object || !object->parent()) return nullptr;
+    GameObject* holder = object->parent()->createChild(name);
+    object->setParent(holder, false);
+    return holder;
+}
+
+void showOnlyIn(GameObject* target, UISavedLayoutType layout) {
+    if (!target) return;
+    GameObject* owner = target->parent() ? target->parent() : target;
+    auto& shows = owner->addComponent<UISavedLayoutSetActive>();
+    shows.target = target;
+    shows.active = {layout == UISavedLayoutType::Portrait, layout == UISavedLayoutType::Landscape};
+    shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
+Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
+Vec2 rackPlace(Vec3 landscape) { return rackPlace(Vec2{landscape.x, landscape.y}); }
+
+}  // namespace
+
+void PortraitTable::arrange(GameSceneObjects& o) {
+    GameObject* table = o.table;
+    if (!table) return;
+
+    // The felt's betting area (felt, highlights, spots, stacks) across the width.
+    place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
+    showOnlyIn(o.betArea->findChild("Felt"), UISavedLayoutType::Landscape);
+    showOnlyIn(o.betArea->findChild("FeltBets"), UISavedLayoutType::Portrait);
+
+    // The hands on the dealer's side, the shoe at its right.
+    if (GameObject* hands = table->findChild("Hands")) {
+        place(hands->findChild("PlayerHand"), {-190, 250}, HAND_SCALE);
+        place(hands->findChild("BankerHand"), {30, 250}, HAND_SCALE);
+        // The shoe in the corner with the burnt cards beside it, drawn smaller.
+        place(hands->findChild("Shoe"), {306, 408}, 0.9f);
+        place(hands->findChild("BurnPile"), {212, 410}, 0.6f);
+    }
+
+    // The rack and what moves with it.
+    if (GameObject* rack = table->findChild("Rack")) {
+        SavedTransform portrait = current(*rack);
+        portrait.position = {RACK_SHIFT.x, RACK_SHIFT.y, 0};
+        portrait.scale = {RACK_SCALE, RACK_SCALE, 1};
+        place(rack, portrait);
+    }
+    if (GameObject* home = o.betArea->findChild("Stacks/ChipsHome")) {
+        const Vec2 at = rackPlace(home->transform().localPosition());
+        place(home, {at.x / FELT_SCALE, (at.y - FELT_CENTRE_Y) / FELT_SCALE}, 1);
+    }
+    if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
+        // The tutorial's words over the dealer's side, clear of the bonus box.
+        place(tutorial->findChild("TutorialText"), {55, 40}, 0.85f);
+        if (GameObject* track = tutorial->findChild("PointerTrack"))
+            place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
+        if (GameObject* demo = tutorial->findChild("TutorialDrag")) {
+            const Vec2 from = rackPlace(demo->transform().localPosition());
+            place(demo, from, 1);
+            if (auto* glide = demo->getComponent<engine::TweenPosition>()) {
+                auto& ends = demo->addComponent<UISavedLayoutTweenPosition>();
+                ends.values.landscape = {glide->from, glide->to};
+                ends.values.portrait = {{from.x, from.y, 0}, {from.x, from.y, 0}};
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+            }
+        }
+    }
+
+    // The flyouts keep their own place inside a holder that moves.
+    holder(o.betFlyout, "BetFlyoutPlace");
+    holder(o.sideBetFlyout, "SideBetFlyoutPlace");
+
+    for (const Place& p : PLACES) {
+        GameObject* object = table->findChild(p.path);
+        if (!object) continue;
+        const Vec3 now = object->transform().localPosition();
+        place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
+    }
+
+    // The history panel: shown over the dealer's side, hidden above the screen.
+    if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
+        if (auto* panel = clip->getComponent<engine::ui::Panel>()) {
+            auto& range = clip->addComponent<UISavedLayoutPanel>();
+            range.values.landscape = {panel->clipCentre(), panel->clipSize(), panel->clipSoftness()};
+            range.values.portrait = {{0, 0}, {LOGICAL_WIDTH, LOGICAL_HEIGHT}, panel->clipSoftness()};
+            range.Reposition(UISavedLayoutsManager::currentLayoutType);
+        }
+        if (GameObject* history = clip->findChild("HistoryPanel"))
+            if (auto* slide = history->getComponent<engine::TweenPosition>()) {
+                auto& ends = history->addComponent<UISavedLayoutTweenPosition>();
+                ends.values.landscape = {slide->from, slide->to};
+                ends.values.portrait = {{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}};
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+            }
+    }
+
+    // Popups stay centred; the wide ones shrink to the width.
+    auto fitPopups = [](GameObject* popups) {
+        if (!popups) return;
+        for (std::size_t i = 0; i < popups->childCount(); ++i) {
+            GameObject* popup = popups->child(i);
+            const GameObject* window = popup->findChild("Window");
+            if (!window) window = popup->findChild("Frame");
+            const auto* sprite = window ? window->getComponent<engine::ui::Sprite>() : nullptr;
+            if (!sprite || sprite->width() <= POPUP_MAX_WIDTH) continue;
+            place(popup, {0, 0}, POPUP_MAX_WIDTH / sprite->width());
+        }
+    };
+    fitPopups(o.popups);
+    if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
+}
