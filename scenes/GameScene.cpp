@@ -793,6 +793,7 @@ void GameScene::registerTemplates() {
 void GameScene::build(engine::Scene& scene) {
     registerTemplates();
     const TableLayout& layout = TableLayout::landscape();
+    SceneBasics::makeLayoutsManager(scene);
     SceneBasics basics = SceneBasics::build(scene, "TableCamera");
 
     GameSceneObjects o;

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/Widget.h"
+#include <cmath>
 #include "engine/tween/TweenPosition.h"
 #include "scenes/GameScene.h"
 #include "scenes/TableLayout.h"
@@ -20,8 +23,8 @@ namespace {
 // The rack, the tutorial's pointer over it and the point the player's chips
 // fly from all move together: scaled by RACK_SCALE about the table's centre, then
 // shifted by RACK_SHIFT, so the rack keeps its curve at the bottom of the screen.
-constexpr float RACK_SCALE = 1.05f;
-constexpr Vec2 RACK_SHIFT = {365, -250};
+constexpr float RACK_SCALE = 1.0f;
+constexpr Vec2 RACK_SHIFT = {380, -250};
 // Cards and the shoe are drawn larger on the dealer's side than on the felt.
 constexpr float HAND_SCALE = 1.0f;
 // The tall controls (chip value, deal) and the three bet shortcuts.
@@ -29,6 +32,11 @@ constexpr float CONTROL_SCALE = 1.2f;
 // The history panel slides down over the dealer's side.
 constexpr Vec2 HISTORY_SHOWN = {0, 160};
 constexpr Vec2 HISTORY_HIDDEN = {0, 900};
+// 44 points of a phone 411 points across (1080 pixels) in UI units of a 720-unit
+// width, rounded up: the least a control's touch area measures either way.
+constexpr float MIN_TOUCH = 78;
+// Shades and blockers cover every screen; they are no measure of a popup's size.
+constexpr float FULL_SCREEN = 2000;
 
 // Where an element goes in portrait: an absolute place, or a shift from its landscape one.
 struct Place {
@@ -38,49 +46,54 @@ struct Place {
     float scale = 1;
 };
 
-// Top bar: row 1 at y 604 (credits, profile, boards, clubs, settings), row 2 at
-// 540 (level and experience, odds, events, history, the natural bet), row 3 at
-// 484 (total bet, the feature timeline, the shoe's counters). The dealer's side below it, the felt's
+// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 516
+// (level and experience, odds, events, history, settings), row 3 at 436 (total
+// bet, the feature timeline); rows 80 apart, so that every touch area can be a
+// fingertip high (MIN_TOUCH). The dealer's side below it, the felt's
 // spare strip above its pair boxes for the buy and earn buttons, then two rows
 // of controls above the rack.
 constexpr Place PLACES[] = {
-    {"Hud/CreditsFrame", true, {285, 278}},
-    {"Hud/CreditsIcon", true, {285, 278}},
-    {"Hud/Credits", true, {285, 278}},
-    {"Hud/CreditsButton", true, {285, 278}},
-    {"Hud/CreditsDisplay", true, {285, 278}},
-    {"Hud/ProfileButton", false, {0, 604}},
-    {"Hud/LeaderboardsButton", false, {110, 604}},
-    {"Hud/ClubsButton", false, {222, 604}},
-    {"Hud/SettingsButton", false, {316, 604}},
-    {"Hud/LevelStar", true, {270, 270}},
-    {"Hud/Level", true, {270, 270}},
-    {"Hud/ExpFrame", true, {270, 270}},
-    {"Hud/ExpFill", true, {270, 270}},
-    {"Hud/ExpProgress", true, {270, 270}},
-    {"Controls/OddsButton", false, {-30, 540}},
-    {"Hud/EventsButton", false, {62, 540}},
-    {"Controls/HistoryButton", false, {146, 540}},
-    {"Controls/SideBetButton", false, {270, 540}},
-    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 540 - 228}},
-    {"Hud/TotalBetCaption", true, {280, 270}},
-    {"Hud/TotalBet", true, {280, 270}},
-    {"Hud/FeatureTimeLine", false, {110, 484}, 0.9f},
-    {"Hud/HappyHourBadge", false, {0, 430}},
-    {"Hud/BonusButton", false, {-300, 290}},
-    {"Hud/CardsLeftCaption", false, {266, 496}},
-    {"Hud/CardsLeft", false, {332, 496}},
-    {"Hud/GameNoCaption", false, {266, 472}},
-    {"Hud/GameNo", false, {332, 472}},
-    {"Hud/BuyMoreButton", false, {-260, 130}},
-    {"Hud/EarnMoreButton", false, {260, 130}},
+    {"Hud/CreditsFrame", true, {275, 270}},
+    {"Hud/CreditsIcon", true, {275, 270}},
+    {"Hud/Credits", true, {275, 270}},
+    {"Hud/CreditsButton", true, {275, 270}},
+    {"Hud/CreditsDisplay", true, {275, 270}},
+    {"Hud/CreditsDisplay/StoreButton", true, {40, 0}},
+    {"Hud/ProfileButton", false, {50, 596}},
+    {"Hud/LeaderboardsButton", false, {150, 596}},
+    {"Hud/ClubsButton", false, {264, 596}},
+    {"Hud/LevelStar", true, {270, 246}},
+    {"Hud/Level", true, {270, 246}},
+    {"Hud/ExpFrame", true, {270, 246}},
+    {"Hud/ExpFill", true, {270, 246}},
+    {"Hud/ExpProgress", true, {270, 246}},
+    {"Controls/OddsButton", false, {-40, 516}},
+    {"Hud/EventsButton", false, {50, 516}},
+    {"Controls/HistoryButton", false, {140, 516}},
+    {"Hud/SettingsButton", false, {230, 516}},
+    {"Hud/TotalBetCaption", true, {280, 222}},
+    {"Hud/TotalBet", true, {280, 222}},
+    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f},
+    {"Hud/HappyHourBadge", false, {0, 380}},
+    {"Hud/BonusButton", false, {-300, 280}},
+    // The felt's spare strip above its pair boxes.
+    {"Hud/BuyMoreButton", false, {-270, 116}},
+    {"Hud/EarnMoreButton", false, {-130, 116}},
+    {"Hud/CardsLeftCaption", false, {40, 128}},
+    {"Hud/CardsLeft", false, {102, 128}},
+    {"Hud/GameNoCaption", false, {40, 104}},
+    {"Hud/GameNo", false, {102, 104}},
+    {"Controls/SideBetButton", false, {270, 116}},
+    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
     {"BetPrompt", false, {0, -20}},
-    {"Controls/BetAllButton", false, {-240, -288}, CONTROL_SCALE},
-    {"Controls/DoubleButton", false, {0, -288}, CONTROL_SCALE},
-    {"Controls/ClearButton", false, {240, -288}, CONTROL_SCALE},
-    {"Controls/BetButton", false, {-190, -385}, CONTROL_SCALE},
-    {"Controls/BetFlyoutPlace", true, {-190 - 40, -385 + 308 + 16}},
-    {"Controls/DealButton", false, {190, -385}, CONTROL_SCALE},
+    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE},
+    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE},
+    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE},
+    {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE},
+    {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}},
+    {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE},
+    // Beside the first chip rather than above it, clear of the chip button.
+    {"Rack/RackLeft", false, {-580, -250}},
 };
 
 SavedTransform current(const GameObject& object) {
@@ -129,6 +142,16 @@ void showOnlyIn(GameObject* target, UISavedLayoutType layout) {
     shows.Reposition(UISavedLayoutsManager::currentLayoutType);
 }
 
+// The scale an object has in portrait relative to `top` (one of its ancestors).
+float portraitScale(const GameObject& object, const GameObject& top) {
+    float scale = 1;
+    for (const GameObject* o = &object; o && o != &top; o = o->parent()) {
+        const auto* layout = o->getComponent<UISavedLayoutTransform>();
+        scale *= layout ? layout->values.portrait.scale.x : o->transform().localScale().x;
+    }
+    return scale;
+}
+
 Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
 Vec2 rackPlace(Vec3 landscape) { return rackPlace(Vec2{landscape.x, landscape.y}); }
 
@@ -145,11 +168,11 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The hands on the dealer's side, the shoe at its right.
     if (GameObject* hands = table->findChild("Hands")) {
-        place(hands->findChild("PlayerHand"), {-190, 250}, HAND_SCALE);
-        place(hands->findChild("BankerHand"), {30, 250}, HAND_SCALE);
-        // The shoe in the corner with the burnt cards beside it, drawn smaller.
-        place(hands->findChild("Shoe"), {306, 408}, 0.9f);
-        place(hands->findChild("BurnPile"), {212, 410}, 0.6f);
+        place(hands->findChild("PlayerHand"), {-195, 240}, HAND_SCALE);
+        place(hands->findChild("BankerHand"), {25, 240}, HAND_SCALE);
+        // The shoe beside the Banker hand's third card, the burnt cards small above it.
+        place(hands->findChild("Shoe"), {310, 210}, 0.9f);
+        place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
     }
 
     // The rack and what moves with it.
@@ -191,6 +214,22 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
     }
 
+    // Touch areas at least a fingertip either way, centred where they were.
+    for (const char* group : {"Hud", "Controls", "Rack"}) {
+        GameObject* root = table->findChild(group);
+        if (!root) continue;
+        for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+            const float scale = portraitScale(collider->gameObject(), *table);
+            const Vec3 size = collider->size();
+            const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
+            if (wanted.x == size.x && wanted.y == size.y) continue;
+            auto& area = collider->gameObject().addComponent<UISavedLayoutBoxCollider>();
+            area.values.landscape = {collider->centre(), size};
+            area.values.portrait = {collider->centre(), wanted};
+            area.Reposition(UISavedLayoutsManager::currentLayoutType);
+        }
+    }
+
     // The history panel: shown over the dealer's side, hidden above the screen.
     if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
         if (auto* panel = clip->getComponent<engine::ui::Panel>()) {
@@ -208,16 +247,23 @@ void PortraitTable::arrange(GameSceneObjects& o) {
             }
     }
 
-    // Popups stay centred; the wide ones shrink to the width.
+    // Popups stay centred; the wide ones shrink to the width (by what they
+    // draw, which may reach past their window's frame).
     auto fitPopups = [](GameObject* popups) {
         if (!popups) return;
         for (std::size_t i = 0; i < popups->childCount(); ++i) {
             GameObject* popup = popups->child(i);
-            const GameObject* window = popup->findChild("Window");
-            if (!window) window = popup->findChild("Frame");
-            const auto* sprite = window ? window->getComponent<engine::ui::Sprite>() : nullptr;
-            if (!sprite || sprite->width() <= POPUP_MAX_WIDTH) continue;
-            place(popup, {0, 0}, POPUP_MAX_WIDTH / sprite->width());
+            float halfWidth = 0;
+            for (const auto* widget : popup->getComponentsInChildren<engine::ui::Widget>(true)) {
+                if (widget->width() >= FULL_SCREEN) continue;  // the shade behind the window
+                const engine::ui::Rect r = widget->localRect();
+                for (float x : {r.xMin, r.xMax}) {
+                    const Vec3 world = widget->transform().transformPoint({x, 0, 0});
+                    halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
+                }
+            }
+            if (2 * halfWidth <= POPUP_MAX_WIDTH) continue;
+            place(popup, {0, 0}, POPUP_MAX_WIDTH / (2 * halfWidth));
         }
     };
     fitPopups(o.popups);

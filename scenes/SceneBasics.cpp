@@ -30,16 +30,16 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     basics.camera->setCullingMask(~StoreScene::OWN_LAYERS);
     cameraObject->addComponent<TableFit>().halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
 
-    // Decides the orientation for the layout components of every scene (the
-    // first one made survives scene loads; later copies remove themselves).
-    scene.createObject("UISavedLayoutsManager")->addComponent<UISavedLayoutsManager>();
-
     basics.uiRoot = scene.createObject("UIRoot");
     auto& root = basics.uiRoot->addComponent<ui::UIRoot>();
     root.setReferenceHeight(TableLayout::REFERENCE_HEIGHT);
     root.setWorldHeight(TableLayout::CAMERA_HALF_HEIGHT * 2);
     basics.uiRoot->addComponent<ui::UIInput>();
     return basics;
+}
+
+void SceneBasics::makeLayoutsManager(engine::Scene& scene) {
+    scene.createObject("UISavedLayoutsManager")->addComponent<UISavedLayoutsManager>();
 }
 
 void SceneBasics::followOrientation() {

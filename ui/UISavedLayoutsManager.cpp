@@ -40,6 +40,12 @@ void UISavedLayoutsManager::awake() {
     }
     instance_ = this;
     object->setName(object->name() + " Instance");
+    // The screen's shape as it is now, so that what the scene builds after the
+    // manager takes the right arrangement at once, not a frame later.
+    lastScreenSizeX = engine().screen().width();
+    lastScreenSizeY = engine().screen().height();
+    if (lastScreenSizeX > lastScreenSizeY) currentLayoutType = UISavedLayoutType::Landscape;
+    if (lastScreenSizeY > lastScreenSizeX) currentLayoutType = UISavedLayoutType::Portrait;
     // A resize is acted on at once (a driver command, a window event), not a frame later.
     engine::WeakRef<UISavedLayoutsManager> self(this);
     screenListener_ = engine().screen().addResizeListener([self](int, int) {

@@ -34,8 +34,9 @@ struct GameSceneFixture : ::testing::Test {
     base::LogCapture log;
     engine::Engine engine;
 
-    GameSceneFixture() {
+    explicit GameSceneFixture(int screenWidth = 1280, int screenHeight = 720) {
         resetGameProcessState();
+        engine.screen().setSize(screenWidth, screenHeight);
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
@@ -43,6 +44,11 @@ struct GameSceneFixture : ::testing::Test {
     ~GameSceneFixture() override {
         resetGameProcessState();
     }
+};
+
+// The scene built on a phone held upright.
+struct PortraitGameSceneFixture : GameSceneFixture {
+    PortraitGameSceneFixture() : GameSceneFixture(1080, 1920) {}
 };
 
 // The spot a touch area belongs to, by its name ("SpotBanker", "SpotPlayerWing2"), or -1.
@@ -77,22 +83,24 @@ TEST_F(GameSceneFixture, EveryControlAPlayerTouchesHasItsName) {
     }
 }
 
-TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
-    const engine::Camera* camera = GameScene::lastBuilt().camera;
-    ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(camera->orthographicSize(), 0.72f);
+namespace {
+
+// Over a fine grid of the felt (in the camera's world units with the felt at its
+// landscape place), away from the edges of the regions (where a pixel's rounding
+// decides), every point a dropped chip counts for a spot is a tap on that spot,
+// unless a control lies over it; and no tap on a spot falls outside its region.
+void checkSpotTapsAreDropRegions(const engine::GameObject& betArea, const engine::Camera& camera) {
     const engine::ui::UIInput* router = engine::ui::UIInput::installed();
     ASSERT_NE(router, nullptr);
     // The table is still locked for its first shuffle; its blocker would take every tap.
     GameScene::lastBuilt().clickBlocker->setActive(false);
     int onSpots = 0;
-    // Away from the edges of the regions (where a pixel's rounding decides), every point
-    // a dropped chip counts for a spot is a tap on that spot, unless a control lies
-    // over it; and no tap on a spot falls outside its region.
     int checked = 0;
     for (float x = -1.27f; x < 1.28f; x += 0.013f) {
         for (float y = -0.71f; y < 0.72f; y += 0.013f) {
-            const engine::Vec2 screen = camera->worldToScreen({x, y, 0});
+            // Felt world units are 500 UI units of the bet area.
+            const engine::Vec3 world = betArea.transform().transformPoint({x * 500, y * 500, 0});
+            const engine::Vec2 screen = camera.worldToScreen(world);
             const engine::GameObject* hit = router->hitTest(screen.x, screen.y);
             const int tapped = spotOfName(hit);
             const int dropped = Baccarat::spotAt({x, y, 0}, false);
@@ -112,6 +120,15 @@ TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
     }
     EXPECT_GT(checked, 15000);
     EXPECT_GT(onSpots, 5000);
+}
+
+}  // namespace
+
+TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 0.72f);
+    checkSpotTapsAreDropRegions(*GameScene::lastBuilt().betArea, *camera);
 }
 
 TEST_F(GameSceneFixture, TheTableFitsScreensOfAnyShape) {
@@ -373,5 +390,67 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
             object->sendMessage("OnPress", message == "OnPress");
         EXPECT_TRUE(step.done()) << step.object << " " << step.message;
         engine.runFrames(40);
+    }
+}
+
+TEST_F(PortraitGameSceneFixture, SpotTouchAreasAreTheChipDropRegionsOnTheScaledFelt) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(GameState(engine).report()["orientation"], "portrait");
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 1.28f);
+    checkSpotTapsAreDropRegions(*GameScene::lastBuilt().betArea, *camera);
+}
+
+// Every control of the table, the top bar and the rack lies whole on the screen
+// and none covers another, on a tall phone and a taller one; and each is at least
+// 44 points on a side on a phone 411 points wide.
+TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    const char* const groups[] = {"Table/Hud", "Table/Controls", "Table/Rack"};
+    // Touch targets the portrait arrangement keeps smaller than a fingertip: the
+    // rack's arrows and the top bar's small round buttons sit apart from the rest.
+    const std::vector<std::string> small = {};
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+        engine.screen().setSize(width, height);
+        engine.frame();
+        struct Box {
+            std::string name;
+            float left, top, right, bottom;
+        };
+        std::vector<Box> boxes;
+        for (const char* group : groups) {
+            const engine::GameObject* root = GameScene::lastBuilt().uiRoot->findChild(group);
+            ASSERT_NE(root, nullptr) << group;
+            for (const auto* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(false)) {
+                const engine::GameObject& o = collider->gameObject();
+                const engine::ui::Rect r = collider->localRect();
+                const engine::Vec2 a = camera->worldToScreen(o.transform().transformPoint({r.xMin, r.yMax, 0}));
+                const engine::Vec2 b = camera->worldToScreen(o.transform().transformPoint({r.xMax, r.yMin, 0}));
+                boxes.push_back({o.name(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                 std::max(a.y, b.y)});
+            }
+        }
+        ASSERT_GT(boxes.size(), 15u);
+        // 1080 pixels across are 411 points: 44 points are 115.6 pixels.
+        const float minimumPixels = 44.0f * width / 411.0f;
+        for (const Box& box : boxes) {
+            const std::string where = box.name + " at " + std::to_string(width) + "x" + std::to_string(height);
+            EXPECT_GE(box.left, -0.5f) << where;
+            EXPECT_GE(box.top, -0.5f) << where;
+            EXPECT_LE(box.right, width + 0.5f) << where;
+            EXPECT_LE(box.bottom, height + 0.5f) << where;
+            if (std::find(small.begin(), small.end(), box.name) == small.end()) {
+                EXPECT_GE(box.right - box.left, minimumPixels * 0.999f) << where << " is too narrow to touch";
+                EXPECT_GE(box.bottom - box.top, minimumPixels * 0.999f) << where << " is too low to touch";
+            }
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& p = boxes[i];
+                const Box& q = boxes[j];
+                const bool overlap = p.left < q.right - 1 && q.left < p.right - 1 && p.top < q.bottom - 1 &&
+                                     q.top < p.bottom - 1;
+                EXPECT_FALSE(overlap) << p.name << " and " << q.name << " overlap at " << width << "x" << height;
+            }
     }
 }
