@@ -8,6 +8,11 @@
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Panel.h"
+#include "engine/toolkit/ScrollView.h"
+#include "engine/toolkit/Slider.h"
+#include "engine/toolkit/Table.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/tween/TweenScale.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/UIRoot.h"
 #include "ui/UIGridOrientation.h"
@@ -235,4 +240,67 @@ TEST_F(LayoutsTest, AGridTurnsWithTheScreen) {
     EXPECT_EQ(grid.arrangement, engine::ui::Arrangement::Vertical);
     EXPECT_FLOAT_EQ(last->transform().localPosition().x, 0);
     EXPECT_FLOAT_EQ(last->transform().localPosition().y, -150);
+}
+
+TEST_F(LayoutsTest, TweensSlidersTablesAndParticlesTakeTheirSets) {
+    makeManager();
+    engine.screen().setSize(1280, 720);
+    engine::GameObject* o = engine.createObject("Animated");
+    auto& rotation = o->addComponent<engine::TweenRotation>();
+    auto& scale = o->addComponent<engine::TweenScale>();
+    auto& slider = o->addComponent<engine::ui::Slider>();
+    auto& table = o->addComponent<engine::ui::Table>();
+    auto& turns = o->addComponent<UISavedLayoutTweenRotation>();
+    turns.values.portrait = {{0, 0, 10}, {0, 0, 80}};
+    auto& grows = o->addComponent<UISavedLayoutTweenScale>();
+    grows.values.portrait = {{0.5f, 0.5f, 1}, {2, 2, 1}};
+    auto& bar = o->addComponent<UISavedLayoutSlider>();
+    bar.fullSize = {{300, 20}, {500, 20}};
+    auto& rows = o->addComponent<UISavedLayoutUITable>();
+    rows.values.portrait = {1, engine::ui::TableDirection::Up, {4, 8}};
+    rows.values.landscape = {3, engine::ui::TableDirection::Down, {0, 0}};
+    auto& sparks = o->addComponent<UISavedLayoutParticle>();
+    sparks.values.portrait.position = {0, 300, 0};
+    sparks.values.landscape.position = {400, 0, 0};
+    for (UISavedLayout* l : std::initializer_list<UISavedLayout*>{&turns, &grows, &bar, &rows, &sparks})
+        l->Reposition(UISavedLayoutsManager::currentLayoutType);
+    EXPECT_EQ(slider.fullSize(), (engine::Vec2{500, 20}));
+    EXPECT_EQ(table.columns, 3);
+    EXPECT_FLOAT_EQ(sparks.current().position.x, 400);
+    engine.screen().setSize(720, 1280);
+    EXPECT_FLOAT_EQ(rotation.from, 10);
+    EXPECT_FLOAT_EQ(rotation.to, 80);
+    EXPECT_EQ(scale.from, (engine::Vec3{0.5f, 0.5f, 1}));
+    EXPECT_EQ(scale.to, (engine::Vec3{2, 2, 1}));
+    EXPECT_EQ(slider.fullSize(), (engine::Vec2{300, 20}));
+    EXPECT_EQ(table.columns, 1);
+    EXPECT_EQ(table.direction, engine::ui::TableDirection::Up);
+    EXPECT_EQ(table.padding, (engine::Vec2{4, 8}));
+    EXPECT_FLOAT_EQ(sparks.current().position.y, 300);
+    EXPECT_FLOAT_EQ(o->transform().localPosition().y, 0) << "a particle's set is only chosen";
+}
+
+TEST_F(LayoutsTest, ACentringWaitsAQuarterSecondAndALaterChangeReplacesIt) {
+    makeManager();
+    engine.screen().setSize(1280, 720);
+    engine::GameObject* view = engine.createObject("View");
+    auto& panel = view->addComponent<engine::ui::Panel>();
+    panel.setClipping(engine::ui::Clipping::Hard);
+    panel.setClipRange({0, 0}, {200, 200});
+    auto& scroll = view->addComponent<engine::ui::ScrollView>();
+    scroll.restrictWithinPanel = false;
+    engine::GameObject* left = view->createChild("Left");
+    left->transform().setLocalPosition({-300, 0, 0});
+    engine::GameObject* right = view->createChild("Right");
+    right->transform().setLocalPosition({300, 0, 0});
+    auto& centre = view->addComponent<UISavedLayoutSetCenterOnTarget>();
+    centre.target = {right, left};
+    engine.screen().setSize(720, 1280);
+    engine.advance(0.1);
+    EXPECT_EQ(panel.clipCentre(), (engine::Vec2{0, 0})) << "too soon";
+    engine.screen().setSize(1280, 720);  // the pending centring on Right is cancelled
+    engine.advance(0.2);
+    EXPECT_EQ(panel.clipCentre(), (engine::Vec2{0, 0}));
+    engine.advance(0.1);
+    EXPECT_NEAR(panel.clipCentre().x, -300, 0.01f);
 }
