@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Panel.h"
@@ -44,7 +45,11 @@ struct Place {
     bool shift;
     Vec2 at;
     float scale = 1;
+    int edge = 0;  // 1: keeps to the top edge of a taller screen, -1: to the bottom, 0: to the middle
 };
+
+constexpr int TOP = 1;
+constexpr int BOTTOM = -1;
 
 // Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 516
 // (level and experience, odds, events, history, settings), row 3 at 436 (total
@@ -53,28 +58,28 @@ struct Place {
 // spare strip above its pair boxes for the buy and earn buttons, then two rows
 // of controls above the rack.
 constexpr Place PLACES[] = {
-    {"Hud/CreditsFrame", true, {275, 270}},
-    {"Hud/CreditsIcon", true, {275, 270}},
-    {"Hud/Credits", true, {275, 270}},
-    {"Hud/CreditsButton", true, {275, 270}},
-    {"Hud/CreditsDisplay", true, {275, 270}},
+    {"Hud/CreditsFrame", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsIcon", true, {275, 270}, 1, TOP},
+    {"Hud/Credits", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsButton", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsDisplay", true, {275, 270}, 1, TOP},
     {"Hud/CreditsDisplay/StoreButton", true, {40, 0}},
-    {"Hud/ProfileButton", false, {50, 596}},
-    {"Hud/LeaderboardsButton", false, {150, 596}},
-    {"Hud/ClubsButton", false, {264, 596}},
-    {"Hud/LevelStar", true, {270, 246}},
-    {"Hud/Level", true, {270, 246}},
-    {"Hud/ExpFrame", true, {270, 246}},
-    {"Hud/ExpFill", true, {270, 246}},
-    {"Hud/ExpProgress", true, {270, 246}},
-    {"Controls/OddsButton", false, {-40, 516}},
-    {"Hud/EventsButton", false, {50, 516}},
-    {"Controls/HistoryButton", false, {140, 516}},
-    {"Hud/SettingsButton", false, {230, 516}},
-    {"Hud/TotalBetCaption", true, {280, 222}},
-    {"Hud/TotalBet", true, {280, 222}},
-    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f},
-    {"Hud/HappyHourBadge", false, {0, 380}},
+    {"Hud/ProfileButton", false, {50, 596}, 1, TOP},
+    {"Hud/LeaderboardsButton", false, {150, 596}, 1, TOP},
+    {"Hud/ClubsButton", false, {264, 596}, 1, TOP},
+    {"Hud/LevelStar", true, {270, 246}, 1, TOP},
+    {"Hud/Level", true, {270, 246}, 1, TOP},
+    {"Hud/ExpFrame", true, {270, 246}, 1, TOP},
+    {"Hud/ExpFill", true, {270, 246}, 1, TOP},
+    {"Hud/ExpProgress", true, {270, 246}, 1, TOP},
+    {"Controls/OddsButton", false, {-40, 516}, 1, TOP},
+    {"Hud/EventsButton", false, {50, 516}, 1, TOP},
+    {"Controls/HistoryButton", false, {140, 516}, 1, TOP},
+    {"Hud/SettingsButton", false, {230, 516}, 1, TOP},
+    {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
+    {"Hud/TotalBet", true, {280, 222}, 1, TOP},
+    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
+    {"Hud/HappyHourBadge", false, {0, 380}, 1, TOP},
     {"Hud/BonusButton", false, {-300, 280}},
     // The felt's spare strip above its pair boxes.
     {"Hud/BuyMoreButton", false, {-270, 116}},
@@ -86,12 +91,12 @@ constexpr Place PLACES[] = {
     {"Controls/SideBetButton", false, {270, 116}},
     {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
     {"BetPrompt", false, {0, -20}},
-    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE},
-    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE},
-    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE},
-    {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE},
-    {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}},
-    {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE},
+    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
+    {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
     // Beside the first chip rather than above it, clear of the chip button.
     {"Rack/RackLeft", false, {-580, -250}},
 };
@@ -155,7 +160,53 @@ float portraitScale(const GameObject& object, const GameObject& top) {
 Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
 Vec2 rackPlace(Vec3 landscape) { return rackPlace(Vec2{landscape.x, landscape.y}); }
 
+void keepToEdge(GameObject* object, int edge, float parentScale = 1) {
+    if (!object || edge == 0) return;
+    auto& anchor = object->addComponent<PortraitEdge>();
+    anchor.edge = edge;
+    anchor.parentScale = parentScale;
+    anchor.apply();
+}
+
 }  // namespace
+
+float PortraitEdge::extraHalfHeight(int screenWidth, int screenHeight) {
+    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
+    const float shown = PortraitTable::LOGICAL_WIDTH * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    return std::max(0.0f, (shown - PortraitTable::LOGICAL_HEIGHT) * 0.5f);
+}
+
+void PortraitEdge::awake() {
+    if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance()) {
+        manager_ = manager;
+        engine::WeakRef<PortraitEdge> self(this);
+        subscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
+            if (PortraitEdge* anchor = self.get()) anchor->apply();
+        });
+    }
+}
+
+void PortraitEdge::onDestroy() {
+    if (UISavedLayoutsManager* manager = manager_.get(); manager && subscription_)
+        manager->removeLayoutChanged(subscription_);
+}
+
+void PortraitEdge::apply() {
+    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait) return;
+    const auto* layout = gameObject().getComponent<UISavedLayoutTransform>();
+    if (!layout) return;
+    const float shift =
+        edge * extraHalfHeight(engine().screen().width(), engine().screen().height()) / std::max(parentScale, 1e-3f);
+    Vec3 at = transform().localPosition();
+    at.y = layout->values.portrait.position.y + shift;
+    transform().setLocalPosition(at);
+    // A glide that starts from here starts from the moved place.
+    if (const auto* ends = gameObject().getComponent<UISavedLayoutTweenPosition>())
+        if (auto* glide = gameObject().getComponent<engine::TweenPosition>()) {
+            glide->from.y = ends->values.portrait.from.y + shift;
+            glide->to.y = ends->values.portrait.to.y + shift;
+        }
+}
 
 void PortraitTable::arrange(GameSceneObjects& o) {
     GameObject* table = o.table;
@@ -181,16 +232,19 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         portrait.position = {RACK_SHIFT.x, RACK_SHIFT.y, 0};
         portrait.scale = {RACK_SCALE, RACK_SCALE, 1};
         place(rack, portrait);
+        keepToEdge(rack, BOTTOM);
     }
     if (GameObject* home = o.betArea->findChild("Stacks/ChipsHome")) {
         const Vec2 at = rackPlace(home->transform().localPosition());
         place(home, {at.x / FELT_SCALE, (at.y - FELT_CENTRE_Y) / FELT_SCALE}, 1);
+        keepToEdge(home, BOTTOM, FELT_SCALE);
     }
     if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
         // The tutorial's words over the dealer's side, clear of the bonus box.
         place(tutorial->findChild("TutorialText"), {55, 40}, 0.85f);
         if (GameObject* track = tutorial->findChild("PointerTrack"))
             place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
+        keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
         if (GameObject* demo = tutorial->findChild("TutorialDrag")) {
             const Vec2 from = rackPlace(demo->transform().localPosition());
             place(demo, from, 1);
@@ -200,6 +254,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
                 ends.values.portrait = {{from.x, from.y, 0}, {from.x, from.y, 0}};
                 ends.Reposition(UISavedLayoutsManager::currentLayoutType);
             }
+            keepToEdge(demo, BOTTOM);
         }
     }
 
@@ -212,6 +267,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         if (!object) continue;
         const Vec3 now = object->transform().localPosition();
         place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
+        keepToEdge(object, p.edge);
     }
 
     // Touch areas at least a fingertip either way, centred where they were.
