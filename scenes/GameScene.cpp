@@ -47,6 +47,7 @@
 #include "scenes/SocialWindows.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
+#include "scenes/ThemeScene.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -781,6 +782,7 @@ void GameScene::registerTemplates() {
     });
     StoreScene::registerTemplates();
     FeatureScene::registerTemplates();
+    ThemeScene::registerTemplates();
 }
 
 void GameScene::build(engine::Scene& scene) {
@@ -792,6 +794,7 @@ void GameScene::build(engine::Scene& scene) {
     o.camera = basics.camera;
     o.uiRoot = basics.uiRoot;
     o.table = scenekit::object(basics.uiRoot, "Table");
+    ThemeScene::build(o);
 
     buildFelt(o);
     buildSpots(o, layout);

@@ -4,6 +4,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/RoundRecorder.h"
 #include "table/Baccarat.h"
+#include "ui/GameColorTheme.h"
 
 #include "engine/core/Engine.h"
 #include "scenes/GameScene.h"
@@ -20,4 +21,5 @@ void resetGameProcessState() {
     Baccarat::resetProcessState();
     GameAssets::reset();
     RoundRecorder::reset();
+    GameColorTheme::setCurrentGameColorTheme(nullptr);
 }
