@@ -399,20 +399,20 @@ ArtCanvas coinTop(ColorF metal, int d) {
     return c;
 }
 
-// The store's picture of a credit package: `scale` stacks of gold coins, taller
-// and more of them for the larger packages, the back row drawn first.
-ArtCanvas coinPile(int scale) {
+// A pile of `scale` stacks (1 to 6) of one flat piece (a coin or a chip seen at an angle), taller
+// and more of them for the larger packages, the back row drawn first: the store's credit pictures.
+ArtCanvas stackPile(int scale, const std::vector<ArtCanvas>& pieces, float rise) {
     constexpr int SIZE = 120;
-    const ColorF gold = ColorF::rgb(226, 172, 40);
-    const ArtCanvas coin = discAtAngle(coinTop(gold, 40), gold.scaled(0.8f), gold.scaled(1.1f), 0);
     ArtCanvas c(SIZE, SIZE);
     const int stacks = std::clamp(scale, 1, 6);
     const int back = stacks > 3 ? stacks - 3 : 0;
     const int front = stacks - back;
-    auto drawStack = [&](float cx, float baseY, int coins) {
-        for (int i = 0; i < coins; ++i)
-            c.drawCanvas(coin, static_cast<int>(cx - coin.width() * 0.5f),
-                         static_cast<int>(baseY - coin.height() - i * 5.0f));
+    int stack = 0;
+    auto drawStack = [&](float cx, float baseY, int count) {
+        const ArtCanvas& piece = pieces[static_cast<std::size_t>(stack++) % pieces.size()];
+        for (int i = 0; i < count; ++i)
+            c.drawCanvas(piece, static_cast<int>(cx - piece.width() * 0.5f),
+                         static_cast<int>(baseY - piece.height() - i * rise));
     };
     for (int i = 0; i < back; ++i) {
         const float cx = SIZE * 0.5f + (i - (back - 1) * 0.5f) * 34.0f;
@@ -616,6 +616,135 @@ ArtCanvas icon(int d, const std::function<void(ArtCanvas&, float)>& paint) {
     return c;
 }
 
+
+// ---- Store goods ---------------------------------------------------------------------------
+
+// Casino chips of the rack's colours seen at an angle, for piles of one colour a stack.
+std::vector<ArtCanvas> pileChips(TextRasterizer& fonts) {
+    std::vector<ArtCanvas> pieces;
+    for (int colour : {1, 2, 3, 0, 6, 5}) {
+        const ChipStyle& style = CHIP_STYLES[static_cast<std::size_t>(colour)];
+        pieces.push_back(discAtAngle(chipTop(fonts, style, 40, ""), style.body, style.insert, 6));
+    }
+    return pieces;
+}
+
+ArtCanvas pileCoin(ColorF metal) { return discAtAngle(coinTop(metal, 40), metal.scaled(0.8f), metal.scaled(1.1f), 0); }
+
+// A bundle of banknotes seen from above at an angle: the top note with its frame and emblem,
+// the paper edges below it, and a paper band round the middle.
+ArtCanvas cashBundle() {
+    constexpr float W = 46;
+    constexpr float TOP = 22;
+    constexpr float THICK = 8;
+    ArtCanvas c(static_cast<int>(W) + 2, static_cast<int>(TOP + THICK) + 2);
+    const ColorF note = ColorF::rgb(70, 168, 92);
+    c.fill(0, 0, W + 2, TOP + THICK + 2, [=](float x, float y) {
+        return sdf::roundedRect(x, y, 1, 1 + THICK * 0.5f, W + 1, TOP + THICK + 1, 3);
+    }, [=](float, float y) {
+        // Stacked paper: cream edges with a fine green line every few sheets.
+        return (static_cast<int>(y) % 3 == 0) ? note.scaled(0.85f) : ColorF::rgb(232, 238, 222);
+    });
+    c.fill(0, 0, W + 2, TOP + 2, [=](float x, float y) { return sdf::roundedRect(x, y, 1, 1, W + 1, TOP + 1, 3); },
+           [=](float x, float) { return ColorF::mix(note.scaled(1.15f), note.scaled(0.9f), x / W); });
+    c.fill(0, 0, W + 2, TOP + 2, [=](float x, float y) {
+        return std::abs(sdf::roundedRect(x, y, 4, 4, W - 2, TOP - 2, 2)) - 0.6f;
+    }, ColorF::rgb(200, 240, 200).withAlpha(0.8f));
+    c.fill(0, 0, W + 2, TOP + 2, [=](float x, float y) { return sdf::ellipse(x, y, W * 0.5f + 1, TOP * 0.5f + 1, 6, 6); },
+           ColorF::rgb(40, 120, 60));
+    c.fill(0, 0, W + 2, TOP + THICK + 2, [=](float x, float y) {
+        return std::max(std::abs(x - (W * 0.5f + 1)) - 4.0f, std::max(1.0f - y, y - (TOP + THICK + 0.5f)));
+    }, ColorF::rgb(236, 200, 96));
+    return c;
+}
+
+
+// One key along the direction `angle` (radians, y down) from its bow at (bx, by), `length` long.
+void drawKey(ArtCanvas& c, float bx, float by, float angle, float length, ColorF metal) {
+    const float ca = std::cos(angle);
+    const float sa = std::sin(angle);
+    const float reach = length + 14;
+    auto shape = [=](float x, float y) {
+        const float u = (x - bx) * ca + (y - by) * sa;
+        const float v = -(x - bx) * sa + (y - by) * ca;
+        const float bow = std::abs(sdf::len(u, v) - 10.0f) - 4.5f;
+        const float shaft = sdf::roundedRect(u, v, 10, -3.8f, length, 3.8f, 1.5f);
+        const float tooth1 = sdf::roundedRect(u, v, length - 16, 1, length - 10, 12, 1.0f);
+        const float tooth2 = sdf::roundedRect(u, v, length - 7, 1, length - 1, 10, 1.0f);
+        return std::min({bow, shaft, tooth1, tooth2});
+    };
+    c.fill(bx - reach, by - reach, bx + reach, by + reach, [&](float x, float y) { return shape(x, y) - 1.0f; },
+           metal.scaled(0.55f));
+    c.fill(bx - reach, by - reach, bx + reach, by + reach, shape, [=](float x, float y) {
+        return ColorF::mix(metal.scaled(1.25f), metal.scaled(0.85f), std::clamp((x - bx + y - by) / (2 * reach) + 0.5f, 0.0f, 1.0f));
+    });
+}
+
+// `count` keys hanging from a ring, fanned out below it.
+ArtCanvas keyRing(int count, int size = 120) {
+    ArtCanvas c(size, size);
+    const float k = size / 120.0f;
+    const float rx = size * 0.5f;
+    const float ry = 24 * k;
+    const std::array<ColorF, 3> metals = {ColorF::rgb(230, 180, 50), ColorF::rgb(200, 204, 214),
+                                          ColorF::rgb(206, 128, 64)};
+    count = std::clamp(count, 1, 6);
+    for (int i = 0; i < count; ++i) {
+        // The fan opens wider with more keys, and never past the picture's sides.
+        const float fan = std::min(1.7f, 0.42f * (count - 1));
+        const float spread = count == 1 ? 0.0f : (static_cast<float>(i) / (count - 1) - 0.5f) * fan;
+        const float angle = PI * 0.5f + spread;
+        drawKey(c, rx + std::cos(angle) * 13 * k, ry + std::sin(angle) * 13 * k, angle, 70 * k,
+                metals[static_cast<std::size_t>(i) % metals.size()]);
+    }
+    c.fill(0, 0, size, size, [=](float x, float y) { return std::abs(sdf::circle(x, y, rx, ry, 13 * k)) - 2.2f * k; },
+           ColorF::rgb(180, 184, 196));
+    return c;
+}
+
+// A glowing orb holding a lightning bolt, `d` pixels across.
+ArtCanvas powerOrb(int d) {
+    ArtCanvas c(d, d);
+    const float r = d * 0.5f - 1;
+    const float cx = d * 0.5f;
+    c.fill(0, 0, d, d, [=](float x, float y) { return sdf::circle(x, y, cx, cx, r); }, [=](float x, float y) {
+        const float t = std::clamp(sdf::len(x - cx * 0.75f, y - cx * 0.7f) / (r * 1.6f), 0.0f, 1.0f);
+        return ColorF::mix(ColorF::rgb(190, 120, 255), ColorF::rgb(70, 20, 140), t);
+    });
+    c.fill(0, 0, d, d, [=](float x, float y) { return std::abs(sdf::circle(x, y, cx, cx, r - 1)) - 1.0f; },
+           ColorF::rgb(240, 220, 255).withAlpha(0.7f));
+    const PointF bolt[] = {{d * 0.56f, d * 0.14f}, {d * 0.3f, d * 0.54f}, {d * 0.48f, d * 0.54f},
+                           {d * 0.4f, d * 0.88f}, {d * 0.72f, d * 0.42f}, {d * 0.53f, d * 0.42f}};
+    c.fill(0, 0, d, d, [&](float x, float y) { return sdf::polygon(x, y, bolt, 6); },
+           [=](float, float y) { return ColorF::mix(ColorF::rgb(255, 250, 190), ColorF::rgb(250, 190, 30), y / d); });
+    c.fill(0, 0, d, d, [=](float x, float y) { return sdf::ellipse(x, y, cx * 0.7f, cx * 0.55f, r * 0.3f, r * 0.18f); },
+           ColorF{1, 1, 1, 0.35f});
+    return c;
+}
+
+// `count` orbs in a pile: rows of three, two and one from the bottom.
+ArtCanvas orbPile(int count, const ArtCanvas& single, const ArtCanvas& several) {
+    constexpr int SIZE = 120;
+    ArtCanvas c(SIZE, SIZE);
+    const ArtCanvas& orb = count <= 1 ? single : several;
+    count = std::clamp(count, 1, 6);
+    static constexpr int ROWS[7][3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {3, 2, 1}};
+    for (int row = 0; row < 3; ++row) {
+        const int n = ROWS[count][row];
+        for (int i = 0; i < n; ++i) {
+            const float x = SIZE * 0.5f + (i - (n - 1) * 0.5f) * (orb.width() - 4.0f);
+            const float y = SIZE - 8.0f - orb.height() * 0.5f - row * (orb.height() - 10.0f);
+            c.drawCanvas(orb, static_cast<int>(x - orb.width() * 0.5f), static_cast<int>(y - orb.height() * 0.5f));
+        }
+    }
+    return c;
+}
+
+ArtCanvas shrunk(const ArtCanvas& picture, int size) {
+    ArtCanvas c(size, size);
+    c.drawCanvasScaled(picture, 0, 0, static_cast<float>(size), static_cast<float>(size));
+    return c;
+}
 }  // namespace
 
 std::string ProceduralArt::cardSpriteName(int cardIndex) {
@@ -634,10 +763,40 @@ std::vector<ProceduralArt::TexturePicture> ProceduralArt::texturePictures() {
     for (const char* suffix : {"", "_gold", "_chips", "_cash"})
         for (int scale = 1; scale <= 6; ++scale)
             pictures.push_back({"UIImages/currencies/credits" + std::string(suffix) + "_" + std::to_string(scale),
-                                "chips", "currency_credits_" + std::to_string(scale)});
-    pictures.push_back({"UIImages/currencies/keys", "ui", "icon_lock"});
-    pictures.push_back({"UIImages/currencies/powerups", "ui", "icon_star"});
+                                "store", storeSpriteName("credits", scale, suffix)});
+    pictures.push_back({"UIImages/currencies/keys", "store", "keys"});
+    pictures.push_back({"UIImages/currencies/powerups", "store", "powerups"});
     return pictures;
+}
+
+std::string ProceduralArt::storeSpriteName(std::string_view type, int scale, std::string_view currencySuffix) {
+    if (scale == 0) return std::string(type);
+    std::string name = "sprite_store_" + std::string(type) + "_" + std::to_string(scale);
+    if (type == "credits") name += currencySuffix;
+    return name;
+}
+
+Atlas ProceduralArt::buildStore(TextRasterizer& fonts) {
+    AtlasBuilder atlas("store");
+    // Each piece is painted once and stacked as often as the piles need it.
+    const std::vector<ArtCanvas> gold = {pileCoin(ColorF::rgb(226, 172, 40))};
+    const std::vector<ArtCanvas> green = {pileCoin(ColorF::rgb(60, 190, 90))};
+    const std::vector<ArtCanvas> chips = pileChips(fonts);
+    const std::vector<ArtCanvas> cash = {cashBundle()};
+    const ArtCanvas orb = powerOrb(56);
+    const ArtCanvas smallOrb = powerOrb(44);
+    for (int scale = 1; scale <= 6; ++scale) {
+        atlas.add(storeSpriteName("credits", scale, "_gold"), stackPile(scale, gold, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, ""), stackPile(scale, green, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, "_chips"), stackPile(scale, chips, 5.0f));
+        atlas.add(storeSpriteName("credits", scale, "_cash"), stackPile(scale, cash, 7.0f));
+        atlas.add(storeSpriteName("keys", scale), keyRing(scale));
+        atlas.add(storeSpriteName("powerups", scale), orbPile(scale, orb, smallOrb));
+    }
+    atlas.add("credits", shrunk(stackPile(2, gold, 5.0f), 64));
+    atlas.add("keys", keyRing(1, 64));
+    atlas.add("powerups", powerOrb(64));
+    return atlas.build(1024);
 }
 
 std::string ProceduralArt::chipNumberSpriteName(int colour) {
@@ -700,7 +859,10 @@ Atlas ProceduralArt::buildChips(TextRasterizer& fonts) {
         atlas.add(name, discAtAngle(coinTop(metal, 48), metal.scaled(0.8f), metal, 0));
     }
     atlas.add("icon_coin", coinTop(ColorF::rgb(226, 172, 40), 48));
-    for (int scale = 1; scale <= 6; ++scale) atlas.add("currency_credits_" + std::to_string(scale), coinPile(scale));
+    // Flat pieces of the flying currencies of the plain-credits and cash families.
+    const ColorF green = ColorF::rgb(60, 190, 90);
+    atlas.add("Sprite_CoinLayingFlat_green", discAtAngle(coinTop(green, 48), green.scaled(0.8f), green, 0));
+    atlas.add("Sprite_CashLayingFlat", cashBundle());
     return atlas.build(1024);
 }
 
@@ -755,6 +917,30 @@ Atlas ProceduralArt::buildUi(TextRasterizer& fonts) {
                [=](float, float y) { return ColorF{1, 1, 1, 0.4f * (1.0f - y / (d * 0.5f))}; });
     }), 22);
     atlas.addSliced("panel", roundedPlate(96, 96, 22, ColorF{0.04f, 0.12f, 0.08f, 0.92f}, GOLD, 3), 28);
+    // A window plate for themes to tint: a mid-grey fill inside a white rim, so one colour gives a
+    // darker plate with a lighter edge.
+    atlas.addSliced("panel_tint", roundedPlate(96, 96, 22, ColorF{0.5f, 0.5f, 0.52f, 1}, ColorF{1, 1, 1, 1}, 3), 28);
+    // The night sky behind a table of the midnight look, stretched over the margins round the
+    // felt: deep blue far from it, violet where it meets the felt's edge. One picture per side,
+    // the glow on the side that meets the felt, so no band is drawn turned.
+    auto sky = [](float distance) {
+        // The bands reach far past any screen's edge; the glow rises over the last eighth.
+        const float t = std::clamp((distance - 0.86f) / 0.14f, 0.0f, 1.0f);
+        return ColorF::mix(ColorF::rgb(8, 10, 36), ColorF::rgb(60, 28, 100), t * t * (3 - 2 * t));
+    };
+    const std::array<std::pair<const char*, bool>, 4> sides = {
+        {{"backdrop_midnight_above", false}, {"backdrop_midnight_below", false},
+         {"backdrop_midnight_left", true}, {"backdrop_midnight_right", true}}};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const bool across = sides[i].second;
+        ArtCanvas band(across ? 256 : 16, across ? 16 : 256);
+        const bool glowAtEnd = i == 0 || i == 2;  // above: at its bottom; left: at its right
+        band.paintAll([&](float x, float y) {
+            const float along = (across ? x : y) / 256.0f;
+            return sky(glowAtEnd ? along : 1.0f - along);
+        });
+        atlas.add(sides[i].first, std::move(band));
+    }
     atlas.addSliced("panel_light", roundedPlate(96, 96, 22, ColorF::rgb(250, 246, 236), GOLD, 3), 28);
     atlas.addSliced("bg_collect01", roundedPlate(64, 64, 14, ColorF::rgb(250, 250, 250), ColorF::rgb(214, 180, 90), 2), 18);
 
@@ -939,10 +1125,11 @@ std::vector<Atlas> ProceduralArt::build(TextRasterizer& fonts) {
     atlases.push_back(buildChips(fonts));
     atlases.push_back(buildUi(fonts));
     atlases.push_back(AvatarArt::build(fonts));
+    atlases.push_back(buildStore(fonts));
     return atlases;
 }
 
 ArtSource ProceduralArt::painters() {
-    return {buildUi, buildTable, buildChips, AvatarArt::build, buildCards};
+    return {buildUi, buildTable, buildChips, AvatarArt::build, buildStore, buildCards};
 }
 

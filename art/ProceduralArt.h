@@ -1,10 +1,11 @@
 // The game's pictures, painted at start-up from code into four atlases: "table" (the felt and
 // the spot highlights), "cards" (faces, back and the parts of a card), "chips" (rack chips,
 // stack chips and coins) and "ui" (road marks, buttons, panels, badges, bars and icons), then
-// the "avatars" of AvatarArt.
+// the "avatars" of AvatarArt and "store" (the goods pictures of the store and rewards).
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/ArtSource.h"
@@ -25,6 +26,12 @@ public:
     static engine::Atlas buildCards(engine::TextRasterizer& fonts);
     static engine::Atlas buildChips(engine::TextRasterizer& fonts);
     static engine::Atlas buildUi(engine::TextRasterizer& fonts);
+    static engine::Atlas buildStore(engine::TextRasterizer& fonts);
+
+    // The goods picture of a type ("credits", "keys", "powerups") at a package size: the type's
+    // name at 0, else "sprite_store_keys_4", and for credits with the currency family's suffix,
+    // "sprite_store_credits_3_gold".
+    static std::string storeSpriteName(std::string_view type, int scale, std::string_view currencySuffix = {});
 
     // "card_" + rank label + "_" + suit sprite name for a card index (0 to 415), such as
     // "card_A_diamond" for 0 and "card_K_spade" for 51.
@@ -36,7 +43,7 @@ public:
 
     // A picture the game asks for by resource path, drawn from an atlas sprite:
     // the store's currency pictures ("UIImages/currencies/credits_gold_3", a pile
-    // of coins that grows with the package's size step, 1 to 6).
+    // of coins that grows with the package's size step, 1 to 6), from the "store" atlas.
     struct TexturePicture {
         std::string path;
         std::string atlas;

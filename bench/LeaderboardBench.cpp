@@ -86,7 +86,10 @@ void BM_StartUpFinishingAWeekOldPeriod(benchmark::State& state) {
     engine.wallClock().set(MIDWEEK);
     for (auto _ : state) {
         state.PauseTiming();
+        // As at each real start-up: the last visit's record, and no announcement
+        // of an earlier start still waiting (each start here leaves one).
         player.setPLAYER_STATS(lastVisit);
+        engine::Prefs::setString(LeaderboardLogic::PENDING_WINS_KEY, "[]");
         LeaderboardLogic::resetProcessState();
         state.ResumeTiming();
         LeaderboardLogic::OnDataReady(player, boards);

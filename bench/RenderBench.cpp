@@ -47,6 +47,10 @@ void BM_BuildArtUi(benchmark::State& state) {
     FontLibrary fonts(FontLibrary::defaultDirectory());
     for (auto _ : state) benchmark::DoNotOptimize(ProceduralArt::buildUi(fonts));
 }
+void BM_BuildArtStore(benchmark::State& state) {
+    FontLibrary fonts(FontLibrary::defaultDirectory());
+    for (auto _ : state) benchmark::DoNotOptimize(ProceduralArt::buildStore(fonts));
+}
 
 // From nothing to the first frame of the loading screen: the back end with its fonts, the
 // interface atlas (painted first; the rest follows while the loading screen shows), and one
@@ -112,6 +116,7 @@ BENCHMARK(BM_BuildArtTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtCards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtChips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildArtUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildArtStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawTableFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(1000);
 BENCHMARK(BM_EncodeTableFramePng)->Unit(benchmark::kMillisecond);

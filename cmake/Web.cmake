@@ -27,10 +27,9 @@ foreach(pair "DejaVuSans-Bold.ttf;game.ttf" "DejaVuSans.ttf;game-regular.ttf" "D
             NO_CMAKE_FIND_ROOT_PATH)
   configure_file(${font_${name}} ${WEB_DATA_DIR}/fonts/${name} COPYONLY)
 endforeach()
-file(GLOB web_documents CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+file(GLOB_RECURSE web_documents CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
 foreach(document ${web_documents})
-  get_filename_component(leaf ${document} NAME)
-  configure_file(${document} ${WEB_DATA_DIR}/${leaf} COPYONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/data/${document} ${WEB_DATA_DIR}/${document} COPYONLY)
 endforeach()
 
 set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)

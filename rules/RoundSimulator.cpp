@@ -49,6 +49,12 @@ RoundSimulator::RoundSimulator(base::Random& random) : shoe_(random) {
     startShoe();
 }
 
+RoundSimulator::RoundSimulator(base::Random& random,
+                               const std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES>& cardsByRank)
+    : shoe_(random), fixedCards_(true) {
+    shoe_.fillWith(cardsByRank);
+}
+
 void RoundSimulator::play(std::int64_t rounds, RoundTally& tally) {
     for (std::int64_t i = 0; i < rounds; ++i) tally.add(playRound().outcome);
 }

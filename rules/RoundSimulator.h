@@ -38,10 +38,18 @@ class RoundSimulator {
 public:
     // The shoe draws from `random`; it is filled and burned at once.
     explicit RoundSimulator(base::Random& random);
+    // Every round is dealt from a fresh shuffle of exactly these cards,
+    // counted by face value, with no burn: what the exact odds of a shoe with
+    // those cards left describe. At least six cards, so a round never runs dry.
+    RoundSimulator(base::Random& random, const std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES>& cardsByRank);
 
-    // Plays one round: reshuffles and burns first when the shoe is low.
+    // Plays one round: reshuffles and burns first when the shoe is low; with
+    // fixed cards, puts every card back first (the bag's reset costs nothing).
     DealtRound playRound() {
-        if (shoe_.needsReshuffle()) {
+        if (fixedCards_) {
+            shoe_.putEveryCardBack();
+            ++shoesStarted_;
+        } else if (shoe_.needsReshuffle()) {
             shoe_.reshuffleIfLow();
             startShoe();
         }
@@ -51,7 +59,7 @@ public:
     void play(std::int64_t rounds, RoundTally& tally);
 
     const Shoe& shoe() const { return shoe_; }
-    // Shoes started so far, the first one included.
+    // Shoes started so far, the first one included (with fixed cards, one a round).
     std::int64_t shoesStarted() const { return shoesStarted_; }
 
 private:
@@ -62,4 +70,5 @@ private:
 
     Shoe shoe_;
     std::int64_t shoesStarted_ = 0;
+    bool fixedCards_ = false;
 };

@@ -7,12 +7,29 @@ void Shoe::fill() {
     gameNo_ = 0;
 }
 
+void Shoe::fillWith(const std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES>& cardsByRank) {
+    deck_.clear();
+    std::int64_t most = 0;
+    for (const std::int64_t count : cardsByRank) most = count > most ? count : most;
+    for (std::int64_t k = 0; k < most; ++k) {
+        for (std::int32_t rank = 0; rank < PlayingCard::NUM_FACE_VALUES; ++rank) {
+            if (k < cardsByRank[rank]) deck_.add(static_cast<std::int32_t>(rank + k * PlayingCard::NUM_FACE_VALUES), 1);
+        }
+    }
+    totalCards_ = deck_.count();
+    gameNo_ = 0;
+}
+
 bool Shoe::reshuffleIfLow() {
     if (!needsReshuffle()) return false;
+    putEveryCardBack();
+    return true;
+}
+
+void Shoe::putEveryCardBack() {
     deck_.reset();
     totalCards_ = deck_.count();
     gameNo_ = 0;
-    return true;
 }
 
 Shoe::Burn Shoe::burnQuick() {

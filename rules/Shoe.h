@@ -21,6 +21,10 @@ public:
 
     // Fills an empty shoe with every card (0 to 415) and shows 416 cards left.
     void fill();
+    // Fills the shoe with exactly these cards, counted by face value (0 ace …
+    // 12 king): the k-th card of face value r is the index r + 13k, so any
+    // count can be held and every index still names its face value.
+    void fillWith(const std::array<std::int64_t, PlayingCard::NUM_FACE_VALUES>& cardsByRank);
 
     // Takes the next card (an index from 0 to 415) and lowers the cards left.
     std::int32_t draw() {
@@ -39,6 +43,8 @@ public:
     // shoe and the round number starts again. Says whether it reshuffled; the
     // caller then clears the history and burns.
     bool reshuffleIfLow();
+    // Every card drawn goes back, whatever is left: the shoe is whole again.
+    void putEveryCardBack();
 
     // How many face-down cards follow the first burned card: Ace 1, Two to
     // Nine their own value, Ten and the court cards 10.

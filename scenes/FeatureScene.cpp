@@ -316,8 +316,8 @@ std::vector<LockedFeature> FeatureScene::entries() {
         feature("HAPPY HOUR", "icon_clock", 4, false, true, true, InfoKey::HAPPYHOUR, true),
         feature(Baccarat::BET_ALL_FEATURE, "credits", Baccarat::BET_ALL_LEVEL, false, false, false, InfoKey::NONE,
                 true),
-        feature("LEADERBOARDS", "icon_trophy", 8, false, true, false, InfoKey::LEADERBOARDS, true),
-        feature("CLUBS", "icon_club", 12, false, true, false, InfoKey::CLUBS, true),
+        feature("LEADERBOARDS", "icon_trophy", 8, false, true, true, InfoKey::LEADERBOARDS, true),
+        feature("CLUBS", "icon_club", 12, false, true, true, InfoKey::CLUBS, true),
         feature("HIGH ROLLER", "icon_crown", 15, true, true, false, InfoKey::HIGHROLLER, true),
     };
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Settings.h"
+
 namespace {
 
 std::unique_ptr<halvorn::storage::Player>& playerSlot() {
@@ -27,7 +29,8 @@ ApplicationConfig& GameAssets::config() {
     if (!slot) {
         slot = std::make_unique<ApplicationConfig>();
         slot->gameName = "Baccarat";
-        slot->gamePathName = "Baccarat";
+        // The folder of the game's own look under "game/" (its colour theme and background).
+        slot->gamePathName = engine::Settings::get("gamePathName", "Baccarat");
         // The shipped documents sit at the top of the data folder.
         slot->ResourcesDataPath = "";
     }

@@ -48,6 +48,7 @@
 #include "scenes/SocialWindows.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
+#include "scenes/ThemeScene.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -788,6 +789,7 @@ void GameScene::registerTemplates() {
     });
     StoreScene::registerTemplates();
     FeatureScene::registerTemplates();
+    ThemeScene::registerTemplates();
 }
 
 void GameScene::build(engine::Scene& scene) {
@@ -801,6 +803,7 @@ void GameScene::build(engine::Scene& scene) {
     o.uiRoot = basics.uiRoot;
     o.table = scenekit::object(basics.uiRoot, "Table");
     o.betArea = scenekit::object(o.table, "BetArea");
+    ThemeScene::build(o);
 
     buildFelt(o);
     buildSpots(o, layout);

@@ -73,6 +73,21 @@ ui::TouchAction& touchAction(GameObject* object) {
     return object->addComponent<ui::TouchAction>();
 }
 
+ApplyGameColorTheme& paint(GameObject* object, GameColorThemeSettings part, bool setSprite, bool preserveAlpha) {
+    auto& painter = object->addComponent<ApplyGameColorTheme>();
+    painter.applyColor = part;
+    painter.setSprite = setSprite;
+    painter.preserveAlpha = preserveAlpha;
+    painter.ApplyColorScheme();
+    return painter;
+}
+
+GameColorThemeSettings buttonPart(const std::string& faceSprite) {
+    if (faceSprite == "button_green") return GameColorThemeSettings::Button;
+    if (faceSprite == "button_gold") return GameColorThemeSettings::ButtonBold;
+    return GameColorThemeSettings::None;
+}
+
 ButtonParts button(GameObject* parent, std::string name, const std::string& faceSprite, std::string caption, Vec2 at,
                    Vec2 size, int depth, std::function<void()> act, int fontSize) {
     ButtonParts parts;
@@ -87,6 +102,11 @@ ButtonParts button(GameObject* parent, std::string name, const std::string& face
     collider(parts.object, size);
     parts.button = &parts.object->addComponent<ui::Button>();
     parts.button->setTarget(parts.face);
+    // The face keeps its alpha through the states, so a disabled button stays opaque and greyed.
+    if (const GameColorThemeSettings part = buttonPart(faceSprite); part != GameColorThemeSettings::None) {
+        paint(parts.object, part, true, true);
+        if (parts.text) paint(&parts.text->gameObject(), part);
+    }
     onTap(parts.object, std::move(act));
     return parts;
 }
@@ -160,14 +180,17 @@ PopupParts popup(GameObject* parent, std::string name, Vec2 windowSize, std::str
     // The dimmed table behind the window catches every tap.
     auto& shade = sprite(parts.root, "Shade", "ui", "white", {0, 0}, {4000, 4000}, 0, ui::SpriteType::Sliced);
     shade.setColor({0, 0, 0, 0.55f});
+    paint(&shade.gameObject(), GameColorThemeSettings::WindowBackground);
     collider(&shade.gameObject(), {4000, 4000});
     parts.window = &sprite(parts.root, "Window", "ui", "panel", {0, 0}, windowSize, 1, ui::SpriteType::Sliced);
+    paint(&parts.window->gameObject(), GameColorThemeSettings::Window, true);
     if (!title.empty()) {
         TextStyle style;
         style.fontSize = 40;
         style.color = {1.0f, 0.85f, 0.35f, 1};
         parts.title = &label(parts.root, "Title", std::move(title), {0, windowSize.y * 0.5f - 48},
                              {windowSize.x - 40, 56}, 3, style);
+        paint(&parts.title->gameObject(), GameColorThemeSettings::Window);
     }
     parts.root->setActive(false);
     return parts;

@@ -19,6 +19,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/TouchAction.h"
+#include "ui/ApplyGameColorTheme.h"
 
 namespace scenekit {
 
@@ -67,6 +68,14 @@ void onTap(engine::GameObject* object, std::function<void()> act);
 // The touch area's own actions, for presses and releases as well as taps.
 engine::ui::TouchAction& touchAction(engine::GameObject* object);
 
+// Paints an object from the game's colour theme at once (its label, or its
+// widget and button): the one way scene code dresses what the theme decides.
+ApplyGameColorTheme& paint(engine::GameObject* object, GameColorThemeSettings part, bool setSprite = false,
+                           bool preserveAlpha = false);
+// The part of the theme a button face asks for: the green face is the theme's
+// button, the gold one its bold button; other faces keep their own colour.
+GameColorThemeSettings buttonPart(const std::string& faceSprite);
+
 struct ButtonParts {
     engine::GameObject* object = nullptr;
     engine::ui::Sprite* face = nullptr;
@@ -75,7 +84,8 @@ struct ButtonParts {
 };
 
 // A sliced button face with a centred caption and a touch area of its size;
-// a tap runs `act`, when one is given.
+// a tap runs `act`, when one is given. A face the theme dresses (buttonPart)
+// is painted with its caption.
 ButtonParts button(engine::GameObject* parent, std::string name, const std::string& faceSprite, std::string caption,
                    engine::Vec2 at, engine::Vec2 size, int depth, std::function<void()> act = {}, int fontSize = 24);
 
@@ -134,7 +144,8 @@ private:
 };
 
 // A popup object: hidden, above the table (its panel lifts its depth), with a
-// full-screen blocker behind its window so taps do not reach the table.
+// full-screen blocker behind its window so taps do not reach the table. The
+// theme paints the blocker's dim, the window and the title.
 struct PopupParts {
     engine::GameObject* root = nullptr;
     engine::ui::Sprite* window = nullptr;

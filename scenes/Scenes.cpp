@@ -5,6 +5,7 @@
 #include "scenes/RoundRecorder.h"
 #include "table/Baccarat.h"
 #include "ui/UISavedLayoutsManager.h"
+#include "ui/GameColorTheme.h"
 
 #include "engine/core/Engine.h"
 #include "scenes/GameScene.h"
@@ -22,4 +23,5 @@ void resetGameProcessState() {
     GameAssets::reset();
     RoundRecorder::reset();
     UISavedLayoutsManager::resetProcessState();
+    GameColorTheme::setCurrentGameColorTheme(nullptr);
 }

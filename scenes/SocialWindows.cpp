@@ -8,6 +8,7 @@
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/SpriteAtlas.h"
+#include "progression/FeatureCreeper.h"
 #include "scenes/ClubWindow.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -77,6 +78,9 @@ void buildHudButtons(const GameSceneObjects& o, SocialWindowObjects& s) {
     clubs.text->setColor({0.3f, 0.15f, 0, 1});
     clubs.text->setEffect(ui::LabelEffect::None);
     s.clubsButton = clubs.object;
+    // Each shows once its feature opens, and the feature's announcement opens its window.
+    boards.object->addComponent<FeatureCreeper>().featureName = "LEADERBOARDS";
+    clubs.object->addComponent<FeatureCreeper>().featureName = "CLUBS";
 }
 
 void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {

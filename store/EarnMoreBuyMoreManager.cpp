@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
+#include "progression/FeatureLocker.h"
 #include "storage/Player.h"
 
 namespace {
@@ -22,6 +23,13 @@ void EarnMoreBuyMoreManager::awake() {
 
 void EarnMoreBuyMoreManager::onDestroy() {
     for (const char* name : NOTIFICATIONS) NotificationCenter::DefaultCenter().RemoveObserver(this, name);
+}
+
+bool EarnMoreBuyMoreManager::watchVideosUnlocked(int level) {
+    // The player's own level: the locker may hear of a level-up after this does.
+    const FeatureLocker* locker = FeatureLocker::Instance();
+    const LockedFeature* entry = locker ? locker->GetFeatureFromName(WATCH_VIDEOS_FEATURE) : nullptr;
+    return level >= (entry ? entry->unlockLevel : WATCH_VIDEOS_DEFAULT_LEVEL);
 }
 
 void EarnMoreBuyMoreManager::Check() {

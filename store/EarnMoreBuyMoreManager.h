@@ -1,5 +1,6 @@
 // Shows or hides the table's buy-more and earn-more buttons: buy-more as the
-// scene sets it, earn-more once watching videos is unlocked (level 3).
+// scene sets it, earn-more once watching videos is unlocked (at the level of
+// the feature locker's entry; level 3 where the scene has no locker).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -9,7 +10,7 @@
 class EarnMoreBuyMoreManager : public engine::Component {
 public:
     static constexpr const char* WATCH_VIDEOS_FEATURE = "WATCH VIDEOS";
-    static constexpr int WATCH_VIDEOS_UNLOCK_LEVEL = 3;
+    static constexpr int WATCH_VIDEOS_DEFAULT_LEVEL = 3;
 
     engine::WeakRef<engine::GameObject> BuyMoreButton;
     engine::WeakRef<engine::GameObject> EarnMoreButton;
@@ -17,7 +18,7 @@ public:
     bool buttonsCanBeNull = true;
 
     void Check();
-    static bool watchVideosUnlocked(int level) { return level >= WATCH_VIDEOS_UNLOCK_LEVEL; }
+    static bool watchVideosUnlocked(int level);
 
     void OnDataReady() { Check(); }
     void OnServerUpdate() { Check(); }

@@ -1,7 +1,8 @@
-// `baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]...`:
+// `baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]... [--cards A=..,..]`:
 // plays rounds from the table's shoe, settles them with the table's
 // settlement, and reports how often each outcome came and what each spot
-// returned.
+// returned. With --cards every round is dealt from a fresh shuffle of exactly
+// those cards (no burn), the shoe whose odds `odds --cards` prints.
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -11,8 +12,10 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
+#include "CardsArgument.h"
 #include "Commands.h"
 #include "base/Credits.h"
 #include "base/NumberFormat.h"
@@ -65,6 +68,7 @@ struct Options {
     std::uint64_t seed = 0;
     std::int32_t threads = 1;
     Stakes stakes{};
+    std::optional<BaccaratOdds::Composition> cards;
 };
 
 // Reads the arguments into options, or gives the message that says what is wrong.
@@ -76,15 +80,21 @@ std::optional<std::string> parse(const Args& args, Options& options) {
     std::array<bool, BET_CHOICES_NUMBER> staked{};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
-        if (name != "--rounds" && name != "--seed" && name != "--threads" && name != "--stake") {
-            return "unknown argument '" + name + "'";
+        if (name != "--rounds" && name != "--seed" && name != "--threads" && name != "--stake" &&
+            name != "--cards") {
+            return "unknown argument '" + shownArgument(name) + "'";
         }
         if (i + 1 >= args.size()) return name + " needs a value";
         const std::string& value = args[++i];
         // Each option once, as each stake: a second value would silently replace the first.
         bool& given = name == "--rounds" ? haveRounds : name == "--seed" ? haveSeed : haveThreads;
-        if (name != "--stake" && given) return name + " is given twice";
-        if (name == "--rounds") {
+        if (name != "--stake" && name != "--cards" && given) return name + " is given twice";
+        if (name == "--cards") {
+            if (options.cards) return "--cards is given twice";
+            auto parsed = parseCardsArgument(value);
+            if (auto* reason = std::get_if<std::string>(&parsed)) return "--cards: " + *reason;
+            options.cards = std::get<BaccaratOdds::Composition>(parsed);
+        } else if (name == "--rounds") {
             const auto rounds = parseWhole<std::uint64_t>(value);
             if (!rounds || *rounds < 1 || *rounds > static_cast<std::uint64_t>(MAX_ROUNDS)) {
                 return "--rounds must be a whole number from 1 to " + base::formatNumber(base::Decimal(MAX_ROUNDS), "#,##0") +
@@ -154,7 +164,8 @@ int runPlay(const Args& args) {
                 options.rounds / options.threads + (t < options.rounds % options.threads ? 1 : 0);
             workers.emplace_back([&tallies, &shoes, &options, share, t] {
                 base::Random random(shoeSeed(options.seed, t));
-                RoundSimulator simulator(random);
+                RoundSimulator simulator = options.cards ? RoundSimulator(random, *options.cards)
+                                                         : RoundSimulator(random);
                 // Counted on the thread's own stack: tallies side by side in
                 // one vector would share cache lines between threads.
                 RoundTally tally;
@@ -186,6 +197,11 @@ int runPlay(const Args& args) {
     out["seconds"] = seconds;
     out["rounds_per_second"] = seconds > 0 ? rounds / seconds : 0.0;
     out["shoes"] = shoeCount;
+    if (options.cards) {
+        std::int64_t cards = 0;
+        for (const std::int64_t count : *options.cards) cards += count;
+        out["cards"] = cards;
+    }
     nlohmann::ordered_json frequency;
     for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
         frequency[SPOT_KEYS[spot]] = static_cast<double>(counts[spot]) / rounds;

@@ -74,6 +74,10 @@ struct SpriteCommand {
     RadialFill radial = RadialFill::None;
     float radialAmount = 1;
     bool radialCounterClockwise = false;
+    // Added to what lies below instead of drawn over it: the picture times the tint (its alpha
+    // included) brightens the pixels. A colour brighter than white is drawn as the picture in
+    // white and such a pass of what exceeds white.
+    bool additive = false;
 };
 
 struct FillCommand {

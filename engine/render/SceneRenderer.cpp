@@ -214,14 +214,30 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
     }
     setClip(clip, list);
 
-    const Rgba color = toRgba(widget.finalColor());
+    const Color final = widget.finalColor();
+    const Rgba color = toRgba(final);
     if (auto* sprite = dynamic_cast<const ui::Sprite*>(&widget)) {
         drawSprite(*sprite, rect, angle, color, scale, list);
+        drawBrighterThanWhite(*sprite, rect, angle, final, list);
     } else if (auto* label = dynamic_cast<const ui::Label*>(&widget)) {
         drawLabel(*label, rect, scale, list);
     } else if (auto* texture = dynamic_cast<const ui::Texture*>(&widget)) {
         drawTexture(*texture, rect, angle, color, list);
     }
+}
+
+void SceneRenderer::drawBrighterThanWhite(const ui::Sprite& sprite, const PixelRect& rect, float angle,
+                                          const Color& color, DrawList& list) {
+    // A button lit by hovering or pressing may be tinted past white; what exceeds white is added
+    // over the picture. Whole and nine-sliced pictures only, which is what buttons are.
+    if (color.r <= 1.0f && color.g <= 1.0f && color.b <= 1.0f) return;
+    if (sprite.spriteName().empty() || color.a <= 0.0f) return;
+    if (sprite.type() != ui::SpriteType::Simple && sprite.type() != ui::SpriteType::Sliced) return;
+    SpriteCommand extra{sprite.atlasName(), sprite.spriteName(), rect,
+                        Rgba::fromFloats(color.r - 1.0f, color.g - 1.0f, color.b - 1.0f, color.a), angle, false, false};
+    extra.sliced = sprite.type() == ui::SpriteType::Sliced;
+    extra.additive = true;
+    list.sprite(std::move(extra));
 }
 
 void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, float angle, Rgba color, float scale,

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/Color.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
 
@@ -53,6 +54,8 @@ private:
         PixelRect rect;
     };
     void drawWidget(const ui::Widget& widget, const Camera& camera, DrawList& list);
+    void drawBrighterThanWhite(const ui::Sprite& sprite, const PixelRect& rect, float angle, const Color& color,
+                               DrawList& list);
     void drawSprite(const ui::Sprite& sprite, const PixelRect& rect, float angle, Rgba color, float scale,
                     DrawList& list);
     void drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list);

@@ -60,9 +60,15 @@ void Sequence::play() {
         if (Tween* t = step.tween.get()) t->stop();
     }
     playing_ = true;
-    startTicking();
+    if (isActiveAndEnabled()) startTicking();
     process();
 }
+
+void Sequence::onEnable() {
+    if (playing_) startTicking();
+}
+
+void Sequence::onDisable() { stopTicking(); }
 
 void Sequence::stop() {
     playing_ = false;

@@ -34,6 +34,11 @@ public:
     double duration() const { return end_; }
     double elapsed() const { return time_; }
 
+protected:
+    // Out of the animation step while its object is inactive, as tweens are.
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     struct Step {
         double start = 0;

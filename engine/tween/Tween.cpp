@@ -13,9 +13,15 @@ void Tween::play(bool forward) {
     direction_ = forward ? 1 : -1;
     if (!playing_) delayLeft_ = delay;
     playing_ = true;
-    startTicking();
+    if (isActiveAndEnabled()) startTicking();
     if (delayLeft_ <= 0) sample(false);
 }
+
+void Tween::onEnable() {
+    if (playing_) startTicking();
+}
+
+void Tween::onDisable() { stopTicking(); }
 
 void Tween::resetToBeginning() {
     factor_ = direction_ > 0 ? 0.0f : 1.0f;

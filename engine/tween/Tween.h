@@ -59,6 +59,11 @@ protected:
     // Shows the eased factor; `finished` on the last sample of a play.
     virtual void onSample(float eased, bool finished) = 0;
     void sample(bool finished);
+    // A tween whose object is inactive leaves the animation step (it would only
+    // keep the engine turning with nothing to show) and comes back, where it
+    // stood, when the object is active again.
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void tick(double deltaSeconds, double unscaledDeltaSeconds) override;

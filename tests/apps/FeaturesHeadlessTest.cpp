@@ -68,8 +68,9 @@ protected:
         return game.advanceUntil(bettingOpen, 15);
     }
 
-    // Closes the popups in front, in their order, and names them.
-    std::vector<std::string> closePopups(Game& game) {
+    // Closes the popups in front, in their order, and names them; stops, leaving it
+    // open, at the first one named `stopAt`.
+    std::vector<std::string> closePopups(Game& game, const std::string& stopAt = "") {
         std::vector<std::string> seen;
         for (int i = 0; i < 8; ++i) {
             game.send("advance 0.7");
@@ -77,6 +78,7 @@ protected:
             if (window.is_null()) break;
             const std::string name = window;
             if (seen.empty() || seen.back() != name) seen.push_back(name);
+            if (name == stopAt) break;
             const std::string close = name == "LevelUpPopup"   ? "LevelUpPopupCollect"
                                       : name == "FeaturePopUp" ? "FeaturePopupClose"
                                       : name == "Level5Gift"   ? "Level5GiftCollect"
@@ -122,15 +124,21 @@ TEST_F(FeaturesHeadlessTest, ANewPlayerSeesWhatOpensNextAndEachFeatureAnnouncesI
         EXPECT_EQ(game->send("find TimelineItem0")["labels"], json::parse(R"(["3","WATCH VIDEOS"])"));
         EXPECT_EQ(game->send("quit")["ok"], true);
     }
-    // One round short of each entry's level: the round that reaches it announces it.
+    // One round short of each entry's level: the round that reaches it announces it. A
+    // feature with a window shows its button then, and its announcement opens the window.
     struct Step {
         int level;
         const char* feature;
-        std::vector<std::string> popups;
+        std::vector<std::string> popups;  // in order, for a feature without a window
+        std::string button;               // the feature's own button, hidden until it opens
+        std::string window;
+        std::string close;  // the window's close button
     };
-    for (const Step& step : {Step{2, "WATCH VIDEOS", {"LevelUpPopup", "Level5Message", "FeaturePopUp"}},
-                             Step{3, "HAPPY HOUR", {"LevelUpPopup", "Level5Message", "FeaturePopUp"}},
-                             Step{4, "BET ALL", {"LevelUpPopup", "Level5Gift"}}}) {
+    for (const Step& step : {Step{2, "WATCH VIDEOS", {"LevelUpPopup", "Level5Message", "FeaturePopUp"}, "", "", ""},
+                             Step{3, "HAPPY HOUR", {}, "EventsButton", "EventsWindow", "EventsClose"},
+                             Step{4, "BET ALL", {"LevelUpPopup", "Level5Gift"}, "", "", ""},
+                             Step{7, "LEADERBOARDS", {}, "LeaderboardsButton", "Leaderboards", "LeaderboardsClose"},
+                             Step{11, "CLUBS", {}, "ClubsButton", "Clubs", "ClubsClose"}}) {
         SCOPED_TRACE(step.feature);
         setPrefs([&](engine::Preferences& p) {
             p.setInt("player_level", step.level);
@@ -138,24 +146,21 @@ TEST_F(FeaturesHeadlessTest, ANewPlayerSeesWhatOpensNextAndEachFeatureAnnouncesI
         });
         std::unique_ptr<Game> game = launch("2027-03-03T10:00:00Z");
         EXPECT_FALSE(open(game->state(), step.feature));
+        if (!step.button.empty()) {
+            EXPECT_EQ(game->send("find " + step.button)["active"], false);
+        }
         playRound(*game);
         json s = game->state();
         EXPECT_EQ(s["level"], step.level + 1);
         EXPECT_TRUE(open(s, step.feature));
         EXPECT_NE(s["timeline"][0]["name"], step.feature) << "the strip moved on";
-        if (std::string(step.feature) == "HAPPY HOUR") {
-            EXPECT_EQ(game->send("find EventsButton")["active"], true);
-            // Its announcement can take the player to the events window.
-            game->send("advance 0.7");
-            game->send("tap LevelUpPopupCollect");
-            game->send("advance 4");
-            game->send("tap Level5MessageClose");
-            game->send("advance 1.2");
-            EXPECT_EQ(game->state()["window"], "FeaturePopUp");
+        if (!step.button.empty()) {
+            EXPECT_EQ(game->send("find " + step.button)["active"], true);
+            EXPECT_EQ(closePopups(*game, "FeaturePopUp").back(), "FeaturePopUp");
             EXPECT_EQ(game->send("tap FeaturePopupGo")["object"], "FeaturePopupGo");
             game->send("advance 0.5");
-            EXPECT_EQ(game->state()["window"], "EventsWindow");
-            game->send("tap EventsClose");
+            EXPECT_EQ(game->state()["window"], step.window);
+            game->send("tap " + step.close);
         } else {
             EXPECT_EQ(closePopups(*game), step.popups);
         }

@@ -65,6 +65,9 @@ TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
         {"odds --cards A=10,A=4", "given twice"},
         {"odds --cards A10", "RANK=COUNT"},
         {"odds --decks 8 --cards A=10", "one of --decks and --cards"},
+        {"play --rounds 10 --cards A=5", "--cards: the cards must number from 6 to 1248, not 5"},
+        {"play --rounds 10 --cards A=10,Z=1", "--cards: unknown rank 'Z'"},
+        {"play --rounds 10 --cards A=10 --cards A=10", "--cards is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -148,9 +151,11 @@ TEST(SimulatorCommandsTest, PlayReportsEveryKeyAndHonoursTheStakes) {
               play["frequency"]);
 }
 
-TEST(SimulatorCommandsTest, TenMillionPlayedRoundsAgreeWithTheExactOdds) {
-    const nlohmann::json odds = nlohmann::json::parse(runSim("odds --decks 8").out);
-    const CommandRun run = runSim("play --rounds 10000000 --seed 11 --threads 8");
+namespace {
+
+// Each spot's frequency and return over the played rounds within five standard
+// errors of the exact odds.
+void expectPlayedRoundsAgreeWithOdds(const nlohmann::json& odds, const CommandRun& run) {
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json play = nlohmann::json::parse(run.out);
     const double rounds = play["rounds"].get<double>();
@@ -182,5 +187,23 @@ TEST(SimulatorCommandsTest, TenMillionPlayedRoundsAgreeWithTheExactOdds) {
         EXPECT_NEAR(mean, payout.win * payout.winProbability + payout.pushProbability, 1e-12);
         const double square = payout.win * payout.win * payout.winProbability + payout.pushProbability;
         EXPECT_NEAR(play["return"][payout.spot].get<double>(), mean, 5 * std::sqrt((square - mean * mean) / rounds));
+    }
+}
+
+}  // namespace
+
+TEST(SimulatorCommandsTest, TenMillionPlayedRoundsAgreeWithTheExactOdds) {
+    // The game's shoe dealt to its end and reshuffled; and a shoe half used,
+    // heavy in eights and nines, each round dealt from all of its cards.
+    struct Shoe {
+        std::string odds;  // the arguments of each command
+        std::string play;
+    };
+    const std::string halfUsed = "--cards A=12,2=10,3=9,4=14,5=11,6=16,7=15,8=28,9=30,10=13,J=17,Q=20,K=13";
+    const Shoe shoes[] = {{"--decks 8", ""}, {halfUsed, halfUsed}};
+    for (const Shoe& shoe : shoes) {
+        SCOPED_TRACE(shoe.odds);
+        expectPlayedRoundsAgreeWithOdds(nlohmann::json::parse(runSim("odds " + shoe.odds).out),
+                                        runSim("play --rounds 10000000 --seed 11 --threads 8 " + shoe.play));
     }
 }

@@ -14,6 +14,7 @@
 #include "progression/FeatureCreeper.h"
 #include "progression/FeaturePopUp.h"
 #include "storage/Player.h"
+#include "store/EarnMoreBuyMoreManager.h"
 #include "ui/WindowsManager.h"
 
 namespace {
@@ -168,3 +169,18 @@ TEST_F(FeatureLockerTest, TheAnnouncementsButtonOpensItsFeature) {
 }
 
 }  // namespace
+
+TEST_F(FeatureLockerTest, TheEarnMoreButtonOpensAtTheLockersWatchVideosLevel) {
+    struct Case {
+        int entryLevel;  // 0: the locker has no such entry
+        int playerLevel;
+        bool unlocked;
+    };
+    const Case cases[] = {{6, 5, false}, {6, 6, true}, {3, 2, false}, {3, 3, true}, {0, 2, false}, {0, 3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "entry " << c.entryLevel << ", player " << c.playerLevel);
+        locker->featureList = c.entryLevel ? std::vector<LockedFeature>{entry("WATCH VIDEOS", c.entryLevel)}
+                                           : std::vector<LockedFeature>{entry("HAPPY HOUR", 4)};
+        EXPECT_EQ(EarnMoreBuyMoreManager::watchVideosUnlocked(c.playerLevel), c.unlocked);
+    }
+}

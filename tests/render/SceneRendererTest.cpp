@@ -243,4 +243,37 @@ TEST_F(SceneRendererTest, ScreenshotsShowTheCurrentFrame) {
 }
 
 }  // namespace
+// A button lit past white (the theme's hover and pressed colours) is drawn brighter than its
+// picture: the picture at white, and what exceeds white added over it, on its nine slices.
+TEST_F(SceneRendererTest, ColoursBrighterThanWhiteBrightenThePicture) {
+    auto& face = sprite("face", "ui", "button_grey", 0, 0, 200, 60, 1);
+    face.setType(ui::SpriteType::Sliced);
+    struct Case {
+        float k;
+        std::size_t commands;
+    };
+    int last = -1;
+    const Rgba at1 = [&] {
+        renderer.build(engine, list);
+        return pixel(640, 372);
+    }();
+    for (const Case& c : {Case{1.0f, 1}, Case{1.25f, 2}, Case{1.5f, 2}}) {
+        face.setColor({c.k, c.k, c.k, 1});
+        renderer.build(engine, list);
+        const auto sprites = spriteCommands();
+        ASSERT_EQ(sprites.size(), c.commands) << c.k;
+        EXPECT_EQ(sprites[0]->tint, (Rgba{255, 255, 255, 255}));
+        if (c.commands == 2) {
+            EXPECT_TRUE(sprites[1]->additive);
+            EXPECT_TRUE(sprites[1]->sliced);
+            EXPECT_EQ(sprites[1]->tint.r, Rgba::fromFloats(c.k - 1, 0, 0).r);
+        }
+        const Rgba p = pixel(640, 372);
+        EXPECT_GT(static_cast<int>(p.g), last) << c.k;
+        // Close to the picture's colour times the tint.
+        EXPECT_NEAR(p.g, std::min(255.0f, at1.g * c.k), 3.0f) << c.k;
+        last = p.g;
+    }
+}
+
 }  // namespace engine

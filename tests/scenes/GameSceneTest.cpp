@@ -44,6 +44,17 @@ struct GameSceneFixture : ::testing::Test {
     ~GameSceneFixture() override {
         resetGameProcessState();
     }
+
+    // Once the table unlocks: a Banker stake dealt and settled, back to betting.
+    void playOneRound(Baccarat& table) {
+        for (int i = 0; i < 60 * 15 && table.isGameLocked(); ++i) engine.frame();
+        App::Player()->SetCredits(100'000);
+        table.betBankerClicked();
+        engine.runFrames(10);
+        table.dealButtonPressed();
+        for (int i = 0; i < 60 * 15 && (table.roundsSettled() == 0 || table.bets().isBettingDisabled); ++i)
+            engine.frame();
+    }
 };
 
 // The scene built on a phone held upright.
@@ -326,13 +337,7 @@ TEST_F(GameSceneFixture, EveryTouchableObjectReachesAHandler) {
     // After a round, with the deal button sending its REBET message.
     auto* table = engine.findObjectOfType<Baccarat>(true);
     ASSERT_NE(table, nullptr);
-    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
-    App::Player()->SetCredits(100'000);
-    table->betBankerClicked();
-    engine.runFrames(10);
-    table->dealButtonPressed();
-    for (int i = 0; i < 60 * 15 && (table->roundsSettled() == 0 || table->bets().isBettingDisabled); ++i)
-        engine.frame();
+    playOneRound(*table);
     ASSERT_TRUE(table->bets().isShowingRebet);
     tapEveryTouchableObject(engine);
     engine.runFrames(60 * 5);
@@ -407,9 +412,6 @@ TEST_F(PortraitGameSceneFixture, SpotTouchAreasAreTheChipDropRegionsOnTheScaledF
 TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
     const engine::Camera* camera = GameScene::lastBuilt().camera;
     const char* const groups[] = {"Table/Hud", "Table/Controls", "Table/Rack"};
-    // Touch targets the portrait arrangement keeps smaller than a fingertip: the
-    // rack's arrows and the top bar's small round buttons sit apart from the rest.
-    const std::vector<std::string> small = {};
     for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
         engine.screen().setSize(width, height);
         engine.frame();
@@ -439,10 +441,8 @@ TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
             EXPECT_GE(box.top, -0.5f) << where;
             EXPECT_LE(box.right, width + 0.5f) << where;
             EXPECT_LE(box.bottom, height + 0.5f) << where;
-            if (std::find(small.begin(), small.end(), box.name) == small.end()) {
-                EXPECT_GE(box.right - box.left, minimumPixels * 0.999f) << where << " is too narrow to touch";
-                EXPECT_GE(box.bottom - box.top, minimumPixels * 0.999f) << where << " is too low to touch";
-            }
+            EXPECT_GE(box.right - box.left, minimumPixels * 0.999f) << where << " is too narrow to touch";
+            EXPECT_GE(box.bottom - box.top, minimumPixels * 0.999f) << where << " is too low to touch";
         }
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -453,4 +453,23 @@ TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
                 EXPECT_FALSE(overlap) << p.name << " and " << q.name << " overlap at " << width << "x" << height;
             }
     }
+}
+
+// A table waiting for a bet after a round costs nothing: no frame is asked for
+// until a timed call is due (the next leaderboard period), and nothing is drawn
+// meanwhile (the last round's highlights, hidden, hold their pulse).
+TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    ASSERT_NE(table, nullptr);
+    playOneRound(*table);
+    int drawn = 0;
+    engine.setDrawCallback([&drawn] { ++drawn; });
+    engine.advance(20);
+    const std::optional<double> next = engine.secondsUntilNextFrame();
+    EXPECT_TRUE(!next || *next > 60) << *next;
+    const int before = drawn;
+    engine.advance(10);
+    EXPECT_EQ(drawn, before);
+    engine.setDrawCallback({});
 }

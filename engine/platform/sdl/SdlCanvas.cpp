@@ -567,6 +567,10 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         drawRadial(source, *frame, c);
         return;
     }
+    if (c.additive) {
+        drawAdditive(source, *frame, c);
+        return;
+    }
     const bool rotated = c.rotationDegrees != 0.0f || c.flipX;
     const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
     SDL_FRect dst = toSdl(c.dest);
@@ -636,6 +640,42 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
                 copyLarge(source, src, piece, c.tint);
             else
                 copy(texture, src, piece);
+        }
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c) {
+    // Straight from the atlas with additive blending: the software paths' copies and fills
+    // blend over what lies below, which would darken instead.
+    SDL_Texture* texture = source.texture;
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    SDL_FRect dst = toSdl(c.dest);
+    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
+    if (c.rotationDegrees != 0.0f || c.flipX) {
+        SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else if (!sliced) {
+        SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
+        copy(texture, src, dst);
+    } else {
+        const float shrinkX = std::min(1.0f, c.dest.w / static_cast<float>(std::max(1, frame.left + frame.right)));
+        const float shrinkY = std::min(1.0f, c.dest.h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
+        const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
+        const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
+        const float dx[4] = {c.dest.x, c.dest.x + frame.left * shrinkX, c.dest.x + c.dest.w - frame.right * shrinkX,
+                             c.dest.x + c.dest.w};
+        const float dy[4] = {c.dest.y, c.dest.y + frame.top * shrinkY, c.dest.y + c.dest.h - frame.bottom * shrinkY,
+                             c.dest.y + c.dest.h};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w > 0 && src.h > 0 && piece.w > 0 && piece.h > 0) copy(texture, src, piece);
+            }
         }
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -69,6 +69,7 @@ private:
     void drawSprite(const SpriteCommand& c);
     // The swept share of a radially filled sprite, as a fan of textured triangles.
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
+    void drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     // A copy of the sprite at that size (in its tint, or untinted), made when it was asked for
     // in the frame before too: a sprite whose size or tint animates is drawn without one.
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,

@@ -314,7 +314,9 @@ void WebCanvas::drawSprite(const SpriteCommand& c) {
     }
     const float texW = static_cast<float>(source.atlas->width);
     const float texH = static_cast<float>(source.atlas->height);
-    const std::uint32_t colour = premultiplied(c.tint);
+    // With premultiplied blending a colour of no alpha adds to what lies below: an additive pass
+    // needs no change of blending, only its alpha taken out of the vertex colour.
+    const std::uint32_t colour = c.additive ? premultiplied(c.tint) & 0x00FFFFFFu : premultiplied(c.tint);
     const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
     if (!sliced) {
         float u0 = static_cast<float>(frame->x);

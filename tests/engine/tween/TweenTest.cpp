@@ -129,12 +129,22 @@ TEST_F(TweenTest, InactiveObjectsHoldTheirTweensAndGroupsPlayTogether) {
     EXPECT_TRUE(a.isPlaying());
     EXPECT_TRUE(b.isPlaying());
     EXPECT_FALSE(other.isPlaying());
+    engine.setDrawCallback([] {});
     card->setActive(false);
     engine.advance(0.5);
     EXPECT_FLOAT_EQ(a.factor(), 0);
+    // Held tweens ask for no frames: nothing else moves, so the engine can rest.
+    EXPECT_EQ(engine.secondsUntilNextFrame(), std::nullopt);
+    // A tween played while its object is inactive starts once the object is active.
+    other.playForward();
+    engine.advance(0.5);
+    EXPECT_EQ(engine.secondsUntilNextFrame(), std::nullopt);
     card->setActive(true);
     engine.advance(0.5);
     EXPECT_NEAR(a.factor(), 0.5f, 1e-3);
+    EXPECT_NEAR(other.factor(), 0.5f, 1e-3);
+    EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
+    engine.setDrawCallback({});
 }
 
 TEST_F(TweenTest, DestroyingATweeningObjectIsSafe) {
