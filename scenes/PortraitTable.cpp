@@ -216,6 +216,12 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
     showOnlyIn(o.betArea->findChild("Felt"), UISavedLayoutType::Landscape);
     showOnlyIn(o.betArea->findChild("FeltBets"), UISavedLayoutType::Portrait);
+    // A game's background lies round the felt, so in portrait it goes with the felt.
+    if (GameObject* background = table->findChild("Background")) {
+        auto& moves = background->addComponent<UISavedLayoutParent>();
+        moves.parent = {o.betArea, table};
+        moves.Reposition(UISavedLayoutsManager::currentLayoutType);
+    }
 
     // The hands on the dealer's side, the shoe at its right.
     if (GameObject* hands = table->findChild("Hands")) {

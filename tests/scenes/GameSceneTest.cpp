@@ -473,3 +473,16 @@ TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
     EXPECT_EQ(drawn, before);
     engine.setDrawCallback({});
 }
+
+// The game's background lies round the felt in either arrangement.
+TEST_F(PortraitGameSceneFixture, TheBackgroundGoesWithTheFelt) {
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    const engine::GameObject* background = o.table->findChild("Background");
+    if (!background) background = o.betArea->findChild("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->parent(), o.betArea);
+    engine.screen().setSize(1920, 1080);
+    EXPECT_EQ(background->parent(), o.table);
+    EXPECT_TRUE(engine.findByName("Felt", true)->activeInHierarchy());
+    EXPECT_FALSE(engine.findByName("FeltBets", true)->activeInHierarchy());
+}
