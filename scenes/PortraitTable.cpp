@@ -1,6 +1,7 @@
 #include "scenes/PortraitTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,7 +10,6 @@
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/Widget.h"
-#include <cmath>
 #include "engine/tween/TweenPosition.h"
 #include "scenes/GameScene.h"
 #include "scenes/TableLayout.h"
@@ -23,10 +23,12 @@ namespace {
 
 // The rack, the tutorial's pointer over it and the point the player's chips
 // fly from all move together: scaled by RACK_SCALE about the table's centre, then
-// shifted by RACK_SHIFT, so the rack keeps its curve at the bottom of the screen.
+// shifted by RACK_SHIFT, so the rack keeps its curve at the bottom of the screen
+// (its chips, 80 units across, are a fingertip wide as they are).
 constexpr float RACK_SCALE = 1.0f;
 constexpr Vec2 RACK_SHIFT = {380, -250};
-// Cards and the shoe are drawn larger on the dealer's side than on the felt.
+// The cards keep their landscape size on the dealer's side, above the felt that
+// is drawn smaller: four cards and the shoe fit across 720 units.
 constexpr float HAND_SCALE = 1.0f;
 // The tall controls (chip value, deal) and the three bet shortcuts.
 constexpr float CONTROL_SCALE = 1.2f;
