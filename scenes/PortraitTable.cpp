@@ -159,6 +159,17 @@ float portraitScale(const GameObject& object, const GameObject& top) {
     return scale;
 }
 
+// A touch area at least MIN_TOUCH across in portrait, for an object drawn at `scale`.
+void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
+    const Vec3 size = collider.size();
+    const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
+    if (wanted.x == size.x && wanted.y == size.y) return;
+    auto& area = collider.gameObject().addComponent<UISavedLayoutBoxCollider>();
+    area.values.landscape = {collider.centre(), size};
+    area.values.portrait = {collider.centre(), wanted};
+    area.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
 Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
 Vec2 rackPlace(Vec3 landscape) { return rackPlace(Vec2{landscape.x, landscape.y}); }
 
@@ -279,20 +290,10 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
 
     // Touch areas at least a fingertip either way, centred where they were.
-    for (const char* group : {"Hud", "Controls", "Rack"}) {
-        GameObject* root = table->findChild(group);
-        if (!root) continue;
-        for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
-            const float scale = portraitScale(collider->gameObject(), *table);
-            const Vec3 size = collider->size();
-            const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
-            if (wanted.x == size.x && wanted.y == size.y) continue;
-            auto& area = collider->gameObject().addComponent<UISavedLayoutBoxCollider>();
-            area.values.landscape = {collider->centre(), size};
-            area.values.portrait = {collider->centre(), wanted};
-            area.Reposition(UISavedLayoutsManager::currentLayoutType);
-        }
-    }
+    for (const char* group : {"Hud", "Controls", "Rack"})
+        if (GameObject* root = table->findChild(group))
+            for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true))
+                widenTouchArea(*collider, portraitScale(collider->gameObject(), *table));
 
     // The history panel: shown over the dealer's side, hidden above the screen.
     if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
@@ -332,4 +333,15 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     };
     fitPopups(o.popups);
     if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
+
+    // The close buttons of the popups (and of the history panel), in the corners
+    // of their windows, away from the rest: a fingertip at the popup's scale.
+    for (GameObject* root : {o.popups, o.uiRoot->findChild("HistoryClip")}) {
+        if (!root) continue;
+        for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+            const std::string& name = collider->gameObject().name();
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, "Close") != 0) continue;
+            widenTouchArea(*collider, portraitScale(collider->gameObject(), *o.uiRoot));
+        }
+    }
 }

@@ -486,3 +486,32 @@ TEST_F(PortraitGameSceneFixture, TheBackgroundGoesWithTheFelt) {
     EXPECT_TRUE(engine.findByName("Felt", true)->activeInHierarchy());
     EXPECT_FALSE(engine.findByName("FeltBets", true)->activeInHierarchy());
 }
+
+// Every popup fits a phone held upright, and its close button is a fingertip
+// wide and high (44 points of a phone 411 points across) and on the screen.
+TEST_F(PortraitGameSceneFixture, PopupsFitAndTheirCloseButtonsCanBeTouched) {
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    const engine::Camera* camera = o.camera;
+    const float width = static_cast<float>(engine.screen().width());
+    const float height = static_cast<float>(engine.screen().height());
+    const float minimumPixels = 44.0f * width / 411.0f;
+    int closes = 0;
+    for (const auto* collider : o.popups->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+        const engine::GameObject& button = collider->gameObject();
+        const std::string& name = button.name();
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, "Close") != 0) continue;
+        ++closes;
+        const engine::ui::Rect r = collider->localRect();
+        const engine::Vec2 a = camera->worldToScreen(button.transform().transformPoint({r.xMin, r.yMax, 0}));
+        const engine::Vec2 b = camera->worldToScreen(button.transform().transformPoint({r.xMax, r.yMin, 0}));
+        EXPECT_GE(std::abs(b.x - a.x), minimumPixels * 0.999f) << name;
+        EXPECT_GE(std::abs(b.y - a.y), minimumPixels * 0.999f) << name;
+        for (engine::Vec2 p : {a, b}) {
+            EXPECT_GE(p.x, -0.5f) << name;
+            EXPECT_LE(p.x, width + 0.5f) << name;
+            EXPECT_GE(p.y, -0.5f) << name;
+            EXPECT_LE(p.y, height + 0.5f) << name;
+        }
+    }
+    EXPECT_GT(closes, 10);
+}
