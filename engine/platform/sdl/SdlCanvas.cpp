@@ -621,28 +621,38 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
-    // Nine slices: the corners keep their size (shrunk together when the box is too small),
-    // the edges stretch one way and the middle both ways.
-    float shrinkX = std::min(1.0f, c.dest.w / static_cast<float>(std::max(1, frame->left + frame->right)));
-    float shrinkY = std::min(1.0f, c.dest.h / static_cast<float>(std::max(1, frame->top + frame->bottom)));
-    const int sx[4] = {frame->x, frame->x + frame->left, frame->x + frame->w - frame->right, frame->x + frame->w};
-    const int sy[4] = {frame->y, frame->y + frame->top, frame->y + frame->h - frame->bottom, frame->y + frame->h};
-    const float dx[4] = {c.dest.x, c.dest.x + frame->left * shrinkX, c.dest.x + c.dest.w - frame->right * shrinkX,
-                         c.dest.x + c.dest.w};
-    const float dy[4] = {c.dest.y, c.dest.y + frame->top * shrinkY, c.dest.y + c.dest.h - frame->bottom * shrinkY,
-                         c.dest.y + c.dest.h};
+    forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
+        if (software_)
+            copyLarge(source, src, piece, c.tint);
+        else
+            copy(texture, src, piece);
+    });
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// Nine slices: the corners keep their size (shrunk together when the box is too small), the
+// edges stretch one way and the middle both ways.
+template <class Draw>
+void SdlCanvas::forEachSlice(const SpriteFrame& frame, const PixelRect& dest, Draw draw) const {
+    const float shrinkX = std::min(1.0f, dest.w / static_cast<float>(std::max(1, frame.left + frame.right)));
+    const float shrinkY = std::min(1.0f, dest.h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
+    const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
+    const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
+    float dx[4] = {dest.x, dest.x + frame.left * shrinkX, dest.x + dest.w - frame.right * shrinkX, dest.x + dest.w};
+    float dy[4] = {dest.y, dest.y + frame.top * shrinkY, dest.y + dest.h - frame.bottom * shrinkY, dest.y + dest.h};
+    // Software drawing rounds each piece to whole pixels on its own, which can leave a
+    // one-pixel seam between two pieces: there the pieces share edges rounded once.
+    if (software_) {
+        for (float& x : dx) x = std::round(x);
+        for (float& y : dy) y = std::round(y);
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-            SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-            if (src.w <= 0 || src.h <= 0 || piece.w <= 0 || piece.h <= 0) continue;
-            if (software_)
-                copyLarge(source, src, piece, c.tint);
-            else
-                copy(texture, src, piece);
+            const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && piece.w > 0 && piece.h > 0) draw(src, piece);
         }
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c) {
@@ -662,21 +672,7 @@ void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& fram
         SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
         copy(texture, src, dst);
     } else {
-        const float shrinkX = std::min(1.0f, c.dest.w / static_cast<float>(std::max(1, frame.left + frame.right)));
-        const float shrinkY = std::min(1.0f, c.dest.h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
-        const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
-        const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
-        const float dx[4] = {c.dest.x, c.dest.x + frame.left * shrinkX, c.dest.x + c.dest.w - frame.right * shrinkX,
-                             c.dest.x + c.dest.w};
-        const float dy[4] = {c.dest.y, c.dest.y + frame.top * shrinkY, c.dest.y + c.dest.h - frame.bottom * shrinkY,
-                             c.dest.y + c.dest.h};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                SDL_FRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (src.w > 0 && src.h > 0 && piece.w > 0 && piece.h > 0) copy(texture, src, piece);
-            }
-        }
+        forEachSlice(frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) { copy(texture, src, piece); });
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }

@@ -70,6 +70,9 @@ private:
     // The swept share of a radially filled sprite, as a fan of textured triangles.
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     void drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
+    // Calls draw(source piece, destination piece) for each of a sliced frame's nine pieces.
+    template <class Draw>
+    void forEachSlice(const SpriteFrame& frame, const PixelRect& dest, Draw draw) const;
     // A copy of the sprite at that size (in its tint, or untinted), made when it was asked for
     // in the frame before too: a sprite whose size or tint animates is drawn without one.
     SDL_Texture* scaledSprite(const AtlasTexture& atlas, const SpriteFrame& frame, const SpriteCommand& c, int w,

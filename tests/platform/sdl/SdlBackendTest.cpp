@@ -69,6 +69,19 @@ TEST_F(SdlBackendTest, SpritesAreTintedStretchedAndSliced) {
     EXPECT_EQ(at(image, 700, 300), (Rgba{255, 255, 255, 255}));
     EXPECT_EQ(at(image, 401, 101).r, 0);    // the corner is cut round, not stretched square
     EXPECT_EQ(at(image, 700, 101).r, 255);  // the top edge is straight
+
+    // At fractional places and sizes (a scaled screen) its pieces still meet: no seam of
+    // the colour below runs between two of them.
+    for (const PixelRect box : {PixelRect{20.4f, 560.6f, 203.3f, 120.5f}, PixelRect{300.7f, 560.2f, 199.6f, 119.7f},
+                                PixelRect{600.5f, 560.5f, 211.1f, 121.1f}}) {
+        DrawList one;
+        one.setClearColor(Rgba{0, 0, 0, 255});
+        one.sprite(SpriteCommand{"ui", "box_fill", box, Rgba{255, 255, 255, 255}, 0, true, false});
+        const RgbaImage shown = draw(one);
+        const int y = static_cast<int>(box.y + box.h / 2);
+        for (int x = static_cast<int>(box.x) + 2; x < static_cast<int>(box.x + box.w) - 2; ++x)
+            ASSERT_EQ(at(shown, x, y).r, 255) << "x " << x << " in a box at " << box.x;
+    }
 }
 
 // Sprites far larger than the picture (a popup's dim reaching past every edge) are drawn from
