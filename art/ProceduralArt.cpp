@@ -495,7 +495,9 @@ struct FeltWords {
     }
 };
 
-ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
+// With `handOutlines` off, the felt of the portrait table, whose hands are laid
+// above the felt rather than on it.
+ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words, bool handOutlines) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
     const ColorF centre = ColorF::rgb(30, 124, 70);
     const ColorF edge = ColorF::rgb(9, 62, 34);
@@ -511,7 +513,7 @@ ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
     });
 
     // The dealer's side: where the two hands are laid.
-    for (int hand = 0; hand < 2; ++hand) {
+    for (int hand = 0; hand < (handOutlines ? 2 : 0); ++hand) {
         const PixelRect& r = hand == 0 ? L::PLAYER_CARDS : L::BANKER_CARDS;
         c.fill(r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2, [=](float x, float y) {
             return std::abs(sdf::roundedRect(x, y, r.x, r.y, r.x + r.w, r.y + r.h, 14.0f)) - 1.0f;
@@ -832,14 +834,20 @@ std::string ProceduralArt::chipNumberSpriteName(int colour) {
 
 Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     AtlasBuilder atlas("table");
-    atlas.add("felt", felt(fonts, FeltWords{}));
-    // The felt once more for every other language of the texts, named "felt_" and the
-    // language; the felt's sprite takes the one of the language shown.
+    // The felt, and the portrait table's felt without the hands' outlines; each once more for
+    // every other language of the texts, named with "_" and the language after, and the felt's
+    // sprite takes the one of the language shown.
     engine::ui::LocalizationTable texts;
     if (const std::optional<std::string> document = engine::Resources::loadText("data/localization"))
         texts.load(*document);
-    for (const std::string& language : texts.languages())
-        if (language != "en") atlas.add("felt_" + language, felt(fonts, FeltWords::in(texts, language)));
+    atlas.add("felt", felt(fonts, FeltWords{}, true));
+    atlas.add("felt_bets", felt(fonts, FeltWords{}, false));
+    for (const std::string& language : texts.languages()) {
+        if (language == "en") continue;
+        const FeltWords words = FeltWords::in(texts, language);
+        atlas.add("felt_" + language, felt(fonts, words, true));
+        atlas.add("felt_bets_" + language, felt(fonts, words, false));
+    }
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
     return atlas.build(2048);
 }

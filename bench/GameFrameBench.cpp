@@ -1,5 +1,6 @@
 // A whole frame of the shipped game scene while rounds are played: the engine's update and the
-// drawing of what the cameras see with the software renderer at 1280 × 720, frame by frame on the
+// drawing of what the cameras see with the software renderer at 1280 × 720 (or, with a second and
+// third argument, at that width and height: 1080 × 1920 is a phone held upright), frame by frame on the
 // fixed 60 Hz step. Reports the median and the 99th percentile of single frames (wall and the
 // thread's processor time), for every frame and for the drawn ones alone. With the argument 1 a
 // popup that opens (a level up, say) is closed a second later, as a player would; with 0 it
@@ -61,14 +62,17 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     engine::SceneRenderer renderer(backend);
     renderer.mapTexture("UIImages/Background", "table", "felt");
     renderer.syncCatalogue();
-    engine.screen().setSize(1280, 720);
+    const int width = state.range(1);
+    const int height = state.range(2);
+    backend.setLogicalSize(width, height);
+    engine.screen().setSize(width, height);
     engine::DrawList list;
     double drawMs = 0;
     engine.setDrawCallback([&] {
         const double start = threadCpuMs();
         list.clear();
         renderer.build(engine, list);
-        backend.renderOffscreen(list, 1280, 720);
+        backend.renderOffscreen(list, width, height);
         drawMs += threadCpuMs() - start;
     });
 
@@ -147,10 +151,17 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["drawn_share"] = wall.empty() ? 0 : static_cast<double>(drawnWall.size()) / wall.size();
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
-    state.SetLabel(closePopups ? "popups closed after a second" : "popups left open");
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (closePopups ? ", popups closed after a second" : ", popups left open"));
     resetGameProcessState();
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
-BENCHMARK(BM_GameFrameDrawnDuringRounds)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3600);
+BENCHMARK(BM_GameFrameDrawnDuringRounds)
+    ->Args({1, 1280, 720})
+    ->Args({0, 1280, 720})
+    ->Args({1, 1080, 1920})
+    ->Args({0, 1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3600);
 
 }  // namespace

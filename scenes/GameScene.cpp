@@ -41,6 +41,7 @@
 #include "scenes/EconomyScene.h"
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
+#include "scenes/PortraitTable.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -100,11 +101,17 @@ TextStyle style(int size, engine::Color color = engine::Color::white(),
 }
 
 void buildFelt(GameSceneObjects& o) {
-    GameObject* table = o.table;
+    GameObject* table = o.betArea;
     scenekit::sprite(table, "Felt", "table", "felt", {0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT},
                      FELT_DEPTH);
     // Its words are painted in each language.
     table->findChild("Felt")->addComponent<ui::LocalizedSprite>();
+    // The same felt without the hands' outlines, for the portrait table that deals above it.
+    GameObject* bets = &scenekit::sprite(table, "FeltBets", "table", "felt_bets", {0, 0},
+                                         {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT}, FELT_DEPTH)
+                            .gameObject();
+    bets->addComponent<ui::LocalizedSprite>();
+    bets->setActive(false);
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
@@ -124,7 +131,7 @@ void buildFelt(GameSceneObjects& o) {
 }
 
 void buildSpots(GameSceneObjects& o, const TableLayout& l) {
-    GameObject* spots = scenekit::object(o.table, "Spots");
+    GameObject* spots = scenekit::object(o.betArea, "Spots");
     for (int spot = 0; spot < 5; ++spot) {
         GameObject* main = nullptr;
         for (int b = 0; b < l.spotBoxCount[spot]; ++b) {
@@ -143,7 +150,7 @@ void buildSpots(GameSceneObjects& o, const TableLayout& l) {
 }
 
 void buildStacks(GameSceneObjects& o, const TableLayout& l) {
-    GameObject* stacks = scenekit::object(o.table, "Stacks");
+    GameObject* stacks = scenekit::object(o.betArea, "Stacks");
     GameObject* playerSide = scenekit::object(stacks, "ChipsHome", l.rackChips[1]);
     GameObject* dealerSide = scenekit::object(stacks, "ChipsDealer", l.dealer);
     for (int spot = 0; spot < 6; ++spot) {
@@ -749,6 +756,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
     table.chipTable = &rack;
     table.tableCamera = o.camera;
+    table.betArea = o.betArea;
     table.historyPanel = o.history;
     for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);
     table.bigWinSound = std::string(TableSounds::BIG_WIN);
@@ -791,12 +799,14 @@ void GameScene::registerTemplates() {
 void GameScene::build(engine::Scene& scene) {
     registerTemplates();
     const TableLayout& layout = TableLayout::landscape();
+    SceneBasics::makeLayoutsManager(scene);
     SceneBasics basics = SceneBasics::build(scene, "TableCamera");
 
     GameSceneObjects o;
     o.camera = basics.camera;
     o.uiRoot = basics.uiRoot;
     o.table = scenekit::object(basics.uiRoot, "Table");
+    o.betArea = scenekit::object(o.table, "BetArea");
     ThemeScene::build(o);
 
     buildFelt(o);
@@ -831,6 +841,8 @@ void GameScene::build(engine::Scene& scene) {
     back.popups = o.popups;
     SocialWindows::build(o, managers);
     OddsScene::build(o);
+    PortraitTable::arrange(o);
+    basics.followOrientation();
 
     lastBuilt_ = o;
 }

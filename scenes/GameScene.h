@@ -1,7 +1,8 @@
 // The game scene: the felt with its six spots, the chip rack and the chip
 // flyouts, the controls, the hands and chip stacks, the credit, level and
 // experience display, the history panel, the popups, the tutorial and the ad
-// overlay, in the landscape arrangement of TableLayout. Everything a player
+// overlay, in the landscape arrangement of TableLayout and the portrait one of
+// PortraitTable. Everything a player
 // touches has a stable name (SpotBanker, RackChip0, DealButton, ...).
 #pragma once
 
@@ -32,6 +33,7 @@ struct GameSceneObjects {
     engine::Camera* camera = nullptr;
     engine::GameObject* uiRoot = nullptr;
     engine::GameObject* table = nullptr;  // the object the table component sits on
+    engine::GameObject* betArea = nullptr;  // the felt with its spots, highlights and stacks
     engine::GameObject* popups = nullptr;
     ResourceManager* display = nullptr;
 

@@ -20,6 +20,7 @@
 #include "scenes/EconomyState.h"
 #include "scenes/FeatureState.h"
 #include "scenes/GameScene.h"
+#include "ui/UISavedLayoutsManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/RoundRecorder.h"
@@ -101,6 +102,7 @@ json GameState::report() {
     // "unreachable" while the saved record could not be read: the game then waits
     // on the loading screen and saves nothing.
     state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
+    state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType);
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";

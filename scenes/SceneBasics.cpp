@@ -13,7 +13,10 @@
 #include "scenes/SceneKit.h"
 #include "scenes/StoreScene.h"
 #include "scenes/TableFit.h"
+#include "scenes/PortraitTable.h"
 #include "scenes/TableLayout.h"
+#include "ui/UISavedLayouts.h"
+#include "ui/UISavedLayoutsManager.h"
 
 namespace ui = engine::ui;
 
@@ -41,6 +44,20 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     root.setWorldHeight(TableLayout::CAMERA_HALF_HEIGHT * 2);
     basics.uiRoot->addComponent<ui::UIInput>();
     return basics;
+}
+
+void SceneBasics::makeLayoutsManager(engine::Scene& scene) {
+    scene.createObject("UISavedLayoutsManager")->addComponent<UISavedLayoutsManager>();
+}
+
+void SceneBasics::followOrientation() {
+    if (auto* fit = camera->gameObject().getComponent<TableFit>()) fit->setFollowsOrientation(true);
+    auto& reference = uiRoot->addComponent<UISavedLayoutUIRoot>();
+    reference.baseAspectRatio = {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT};
+    reference.landscapeBaseHeight = TableLayout::REFERENCE_HEIGHT;
+    reference.portraitBaseHeight = static_cast<int>(PortraitTable::LOGICAL_HEIGHT);
+    reference.worldUnitsPerUnit = 1.0f / TableLayout::UI_UNITS_PER_WORLD;
+    reference.Reposition(UISavedLayoutsManager::currentLayoutType);
 }
 
 void SceneBasics::buildAdOverlay() {

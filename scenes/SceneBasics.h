@@ -20,4 +20,13 @@ struct SceneBasics {
     // The overlay the local ad service shows its ads in: "AdPanel" with
     // "AdCountdown" and the close button "AdClose", above everything.
     void buildAdOverlay();
+    // The manager that decides the orientation for the layout components (the
+    // first one made survives scene loads; a later copy removes itself). Made
+    // before anything that carries a layout component.
+    static void makeLayoutsManager(engine::Scene& scene);
+    // The camera and the UI root follow the screen's orientation: 1280 by 720
+    // UI units in landscape, 720 by 1280 in portrait (more of either way on a
+    // screen of another shape). Without it the scene stays a landscape picture
+    // fitted to the screen.
+    void followOrientation();
 };

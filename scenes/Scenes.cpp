@@ -4,6 +4,7 @@
 #include "scenes/GameAssets.h"
 #include "scenes/RoundRecorder.h"
 #include "table/Baccarat.h"
+#include "ui/UISavedLayoutsManager.h"
 #include "ui/GameColorTheme.h"
 
 #include "engine/core/Engine.h"
@@ -21,5 +22,6 @@ void resetGameProcessState() {
     Baccarat::resetProcessState();
     GameAssets::reset();
     RoundRecorder::reset();
+    UISavedLayoutsManager::resetProcessState();
     GameColorTheme::setCurrentGameColorTheme(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "ui/UISavedLayoutsManager.h"
 
 float TableFit::fittedHalfHeight(float halfHeight, float halfWidth, int screenWidth, int screenHeight) {
     if (screenWidth <= 0 || screenHeight <= 0) return halfHeight;
@@ -16,19 +17,48 @@ void TableFit::fit() {
     engine::Camera* camera = gameObject().getComponent<engine::Camera>();
     if (!camera) return;
     const engine::Screen& screen = engine().screen();
-    camera->setOrthographicSize(fittedHalfHeight(halfHeight, halfWidth, screen.width(), screen.height()));
+    const bool portrait =
+        followsOrientation_ && UISavedLayoutsManager::currentLayoutType == UISavedLayoutType::Portrait;
+    camera->setOrthographicSize(portrait ? fittedHalfHeight(halfWidth, halfHeight, screen.width(), screen.height())
+                                         : fittedHalfHeight(halfHeight, halfWidth, screen.width(), screen.height()));
     engine().requestRedraw();
+}
+
+void TableFit::setFollowsOrientation(bool follows) {
+    if (follows == followsOrientation_) return;
+    followsOrientation_ = follows;
+    if (isActiveAndEnabled()) {
+        unsubscribe();
+        subscribe();
+        fit();
+    }
 }
 
 void TableFit::onEnable() {
     fit();
+    subscribe();
+}
+
+void TableFit::onDisable() { unsubscribe(); }
+
+void TableFit::subscribe() {
     engine::WeakRef<TableFit> self(this);
     listener_ = engine().screen().addResizeListener([self](int, int) {
         if (TableFit* fitter = self.get()) fitter->fit();
     });
+    // A forced switch of orientation comes without a resize.
+    if (followsOrientation_)
+        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
+            layoutSubscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
+                if (TableFit* fitter = self.get()) fitter->fit();
+            });
 }
 
-void TableFit::onDisable() {
+void TableFit::unsubscribe() {
     if (listener_) engine().screen().removeResizeListener(listener_);
     listener_ = 0;
+    if (layoutSubscription_)
+        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
+            manager->removeLayoutChanged(layoutSubscription_);
+    layoutSubscription_ = 0;
 }

@@ -96,6 +96,9 @@ public:
     std::array<engine::WeakRef<ChipLayout>, BET_CHOICES_NUMBER> chipStacks;
     engine::WeakRef<ChipTable> chipTable;
     engine::WeakRef<engine::Camera> tableCamera;
+    // The object the felt's spots sit under: the spot regions are its space,
+    // so they follow the felt wherever an arrangement puts and scales it.
+    engine::WeakRef<engine::GameObject> betArea;
     engine::WeakRef<GameHistoryPanel> historyPanel;
     engine::WeakRef<GameTutorial> tutorial;
     engine::WeakRef<engine::GameObject> bigWinEffect;
@@ -267,6 +270,9 @@ private:
     void dragFrame();
     void hoverChipFrame();
     engine::Vec3 pointerWorld() const;
+    // The pointer where it would be with the bet area at its landscape place
+    // (where the spot regions and the dragged chip's limit are drawn).
+    engine::Vec3 pointerOnFelt() const;
 
     // Round helpers.
     void finishDeal();

@@ -54,7 +54,7 @@ void Baccarat::onChipRelease() {
     if (isGameLocked_) return;
     isHoverChipEnabled_ = false;
     view().dropDraggedChip();
-    const int spot = spotAt(pointerWorld(), false);
+    const int spot = spotAt(pointerOnFelt(), false);
     if (spot >= 0) betClicked(spot);
 }
 
@@ -181,6 +181,15 @@ int Baccarat::spotAt(engine::Vec3 w, bool forStakeDrag) {
     if (x > -1.3f && x <= -0.6f && y >= 0 && y <= 0.3f) return BET_CHOICE_PLAYER_PAIR;
     if (x >= 0.6f && x < 1.3f && y >= 0 && y <= 0.3f) return BET_CHOICE_BANKER_PAIR;
     return -1;
+}
+
+engine::Vec3 Baccarat::pointerOnFelt() const {
+    const engine::Vec3 world = pointerWorld();
+    const engine::GameObject* area = betArea.get();
+    if (!area) return world;
+    const engine::Vec3 local = area->transform().inverseTransformPoint(world);
+    const engine::GameObject* parent = area->parent();
+    return parent ? parent->transform().transformPoint(local) : local;
 }
 
 engine::Vec3 Baccarat::pointerWorld() const {

@@ -228,7 +228,7 @@ engine::Routine Baccarat::mouseUpDetect(double delay) {
     mouseUpPending_ = false;
     if (!clearChipEnable_) co_return;
     const int s = clearChipColumn_;
-    const int t = spotAt(pointerWorld(), true);
+    const int t = spotAt(pointerOnFelt(), true);
     const Decimal a = bets_.playerBetAmount[s];
     if (t == s ||
         (t == BET_CHOICE_BANKER && bets_.playerBetAmount[BET_CHOICE_PLAYER] > 0 && s != BET_CHOICE_PLAYER) ||
@@ -284,6 +284,5 @@ engine::Routine Baccarat::mouseUpDetect(double delay) {
 }
 
 void Baccarat::hoverChipFrame() {
-    const engine::Vec3 world = pointerWorld();
-    view().moveDraggedChip(world, world.y > DRAGGED_CHIP_MIN_WORLD_Y);
+    view().moveDraggedChip(pointerWorld(), pointerOnFelt().y > DRAGGED_CHIP_MIN_WORLD_Y);
 }

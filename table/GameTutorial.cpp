@@ -67,8 +67,13 @@ void GameTutorial::animateDragTutorial() {
     count = (count + 1) % 3;
     engine::GameObject* highlight = bettingHighlights[count].get();
     if (engine::GameObject* demo = clickedSet.get(); demo && highlight) {
-        engine::Vec3 to = highlight->transform().localPosition();
-        to.y -= count == 1 ? DRAG_DROP_BELOW_MIDDLE : DRAG_DROP_BELOW_OTHERS;
+        // The drop point in the highlight's space, taken into the demo's (the
+        // felt may be moved and scaled apart from the tutorial layer).
+        engine::Vec3 drop = highlight->transform().localPosition();
+        drop.y -= count == 1 ? DRAG_DROP_BELOW_MIDDLE : DRAG_DROP_BELOW_OTHERS;
+        engine::Vec3 to = drop;
+        if (const engine::GameObject* from = highlight->parent(), *into = demo->parent(); from && into)
+            to = into->transform().inverseTransformPoint(from->transform().transformPoint(drop));
         if (auto* tween = demo->getComponent<engine::TweenPosition>()) {
             tween->to = to;
             tween->resetToBeginning();

@@ -138,6 +138,8 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
         if (!backend.screenshot(list, file)) return "could not write " + file;
         return std::nullopt;
     });
+    // A resize command turns the screen; screenshots are taken at its new size.
+    engine.screen().addResizeListener([&backend](int width, int height) { backend.setLogicalSize(width, height); });
     engine.sceneManager().loadScene(0);
     return driver.run(std::cin, std::cout);
 }

@@ -198,6 +198,7 @@ json HeadlessDriver::execute(std::string_view line) {
         if (command == "pause") return pause(args, true);
         if (command == "resume") return pause(args, false);
         if (command == "screenshot") return screenshot(args);
+        if (command == "resize") return resize(args);
         if (command == "quit") return quit(args);
         for (const auto& [name, callback] : commands_)
             if (name == command) return callback(args);
@@ -394,6 +395,27 @@ json HeadlessDriver::screenshot(const Args& args) {
     if (!screenshot_) return failure("no renderer to take screenshots");
     if (auto failed = screenshot_(file)) return failure("screenshot failed: " + *failed);
     return {{"ok", true}, {"file", file}};
+}
+
+json HeadlessDriver::resize(const Args& args) {
+    std::string error;
+    if (wrongCount(args, 1, error)) return failure(error);
+    const std::string& size = args[1];
+    const std::size_t x = size.find('x');
+    int width = 0;
+    int height = 0;
+    const auto number = [](std::string_view text, int& value) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return ec == std::errc() && end == text.data() + text.size();
+    };
+    if (x == std::string::npos || !number(std::string_view(size).substr(0, x), width) ||
+        !number(std::string_view(size).substr(x + 1), height) || width < 64 || height < 64 || width > 8192 ||
+        height > 8192)
+        return failure("resize takes WIDTHxHEIGHT in pixels, each from 64 to 8192");
+    // As a window resize or a device turn: the screen tells its listeners at once.
+    engine_.screen().setSize(width, height);
+    engine_.requestRedraw();
+    return {{"ok", true}, {"width", width}, {"height", height}};
 }
 
 json HeadlessDriver::quit(const Args& args) {

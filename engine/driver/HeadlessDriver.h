@@ -13,6 +13,7 @@
 //   clock advance SECONDS | clock set ISO8601           {"ok":true,"utc":…,"local":…}
 //   pause | resume              {"ok":true,"paused":B}
 //   screenshot FILE.png         {"ok":true,"file":F}
+//   resize WxH                  the window or the device turned {"ok":true,"width":W,"height":H}
 //   quit                        saves the preferences   {"ok":true}
 // and the commands the game adds (addCommand).
 // Failures answer {"ok":false,"error":"…"} and the session goes on: no line
@@ -90,6 +91,7 @@ private:
     nlohmann::json clock(const Args& args);
     nlohmann::json pause(const Args& args, bool paused);
     nlohmann::json screenshot(const Args& args);
+    nlohmann::json resize(const Args& args);
     nlohmann::json quit(const Args& args);
 
     // Where a tap on the named object lands, or the error to answer.

@@ -1,6 +1,7 @@
 // Input as the back end reports it, in the logical pixels of the drawing (top-left origin):
 // pointer presses, moves and releases from the mouse or a finger, the back key, a request to
-// close, and a change of the window that needs the frame drawn again.
+// close, a change of the window that needs the frame drawn again, and a new size of the
+// drawing (the window resized or the device turned: x and y are the new width and height).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 namespace engine {
 
 struct BackendEvent {
-    enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, Quit, Redraw };
+    enum class Type : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, Quit, Redraw, Resize };
 
     Type type = Type::Redraw;
     float x = 0;

@@ -13,6 +13,9 @@ void deliverEvent(const BackendEvent& event, Engine& engine) {
         case BackendEvent::Type::Back: input.back(); break;
         case BackendEvent::Type::Quit: engine.quit(); break;
         case BackendEvent::Type::Redraw: engine.requestRedraw(); break;
+        case BackendEvent::Type::Resize:
+            engine.screen().setSize(static_cast<int>(event.x), static_cast<int>(event.y));
+            break;
     }
     // Input changes what is shown more often than not; the frame after it is drawn.
     if (event.type != BackendEvent::Type::Quit) engine.requestRedraw();

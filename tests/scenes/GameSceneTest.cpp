@@ -34,8 +34,9 @@ struct GameSceneFixture : ::testing::Test {
     base::LogCapture log;
     engine::Engine engine;
 
-    GameSceneFixture() {
+    explicit GameSceneFixture(int screenWidth = 1280, int screenHeight = 720) {
         resetGameProcessState();
+        engine.screen().setSize(screenWidth, screenHeight);
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
@@ -54,6 +55,11 @@ struct GameSceneFixture : ::testing::Test {
         for (int i = 0; i < 60 * 15 && (table.roundsSettled() == 0 || table.bets().isBettingDisabled); ++i)
             engine.frame();
     }
+};
+
+// The scene built on a phone held upright.
+struct PortraitGameSceneFixture : GameSceneFixture {
+    PortraitGameSceneFixture() : GameSceneFixture(1080, 1920) {}
 };
 
 // The spot a touch area belongs to, by its name ("SpotBanker", "SpotPlayerWing2"), or -1.
@@ -88,22 +94,24 @@ TEST_F(GameSceneFixture, EveryControlAPlayerTouchesHasItsName) {
     }
 }
 
-TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
-    const engine::Camera* camera = GameScene::lastBuilt().camera;
-    ASSERT_NE(camera, nullptr);
-    EXPECT_FLOAT_EQ(camera->orthographicSize(), 0.72f);
+namespace {
+
+// Over a fine grid of the felt (in the camera's world units with the felt at its
+// landscape place), away from the edges of the regions (where a pixel's rounding
+// decides), every point a dropped chip counts for a spot is a tap on that spot,
+// unless a control lies over it; and no tap on a spot falls outside its region.
+void checkSpotTapsAreDropRegions(const engine::GameObject& betArea, const engine::Camera& camera) {
     const engine::ui::UIInput* router = engine::ui::UIInput::installed();
     ASSERT_NE(router, nullptr);
     // The table is still locked for its first shuffle; its blocker would take every tap.
     GameScene::lastBuilt().clickBlocker->setActive(false);
     int onSpots = 0;
-    // Away from the edges of the regions (where a pixel's rounding decides), every point
-    // a dropped chip counts for a spot is a tap on that spot, unless a control lies
-    // over it; and no tap on a spot falls outside its region.
     int checked = 0;
     for (float x = -1.27f; x < 1.28f; x += 0.013f) {
         for (float y = -0.71f; y < 0.72f; y += 0.013f) {
-            const engine::Vec2 screen = camera->worldToScreen({x, y, 0});
+            // Felt world units are 500 UI units of the bet area.
+            const engine::Vec3 world = betArea.transform().transformPoint({x * 500, y * 500, 0});
+            const engine::Vec2 screen = camera.worldToScreen(world);
             const engine::GameObject* hit = router->hitTest(screen.x, screen.y);
             const int tapped = spotOfName(hit);
             const int dropped = Baccarat::spotAt({x, y, 0}, false);
@@ -125,6 +133,15 @@ TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
     EXPECT_GT(onSpots, 5000);
 }
 
+}  // namespace
+
+TEST_F(GameSceneFixture, SpotTouchAreasAreTheChipDropRegions) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 0.72f);
+    checkSpotTapsAreDropRegions(*GameScene::lastBuilt().betArea, *camera);
+}
+
 TEST_F(GameSceneFixture, TheTableFitsScreensOfAnyShape) {
     engine::Camera* camera = GameScene::lastBuilt().camera;
     struct Case {
@@ -132,12 +149,16 @@ TEST_F(GameSceneFixture, TheTableFitsScreensOfAnyShape) {
         float halfHeight;
     };
     for (const Case& c : {Case{1280, 720, 0.72f}, Case{1920, 1080, 0.72f}, Case{2400, 1080, 0.72f},
-                          Case{1024, 768, 0.96f}, Case{720, 1280, 2.2755556f}}) {
+                          Case{1024, 768, 0.96f}, Case{720, 1280, 1.28f}, Case{1080, 2400, 1.6f},
+                          Case{1000, 1000, 1.28f}}) {
         engine.screen().setSize(c.width, c.height);
         EXPECT_NEAR(camera->orthographicSize(), c.halfHeight, 1e-4) << c.width << "x" << c.height;
-        // The felt's corners stay on screen.
-        for (engine::Vec3 corner : {engine::Vec3{-1.28f, -0.72f, 0}, engine::Vec3{1.28f, 0.72f, 0}}) {
-            const engine::Vec2 p = camera->worldToScreen(corner);
+        // The corners of the felt shown (landscape or portrait) stay on screen.
+        const engine::GameObject* felt = engine.findByName("Felt", true);
+        if (!felt->activeInHierarchy()) felt = engine.findByName("FeltBets", true);
+        ASSERT_TRUE(felt->activeInHierarchy()) << c.width << "x" << c.height;
+        for (engine::Vec3 local : {engine::Vec3{-640, -360, 0}, engine::Vec3{640, 360, 0}}) {
+            const engine::Vec2 p = camera->worldToScreen(felt->transform().transformPoint(local));
             EXPECT_GE(p.x, -0.5f);
             EXPECT_LE(p.x, c.width + 0.5f);
             EXPECT_GE(p.y, -0.5f);
@@ -377,6 +398,63 @@ TEST_F(GameSceneFixture, EachControlDoesWhatItSays) {
     }
 }
 
+TEST_F(PortraitGameSceneFixture, SpotTouchAreasAreTheChipDropRegionsOnTheScaledFelt) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(GameState(engine).report()["orientation"], "portrait");
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 1.28f);
+    checkSpotTapsAreDropRegions(*GameScene::lastBuilt().betArea, *camera);
+}
+
+// Every control of the table, the top bar and the rack lies whole on the screen
+// and none covers another, on a tall phone and a taller one; and each is at least
+// 44 points on a side on a phone 411 points wide.
+TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    const char* const groups[] = {"Table/Hud", "Table/Controls", "Table/Rack"};
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+        engine.screen().setSize(width, height);
+        engine.frame();
+        struct Box {
+            std::string name;
+            float left, top, right, bottom;
+        };
+        std::vector<Box> boxes;
+        for (const char* group : groups) {
+            const engine::GameObject* root = GameScene::lastBuilt().uiRoot->findChild(group);
+            ASSERT_NE(root, nullptr) << group;
+            for (const auto* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(false)) {
+                const engine::GameObject& o = collider->gameObject();
+                const engine::ui::Rect r = collider->localRect();
+                const engine::Vec2 a = camera->worldToScreen(o.transform().transformPoint({r.xMin, r.yMax, 0}));
+                const engine::Vec2 b = camera->worldToScreen(o.transform().transformPoint({r.xMax, r.yMin, 0}));
+                boxes.push_back({o.name(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                 std::max(a.y, b.y)});
+            }
+        }
+        ASSERT_GT(boxes.size(), 15u);
+        // 1080 pixels across are 411 points: 44 points are 115.6 pixels.
+        const float minimumPixels = 44.0f * width / 411.0f;
+        for (const Box& box : boxes) {
+            const std::string where = box.name + " at " + std::to_string(width) + "x" + std::to_string(height);
+            EXPECT_GE(box.left, -0.5f) << where;
+            EXPECT_GE(box.top, -0.5f) << where;
+            EXPECT_LE(box.right, width + 0.5f) << where;
+            EXPECT_LE(box.bottom, height + 0.5f) << where;
+            EXPECT_GE(box.right - box.left, minimumPixels * 0.999f) << where << " is too narrow to touch";
+            EXPECT_GE(box.bottom - box.top, minimumPixels * 0.999f) << where << " is too low to touch";
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& p = boxes[i];
+                const Box& q = boxes[j];
+                const bool overlap = p.left < q.right - 1 && q.left < p.right - 1 && p.top < q.bottom - 1 &&
+                                     q.top < p.bottom - 1;
+                EXPECT_FALSE(overlap) << p.name << " and " << q.name << " overlap at " << width << "x" << height;
+            }
+    }
+}
+
 // A table waiting for a bet after a round costs nothing: no frame is asked for
 // until a timed call is due (the next leaderboard period), and nothing is drawn
 // meanwhile (the last round's highlights, hidden, hold their pulse).
@@ -394,4 +472,46 @@ TEST_F(GameSceneFixture, TheTableAtRestAsksForNoFrames) {
     engine.advance(10);
     EXPECT_EQ(drawn, before);
     engine.setDrawCallback({});
+}
+
+// The game's background lies round the felt in either arrangement.
+TEST_F(PortraitGameSceneFixture, TheBackgroundGoesWithTheFelt) {
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    const engine::GameObject* background = o.table->findChild("Background");
+    if (!background) background = o.betArea->findChild("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->parent(), o.betArea);
+    engine.screen().setSize(1920, 1080);
+    EXPECT_EQ(background->parent(), o.table);
+    EXPECT_TRUE(engine.findByName("Felt", true)->activeInHierarchy());
+    EXPECT_FALSE(engine.findByName("FeltBets", true)->activeInHierarchy());
+}
+
+// Every popup fits a phone held upright, and its close button is a fingertip
+// wide and high (44 points of a phone 411 points across) and on the screen.
+TEST_F(PortraitGameSceneFixture, PopupsFitAndTheirCloseButtonsCanBeTouched) {
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    const engine::Camera* camera = o.camera;
+    const float width = static_cast<float>(engine.screen().width());
+    const float height = static_cast<float>(engine.screen().height());
+    const float minimumPixels = 44.0f * width / 411.0f;
+    int closes = 0;
+    for (const auto* collider : o.popups->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+        const engine::GameObject& button = collider->gameObject();
+        const std::string& name = button.name();
+        if (name.size() < 5 || name.compare(name.size() - 5, 5, "Close") != 0) continue;
+        ++closes;
+        const engine::ui::Rect r = collider->localRect();
+        const engine::Vec2 a = camera->worldToScreen(button.transform().transformPoint({r.xMin, r.yMax, 0}));
+        const engine::Vec2 b = camera->worldToScreen(button.transform().transformPoint({r.xMax, r.yMin, 0}));
+        EXPECT_GE(std::abs(b.x - a.x), minimumPixels * 0.999f) << name;
+        EXPECT_GE(std::abs(b.y - a.y), minimumPixels * 0.999f) << name;
+        for (engine::Vec2 p : {a, b}) {
+            EXPECT_GE(p.x, -0.5f) << name;
+            EXPECT_LE(p.x, width + 0.5f) << name;
+            EXPECT_GE(p.y, -0.5f) << name;
+            EXPECT_LE(p.y, height + 0.5f) << name;
+        }
+    }
+    EXPECT_GT(closes, 10);
 }

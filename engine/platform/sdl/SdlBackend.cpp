@@ -85,7 +85,7 @@ SdlBackend::SdlBackend(Options options)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touches are read as touches; the mouse events SDL makes from them would come twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         base::Log::error(std::string("SdlBackend :: cannot start video: ") + SDL_GetError());
         return;
@@ -117,7 +117,7 @@ SdlBackend::SdlBackend(Options options)
         base::Log::error(std::string("SdlBackend :: cannot make a renderer: ") + SDL_GetError());
         return;
     }
-    // Any window shape shows the whole 16:9 drawing, letterboxed.
+    // The drawing has the window's size (the scene fits itself to its shape).
     SDL_RenderSetLogicalSize(renderer_, options_.logicalWidth, options_.logicalHeight);
     canvas_ = std::make_unique<SdlCanvas>(renderer_, fonts_);
     ok_ = true;
@@ -331,8 +331,28 @@ std::vector<BackendEvent> SdlBackend::pollEvents() {
     while (SDL_PollEvent(&e)) {
         BackendEvent out;
         if (translate(&e, out)) events.push_back(out);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && followWindowSize())
+            events.push_back(BackendEvent{BackendEvent::Type::Resize, static_cast<float>(options_.logicalWidth),
+                                          static_cast<float>(options_.logicalHeight), 0});
     }
     return events;
+}
+
+bool SdlBackend::followWindowSize() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0 || (width == options_.logicalWidth && height == options_.logicalHeight))
+        return false;
+    setLogicalSize(width, height);
+    return true;
+}
+
+void SdlBackend::setLogicalSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    options_.logicalWidth = width;
+    options_.logicalHeight = height;
+    if (renderer_) SDL_RenderSetLogicalSize(renderer_, width, height);
 }
 
 void SdlBackend::waitForInput(std::optional<double> timeoutSeconds) {

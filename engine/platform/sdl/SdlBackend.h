@@ -1,4 +1,4 @@
-// The SDL2 back end: the window with a renderer scaled to a 16:9 logical size, the atlases the
+// The SDL2 back end: the window with a renderer at the window's logical size, the atlases the
 // application hands it painted and uploaded as textures, draw lists executed by an SdlCanvas,
 // off-screen software drawing for screenshots, input mapped to back-end events, and the wait
 // for input between frames.
@@ -85,6 +85,11 @@ public:
     PixelSize logicalSize() const override { return {options_.logicalWidth, options_.logicalHeight}; }
     int logicalWidth() const { return options_.logicalWidth; }
     int logicalHeight() const { return options_.logicalHeight; }
+    // After the window changed size: the drawing takes the window's size; false when it had it.
+    bool followWindowSize();
+    // The drawing's size in logical pixels (a headless screen resized by its driver).
+    void setLogicalSize(int width, int height);
+    SDL_Window* window() const { return window_; }
     FontLibrary& fonts() { return fonts_; }
     // Whether the window is drawn by SDL's software renderer.
     bool drawsInSoftware() const { return software_; }

@@ -102,6 +102,14 @@ void WebBackend::resize(double cssWidth, double cssHeight, double devicePixelRat
     bufferWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     bufferHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     emscripten_set_canvas_element_size(options_.canvasSelector.c_str(), bufferWidth_, bufferHeight_);
+    // The drawing takes the page's shape in CSS pixels: the scene fits itself to it,
+    // in portrait when the page is taller than wide.
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight)));
+    if (width == options_.logicalWidth && height == options_.logicalHeight) return;
+    options_.logicalWidth = width;
+    options_.logicalHeight = height;
+    events_.push_back(BackendEvent{BackendEvent::Type::Resize, static_cast<float>(width), static_cast<float>(height), 0});
 }
 
 void WebBackend::queueEvent(BackendEvent::Type type, float cssX, float cssY, int pointerId) {

@@ -221,6 +221,20 @@ TEST_F(HeadlessDriverTest, StateAndScreenshotsComeFromTheirCallbacks) {
     EXPECT_EQ(shots, (std::vector<std::string>{"out dir/a.png", "full.png"}));
 }
 
+TEST_F(HeadlessDriverTest, ResizeTurnsTheScreenAndRefusesSizesOutOfRange) {
+    int heard = 0;
+    engine.screen().addResizeListener([&](int, int) { ++heard; });
+    EXPECT_EQ(ask("resize 720x1280"), json({{"ok", true}, {"width", 720}, {"height", 1280}}));
+    EXPECT_EQ(engine.screen().width(), 720);
+    EXPECT_EQ(engine.screen().height(), 1280);
+    EXPECT_EQ(heard, 1) << "listeners hear of it before the answer";
+    for (const char* bad : {"resize", "resize 720", "resize 720x", "resize x1280", "resize 63x1280", "resize 720x8193",
+                            "resize -720x1280", "resize 720x1280x3", "resize 7e2x1280", "resize 720 1280"})
+        EXPECT_EQ(ask(bad)["ok"], false) << bad;
+    EXPECT_EQ(engine.screen().width(), 720);
+    EXPECT_EQ(engine.screen().height(), 1280);
+}
+
 TEST_F(HeadlessDriverTest, QuitSavesThePreferences) {
     engine::Prefs::setInt("Tutorial", 1);
     ask("quit");

@@ -1,5 +1,8 @@
 #include "art/ProceduralArt.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/render/EventDelivery.h"
+#include "engine/core/Engine.h"
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -272,6 +275,33 @@ TEST(SdlBackendWindowTest, AWindowOnTheDummyDisplayDrawsAndWaits) {
     const double before = backend.nowSeconds();
     backend.waitForInput(0.02);
     EXPECT_GE(backend.nowSeconds() - before, 0.0);
+}
+
+// A resized window (or a turned device) changes the drawing's size, and the
+// engine's screen hears of it, so the scene can take the window's shape.
+TEST(SdlBackendWindowTest, AResizedWindowResizesTheDrawingAndTheScreen) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlBackend::Options options;
+    options.software = true;
+    SdlBackend backend(options);
+    ASSERT_TRUE(backend.ok());
+    backend.pollEvents();
+    SDL_Window* window = backend.window();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 540, 960);
+    Engine engine;
+    bool resized = false;
+    for (const BackendEvent& event : backend.pollEvents()) {
+        deliverEvent(event, engine);
+        resized |= event.type == BackendEvent::Type::Resize;
+    }
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(backend.logicalSize().width, 540);
+    EXPECT_EQ(backend.logicalSize().height, 960);
+    EXPECT_EQ(engine.screen().width(), 540);
+    EXPECT_EQ(engine.screen().height(), 960);
+    // The same size again is no change.
+    EXPECT_FALSE(backend.followWindowSize());
 }
 
 }  // namespace

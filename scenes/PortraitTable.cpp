@@ -1,0 +1,347 @@
+#include "scenes/PortraitTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Panel.h"
+#include "engine/toolkit/Sprite.h"
+#include "engine/toolkit/Widget.h"
+#include "engine/tween/TweenPosition.h"
+#include "scenes/GameScene.h"
+#include "scenes/TableLayout.h"
+#include "ui/UISavedLayouts.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The rack, the tutorial's pointer over it and the point the player's chips
+// fly from all move together: scaled by RACK_SCALE about the table's centre, then
+// shifted by RACK_SHIFT, so the rack keeps its curve at the bottom of the screen
+// (its chips, 80 units across, are a fingertip wide as they are).
+constexpr float RACK_SCALE = 1.0f;
+constexpr Vec2 RACK_SHIFT = {380, -250};
+// The cards keep their landscape size on the dealer's side, above the felt that
+// is drawn smaller: four cards and the shoe fit across 720 units.
+constexpr float HAND_SCALE = 1.0f;
+// The tall controls (chip value, deal) and the three bet shortcuts.
+constexpr float CONTROL_SCALE = 1.2f;
+// The history panel slides down over the dealer's side.
+constexpr Vec2 HISTORY_SHOWN = {0, 160};
+constexpr Vec2 HISTORY_HIDDEN = {0, 900};
+// 44 points of a phone 411 points across (1080 pixels) in UI units of a 720-unit
+// width, rounded up: the least a control's touch area measures either way.
+constexpr float MIN_TOUCH = 78;
+// Shades and blockers cover every screen; they are no measure of a popup's size.
+constexpr float FULL_SCREEN = 2000;
+
+// Where an element goes in portrait: an absolute place, or a shift from its landscape one.
+struct Place {
+    const char* path;  // below the table object
+    bool shift;
+    Vec2 at;
+    float scale = 1;
+    int edge = 0;  // 1: keeps to the top edge of a taller screen, -1: to the bottom, 0: to the middle
+};
+
+constexpr int TOP = 1;
+constexpr int BOTTOM = -1;
+
+// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 516
+// (level and experience, odds, events, history, settings), row 3 at 436 (total
+// bet, the feature timeline); rows 80 apart, so that every touch area can be a
+// fingertip high (MIN_TOUCH). The dealer's side below it, the felt's
+// spare strip above its pair boxes for the buy and earn buttons, then two rows
+// of controls above the rack.
+constexpr Place PLACES[] = {
+    {"Hud/CreditsFrame", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsIcon", true, {275, 270}, 1, TOP},
+    {"Hud/Credits", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsButton", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsDisplay", true, {275, 270}, 1, TOP},
+    {"Hud/CreditsDisplay/StoreButton", true, {40, 0}},
+    {"Hud/ProfileButton", false, {50, 596}, 1, TOP},
+    {"Hud/LeaderboardsButton", false, {150, 596}, 1, TOP},
+    {"Hud/ClubsButton", false, {264, 596}, 1, TOP},
+    {"Hud/LevelStar", true, {270, 246}, 1, TOP},
+    {"Hud/Level", true, {270, 246}, 1, TOP},
+    {"Hud/ExpFrame", true, {270, 246}, 1, TOP},
+    {"Hud/ExpFill", true, {270, 246}, 1, TOP},
+    {"Hud/ExpProgress", true, {270, 246}, 1, TOP},
+    {"Controls/OddsButton", false, {-40, 516}, 1, TOP},
+    {"Hud/EventsButton", false, {50, 516}, 1, TOP},
+    {"Controls/HistoryButton", false, {140, 516}, 1, TOP},
+    {"Hud/SettingsButton", false, {230, 516}, 1, TOP},
+    {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
+    {"Hud/TotalBet", true, {280, 222}, 1, TOP},
+    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
+    {"Hud/HappyHourBadge", false, {0, 380}, 1, TOP},
+    {"Hud/BonusButton", false, {-300, 280}},
+    // The felt's spare strip above its pair boxes.
+    {"Hud/BuyMoreButton", false, {-270, 116}},
+    {"Hud/EarnMoreButton", false, {-130, 116}},
+    {"Hud/CardsLeftCaption", false, {40, 128}},
+    {"Hud/CardsLeft", false, {102, 128}},
+    {"Hud/GameNoCaption", false, {40, 104}},
+    {"Hud/GameNo", false, {102, 104}},
+    {"Controls/SideBetButton", false, {270, 116}},
+    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
+    {"BetPrompt", false, {0, -20}},
+    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
+    {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
+    // Beside the first chip rather than above it, clear of the chip button.
+    {"Rack/RackLeft", false, {-580, -250}},
+};
+
+SavedTransform current(const GameObject& object) {
+    SavedTransform t;
+    t.position = object.transform().localPosition();
+    t.rotation = {0, 0, object.transform().localRotation()};
+    t.scale = object.transform().localScale();
+    return t;
+}
+
+// Keeps the object's place as its landscape set and `portrait` as the other.
+void place(GameObject* object, const SavedTransform& portrait) {
+    if (!object) return;
+    const SavedTransform landscape = current(*object);
+    auto& layout = object->addComponent<UISavedLayoutTransform>();
+    layout.values.landscape = landscape;
+    layout.values.portrait = portrait;
+    // Added with its class defaults before these values were set: apply them now.
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
+void place(GameObject* object, Vec2 at, float scale) {
+    if (!object) return;
+    SavedTransform portrait = current(*object);
+    portrait.position = {at.x, at.y, portrait.position.z};
+    portrait.scale = {scale * portrait.scale.x, scale * portrait.scale.y, portrait.scale.z};
+    place(object, portrait);
+}
+
+// Puts an object under a new holder at its parent's origin, so that what keeps
+// the object's own position (a flyout fitting its entries) keeps working while
+// the holder moves.
+GameObject* holder(GameObject* object, const std::string& name) {
+    if (!object || !object->parent()) return nullptr;
+    GameObject* holder = object->parent()->createChild(name);
+    object->setParent(holder, false);
+    return holder;
+}
+
+void showOnlyIn(GameObject* target, UISavedLayoutType layout) {
+    if (!target) return;
+    GameObject* owner = target->parent() ? target->parent() : target;
+    auto& shows = owner->addComponent<UISavedLayoutSetActive>();
+    shows.target = target;
+    shows.active = {layout == UISavedLayoutType::Portrait, layout == UISavedLayoutType::Landscape};
+    shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
+// The scale an object has in portrait relative to `top` (one of its ancestors).
+float portraitScale(const GameObject& object, const GameObject& top) {
+    float scale = 1;
+    for (const GameObject* o = &object; o && o != &top; o = o->parent()) {
+        const auto* layout = o->getComponent<UISavedLayoutTransform>();
+        scale *= layout ? layout->values.portrait.scale.x : o->transform().localScale().x;
+    }
+    return scale;
+}
+
+// A touch area at least MIN_TOUCH across in portrait, for an object drawn at `scale`.
+void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
+    const Vec3 size = collider.size();
+    const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
+    if (wanted.x == size.x && wanted.y == size.y) return;
+    auto& area = collider.gameObject().addComponent<UISavedLayoutBoxCollider>();
+    area.values.landscape = {collider.centre(), size};
+    area.values.portrait = {collider.centre(), wanted};
+    area.Reposition(UISavedLayoutsManager::currentLayoutType);
+}
+
+Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
+Vec2 rackPlace(Vec3 landscape) { return rackPlace(Vec2{landscape.x, landscape.y}); }
+
+void keepToEdge(GameObject* object, int edge, float parentScale = 1) {
+    if (!object || edge == 0) return;
+    auto& anchor = object->addComponent<PortraitEdge>();
+    anchor.edge = edge;
+    anchor.parentScale = parentScale;
+    anchor.apply();
+}
+
+}  // namespace
+
+float PortraitEdge::extraHalfHeight(int screenWidth, int screenHeight) {
+    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
+    const float shown = PortraitTable::LOGICAL_WIDTH * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
+    return std::max(0.0f, (shown - PortraitTable::LOGICAL_HEIGHT) * 0.5f);
+}
+
+void PortraitEdge::awake() {
+    if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance()) {
+        manager_ = manager;
+        engine::WeakRef<PortraitEdge> self(this);
+        subscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
+            if (PortraitEdge* anchor = self.get()) anchor->apply();
+        });
+    }
+}
+
+void PortraitEdge::onDestroy() {
+    if (UISavedLayoutsManager* manager = manager_.get(); manager && subscription_)
+        manager->removeLayoutChanged(subscription_);
+}
+
+void PortraitEdge::apply() {
+    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait) return;
+    const auto* layout = gameObject().getComponent<UISavedLayoutTransform>();
+    if (!layout) return;
+    const float shift =
+        edge * extraHalfHeight(engine().screen().width(), engine().screen().height()) / std::max(parentScale, 1e-3f);
+    Vec3 at = transform().localPosition();
+    at.y = layout->values.portrait.position.y + shift;
+    transform().setLocalPosition(at);
+    // A glide that starts from here starts from the moved place.
+    if (const auto* ends = gameObject().getComponent<UISavedLayoutTweenPosition>())
+        if (auto* glide = gameObject().getComponent<engine::TweenPosition>()) {
+            glide->from.y = ends->values.portrait.from.y + shift;
+            glide->to.y = ends->values.portrait.to.y + shift;
+        }
+}
+
+void PortraitTable::arrange(GameSceneObjects& o) {
+    GameObject* table = o.table;
+    if (!table) return;
+
+    // The felt's betting area (felt, highlights, spots, stacks) across the width.
+    place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
+    showOnlyIn(o.betArea->findChild("Felt"), UISavedLayoutType::Landscape);
+    showOnlyIn(o.betArea->findChild("FeltBets"), UISavedLayoutType::Portrait);
+    // A game's background lies round the felt, so in portrait it goes with the felt.
+    if (GameObject* background = table->findChild("Background")) {
+        auto& moves = background->addComponent<UISavedLayoutParent>();
+        moves.parent = {o.betArea, table};
+        moves.Reposition(UISavedLayoutsManager::currentLayoutType);
+    }
+
+    // The hands on the dealer's side, the shoe at its right.
+    if (GameObject* hands = table->findChild("Hands")) {
+        place(hands->findChild("PlayerHand"), {-195, 240}, HAND_SCALE);
+        place(hands->findChild("BankerHand"), {25, 240}, HAND_SCALE);
+        // The shoe beside the Banker hand's third card, the burnt cards small above it.
+        place(hands->findChild("Shoe"), {310, 210}, 0.9f);
+        place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
+    }
+
+    // The rack and what moves with it.
+    if (GameObject* rack = table->findChild("Rack")) {
+        SavedTransform portrait = current(*rack);
+        portrait.position = {RACK_SHIFT.x, RACK_SHIFT.y, 0};
+        portrait.scale = {RACK_SCALE, RACK_SCALE, 1};
+        place(rack, portrait);
+        keepToEdge(rack, BOTTOM);
+    }
+    if (GameObject* home = o.betArea->findChild("Stacks/ChipsHome")) {
+        const Vec2 at = rackPlace(home->transform().localPosition());
+        place(home, {at.x / FELT_SCALE, (at.y - FELT_CENTRE_Y) / FELT_SCALE}, 1);
+        keepToEdge(home, BOTTOM, FELT_SCALE);
+    }
+    if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
+        // The tutorial's words over the dealer's side, clear of the bonus box.
+        place(tutorial->findChild("TutorialText"), {55, 40}, 0.85f);
+        if (GameObject* track = tutorial->findChild("PointerTrack"))
+            place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
+        keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
+        if (GameObject* demo = tutorial->findChild("TutorialDrag")) {
+            const Vec2 from = rackPlace(demo->transform().localPosition());
+            place(demo, from, 1);
+            if (auto* glide = demo->getComponent<engine::TweenPosition>()) {
+                auto& ends = demo->addComponent<UISavedLayoutTweenPosition>();
+                ends.values.landscape = {glide->from, glide->to};
+                ends.values.portrait = {{from.x, from.y, 0}, {from.x, from.y, 0}};
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+            }
+            keepToEdge(demo, BOTTOM);
+        }
+    }
+
+    // The flyouts keep their own place inside a holder that moves.
+    holder(o.betFlyout, "BetFlyoutPlace");
+    holder(o.sideBetFlyout, "SideBetFlyoutPlace");
+
+    for (const Place& p : PLACES) {
+        GameObject* object = table->findChild(p.path);
+        if (!object) continue;
+        const Vec3 now = object->transform().localPosition();
+        place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
+        keepToEdge(object, p.edge);
+    }
+
+    // Touch areas at least a fingertip either way, centred where they were.
+    for (const char* group : {"Hud", "Controls", "Rack"})
+        if (GameObject* root = table->findChild(group))
+            for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true))
+                widenTouchArea(*collider, portraitScale(collider->gameObject(), *table));
+
+    // The history panel: shown over the dealer's side, hidden above the screen.
+    if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
+        if (auto* panel = clip->getComponent<engine::ui::Panel>()) {
+            auto& range = clip->addComponent<UISavedLayoutPanel>();
+            range.values.landscape = {panel->clipCentre(), panel->clipSize(), panel->clipSoftness()};
+            range.values.portrait = {{0, 0}, {LOGICAL_WIDTH, LOGICAL_HEIGHT}, panel->clipSoftness()};
+            range.Reposition(UISavedLayoutsManager::currentLayoutType);
+        }
+        if (GameObject* history = clip->findChild("HistoryPanel"))
+            if (auto* slide = history->getComponent<engine::TweenPosition>()) {
+                auto& ends = history->addComponent<UISavedLayoutTweenPosition>();
+                ends.values.landscape = {slide->from, slide->to};
+                ends.values.portrait = {{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}};
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+            }
+    }
+
+    // Popups stay centred; the wide ones shrink to the width (by what they
+    // draw, which may reach past their window's frame).
+    auto fitPopups = [](GameObject* popups) {
+        if (!popups) return;
+        for (std::size_t i = 0; i < popups->childCount(); ++i) {
+            GameObject* popup = popups->child(i);
+            float halfWidth = 0;
+            for (const auto* widget : popup->getComponentsInChildren<engine::ui::Widget>(true)) {
+                if (widget->width() >= FULL_SCREEN) continue;  // the shade behind the window
+                const engine::ui::Rect r = widget->localRect();
+                for (float x : {r.xMin, r.xMax}) {
+                    const Vec3 world = widget->transform().transformPoint({x, 0, 0});
+                    halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
+                }
+            }
+            if (2 * halfWidth <= POPUP_MAX_WIDTH) continue;
+            place(popup, {0, 0}, POPUP_MAX_WIDTH / (2 * halfWidth));
+        }
+    };
+    fitPopups(o.popups);
+    if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
+
+    // The close buttons of the popups (and of the history panel), in the corners
+    // of their windows, away from the rest: a fingertip at the popup's scale.
+    for (GameObject* root : {o.popups, o.uiRoot->findChild("HistoryClip")}) {
+        if (!root) continue;
+        for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+            const std::string& name = collider->gameObject().name();
+            if (name.size() < 5 || name.compare(name.size() - 5, 5, "Close") != 0) continue;
+            widenTouchArea(*collider, portraitScale(collider->gameObject(), *o.uiRoot));
+        }
+    }
+}

@@ -1,0 +1,104 @@
+#include "ui/UISavedLayoutsManager.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+const char* layoutTypeName(UISavedLayoutType type) {
+    return type == UISavedLayoutType::Portrait ? "portrait" : "landscape";
+}
+
+UISavedLayoutsManager* UISavedLayoutsManager::Instance() {
+    if (UISavedLayoutsManager* cached = instance_.get()) return cached;
+    if (engine::Engine::exists()) instance_ = engine::Engine::current().findObjectOfType<UISavedLayoutsManager>();
+    if (UISavedLayoutsManager* found = instance_.get()) return found;
+    if (!warnedOnce) {
+        warnedOnce = true;
+        base::Log::warning("No UISavedLayoutsManager...");
+    }
+    return nullptr;
+}
+
+void UISavedLayoutsManager::resetProcessState() {
+    currentLayoutType = UISavedLayoutType::Landscape;
+    warnedOnce = false;
+    instance_.reset();
+}
+
+void UISavedLayoutsManager::awake() {
+    engine::GameObject* object = &gameObject();
+    engine::GameObject::dontDestroyOnLoad(object);  // also takes it out from under any parent
+    UISavedLayoutsManager* existing = instance_.get();
+    if (!existing) existing = engine().findObjectOfType<UISavedLayoutsManager>();
+    if (existing && existing != this) {
+        instance_ = existing;
+        engine::GameObject::destroy(object);
+        return;
+    }
+    instance_ = this;
+    object->setName(object->name() + " Instance");
+    // The screen's shape as it is now, so that what the scene builds after the
+    // manager takes the right arrangement at once, not a frame later.
+    lastScreenSizeX = engine().screen().width();
+    lastScreenSizeY = engine().screen().height();
+    if (lastScreenSizeX > lastScreenSizeY) currentLayoutType = UISavedLayoutType::Landscape;
+    if (lastScreenSizeY > lastScreenSizeX) currentLayoutType = UISavedLayoutType::Portrait;
+    // A resize is acted on at once (a driver command, a window event), not a frame later.
+    engine::WeakRef<UISavedLayoutsManager> self(this);
+    screenListener_ = engine().screen().addResizeListener([self](int, int) {
+        if (UISavedLayoutsManager* manager = self.get()) manager->checkScreen();
+    });
+}
+
+void UISavedLayoutsManager::onDestroy() {
+    if (screenListener_ && engine::Engine::exists()) engine().screen().removeResizeListener(screenListener_);
+    screenListener_ = 0;
+}
+
+int UISavedLayoutsManager::addLayoutChanged(Handler handler) {
+    onLayoutChanged_.emplace_back(nextId_, std::move(handler));
+    return nextId_++;
+}
+
+void UISavedLayoutsManager::removeLayoutChanged(int id) {
+    std::erase_if(onLayoutChanged_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void UISavedLayoutsManager::ToggleLayouts() {
+    const int next = (static_cast<int>(currentLayoutType) + 1) % numberOfLayouts;
+    ToggleLayouts(static_cast<UISavedLayoutType>(next));
+}
+
+void UISavedLayoutsManager::ToggleLayouts(UISavedLayoutType layout) {
+    currentLayoutType = layout;
+    notify();
+}
+
+void UISavedLayoutsManager::SetLayout(UISavedLayoutType) { notify(); }
+
+void UISavedLayoutsManager::checkScreen() {
+    if (isDestroying() || gameObject().isMarkedForDestroy()) return;
+    const engine::Screen& screen = engine().screen();
+    const int width = screen.width();
+    const int height = screen.height();
+    if (width == lastScreenSizeX && height == lastScreenSizeY) return;
+    lastScreenSizeX = width;
+    lastScreenSizeY = height;
+    if (width > height) currentLayoutType = UISavedLayoutType::Landscape;
+    if (height > width) currentLayoutType = UISavedLayoutType::Portrait;
+    notify();
+}
+
+void UISavedLayoutsManager::notify() {
+    if (onLayoutChanged_.empty()) {
+        base::Log::error("No subscribers! " + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        return;
+    }
+    const auto handlers = onLayoutChanged_;  // a handler may subscribe or unsubscribe
+    for (const auto& [id, handler] : handlers)
+        if (handler) handler(*this);
+    engine().requestRedraw();
+}
