@@ -134,7 +134,7 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
 
 // One package of the bonus panel: its credits, price and a tap that buys it.
 CollectBonusWindow::BuyMoreGroup packageGroup(GameObject* parent, int index, Vec2 at, CollectBonusWindow& window) {
-    constexpr Vec2 SIZE = {180, 150};
+    constexpr Vec2 SIZE = {170, 150};
     GameObject* group = scenekit::object(parent, "BonusPackage" + std::to_string(index + 1), at);
     auto& face = scenekit::spriteOn(group, "ui", "panel_light", SIZE, 4, ui::SpriteType::Sliced);
     scenekit::collider(group, SIZE);
@@ -142,7 +142,7 @@ CollectBonusWindow::BuyMoreGroup packageGroup(GameObject* parent, int index, Vec
     scenekit::sprite(group, "Coin", "chips", "icon_coin", {0, 36}, {44, 44}, 5);
     CollectBonusWindow::BuyMoreGroup g;
     g.root = group;
-    g.amountLabel = &scenekit::label(group, "Amount", "", {0, -6}, {168, 32}, 5, plain(28, INK));
+    g.amountLabel = &scenekit::label(group, "Amount", "", {0, -6}, {160, 32}, 5, plain(28, INK));
     GameObject* price = scenekit::object(group, "Price", {0, -48});
     scenekit::spriteOn(price, "ui", "button_blue", {150, 38}, 5, ui::SpriteType::Sliced);
     g.priceLabel = &scenekit::label(price, "PriceLabel", "", {0, 1}, {140, 30}, 6, style(22));
@@ -154,11 +154,12 @@ CollectBonusWindow::BuyMoreGroup packageGroup(GameObject* parent, int index, Vec
 }
 
 void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
-    constexpr Vec2 SIZE = {820, 500};
+    // Wide enough for the free bonus on the left and three packages on the right inside the frame.
+    constexpr Vec2 SIZE = {900, 500};
     scenekit::PopupParts p = scenekit::popup(popups, "BonusPanel", SIZE, "FREE BONUS", 0);
     auto& window = p.root->addComponent<CollectBonusWindow>();
     // The free bonus on the left, packages to buy on the right.
-    GameObject* free = scenekit::object(p.root, "Free", {-250, 10});
+    GameObject* free = scenekit::object(p.root, "Free", {-270, 10});
     scenekit::sprite(free, "Gift", "ui", "gift2", {0, 96}, {84, 84}, 3);
     auto& amount = scenekit::label(free, "Amount", "", {0, 22}, {260, 56}, 3, style(50, GOLD));
     window.bonusAmountLabel = &amount;
@@ -173,12 +174,12 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
         if (BonusCollectEffect* e = ref.get()) e->collectBonus();
     });
 
-    GameObject* buy = scenekit::object(p.root, "BuyMore", {150, 10});
-    auto& divider = scenekit::sprite(p.root, "Divider", "ui", "white", {-100, -10}, {2, 330}, 3, ui::SpriteType::Sliced);
+    GameObject* buy = scenekit::object(p.root, "BuyMore", {170, 10});
+    auto& divider = scenekit::sprite(p.root, "Divider", "ui", "white", {-112, -10}, {2, 330}, 3, ui::SpriteType::Sliced);
     divider.setColor({1.0f, 0.84f, 0.36f, 0.35f});
     scenekit::label(buy, "Caption", "OR BUY CREDITS", {0, 120}, {560, 30}, 3, style(22, GOLD));
     for (int i = 0; i < 3; ++i)
-        window.buyMoreGroups[static_cast<std::size_t>(i)] = packageGroup(buy, i, {(i - 1) * 192.0f, 16}, window);
+        window.buyMoreGroups[static_cast<std::size_t>(i)] = packageGroup(buy, i, {(i - 1) * 180.0f, 16}, window);
 
     // Every other opening also offers the videos.
     auto& upsell = buy->addComponent<Upsell>();
