@@ -495,9 +495,10 @@ struct FeltWords {
     }
 };
 
-// With `handOutlines` off, the felt of the portrait table, whose hands are laid
-// above the felt rather than on it.
-ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words, bool handOutlines) {
+// The felt in one language. The outlines of the dealer's side, where the hands are laid,
+// are a picture of their own (handOutline) that the landscape table lays on it: the portrait
+// table deals above the felt, and one felt a language serves both.
+ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
     const ColorF centre = ColorF::rgb(30, 124, 70);
     const ColorF edge = ColorF::rgb(9, 62, 34);
@@ -512,15 +513,6 @@ ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words, bool handOutlines)
         return ColorF::mix(centre, edge, t).scaled(grain);
     });
 
-    // The dealer's side: where the two hands are laid.
-    for (int hand = 0; hand < (handOutlines ? 2 : 0); ++hand) {
-        const PixelRect& r = hand == 0 ? L::PLAYER_CARDS : L::BANKER_CARDS;
-        c.fill(r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2, [=](float x, float y) {
-            return std::abs(sdf::roundedRect(x, y, r.x, r.y, r.x + r.w, r.y + r.h, 14.0f)) - 1.0f;
-        }, GOLD.withAlpha(0.45f));
-        drawText(c, fonts, hand == 0 ? words.player : words.banker, FontFace::Bold, 18, r.x + r.w * 0.5f,
-                 r.y + r.h + 16, (hand == 0 ? PLAYER_BLUE : BANKER_RED).withAlpha(0.85f));
-    }
     drawSpot(c, 0, PLAYER_BLUE.withAlpha(0.16f));
     drawSpot(c, 1, BANKER_RED.withAlpha(0.16f));
     drawSpot(c, 2, TIE_GREEN.withAlpha(0.14f));
@@ -832,24 +824,30 @@ std::string ProceduralArt::chipNumberSpriteName(int colour) {
     return std::string("chip_") + CHIP_LOWER[colour] + "_num";
 }
 
+// The gold outline of one hand's place on the dealer's side, two pixels of margin round it.
+ArtCanvas handOutline() {
+    const PixelRect& r = L::PLAYER_CARDS;
+    ArtCanvas c(static_cast<int>(r.w) + 4, static_cast<int>(r.h) + 4);
+    c.fill(0, 0, r.w + 4, r.h + 4, [=](float x, float y) {
+        return std::abs(sdf::roundedRect(x, y, 2.0f, 2.0f, r.w + 2.0f, r.h + 2.0f, 14.0f)) - 1.0f;
+    }, GOLD.withAlpha(0.45f));
+    return c;
+}
+
 Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     AtlasBuilder atlas("table");
-    // The felt, and the portrait table's felt without the hands' outlines; each once more for
-    // every other language of the texts, named with "_" and the language after, and the felt's
-    // sprite takes the one of the language shown.
+    // The felt once more for every other language of the texts, named "felt_" and the
+    // language; the felt's sprite takes the one of the language shown.
     engine::ui::LocalizationTable texts;
     if (const std::optional<std::string> document = engine::Resources::loadText("data/localization"))
         texts.load(*document);
-    atlas.add("felt", felt(fonts, FeltWords{}, true));
-    atlas.add("felt_bets", felt(fonts, FeltWords{}, false));
-    for (const std::string& language : texts.languages()) {
-        if (language == "en") continue;
-        const FeltWords words = FeltWords::in(texts, language);
-        atlas.add("felt_" + language, felt(fonts, words, true));
-        atlas.add("felt_bets_" + language, felt(fonts, words, false));
-    }
+    atlas.add("felt", felt(fonts, FeltWords{}));
+    for (const std::string& language : texts.languages())
+        if (language != "en") atlas.add("felt_" + language, felt(fonts, FeltWords::in(texts, language)));
+    atlas.add("hand_outline", handOutline());
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
-    return atlas.build(2048);
+    // As wide as a felt: the smaller pictures fill the rows below the felts, not a margin beside them.
+    return atlas.build(L::WIDTH + 4);
 }
 
 Atlas ProceduralArt::buildCards(TextRasterizer& fonts) {

@@ -90,6 +90,14 @@ void SampleTableFrame::build(DrawList& list) {
     list.clear();
     list.setClearColor(Rgba{0, 0, 0, 255});
     list.sprite("table", "felt", PixelRect{0, 0, 1280, 720});
+    // The hands' places, outlined and named, as the landscape table lays them on the felt.
+    for (int hand = 0; hand < 2; ++hand) {
+        const PixelRect& r = hand == 0 ? TableFeltLayout::PLAYER_CARDS : TableFeltLayout::BANKER_CARDS;
+        list.sprite("table", "hand_outline", PixelRect{r.x - 2, r.y - 2, r.w + 4, r.h + 4});
+        list.text(TextCommand{hand == 0 ? "PLAYER" : "BANKER", PixelRect{r.x + r.w / 2 - 130, r.y + r.h + 4, 260, 24}, 18,
+                              FontFace::Bold, TextAlign::Center,
+                              hand == 0 ? Rgba{64, 140, 255, 217} : Rgba{236, 64, 56, 217}, TextEffect::None, Rgba{}});
+    }
 
     // The round so far: Player 5 + 3 = 8 against Banker K + 6 + 2 = 8 ... the Banker's third card.
     card(list, 4, 330, 50);          // 5 of diamonds

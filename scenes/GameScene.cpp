@@ -106,12 +106,20 @@ void buildFelt(GameSceneObjects& o) {
                      FELT_DEPTH);
     // Its words are painted in each language.
     table->findChild("Felt")->addComponent<ui::LocalizedSprite>();
-    // The same felt without the hands' outlines, for the portrait table that deals above it.
-    GameObject* bets = &scenekit::sprite(table, "FeltBets", "table", "felt_bets", {0, 0},
-                                         {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT}, FELT_DEPTH)
-                            .gameObject();
-    bets->addComponent<ui::LocalizedSprite>();
-    bets->setActive(false);
+    // Where the hands are laid, when they are laid on the felt (the landscape table).
+    GameObject* outlines = scenekit::object(table, "HandOutlines");
+    for (int hand = 0; hand < 2; ++hand) {
+        const engine::PixelRect& r = hand == 0 ? TableFeltLayout::PLAYER_CARDS : TableFeltLayout::BANKER_CARDS;
+        const UiBox box = feltBox(r);
+        const std::string name = hand == 0 ? "Player" : "Banker";
+        scenekit::sprite(outlines, name + "HandOutline", "table", "hand_outline", box.centre,
+                         {box.size.x + 4, box.size.y + 4}, FELT_DEPTH);
+        TextStyle caption = style(18, hand == 0 ? engine::Color{0.25f, 0.55f, 1.0f, 0.85f}
+                                                : engine::Color{0.93f, 0.25f, 0.22f, 0.85f});
+        caption.effect = ui::LabelEffect::None;
+        scenekit::label(outlines, name + "HandCaption", hand == 0 ? "PLAYER" : "BANKER",
+                        {box.centre.x, 360.0f - (r.y + r.h + 16)}, {260, 24}, FELT_DEPTH, caption);
+    }
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {

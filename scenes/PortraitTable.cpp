@@ -227,8 +227,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The felt's betting area (felt, highlights, spots, stacks) across the width.
     place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
-    showOnlyIn(o.betArea->findChild("Felt"), UISavedLayoutType::Landscape);
-    showOnlyIn(o.betArea->findChild("FeltBets"), UISavedLayoutType::Portrait);
+    showOnlyIn(o.betArea->findChild("HandOutlines"), UISavedLayoutType::Landscape);
     // A game's background lies round the felt, so in portrait it goes with the felt.
     if (GameObject* background = table->findChild("Background")) {
         auto& moves = background->addComponent<UISavedLayoutParent>();

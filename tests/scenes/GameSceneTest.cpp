@@ -153,9 +153,8 @@ TEST_F(GameSceneFixture, TheTableFitsScreensOfAnyShape) {
                           Case{1000, 1000, 1.28f}}) {
         engine.screen().setSize(c.width, c.height);
         EXPECT_NEAR(camera->orthographicSize(), c.halfHeight, 1e-4) << c.width << "x" << c.height;
-        // The corners of the felt shown (landscape or portrait) stay on screen.
+        // The corners of the felt (in landscape or portrait) stay on screen.
         const engine::GameObject* felt = engine.findByName("Felt", true);
-        if (!felt->activeInHierarchy()) felt = engine.findByName("FeltBets", true);
         ASSERT_TRUE(felt->activeInHierarchy()) << c.width << "x" << c.height;
         for (engine::Vec3 local : {engine::Vec3{-640, -360, 0}, engine::Vec3{640, 360, 0}}) {
             const engine::Vec2 p = camera->worldToScreen(felt->transform().transformPoint(local));
@@ -483,8 +482,10 @@ TEST_F(PortraitGameSceneFixture, TheBackgroundGoesWithTheFelt) {
     EXPECT_EQ(background->parent(), o.betArea);
     engine.screen().setSize(1920, 1080);
     EXPECT_EQ(background->parent(), o.table);
-    EXPECT_TRUE(engine.findByName("Felt", true)->activeInHierarchy());
-    EXPECT_FALSE(engine.findByName("FeltBets", true)->activeInHierarchy());
+    // The outlines of the hands' places show where the hands are laid on the felt.
+    EXPECT_TRUE(engine.findByName("HandOutlines", true)->activeInHierarchy());
+    engine.screen().setSize(1080, 1920);
+    EXPECT_FALSE(engine.findByName("HandOutlines", true)->activeInHierarchy());
 }
 
 // Every popup fits a phone held upright, and its close button is a fingertip
