@@ -12,6 +12,7 @@
 #endif
 
 #include "base/Log.h"
+#include "engine/render/RadialFan.h"
 
 namespace engine {
 namespace {
@@ -38,11 +39,6 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 }
 
 constexpr Rgba NO_TINT{255, 255, 255, 255};
-
-struct RadialPoint {
-    float x = 0;
-    float y = 0;
-};
 
 std::string tintKey(Rgba t) {
     char buffer[12];
@@ -460,88 +456,19 @@ void SdlCanvas::applyClip() {
 }
 
 void SdlCanvas::drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c) {
-    const float amount = std::clamp(c.radialAmount, 0.0f, 1.0f);
-    if (amount <= 0.0f || !source.texture) return;
-    const PixelRect& r = c.dest;
-    // The centre of the sweep, where it starts and how far it goes, in screen angles (degrees
-    // from three o'clock, growing clockwise since y grows downwards).
-    RadialPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    float start = -90.0f;
-    float span = 360.0f;
-    if (c.radial == RadialFill::Quarter) {
-        centre = RadialPoint{r.x, r.y + r.h};
-        start = -90.0f;
-        span = 90.0f;
-    } else if (c.radial == RadialFill::Half) {
-        centre = RadialPoint{r.x + r.w * 0.5f, r.y + r.h};
-        start = -180.0f;
-        span = 180.0f;
-    }
-    float from = start;
-    float to = start + span * amount;
-    if (c.radialCounterClockwise) {
-        // The same sweep run the other way: it starts where the clockwise one would end.
-        to = start + span;
-        from = to - span * amount;
-    }
-    // Where a ray from the centre leaves the rectangle.
-    auto edgePoint = [&](float degrees) {
-        const float a = degrees * 3.14159265f / 180.0f;
-        const float dx = std::cos(a);
-        const float dy = std::sin(a);
-        float t = std::numeric_limits<float>::max();
-        if (dx > 1e-6f) t = std::min(t, (r.x + r.w - centre.x) / dx);
-        if (dx < -1e-6f) t = std::min(t, (r.x - centre.x) / dx);
-        if (dy > 1e-6f) t = std::min(t, (r.y + r.h - centre.y) / dy);
-        if (dy < -1e-6f) t = std::min(t, (r.y - centre.y) / dy);
-        if (t == std::numeric_limits<float>::max()) t = 0;
-        return RadialPoint{centre.x + dx * t, centre.y + dy * t};
-    };
-    // The sweep's ends and every corner between them: consecutive points then share an edge,
-    // so the fan of triangles covers exactly the swept part of the rectangle.
-    std::vector<float> angles{from};
-    const RadialPoint corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    std::vector<float> between;
-    for (const RadialPoint& corner : corners) {
-        const float dx = corner.x - centre.x;
-        const float dy = corner.y - centre.y;
-        if (std::abs(dx) < 1e-3f && std::abs(dy) < 1e-3f) continue;  // the centre itself
-        float a = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-        while (a < from) a += 360.0f;
-        if (a < to) between.push_back(a);
-    }
-    std::sort(between.begin(), between.end());
-    angles.insert(angles.end(), between.begin(), between.end());
-    angles.push_back(to);
-
+    if (!source.texture) return;
+    const std::vector<FanVertex> fan = radialFan(c);
+    if (fan.empty()) return;
     const float atlasW = static_cast<float>(source.atlas->width);
     const float atlasH = static_cast<float>(source.atlas->height);
-    const float turn = c.rotationDegrees * 3.14159265f / 180.0f;
-    const RadialPoint pivot{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    auto vertex = [&](RadialPoint p) {
-        // Texture coordinates from the unturned place; the picture then turns about its centre.
-        float u = (p.x - r.x) / std::max(1e-3f, r.w);
-        const float v = (p.y - r.y) / std::max(1e-3f, r.h);
-        if (c.flipX) u = 1.0f - u;
-        SDL_Vertex out{};
-        const float x = p.x - pivot.x;
-        const float y = p.y - pivot.y;
-        out.position = SDL_FPoint{pivot.x + x * std::cos(turn) - y * std::sin(turn),
-                                  pivot.y + x * std::sin(turn) + y * std::cos(turn)};
-        out.color = SDL_Color{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
-        out.tex_coord = SDL_FPoint{(frame.x + u * frame.w) / atlasW, (frame.y + v * frame.h) / atlasH};
-        return out;
-    };
     std::vector<SDL_Vertex> vertices;
-    vertices.reserve((angles.size() - 1) * 3);
-    const SDL_Vertex middle = vertex(centre);
-    RadialPoint previous = edgePoint(angles.front());
-    for (std::size_t i = 1; i < angles.size(); ++i) {
-        const RadialPoint next = edgePoint(angles[i]);
-        vertices.push_back(middle);
-        vertices.push_back(vertex(previous));
-        vertices.push_back(vertex(next));
-        previous = next;
+    vertices.reserve(fan.size());
+    for (const FanVertex& f : fan) {
+        SDL_Vertex out{};
+        out.position = SDL_FPoint{f.x, f.y};
+        out.color = SDL_Color{c.tint.r, c.tint.g, c.tint.b, c.tint.a};
+        out.tex_coord = SDL_FPoint{(frame.x + f.u * frame.w) / atlasW, (frame.y + f.v * frame.h) / atlasH};
+        vertices.push_back(out);
     }
     SDL_SetTextureColorMod(source.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(source.texture, 255);
