@@ -16,12 +16,13 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
+using scenekit::palette::MUTED;
 
 namespace {
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
-constexpr engine::Color MUTED = {0.75f, 0.8f, 0.74f, 1};
 constexpr engine::Color INK = {0.16f, 0.1f, 0.03f, 1};
 
 constexpr const char* EVENT_PLATE = "ClubEventPlate";
@@ -39,14 +40,6 @@ constexpr std::array<SampleEvent, 3> EVENTS = {{
     {"HIGH ROLLER WEEKEND", 12, 40},
     {"LUCKY NATURALS", 2, 66},
 }};
-
-TextStyle style(int size, engine::Color color = CREAM, ui::TextAlignment align = ui::TextAlignment::Center) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    s.alignment = align;
-    return s;
-}
 
 TextStyle ink(int size, ui::TextAlignment align = ui::TextAlignment::Center) {
     TextStyle s = style(size, INK, align);

@@ -43,6 +43,11 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::plain;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
+using scenekit::palette::INK;
 
 namespace {
 
@@ -52,25 +57,9 @@ GameObject* rootNamed(engine::Scene& scene, const std::string& name) {
     return nullptr;
 }
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
-constexpr engine::Color INK = {0.16f, 0.12f, 0.08f, 1};
 constexpr engine::Color BROWN = {0.3f, 0.15f, 0, 1};
 constexpr int HUD_DEPTH = 300;
 constexpr int ALERT_OFFSET = 500;
-
-TextStyle style(int size, engine::Color color = CREAM) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    return s;
-}
-
-TextStyle plain(int size, engine::Color color) {
-    TextStyle s = style(size, color);
-    s.effect = ui::LabelEffect::None;
-    return s;
-}
 
 // The felt's pixels (origin top left, y down) as UI units.
 Vec2 felt(float x, float y) { return {x - 640.0f, 360.0f - y}; }

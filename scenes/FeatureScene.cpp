@@ -29,20 +29,14 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
 
 namespace {
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color CYAN = {0.0f, 0.96f, 1.0f, 1};
 constexpr int HUD_DEPTH = 300;
-
-TextStyle style(int size, engine::Color color = CREAM) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    return s;
-}
 
 LockedFeature feature(std::string name, std::string sprite, int level, bool purchase, bool popup, bool launch,
                       InfoKey info, bool onTimeLine) {

@@ -17,11 +17,13 @@ using engine::GameObject;
 using engine::Vec2;
 using nlohmann::json;
 
+using scenekit::style;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
+using scenekit::palette::MUTED;
+
 namespace {
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
-constexpr engine::Color MUTED = {0.75f, 0.8f, 0.74f, 1};
 constexpr int OPENED_WINDOW_PRIORITY = 10;
 constexpr int BUTTON_DEPTH = 320;
 constexpr Vec2 WINDOW_SIZE = {920, 600};
@@ -41,14 +43,6 @@ constexpr std::array<SpotText, BET_CHOICES_NUMBER> SPOTS = {{
     {"banker_pair", "B PAIR", "10 to 1", {1.0f, 0.42f, 0.38f, 1}},
     {"natural", "NATURAL", "9 to 1", GOLD},
 }};
-
-scenekit::TextStyle style(int size, engine::Color color = CREAM, ui::TextAlignment align = ui::TextAlignment::Center) {
-    scenekit::TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    s.alignment = align;
-    return s;
-}
 
 GameObject* buildWindow(GameObject* popups) {
     scenekit::PopupParts p = scenekit::popup(popups, "Odds", WINDOW_SIZE, "THE ODDS", 0);

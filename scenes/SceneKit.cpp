@@ -34,6 +34,20 @@ ui::Sprite& sprite(GameObject* parent, std::string name, const std::string& atla
     return spriteOn(object(parent, std::move(name), at), atlas, spriteName, size, depth, type);
 }
 
+TextStyle style(int size, engine::Color color, ui::TextAlignment alignment) {
+    TextStyle s;
+    s.fontSize = size;
+    s.color = color;
+    s.alignment = alignment;
+    return s;
+}
+
+TextStyle plain(int size, engine::Color color) {
+    TextStyle s = style(size, color);
+    s.effect = ui::LabelEffect::None;
+    return s;
+}
+
 ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at, Vec2 size, int depth,
                  const TextStyle& style) {
     auto& l = object(parent, std::move(name), at)->addComponent<ui::Label>();

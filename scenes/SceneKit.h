@@ -42,6 +42,20 @@ struct TextStyle {
     engine::Color effectColor = {0, 0, 0, 0.6f};
 };
 
+// The colours the game's windows share.
+namespace palette {
+inline constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
+inline constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
+inline constexpr engine::Color INK = {0.16f, 0.12f, 0.08f, 1};
+inline constexpr engine::Color MUTED = {0.75f, 0.8f, 0.74f, 1};
+}  // namespace palette
+
+// A caption's look: its size and colour (cream by default), with the usual shadow.
+TextStyle style(int size, engine::Color color = palette::CREAM,
+                engine::ui::TextAlignment alignment = engine::ui::TextAlignment::Center);
+// The same without the shadow, for dark text on light faces.
+TextStyle plain(int size, engine::Color color);
+
 // A caption with letters in it is kept in the player's language: it is the key
 // of its text in the localisation tables (LocalizedLabel).
 engine::ui::Label& label(engine::GameObject* parent, std::string name, std::string text, engine::Vec2 at,

@@ -15,21 +15,13 @@
 namespace ui = engine::ui;
 using engine::GameObject;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
 
 namespace {
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
 constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
-
-TextStyle style(int size, engine::Color color = CREAM,
-                ui::TextAlignment alignment = ui::TextAlignment::Center) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    s.alignment = alignment;
-    return s;
-}
 
 void buildLanguages(GameObject* window) {
     scenekit::label(window, "LanguageCaption", "LANGUAGE", {-150, 215}, {180, 32}, 3,

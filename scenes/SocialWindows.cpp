@@ -26,23 +26,16 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
+using scenekit::palette::MUTED;
 
 namespace {
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
-constexpr engine::Color MUTED = {0.75f, 0.8f, 0.74f, 1};
 // Windows the player opens come before any queued announcement.
 constexpr int OPENED_WINDOW_PRIORITY = 10;
 constexpr int HUD_DEPTH = 300;
-
-TextStyle style(int size, engine::Color color = CREAM, ui::TextAlignment align = ui::TextAlignment::Center) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    s.alignment = align;
-    return s;
-}
 
 void openWindow(GameObject* window) {
     if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())

@@ -32,6 +32,11 @@ namespace ui = engine::ui;
 using engine::GameObject;
 using engine::Vec2;
 using scenekit::TextStyle;
+using scenekit::style;
+using scenekit::plain;
+using scenekit::palette::GOLD;
+using scenekit::palette::CREAM;
+using scenekit::palette::INK;
 
 namespace {
 
@@ -44,25 +49,8 @@ constexpr float STORE_CAMERA_DEPTH = 10;
 constexpr float SHEET_CAMERA_DEPTH = 20;
 constexpr int POPUP_OFFSET = 200;
 
-constexpr engine::Color GOLD = {1.0f, 0.84f, 0.36f, 1};
-constexpr engine::Color CREAM = {0.97f, 0.94f, 0.86f, 1};
-constexpr engine::Color INK = {0.16f, 0.12f, 0.08f, 1};
-
 constexpr Vec2 WINDOW_SIZE = {1120, 620};
 constexpr Vec2 CARD_SIZE = {320, 224};
-
-TextStyle style(int size, engine::Color color = CREAM) {
-    TextStyle s;
-    s.fontSize = size;
-    s.color = color;
-    return s;
-}
-
-TextStyle plain(int size, engine::Color color) {
-    TextStyle s = style(size, color);
-    s.effect = ui::LabelEffect::None;
-    return s;
-}
 
 // A camera of its own at `origin` with a UI root under it for the 720-high reference screen.
 GameObject* layer(GameObject* parent, engine::Scene* scene, const std::string& name, engine::Vec3 origin, float depth,
