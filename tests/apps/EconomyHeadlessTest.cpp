@@ -28,17 +28,8 @@ protected:
         auto game = std::make_unique<Game>(std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed",
                                                                     "11", "--utc", "2024-03-01T12:00:00Z"});
         EXPECT_TRUE(game->started());
-        game->advanceUntil([](const json& s) { return s["scene"] == "Game" && s["iap"]["initialized"] == true; }, 12);
-        game->advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
-        if (!game->state()["ad"].is_null()) game->send("tap AdClose");
         // A player who finished the tutorial before starts without it.
-        if (game->send("pref Tutorial")["value"] != 1) {
-            game->advanceUntil([](const json& s) { return s["tutorial"] == true; }, 5);
-            for (int screen = 0; screen < 8 && game->state()["tutorial"] == true; ++screen) {
-                game->send("tap TutorialNext");
-                game->send("advance 0.5");
-            }
-        }
+        game->passLaunchScreens(true, game->send("pref Tutorial")["value"] == 1 ? 0 : 5);
         game->advanceUntil([](const json& s) { return s["locked"] == false; }, 3);
         return game;
     }

@@ -75,6 +75,21 @@ public:
         }
         return s;
     }
+    // From the start to the table: the game scene (with the store service ready when asked),
+    // the launch advertisement closed, and the tutorial tapped through when it shows within
+    // `tutorialSeconds`.
+    void passLaunchScreens(bool withStore = false, double tutorialSeconds = 5) {
+        advanceUntil([withStore](const json& s) {
+            return s["scene"] == "Game" && (!withStore || s["iap"]["initialized"] == true);
+        }, 12);
+        advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
+        if (!state()["ad"].is_null()) send("tap AdClose");
+        advanceUntil([](const json& s) { return s["tutorial"] == true; }, tutorialSeconds);
+        for (int tries = 0; tries < 20 && state()["tutorial"] == true; ++tries) {
+            send("tap TutorialNext");
+            send("advance 0.4");
+        }
+    }
     // Closes the game's input and waits for it: its exit code, or -1 when a signal ended it.
     int exitCode() {
         if (to_) std::fclose(to_);

@@ -27,14 +27,7 @@ protected:
         auto game = std::make_unique<Game>(
             std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed", "3"});
         EXPECT_TRUE(game->started());
-        game->advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
-        game->advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
-        if (!game->state()["ad"].is_null()) game->send("tap AdClose");
-        game->advanceUntil([](const json& s) { return s["tutorial"] == true; }, 5);
-        for (int tries = 0; tries < 20 && game->state()["tutorial"] == true; ++tries) {
-            game->send("tap TutorialNext");
-            game->send("advance 0.4");
-        }
+        game->passLaunchScreens();
         game->advanceUntil([](const json& s) { return s["window"].is_null() && s["locked"] == false; }, 10);
         return game;
     }

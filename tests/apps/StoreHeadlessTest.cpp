@@ -27,15 +27,7 @@ protected:
         auto game = std::make_unique<Game>(std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed",
                                                                     "11", "--utc", "2024-03-01T12:00:00Z"});
         EXPECT_TRUE(game->started());
-        game->advanceUntil([](const json& s) { return s["scene"] == "Game" && s["iap"]["initialized"] == true; }, 12);
-        // The launch ad and the tutorial stand between the player and the table.
-        game->advanceUntil([](const json& s) { return !s["ad"].is_null() || s["tutorial"] == true; }, 5);
-        if (!game->state()["ad"].is_null()) game->send("tap AdClose");
-        game->advanceUntil([](const json& s) { return s["tutorial"] == true; }, 5);
-        for (int screen = 0; screen < 4 && game->state()["tutorial"] == true; ++screen) {
-            game->send("tap TutorialNext");
-            game->send("advance 0.4");
-        }
+        game->passLaunchScreens(true);
         return game;
     }
 
