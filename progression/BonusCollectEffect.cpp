@@ -140,14 +140,18 @@ void BonusCollectEffect::SetPips(int amount) {
                                     "until_Mega_Bonus", {std::to_string(PeriodicBonus::PIPS - amount)}));
 }
 
+bool BonusCollectEffect::offerCreditsWhileWaiting() {
+    // No bonus yet: the panel gives way to the store's credits, so the tap is never a dead end.
+    if (currentState != STATE_TIMER) return false;
+    if (engine::GameObject* panel = collectBonusPanel.get()) panel->setActive(false);
+    if (StoreController* store = StoreController::Instance()) store->ShowBuyWindow(Consumable::credits);
+    return true;
+}
+
 void BonusCollectEffect::activateCollider() {
     if (!isDataReady) return;
     updateDisplay();
-    if (currentState == STATE_TIMER) {
-        if (engine::GameObject* panel = collectBonusPanel.get()) panel->setActive(false);
-        if (StoreController* store = StoreController::Instance()) store->ShowBuyWindow(Consumable::credits);
-        return;
-    }
+    if (offerCreditsWhileWaiting()) return;
     if (engine::ui::BoxCollider* collider = buttonCollider.get()) collider->setEnabled(true);
     if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance(); windows && collectBonusPanel)
         windows->AddToQueue(collectBonusPanel.get());
@@ -158,11 +162,7 @@ void BonusCollectEffect::collectBonus() {
     // The wait is measured now, not at the last refresh: a tap one frame after
     // the interval must not pay early, nor one just past it be refused.
     updateDisplay();
-    if (currentState == STATE_TIMER) {
-        if (engine::GameObject* panel = collectBonusPanel.get()) panel->setActive(false);
-        if (StoreController* store = StoreController::Instance()) store->ShowBuyWindow(Consumable::credits);
-        return;
-    }
+    if (offerCreditsWhileWaiting()) return;
     currentState = STATE_TIMER;
     collectCredits();
     updateDisplay();

@@ -79,6 +79,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // While the bonus counts down, shows the store's credits instead; says whether it did.
+    bool offerCreditsWhileWaiting();
     void initialize();
     void step();
     void collectCredits();

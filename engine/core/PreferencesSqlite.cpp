@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/core/SqliteStatement.h"
 
 // The store's rows in a SQLite file: opening and checking it, moving a damaged
 // one aside, salvaging what still reads, and one transaction per save.
@@ -38,41 +39,9 @@ std::string createSchemaSql() {
            "PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + ";";
 }
 
-// Owns one prepared statement.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return rc_ == SQLITE_OK; }
-    int prepareResult() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-
-    void bindText(int index, std::string_view text) {
-        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    std::string columnText(int column) const {
-        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-        int size = sqlite3_column_bytes(stmt_, column);
-        return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
-    }
-    // Runs a statement that returns no rows (or whose rows are not wanted).
-    int run() {
-        int rc = sqlite3_step(stmt_);
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-        return rc == SQLITE_ROW ? SQLITE_DONE : rc;
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 // Binds one row to an INSERT of (key, type, value).
-void bindRow(Statement& insert, std::string_view key, const Preferences::Value& value) {
+void bindRow(SqliteStatement& insert, std::string_view key, const Preferences::Value& value) {
     insert.bindText(1, key);
     if (const int* number = std::get_if<int>(&value)) {
         sqlite3_bind_int(insert.get(), 2, static_cast<int>(StoredType::Int));
@@ -130,8 +99,8 @@ bool Preferences::writeChanges() {
     // IMMEDIATE takes the write lock up front, so a busy file fails here and
     // not halfway through the writes.
     if (exec("BEGIN IMMEDIATE")) {
-        Statement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
-        Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+        SqliteStatement upsert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        SqliteStatement remove(db_, "DELETE FROM prefs WHERE key = ?1");
         if (!upsert.ok() || !remove.ok()) failure = describe(db_, upsert.ok() ? remove.prepareResult() : upsert.prepareResult());
         if (failure.empty() && clearAll_) exec("DELETE FROM prefs");
         for (auto it = dirty_.begin(); failure.empty() && it != dirty_.end(); ++it) {
@@ -209,7 +178,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
         return meansDamaged(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
     auto readInt = [&](const char* sql, long long& out) -> int {
-        Statement statement(db_, sql);
+        SqliteStatement statement(db_, sql);
         if (!statement.ok()) return statement.prepareResult();
         int step = sqlite3_step(statement.get());
         if (step != SQLITE_ROW) return step == SQLITE_DONE ? SQLITE_CORRUPT : step;
@@ -219,7 +188,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
 
     // The structure first: a file that fails here is read no further.
     {
-        Statement check(db_, "PRAGMA quick_check(1)");
+        SqliteStatement check(db_, "PRAGMA quick_check(1)");
         if (!check.ok()) return failed(check.prepareResult());
         int step = sqlite3_step(check.get());
         if (step != SQLITE_ROW) return failed(step == SQLITE_DONE ? SQLITE_CORRUPT : step);
@@ -258,7 +227,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
     // any point leaves either the last committed save or the one before it;
     // FULL also syncs at every commit so that a save survives a power cut.
     {
-        Statement mode(db_, "PRAGMA journal_mode=WAL");
+        SqliteStatement mode(db_, "PRAGMA journal_mode=WAL");
         int step = mode.ok() ? sqlite3_step(mode.get()) : mode.prepareResult();
         if (step != SQLITE_ROW) return failed(step);
         if (mode.columnText(0) != "wal")
@@ -284,7 +253,7 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
 std::optional<Preferences::ValueMap> Preferences::salvageRows(std::string& note) {
     if (!db_) return std::nullopt;
     auto pragma = [this](const char* sql) -> std::optional<long long> {
-        Statement statement(db_, sql);
+        SqliteStatement statement(db_, sql);
         if (!statement.ok() || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
         return sqlite3_column_int64(statement.get(), 0);
     };
@@ -308,7 +277,7 @@ void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
     for (const auto& [key, value] : salvaged) keys += (keys.empty() ? "" : ", ") + key;
     bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (written) {
-        Statement insert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
+        SqliteStatement insert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
         written = insert.ok();
         for (auto it = salvaged.begin(); written && it != salvaged.end(); ++it) {
             bindRow(insert, it->first, it->second);
@@ -328,7 +297,7 @@ void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
 }
 
 int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
-    Statement rows(db, "SELECT key, type, value FROM prefs");
+    SqliteStatement rows(db, "SELECT key, type, value FROM prefs");
     prepared = rows.ok();
     if (!prepared) return rows.prepareResult();
     int step;

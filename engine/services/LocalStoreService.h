@@ -71,10 +71,8 @@ public:
     bool ledgerOpen() const;
 
 private:
-    struct Charged {
-        std::string transactionId;
-        std::string productId;
-    };
+    // A charged transaction: the purchase as the ledger keeps it.
+    using Charged = StorePurchase;
 
     void finishInitialization();
     bool openLedger();

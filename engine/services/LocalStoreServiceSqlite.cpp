@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/Log.h"
+#include "engine/core/SqliteStatement.h"
 
 // The ledger as a SQLite file of its own in the data folder.
 
@@ -19,22 +20,16 @@ constexpr int APPLICATION_ID = 0x42434C44;
 constexpr int STATE_CHARGED = 0;
 constexpr int STATE_FINISHED = 1;
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* get() const { return stmt_; }
-    void bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
 
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_ERROR;
-};
+// The transactions a query of (id, product) selects, in its order.
+std::vector<StorePurchase> purchases(sqlite3* db, const char* sql) {
+    std::vector<StorePurchase> found;
+    if (!db) return found;
+    SqliteStatement select(db, sql);
+    if (!select.ok()) return found;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) found.push_back({select.columnText(0), select.columnText(1)});
+    return found;
+}
 
 }  // namespace
 
@@ -58,12 +53,12 @@ bool LocalStoreService::openLedger() {
             sqlite3_busy_timeout(db_, 200);
             int appId = -1;
             {
-                Statement read(db_, "PRAGMA application_id;");
+                SqliteStatement read(db_, "PRAGMA application_id;");
                 if (read.ok() && sqlite3_step(read.get()) == SQLITE_ROW) appId = sqlite3_column_int(read.get(), 0);
             }
             int tables = -1;
             {
-                Statement count(db_, "SELECT count(*) FROM sqlite_master;");
+                SqliteStatement count(db_, "SELECT count(*) FROM sqlite_master;");
                 if (count.ok() && sqlite3_step(count.get()) == SQLITE_ROW) tables = sqlite3_column_int(count.get(), 0);
             }
             if (appId < 0 || tables < 0) {
@@ -107,10 +102,10 @@ void LocalStoreService::moveLedgerAside(const std::string& reason) {
 }
 
 bool LocalStoreService::recordCharge(const std::string& transactionId, const std::string& productId) {
-    Statement insert(db_, "INSERT INTO transactions(id, product, state) VALUES(?, ?, ?);");
+    SqliteStatement insert(db_, "INSERT INTO transactions(id, product, state) VALUES(?, ?, ?);");
     if (!insert.ok()) return false;
-    insert.bind(1, transactionId);
-    insert.bind(2, productId);
+    insert.bindText(1, transactionId);
+    insert.bindText(2, productId);
     sqlite3_bind_int(insert.get(), 3, STATE_CHARGED);
     if (sqlite3_step(insert.get()) != SQLITE_DONE) {
         base::Log::error("LocalStoreService :: could not record a charge: " + std::string(sqlite3_errmsg(db_)));
@@ -121,38 +116,20 @@ bool LocalStoreService::recordCharge(const std::string& transactionId, const std
 
 void LocalStoreService::finish(const std::string& transactionId) {
     if (!db_) return;
-    Statement update(db_, "UPDATE transactions SET state = ? WHERE id = ?;");
+    SqliteStatement update(db_, "UPDATE transactions SET state = ? WHERE id = ?;");
     if (!update.ok()) return;
     sqlite3_bind_int(update.get(), 1, STATE_FINISHED);
-    update.bind(2, transactionId);
+    update.bindText(2, transactionId);
     if (sqlite3_step(update.get()) != SQLITE_DONE)
         base::Log::error("LocalStoreService :: could not finish " + transactionId + ": " + sqlite3_errmsg(db_));
 }
 
 std::vector<LocalStoreService::Charged> LocalStoreService::unfinished() const {
-    std::vector<Charged> found;
-    if (!db_) return found;
-    Statement select(db_, "SELECT id, product FROM transactions WHERE state = 0 ORDER BY seq;");
-    if (!select.ok()) return found;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        const auto* product = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-        found.push_back({id ? id : "", product ? product : ""});
-    }
-    return found;
+    return purchases(db_, "SELECT id, product FROM transactions WHERE state = 0 ORDER BY seq;");
 }
 
 std::vector<StorePurchase> LocalStoreService::history() const {
-    std::vector<StorePurchase> found;
-    if (!db_) return found;
-    Statement select(db_, "SELECT id, product FROM transactions ORDER BY seq;");
-    if (!select.ok()) return found;
-    while (sqlite3_step(select.get()) == SQLITE_ROW) {
-        const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        const auto* product = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-        found.push_back({id ? id : "", product ? product : ""});
-    }
-    return found;
+    return purchases(db_, "SELECT id, product FROM transactions ORDER BY seq;");
 }
 
 bool LocalStoreService::ledgerOpen() const { return db_ != nullptr; }
