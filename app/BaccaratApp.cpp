@@ -2,7 +2,6 @@
 
 #include "app/NotificationCenter.h"
 #include "app/SetLanguageFromOS.h"
-#include "progression/HappyHourLogic.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
 #include "storage/SpecialsModel.h"
@@ -40,8 +39,6 @@ void BaccaratApp::initCustomBackend() {
 void BaccaratApp::startApp() {
     base::Log::info("Baccarat Application. Application started.");
     if (SetLanguageFromOS* language = SetLanguageFromOS::Instance()) language->SetupLanguage();
-    // The happy hours first, so that every scene's boosts hold from its first frame;
-    // the events window fills its day blocks on the notification.
-    HappyHourLogic::DataReady({}, nullptr);
+    if (beforeDataReady) beforeDataReady();
     NotificationCenter::DefaultCenter().PostNotification(this, "OnDataReady");
 }

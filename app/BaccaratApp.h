@@ -2,6 +2,7 @@
 // its data handler.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ public:
     using App::App;
 
     GameNames game = GameNames::Baccarat;
+    // Runs when the game starts, before "OnDataReady" is posted: the scene sets up the
+    // systems whose state every scene's first frame must see (the happy hours' boosts).
+    std::function<void()> beforeDataReady;
 
     static BaccaratData::BaccaratDataHandler* Data() { return baccaratDataHandler_.get(); }
     // "Baccarat" while the surviving host plays Baccarat; no name otherwise.

@@ -32,12 +32,17 @@ function(baccarat_tests)
     set(target tests_${leaf})
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    # The rules' tests link the rules alone, so a rule that reaches into the game fails to link.
-    if(leaf STREQUAL "rules")
-      target_link_libraries(${target} PRIVATE rules GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
-    else()
-      target_link_libraries(${target} PRIVATE game engine_sdl GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+    # Each folder links its own layer and those below (cmake/Layers.cmake), so a test of a
+    # layer that reaches upwards fails to link; all but the plain-code layers also link the
+    # desktop platform, which the tests use to draw and to measure text.
+    if(NOT DEFINED BACCARAT_TEST_LAYER_${leaf})
+      message(FATAL_ERROR "tests/${leaf} has no layer: name it in cmake/Layers.cmake")
     endif()
+    set(links ${BACCARAT_TEST_LAYER_${leaf}})
+    if(NOT leaf STREQUAL "rules" AND NOT leaf STREQUAL "base")
+      list(APPEND links engine_sdl)
+    endif()
+    target_link_libraries(${target} PRIVATE ${links} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
     target_compile_definitions(${target} PRIVATE
       BACCARAT_SIM_PATH="$<TARGET_FILE:baccarat-sim>"
       BACCARAT_GAME_PATH="$<TARGET_FILE:baccarat>"
@@ -53,6 +58,6 @@ function(baccarat_benchmarks)
   foreach(source ${sources})
     get_filename_component(leaf ${source} NAME_WE)
     add_executable(bench_${leaf} ${source})
-    target_link_libraries(bench_${leaf} PRIVATE game engine_sdl benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(bench_${leaf} PRIVATE scenes engine_sdl benchmark::benchmark benchmark::benchmark_main)
   endforeach()
 endfunction()

@@ -6,7 +6,7 @@
 #include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 #include "rules/VipTable.h"
 #include "storage/Player.h"
 #include "store/ScaledUpsell.h"

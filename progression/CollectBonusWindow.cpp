@@ -10,7 +10,7 @@
 #include "rules/PeriodicBonus.h"
 #include "storage/Player.h"
 #include "store/InAppPurchasesManager.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 #include "store/PurchaseModel.h"
 
 void CollectBonusWindow::update() {

@@ -9,7 +9,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/Label.h"
 #include "storage/Player.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 #include "store/PurchaseModel.h"
 #include "ui/AbstractWindowsManager.h"
 
@@ -82,18 +82,9 @@ void ConsolationAward::onDestroy() {
 
 bool ConsolationAward::PlayerIsWhale(const halvorn::storage::Player& p) { return p.TotalPurchase() > WHALE_SPENT; }
 
-float ConsolationAward::StoredAward() { return static_cast<float>(engine::Prefs::getFloat(AWARD_PREF, 0.f)); }
+float ConsolationAward::StoredAward() { return StoredConsolation::amount(); }
 
-void ConsolationAward::PurchaseSuccess(const std::string& packageId) {
-    const auto package = PackagesManager::GetPackageById(packageId);
-    if (!package) return;
-    double credits = package->getJsonDictionary("rewards").getFloat("credits", 0.f);
-    if (credits <= 0) credits = package->getFloat("amount", 0.f);
-    // The catalogue's credit packages name their goods "credits" at the top.
-    if (credits <= 0) credits = PurchaseModel(*package).Credits().toDouble();
-    const auto award = static_cast<float>(credits * 0.25);
-    if (StoredAward() < award) engine::Prefs::setFloat(AWARD_PREF, award);
-}
+void ConsolationAward::PurchaseSuccess(const std::string& packageId) { StoredConsolation::raiseForPackage(packageId); }
 
 bool ConsolationAward::GrantLowCreditAward() {
     if (StoredAward() <= 0.f) return false;

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "store/StoredConsolation.h"
 
 namespace engine::ui {
 class Label;
@@ -30,7 +31,7 @@ public:
 
 class ConsolationAward : public engine::Component {
 public:
-    static constexpr const char* AWARD_PREF = "locred_award";
+    static constexpr const char* AWARD_PREF = StoredConsolation::AWARD_PREF;
     static constexpr float WHALE_SPENT = 90.f;
 
     engine::WeakRef<ConsolationAwardPopup> popup;

@@ -7,7 +7,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 #include "storage/Player.h"
 #include "store/StoreController.h"
 #include "ui/SmoothUISlider.h"

@@ -9,8 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
-#include "store/PackagesManager.h"
-#include "store/StoreConfig.h"
+#include "storage/PackagesManager.h"
+#include "app/StoreConfig.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
 #include "store/ButtonOpenStore.h"
-#include "store/EarnMoreBuyMoreManager.h"
+#include "progression/EarnMoreBuyMoreManager.h"
 #include "store/EarnMoreWindow.h"
 #include "store/ItemDisplay.h"
 #include "store/ScaledUpsell.h"

@@ -6,7 +6,7 @@
 #include "engine/toolkit/Label.h"
 #include "progression/BonusCollectEffect.h"
 #include "progression/VIPBarDisplay.h"
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 #include "rules/Economy.h"
 #include "rules/PeriodicBonus.h"
 #include "storage/Player.h"

@@ -15,6 +15,8 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/toolkit/Localization.h"
 #include "engine/tween/TweenScale.h"
+#include "progression/FeatureLocker.h"
+#include "progression/HappyHourLogic.h"
 #include "progression/Level5Gift.h"
 #include "progression/LevelUpRewardCluster.h"
 #include "progression/LevelupPopup.h"
@@ -768,6 +770,11 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     table.historyPanel = o.history;
     for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);
     table.bigWinSound = std::string(TableSounds::BIG_WIN);
+    table.featureUnlocked = [](const std::string& feature, int defaultUnlockLevel) -> std::optional<bool> {
+        if (!FeatureLocker::Instance()) return std::nullopt;
+        return FeatureLocker::IsFeatureUnlocked(feature, defaultUnlockLevel);
+    };
+    table.experienceMultiplier = [] { return HappyHourLogic::ExperienceMultiplier(); };
 
     auto& guide = tutorialObject->addComponent<GameTutorial>();
     guide.gameController = &table;

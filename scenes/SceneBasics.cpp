@@ -9,6 +9,7 @@
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/UIInput.h"
 #include "engine/toolkit/UIRoot.h"
+#include "progression/HappyHourLogic.h"
 #include "scenes/GameAssets.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StoreScene.h"
@@ -23,7 +24,10 @@ namespace ui = engine::ui;
 SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     SceneBasics basics;
     basics.host = scene.createObject("App");
-    basics.host->addComponent<BaccaratApp>(&GameAssets::player(), &GameAssets::config());
+    BaccaratApp& host = basics.host->addComponent<BaccaratApp>(&GameAssets::player(), &GameAssets::config());
+    // The happy hours first, so that every scene's boosts hold from its first frame;
+    // the events window fills its day blocks on the notification.
+    host.beforeDataReady = [] { HappyHourLogic::DataReady({}, nullptr); };
     // The texts before anything that shows one, and the language choice beside them.
     engine::GameObject* texts = scene.createObject("Localization");
     texts->addComponent<ui::Localization>().loadResource();

@@ -257,7 +257,12 @@ SocialWindowObjects SocialWindows::build(const GameSceneObjects& o, GameObject* 
     s.clubsButton->getComponent<ui::Button>()->onClick.push_back([clubs] { openWindow(clubs); });
 
     auto& runner = managers->addComponent<LeaderboardRunner>();
-    runner.table = o.table->getComponent<Baccarat>();
+    runner.settledRounds = [table = engine::WeakRef<Baccarat>(o.table->getComponent<Baccarat>())]()
+        -> std::optional<LeaderboardRunner::SettledRounds> {
+        const Baccarat* t = table.get();
+        if (!t) return std::nullopt;
+        return LeaderboardRunner::SettledRounds{t->roundsSettled(), t->totalWinnings()};
+    };
     runner.winPopup = s.leaderboardWin->getComponent<LeaderboardWinPopup>();
     return s;
 }

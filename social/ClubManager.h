@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/ClubPoints.h"
+
 enum class ContributionCondition : std::int32_t {
     LEVEL_UP = 0,
     PURCHASE_PACKAGE = 1,
@@ -26,10 +28,10 @@ enum class ClubRewardType : std::int32_t {
 
 class ClubManager {
 public:
-    static constexpr std::int32_t ClubPointsEarned_CollectBonus = 10;
-    static constexpr std::int32_t ClubPointsEarned_LevelUp = 50;
-    static constexpr std::int32_t ClubPointsEarned_BigWin = 100;
-    static constexpr std::int32_t ClubPointsEarned_PurchaseMultiplier = 50;
+    static constexpr std::int32_t ClubPointsEarned_CollectBonus = ClubPoints::COLLECT_BONUS;
+    static constexpr std::int32_t ClubPointsEarned_LevelUp = ClubPoints::LEVEL_UP;
+    static constexpr std::int32_t ClubPointsEarned_BigWin = ClubPoints::BIG_WIN;
+    static constexpr std::int32_t ClubPointsEarned_PurchaseMultiplier = ClubPoints::PURCHASE_MULTIPLIER;
 
     // Reports an action worth `contribution` points; the flag asks for the
     // points banner at once. Counted for inspection, otherwise without effect.

@@ -6,7 +6,6 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "social/LeaderboardLogic.h"
-#include "table/Baccarat.h"
 #include "ui/AbstractWindowsManager.h"
 
 namespace {
@@ -52,18 +51,18 @@ void LeaderboardRunner::start() {
 
 void LeaderboardRunner::OnDataReady() {
     LeaderboardLogic::OnDataReady();
-    if (const Baccarat* t = table.get()) roundsSeen_ = t->roundsSettled();
+    if (const auto settled = settledRounds ? settledRounds() : std::nullopt) roundsSeen_ = settled->rounds;
     announcePending();
 }
 
 void LeaderboardRunner::OnLeaderboardWin() { announcePending(); }
 
 void LeaderboardRunner::update() {
-    if (const Baccarat* t = table.get()) {
-        if (roundsSeen_ < 0) roundsSeen_ = t->roundsSettled();
-        if (t->roundsSettled() != roundsSeen_) {
-            roundsSeen_ = t->roundsSettled();
-            const std::int64_t won = t->totalWinnings().truncate().toInt64();
+    if (const auto settled = settledRounds ? settledRounds() : std::nullopt) {
+        if (roundsSeen_ < 0) roundsSeen_ = settled->rounds;
+        if (settled->rounds != roundsSeen_) {
+            roundsSeen_ = settled->rounds;
+            const std::int64_t won = settled->lastWinnings.truncate().toInt64();
             if (won > 0) LeaderboardLogic::PlayerWin(won);
         }
     }

@@ -3,11 +3,14 @@
 // wall clock, and queues the win announcement for every paid finish waiting.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "base/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 
-class Baccarat;
 namespace engine::ui {
 class Label;
 }
@@ -17,7 +20,13 @@ class LeaderboardRunner : public engine::Component {
 public:
     static constexpr int WIN_POPUP_PRIORITY = 40;
 
-    engine::WeakRef<Baccarat> table;
+    // What the table has settled so far: the count of rounds and the last round's
+    // winnings; none while there is no table. The scene connects it to its table.
+    struct SettledRounds {
+        int rounds = 0;
+        base::Decimal lastWinnings;
+    };
+    std::function<std::optional<SettledRounds>()> settledRounds;
     engine::WeakRef<LeaderboardWinPopup> winPopup;
 
     void OnDataReady();

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "app/DeviceIdPlugin.h"
+#include "storage/DeviceIdPlugin.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "engine/core/Engine.h"

@@ -11,9 +11,8 @@
 #include "engine/services/LocalStoreService.h"
 #include "engine/toolkit/Localization.h"
 #include "storage/Player.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
-#include "store/StoreViewUI.h"
 
 namespace {
 
@@ -184,12 +183,7 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
     PurchaseModel granted = result.purchase;
     base::Log::info("IAPManager :: granted " + granted.Id() + " for transaction " + purchase.transactionId);
     const std::vector<ConsumableAmountPair> lines = granted.EasyAmountsList();
-    if (StoreViewUI* view = StoreViewUI::Instance()) {
-        view->ShowReceipts(lines);
-        view->RefreshTabs();
-    } else {
-        undeliveredReceipts_.push_back(lines);
-    }
+    deliverGranted(lines);
     NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
     NotificationCenter::DefaultCenter().PostNotification(this, "OnPurchaseCompleted");
     // A grant that is not on disk yet is answered later: the store delivers it
@@ -206,12 +200,26 @@ void IAPManager::onPurchaseFailed(const std::string& productId, const std::strin
 }
 
 void IAPManager::showFailure() {
-    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseFailed();
-    else ++undeliveredFailures_;
+    if (hasListener() && listener_.failed) listener_.failed();
+    else if (!hasListener()) undelivered_.emplace_back(std::nullopt);
 }
 
-std::vector<std::vector<ConsumableAmountPair>> IAPManager::takeUndeliveredReceipts() {
-    return std::exchange(undeliveredReceipts_, {});
+void IAPManager::deliverGranted(const std::vector<ConsumableAmountPair>& lines) {
+    if (hasListener() && listener_.granted) listener_.granted(lines);
+    else if (!hasListener()) undelivered_.emplace_back(lines);
 }
 
-int IAPManager::takeUndeliveredFailures() { return std::exchange(undeliveredFailures_, 0); }
+void IAPManager::subscribe(engine::Component& owner, ResultListener listener) {
+    listenerOwner_ = &owner;
+    listener_ = std::move(listener);
+    for (const auto& result : std::exchange(undelivered_, {})) {
+        if (result) deliverGranted(*result);
+        else showFailure();
+    }
+}
+
+void IAPManager::unsubscribe(const engine::Component& owner) {
+    if (listenerOwner_.get() != &owner) return;
+    listenerOwner_ = nullptr;
+    listener_ = {};
+}

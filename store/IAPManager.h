@@ -7,6 +7,7 @@
 // process, placed in the first scene; it survives scene loads.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
 #include "engine/services/StoreService.h"
 #include "store/PurchaseModel.h"
 
@@ -49,9 +51,17 @@ public:
     // Purchases started and not yet completed or failed, by product.
     const std::map<std::string, int>& pendingPurchases() const { return pending_; }
     int pendingCount() const;
-    // Receipts and notices of purchases answered while no store was there to show them.
-    std::vector<std::vector<ConsumableAmountPair>> takeUndeliveredReceipts();
-    int takeUndeliveredFailures();
+    // What a listener (the store's view) hears of purchases: the receipt lines of
+    // each granted purchase, and each failure to show.
+    struct ResultListener {
+        std::function<void(const std::vector<ConsumableAmountPair>& lines)> granted;
+        std::function<void()> failed;
+    };
+    // One listener at a time, held while `owner` lives. Results that came while
+    // nobody listened are handed to it at once, in the order they came.
+    void subscribe(engine::Component& owner, ResultListener listener);
+    void unsubscribe(const engine::Component& owner);
+    bool hasListener() const { return listenerOwner_.get() != nullptr; }
 
     engine::StoreService& service() { return *service_; }
     // Another service (tests, a platform store) replaces the local one before start.
@@ -77,6 +87,10 @@ private:
     bool initializing_ = false;
     bool initializeFailed_ = false;
     std::map<std::string, int> pending_;
-    std::vector<std::vector<ConsumableAmountPair>> undeliveredReceipts_;
-    int undeliveredFailures_ = 0;
+    void deliverGranted(const std::vector<ConsumableAmountPair>& lines);
+
+    engine::WeakRef<engine::Component> listenerOwner_;
+    ResultListener listener_;
+    // Results kept for the next listener: receipt lines, or none for a failure.
+    std::vector<std::optional<std::vector<ConsumableAmountPair>>> undelivered_;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Texture.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 
 std::string ItemDisplay::TexturePath(Consumable kind, int packageScale) {
     std::string path = "UIImages/currencies/" + std::string(consumableName(kind));

@@ -8,10 +8,10 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
-#include "progression/ConsolationAward.h"
-#include "progression/VipHandler.h"
+#include "store/StoredConsolation.h"
+#include "store/VipHandler.h"
 #include "storage/Player.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
     player.AddCredits(purchase.Credits());
     VipHandler::ProcessPurchase(purchase, player);
     // A later consolation is sized by this purchase; it is saved by the same flush.
-    ConsolationAward::PurchaseSuccess(purchase.Id());
+    StoredConsolation::raiseForPackage(purchase.Id());
 
     // Only the ids of this list are kept (the unreadable text stays aside).
     std::vector<std::string> ids;

@@ -6,11 +6,11 @@
 #include "app/App.h"
 #include "base/Log.h"
 #include "engine/core/WeakRef.h"
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 #include "rules/PackageSelection.h"
 #include "storage/Player.h"
-#include "store/PackagesManager.h"
-#include "store/StoreViewUI.h"
+#include "storage/PackagesManager.h"
+#include "store/StoreView.h"
 
 namespace {
 
@@ -103,13 +103,13 @@ std::vector<PurchaseModel> StoreController::GetDisplayPurchases(Consumable kind,
 }
 
 void StoreController::ShowBuyWindow(Consumable tab) {
-    if (StoreViewUI* view = StoreViewUI::Instance()) view->OpenStore(tab);
+    if (StoreView* view = StoreView::Instance()) view->OpenStore(tab);
 }
 
 void StoreController::ShowOutOfCreditsMessage(bool showCouponAfter, bool showBuyWindowAfter) {
     showCouponAfter_ = showCouponAfter;
     showBuyWindowAfter_ = showBuyWindowAfter;
-    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowOutOfCredits();
+    if (StoreView* view = StoreView::Instance()) view->ShowOutOfCredits();
 }
 
 void StoreController::ResumeAfterOutOfCredits() {
@@ -120,9 +120,9 @@ void StoreController::ResumeAfterOutOfCredits() {
 }
 
 void StoreController::ShowWatchVideosWindow() {
-    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowWatchVideosWindow();
+    if (StoreView* view = StoreView::Instance()) view->ShowWatchVideosWindow();
 }
 
 void StoreController::ShowVipWindow() {
-    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowVipWindow();
+    if (StoreView* view = StoreView::Instance()) view->ShowVipWindow();
 }

@@ -5,7 +5,7 @@
 #include "engine/toolkit/Label.h"
 #include "store/IAPManager.h"
 #include "store/ItemDisplay.h"
-#include "store/StoreViewUI.h"
+#include "store/StoreView.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void StoreItemButton::ClickedItem() {
     IAPManager* iap = IAPManager::instance();
     if (!iap) {
         base::Log::error("StoreItemButton :: no purchase listener; nothing is bought");
-        if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseFailed();
+        if (StoreView* view = StoreView::Instance()) view->ShowPurchaseFailed();
         return;
     }
     iap->PurchasePackage(packageId);

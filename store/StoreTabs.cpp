@@ -10,7 +10,7 @@
 #include "engine/toolkit/Checkbox.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Sprite.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 #include "store/StoreController.h"
 #include "store/StoreItemButton.h"
 #include "store/StoreLayers.h"

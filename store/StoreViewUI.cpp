@@ -2,39 +2,39 @@
 
 #include "app/NotificationCenter.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Engine.h"
 #include "store/ExternalStoreWindowControl.h"
 #include "store/IAPManager.h"
 #include "store/StoreReceiptQueue.h"
 #include "store/StoreTabs.h"
 #include "store/StoreWindowManager.h"
 
-namespace {
-
-engine::WeakRef<StoreViewUI> instance_;
-
-}  // namespace
-
-StoreViewUI* StoreViewUI::Instance() {
-    if (StoreViewUI* cached = instance_.get()) return cached;
-    if (!engine::Engine::exists()) return nullptr;
-    instance_ = engine::Engine::current().findObjectOfType<StoreViewUI>(true);
-    return instance_.get();
-}
+StoreViewUI* StoreViewUI::Instance() { return dynamic_cast<StoreViewUI*>(StoreView::Instance()); }
 
 void StoreViewUI::start() {
     // The game begins with the store closed.
     CloseStore();
-    takeUndelivered();
+    subscribeToPurchases();
 }
 
-void StoreViewUI::update() { takeUndelivered(); }
+void StoreViewUI::update() { subscribeToPurchases(); }
 
-void StoreViewUI::takeUndelivered() {
+void StoreViewUI::onDestroy() {
+    if (IAPManager* iap = IAPManager::instance()) iap->unsubscribe(*this);
+}
+
+void StoreViewUI::subscribeToPurchases() {
     IAPManager* iap = IAPManager::instance();
-    if (!iap) return;
-    for (const auto& lines : iap->takeUndeliveredReceipts()) ShowReceipts(lines);
-    for (int n = iap->takeUndeliveredFailures(); n > 0; --n) ShowPurchaseFailed();
+    if (!iap || iap->hasListener()) return;
+    engine::WeakRef<StoreViewUI> self(this);
+    iap->subscribe(*this, {[self](const std::vector<ConsumableAmountPair>& lines) {
+                               if (StoreViewUI* view = self.get()) {
+                                   view->ShowReceipts(lines);
+                                   view->RefreshTabs();
+                               }
+                           },
+                           [self] {
+                               if (StoreViewUI* view = self.get()) view->ShowPurchaseFailed();
+                           }});
 }
 
 bool StoreViewUI::isOpen() const {

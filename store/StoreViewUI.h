@@ -1,16 +1,17 @@
 // The store's view: opens and closes the store (its camera and main window),
 // switches tabs, and queues the store's popups (out-of-credits message,
 // watch-videos offer, VIP offer, receipts, failed-purchase notice) in the
-// store's own window queue. One, under the store root.
+// store's own window queue. One, under the store root. It hears of purchases
+// by subscribing to the purchase listener.
 #pragma once
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "rules/StoreKinds.h"
 #include "store/PurchaseModel.h"
+#include "store/StoreView.h"
 
 namespace engine {
 class Camera;
@@ -19,7 +20,7 @@ class StoreReceiptQueue;
 class StoreTabs;
 class ExternalStoreWindowControl;
 
-class StoreViewUI : public engine::Component {
+class StoreViewUI : public StoreView {
 public:
     // The view in the scene (inactive included), or null; never makes one.
     static StoreViewUI* Instance();
@@ -35,19 +36,20 @@ public:
     engine::WeakRef<ExternalStoreWindowControl> externalWindowControl;
     std::vector<ConsumableAmountPair> testStoreReceipts;
 
-    void OpenStore(Consumable tab);
+    void OpenStore(Consumable tab) override;
     // Posts "OnStoreClose" and hides the store.
-    void CloseStore();
+    void CloseStore() override;
     void ShowStoreWindowUI(bool isActive);
     // Switches the store camera on when it is off; posts "OnStoreOpened".
     void StoreCameraActive();
-    bool isOpen() const;
+    bool isOpen() const override;
     // Queues (a copy of) a window that lives outside the store.
     void QueueWindow(engine::GameObject* window);
-    void ShowWatchVideosWindow();
-    void ShowOutOfCredits();
-    void ShowPurchaseFailed();
-    void ShowVipWindow();
+    void ShowWatchVideosWindow() override;
+    void ShowOutOfCredits() override;
+    void ShowPurchaseFailed() override;
+    void ShowVipWindow() override;
+    engine::GameObject* mainWindow() const override { return storeWindow.get(); }
     void ShowReceipts(const std::vector<ConsumableAmountPair>& lines);
     void RefreshTabs();
     void OpenStoreReceiptTest();
@@ -58,10 +60,12 @@ public:
 protected:
     void start() override;
     void update() override;
+    void onDestroy() override;
 
 private:
     void queue(engine::GameObject* window);
-    void takeUndelivered();
+    // Listens to the purchase listener once there is one.
+    void subscribeToPurchases();
 
     int closesPosted_ = 0;
 };

@@ -7,7 +7,7 @@
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Widget.h"
 #include "store/StoreController.h"
-#include "store/StoreViewUI.h"
+#include "store/StoreView.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ void StoreWindowManager::dropGone() {
 
 void StoreWindowManager::update() {
     dropGone();
-    StoreViewUI* view = StoreViewUI::Instance();
-    engine::GameObject* mainWindow = view ? view->storeWindow.get() : nullptr;
+    StoreView* view = StoreView::Instance();
+    engine::GameObject* mainWindow = view ? view->mainWindow() : nullptr;
     if (!queuedWindows_.empty()) {
         if (mainWindow && mainWindow->activeSelf()) mainWindow->setActive(false);
         engine::GameObject* first = queuedWindows_.front().get();

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -109,6 +110,12 @@ public:
     // Runs each time the out-of-credits message is shown (the scene starts its
     // out-of-credits flow here).
     std::function<void()> outOfCreditsHook;
+    // Whether a feature of the player's level is open (the scene asks its feature
+    // locker); none when nothing decides, and the table's own levels apply.
+    std::function<std::optional<bool>(const std::string& feature, int defaultUnlockLevel)> featureUnlocked;
+    // The factor of a round's experience (2 during a double-experience happy hour);
+    // 1 when unset.
+    std::function<int()> experienceMultiplier;
 
     // ---- Chip choice (rack and flyout) ----
     void betFlyoutSelected(int index);
@@ -130,7 +137,7 @@ public:
     void updateBetControls();
     void calcBetAmounts();
     // Bet all opens as a feature of the scene's feature locker (at BET_ALL_LEVEL without one).
-    static bool betAllLocked(int level);
+    bool betAllLocked(int level) const;
 
     // ---- Stakes ----
     void betClicked(int spot);

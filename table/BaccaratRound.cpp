@@ -18,7 +18,6 @@
 #include "storage/BaccaratDataHandler.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
-#include "progression/HappyHourLogic.h"
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
 #include "table/GameTutorial.h"
@@ -273,7 +272,7 @@ void Baccarat::endOfRound(const Settlement& settlement) {
     }
     // Doubled during a "2x_XP" happy hour.
     const std::int32_t xp =
-        experienceFromSpent(static_cast<float>(totalSpent_.toDouble())) * HappyHourLogic::ExperienceMultiplier();
+        experienceFromSpent(static_cast<float>(totalSpent_.toDouble())) * (experienceMultiplier ? experienceMultiplier() : 1);
     expGainLevelUpStuff(xp);
     // The returns are credited in the same save that forgets the round.
     RoundInFlight::clear();

@@ -9,7 +9,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 
 namespace {
 

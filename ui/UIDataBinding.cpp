@@ -1,8 +1,8 @@
 #include "ui/UIDataBinding.h"
 
 #include "app/App.h"
-#include "app/DeviceIdPlugin.h"
-#include "social/ClubManager.h"
+#include "rules/ClubPoints.h"
+#include "storage/DeviceIdPlugin.h"
 
 std::string UIDataBinding::BindData(DefaultDataType type) {
     switch (type) {
@@ -13,11 +13,11 @@ std::string UIDataBinding::BindData(DefaultDataType type) {
         case DefaultDataType::VERSION:
             return std::string(DeviceIdPlugin::GetClientVersion());
         case DefaultDataType::CLUB_BONUS_CREDITS:
-            return std::to_string(ClubManager::ClubPointsEarned_CollectBonus);
+            return std::to_string(ClubPoints::COLLECT_BONUS);
         case DefaultDataType::CLUB_LEVELUP:
-            return std::to_string(ClubManager::ClubPointsEarned_LevelUp);
+            return std::to_string(ClubPoints::LEVEL_UP);
         case DefaultDataType::CLUB_BIGWIN:
-            return std::to_string(ClubManager::ClubPointsEarned_BigWin);
+            return std::to_string(ClubPoints::BIG_WIN);
         case DefaultDataType::NONE:
         case DefaultDataType::EMAIL:
             break;

@@ -11,9 +11,6 @@
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/render/PngWriter.h"
 #include "art/TableFeltLayout.h"
-#include "store/StoreConfig.h"
-#include "ui/GameColorTheme.h"
-#include "ui/VariableGameBasedSprite.h"
 
 namespace engine {
 namespace {
@@ -124,55 +121,6 @@ TEST_F(ProceduralArtTest, PicturesHaveTheirColours) {
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->w, static_cast<int>(spot.box.w));
         EXPECT_EQ(h->h, static_cast<int>(spot.box.h));
-    }
-}
-
-// The store's goods pictures, under the names the goods icon asks for, each with something drawn
-// in it; the textures of the store windows come from them too.
-TEST_F(ProceduralArtTest, EveryGoodsPictureTheIconAsksForIsDrawn) {
-    const Atlas& store = atlas("store");
-    auto drawn = [&](const SpriteFrame& f) {
-        int opaque = 0;
-        for (int y = 0; y < f.h; ++y)
-            for (int x = 0; x < f.w; ++x) opaque += pixelAt(store, f, x, y).a > 0.5f;
-        return opaque;
-    };
-    for (StoreCurrencySprites family : {StoreCurrencySprites::Credits, StoreCurrencySprites::Coins,
-                                        StoreCurrencySprites::Chips, StoreCurrencySprites::Cash}) {
-        StoreConfig::current().mainCurrencyType = family;
-        for (VariableSpriteType type : {VariableSpriteType::credits, VariableSpriteType::keys, VariableSpriteType::powerups}) {
-            int last = 0;
-            for (int size = 0; size <= 6; ++size) {
-                const std::string name = VariableGameBasedSprite::SpriteName(type, size);
-                const SpriteFrame* f = store.find(name);
-                ASSERT_NE(f, nullptr) << name;
-                const int amount = drawn(*f);
-                EXPECT_GT(amount, f->w * f->h / 10) << name;
-                // A larger package shows more goods.
-                if (size >= 2) {
-                    EXPECT_GT(amount, last) << name;
-                }
-                last = amount;
-            }
-        }
-    }
-    StoreConfig::current().mainCurrencyType = StoreCurrencySprites::Coins;
-    for (const ProceduralArt::TexturePicture& picture : ProceduralArt::texturePictures())
-        EXPECT_NE(atlas(picture.atlas).find(picture.sprite), nullptr) << picture.path;
-}
-
-// Each shipped theme names sprites the interface atlas has, and the particle pictures the chips
-// atlas has.
-TEST_F(ProceduralArtTest, EveryPictureAThemeNamesExists) {
-    for (const char* game : {"Baccarat", "Midnight"}) {
-        const std::shared_ptr<GameColorTheme> theme = GameColorTheme::LoadGameColorTheme(game);
-        ASSERT_NE(theme, nullptr) << game;
-        for (const std::string& name : {theme->buttonSpriteName, theme->buttonBoldSpriteName, theme->troughSpriteName,
-                                        theme->windowSpriteName, theme->windowBackgroundSpriteName,
-                                        theme->bevelOverlaySprite})
-            EXPECT_NE(atlas("ui").find(name), nullptr) << game << ": " << name;
-        for (const std::string& name : {theme->goldCoin, theme->greenCoin, theme->greenCash})
-            EXPECT_NE(atlas("chips").find(name), nullptr) << game << ": " << name;
     }
 }
 

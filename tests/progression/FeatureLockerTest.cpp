@@ -14,7 +14,7 @@
 #include "progression/FeatureCreeper.h"
 #include "progression/FeaturePopUp.h"
 #include "storage/Player.h"
-#include "store/EarnMoreBuyMoreManager.h"
+#include "progression/EarnMoreBuyMoreManager.h"
 #include "ui/WindowsManager.h"
 
 namespace {

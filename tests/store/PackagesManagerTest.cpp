@@ -4,9 +4,9 @@
 #include "engine/core/Preferences.h"
 #include "storage/Player.h"
 #include "store/ItemDisplay.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 #include "store/PurchaseModel.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 #include "store/StoreController.h"
 #include "store/StoreReceiptQueue.h"
 

@@ -18,7 +18,7 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Sprite.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 #include "ui/ApplyGameColorTheme.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/SpriteAtlas.h"
 #include "engine/toolkit/Texture.h"
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "engine/platform/web/WebDatabase.h"
+#include "engine/platform/indexeddb/WebDatabase.h"
 #include "engine/services/LocalStoreService.h"
 
 // The local store's ledger in the browser: one record of the browser's database, apart from

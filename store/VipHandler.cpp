@@ -1,4 +1,4 @@
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 
 #include "engine/core/Preferences.h"
 #include "rules/VipTable.h"

@@ -10,7 +10,7 @@
 #include "store/StoreController.h"
 #include "store/StoreReceiptQueue.h"
 #include "store/StoreWindowManager.h"
-#include "tests/store/StoreFixture.h"
+#include "tests/scenes/StoreFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 
 #include <cmath>
 #include <memory>

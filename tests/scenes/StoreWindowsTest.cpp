@@ -13,7 +13,7 @@
 #include "store/StoreReceiptQueue.h"
 #include "store/StoreTabs.h"
 #include "store/StoreWindowManager.h"
-#include "tests/store/StoreFixture.h"
+#include "tests/scenes/StoreFixture.h"
 
 namespace {
 

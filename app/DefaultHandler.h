@@ -9,7 +9,7 @@
 #include "base/Decimal.h"
 #include "engine/core/Component.h"
 #include "rules/StoreKinds.h"
-#include "store/PackagesManager.h"
+#include "storage/PackagesManager.h"
 
 namespace halvorn::storage {
 class Player;

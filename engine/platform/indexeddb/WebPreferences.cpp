@@ -6,7 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
-#include "engine/platform/web/WebDatabase.h"
+#include "engine/platform/indexeddb/WebDatabase.h"
 
 // The store's rows in the browser: one record of the browser's database per store, named by
 // the store's path, holding every key with its type. A save writes the whole record in one

@@ -1,4 +1,4 @@
-#include "storage/DefaultHandler.h"
+#include "app/DefaultHandler.h"
 
 #include "app/App.h"
 #include "storage/Player.h"

@@ -1,4 +1,4 @@
-#include "store/EarnMoreBuyMoreManager.h"
+#include "progression/EarnMoreBuyMoreManager.h"
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "base/Log.h"
-#include "engine/core/SqliteStatement.h"
+#include "engine/platform/sqlite/SqliteStatement.h"
 
 // The ledger as a SQLite file of its own in the data folder.
 

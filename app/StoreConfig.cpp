@@ -1,4 +1,4 @@
-#include "store/StoreConfig.h"
+#include "app/StoreConfig.h"
 
 std::string_view StoreConfig::currencySuffix(StoreCurrencySprites sprites) {
     switch (sprites) {

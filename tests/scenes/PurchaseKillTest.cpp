@@ -11,8 +11,8 @@
 #include <random>
 
 #include "rules/VipTable.h"
-#include "store/PackagesManager.h"
-#include "tests/store/StoreFixture.h"
+#include "storage/PackagesManager.h"
+#include "tests/scenes/StoreFixture.h"
 
 namespace {
 

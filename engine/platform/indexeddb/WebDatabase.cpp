@@ -1,4 +1,4 @@
-#include "engine/platform/web/WebDatabase.h"
+#include "engine/platform/indexeddb/WebDatabase.h"
 
 #include <emscripten.h>
 

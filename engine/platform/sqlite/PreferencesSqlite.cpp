@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "base/Log.h"
-#include "engine/core/SqliteStatement.h"
+#include "engine/platform/sqlite/SqliteStatement.h"
 
 // The store's rows in a SQLite file: opening and checking it, moving a damaged
 // one aside, salvaging what still reads, and one transaction per save.

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/App.h"
+#include "app/BaccaratApp.h"
+#include "app/DefaultHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
-#include "scenes/GameScene.h"
-#include "scenes/Scenes.h"
-#include "storage/DefaultHandler.h"
 #include "storage/Player.h"
 #include "storage/PlayerProperties.h"
 
@@ -16,15 +15,20 @@ namespace {
 struct DefaultHandlerTest : ::testing::Test {
     engine::ScopedPrefs prefs;
     engine::Engine engine;
+    halvorn::storage::Player record;
+    ApplicationConfig config{"Baccarat", "Baccarat", ""};
 
+    // A scene with the host alone: the handler needs nothing else of the game.
     DefaultHandlerTest() {
-        resetGameProcessState();
-        registerScenes(engine);
-        engine.sceneManager().loadScene(GameScene::INDEX);
+        BaccaratApp::resetProcessState();
+        engine.sceneManager().registerScene(0, "Game", [this](engine::Scene& scene) {
+            scene.createObject("App")->addComponent<BaccaratApp>(&record, &config);
+        });
+        engine.sceneManager().loadScene(0);
         engine.runFrames(2);
         handler = &engine.createObject("Handler")->addComponent<DefaultHandler>();
     }
-    ~DefaultHandlerTest() override { resetGameProcessState(); }
+    ~DefaultHandlerTest() override { BaccaratApp::resetProcessState(); }
 
     DefaultHandler* handler = nullptr;
 };

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Reads every `#include "..."` of the game's folders against the table of layers.
+
+Fails (exit status 1, one line per fault) when a file includes a folder that its own folder may
+not use, or when the files of store/ include each other in a circle. Run by ctest; also by hand:
+`scripts/check-layers.py [SOURCE_DIR]`.
+
+The table mirrors the libraries' link lists in cmake/Layers.cmake: a folder may include itself
+and the folders listed for it, and through them whatever those may include.
+"""
+
+import os
+import re
+import sys
+
+# Each folder and the folders it may include directly (the rest follows through them).
+MAY_USE = {
+    "base": [],
+    "rules": ["base"],
+    "engine": ["base"],
+    "storage": ["rules", "engine"],
+    "art": ["engine"],
+    "app": ["storage"],
+    "ui": ["app"],
+    "ads": ["ui"],
+    "social": ["ui"],
+    "store": ["ui"],
+    "table": ["ads", "social", "store", "art"],
+    "progression": ["table"],
+    "scenes": ["progression"],
+    "apps": ["scenes"],
+}
+
+# Folders read for includes; the subfolders of engine/ belong to the engine (its platforms
+# included: they implement the engine's interfaces and use nothing of the game).
+READ = ["base", "rules", "engine", "storage", "art", "app", "ui", "ads", "social", "store", "table",
+        "progression", "scenes", "apps"]
+
+# The folder whose files must not include each other in a circle.
+NO_CIRCLE = "store"
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def allowed(table):
+    """Each folder with every folder it may reach, itself included."""
+    reach = {}
+
+    def visit(folder, trail):
+        if folder in reach:
+            return reach[folder]
+        if folder in trail:
+            raise SystemExit("the table of layers itself has a circle through " + folder)
+        found = {folder}
+        for lower in table[folder]:
+            found |= visit(lower, trail | {folder})
+        reach[folder] = found
+        return found
+
+    for folder in table:
+        visit(folder, set())
+    return reach
+
+
+def sources(root, folder):
+    for parent, _, files in os.walk(os.path.join(root, folder)):
+        for name in sorted(files):
+            if name.endswith((".h", ".cpp")):
+                yield os.path.join(parent, name)
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as text:
+        for number, line in enumerate(text, 1):
+            match = INCLUDE.match(line)
+            if match:
+                yield number, match.group(1)
+
+
+def upward_reaches(root, table):
+    reach = allowed(table)
+    faults = []
+    for folder in READ:
+        for path in sources(root, folder):
+            for number, included in includes(path):
+                top = included.split("/", 1)[0]
+                if top in table and top not in reach[folder]:
+                    where = os.path.relpath(path, root)
+                    faults.append(f"{where}:{number}: {folder}/ may not include {included}")
+    return faults
+
+
+def circles(root, folder):
+    """The circles among the files of one folder (a file is its header and source together)."""
+    graph = {}
+    for path in sources(root, folder):
+        unit = os.path.splitext(os.path.basename(path))[0]
+        edges = graph.setdefault(unit, set())
+        for _, included in includes(path):
+            if included.startswith(folder + "/") and included.count("/") == 1:
+                other = os.path.splitext(included.split("/", 1)[1])[0]
+                if other != unit:
+                    edges.add(other)
+    # Tarjan's strongly connected components; any with more than one file is a circle.
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+    counter = [0]
+
+    def connect(unit):
+        index[unit] = low[unit] = counter[0]
+        counter[0] += 1
+        stack.append(unit)
+        on_stack.add(unit)
+        for other in graph.get(unit, ()):
+            if other not in index:
+                connect(other)
+                low[unit] = min(low[unit], low[other])
+            elif other in on_stack:
+                low[unit] = min(low[unit], index[other])
+        if low[unit] == index[unit]:
+            component = []
+            while True:
+                other = stack.pop()
+                on_stack.discard(other)
+                component.append(other)
+                if other == unit:
+                    break
+            if len(component) > 1:
+                found.append(sorted(component))
+
+    for unit in sorted(graph):
+        if unit not in index:
+            connect(unit)
+    return [f"{folder}/ files include each other in a circle: {', '.join(c)}" for c in found]
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    missing = [folder for folder in READ if not os.path.isdir(os.path.join(root, folder))]
+    if missing:
+        print("folders not found under " + root + ": " + ", ".join(missing))
+        return 1
+    faults = upward_reaches(root, MAY_USE) + circles(root, NO_CIRCLE)
+    for fault in faults:
+        print(fault)
+    if not faults:
+        print("includes follow the layers; no circle in " + NO_CIRCLE + "/")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
