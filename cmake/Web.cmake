@@ -1,6 +1,7 @@
-# The browser build (configured with Emscripten's toolchain): the same sources as the
-# desktop game, with the web platform in place of SDL, the browser's database in place of
-# SQLite files, and the page, its script, the wasm and the data written to WEB_OUTPUT_DIR.
+# The browser build (configured with Emscripten's toolchain): the same layers as the
+# desktop game (cmake/Layers.cmake), with the web platform in place of SDL, the browser's
+# database in place of SQLite files, and the page, its script, the wasm and the data
+# written to WEB_OUTPUT_DIR.
 
 set(WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page and its files are written")
 set(WEB_COMPAT_DIR ${CMAKE_SOURCE_DIR}/engine/platform/web/compat)
@@ -45,28 +46,27 @@ target_compile_options(project_warnings INTERFACE -Wall -Wextra)
 
 include(cmake/Sources.cmake)
 
-baccarat_library(base base)
-baccarat_library(rules rules)
-target_link_libraries(rules PUBLIC base)
+# The header-only libraries are on the include path already; the browser runs one thread.
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
-# The engine without its SQLite storage files: the web platform keeps those rows itself.
-baccarat_library(engine engine/core engine/tween engine/toolkit engine/services engine/driver engine/render)
-get_target_property(engine_sources engine SOURCES)
-list(FILTER engine_sources EXCLUDE REGEX "Sqlite\\.cpp$")
-set_target_properties(engine PROPERTIES SOURCES "${engine_sources}")
-target_link_libraries(engine PUBLIC base)
+# The preferences and the store's ledger in the browser's IndexedDB.
+baccarat_library(engine_indexeddb engine/platform/indexeddb)
+target_link_libraries(engine_indexeddb PUBLIC base PRIVATE web_warnings)
+set(BACCARAT_STORE_LIBRARY engine_indexeddb)
+
+include(cmake/Layers.cmake)
+
 target_compile_definitions(engine PUBLIC BACCARAT_SOURCE_DATA_DIR="/data" BACCARAT_BUILD_DATA_DIR="/data")
 
+# The browser platform: canvas, input, audio, fonts and the main loop.
 baccarat_library(engine_web engine/platform/web)
 target_link_libraries(engine_web PUBLIC engine PRIVATE web_warnings)
-
-baccarat_library(game app storage table progression store social ads ui art scenes)
-target_link_libraries(game PUBLIC rules engine)
 
 add_executable(baccarat_web apps/baccarat-web/main.cpp)
 set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
-target_link_libraries(baccarat_web PRIVATE game engine_web web_warnings)
+target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
     _baccarat_resize _baccarat_command)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")

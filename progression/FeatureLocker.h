@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "rules/FeatureTimeline.h"
+#include "ui/ScreenOrder.h"
 
 class FeatureCreeper;
 class FeaturePopUp;
@@ -25,8 +26,8 @@ class FeatureLocker : public engine::Component {
 public:
     // Window-manager priorities of the announcements: after the default, and
     // one more for those that offer to open their feature.
-    static constexpr int POPUP_PRIORITY = 129;
-    static constexpr int LAUNCH_POPUP_PRIORITY = 130;
+    static constexpr int POPUP_PRIORITY = ScreenOrder::FEATURE_POPUP_PRIORITY;
+    static constexpr int LAUNCH_POPUP_PRIORITY = ScreenOrder::FEATURE_LAUNCH_POPUP_PRIORITY;
     static constexpr const char* POPUP_TEMPLATE = "FeaturePopUp";
 
     std::vector<LockedFeature> featureList;  // in scene order

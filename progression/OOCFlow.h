@@ -10,10 +10,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "ui/ScreenOrder.h"
 
 class OOCFlow : public engine::Component {
 public:
-    static constexpr int COUNTDOWN_PRIORITY = 128;
+    static constexpr int COUNTDOWN_PRIORITY = ScreenOrder::DEFAULT_PRIORITY;
 
     bool logDebug = false;
     bool showing = false;

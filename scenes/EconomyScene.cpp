@@ -36,6 +36,7 @@
 #include "store/Upsell.h"
 #include "table/Baccarat.h"
 #include "ui/ConnectionlessPopupManager.h"
+#include "ui/ScreenOrder.h"
 #include "ui/SimpleParticles.h"
 #include "ui/SmoothUISlider.h"
 
@@ -58,8 +59,6 @@ GameObject* rootNamed(engine::Scene& scene, const std::string& name) {
 }
 
 constexpr engine::Color BROWN = {0.3f, 0.15f, 0, 1};
-constexpr int HUD_DEPTH = 300;
-constexpr int ALERT_OFFSET = 500;
 
 // The felt's pixels (origin top left, y down) as UI units.
 Vec2 felt(float x, float y) { return {x - 640.0f, 360.0f - y}; }
@@ -91,20 +90,20 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
     // of the hands' scores in every round.
     constexpr Vec2 SIZE = {112, 148};
     GameObject* button = scenekit::object(hud ? hud : table, "BonusButton", felt(640, 106));
-    auto& backing = scenekit::spriteOn(button, "ui", "white", {SIZE.x - 8, SIZE.y - 8}, HUD_DEPTH, ui::SpriteType::Sliced);
+    auto& backing = scenekit::spriteOn(button, "ui", "white", {SIZE.x - 8, SIZE.y - 8}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
     backing.setColor({0.03f, 0.09f, 0.06f, 0.92f});
-    scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, HUD_DEPTH + 1, ui::SpriteType::Sliced);
+    scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, ScreenOrder::HUD_DEPTH + 1, ui::SpriteType::Sliced);
     auto& collider = scenekit::collider(button, SIZE);
     button->addComponent<ui::Button>().setTarget(&backing);
     // Read top to bottom: "500 / BONUS / COLLECT", or "COLLECTED / COLLECT IN / 3:59:59".
-    auto& amount = scenekit::label(button, "Amount", "", {0, 51}, {100, 30}, HUD_DEPTH + 2, style(28));
-    auto& bonusLabel = scenekit::label(button, "BonusLabel", "BONUS", {0, 24}, {100, 20}, HUD_DEPTH + 2, style(16, GOLD));
+    auto& amount = scenekit::label(button, "Amount", "", {0, 51}, {100, 30}, ScreenOrder::HUD_DEPTH + 2, style(28));
+    auto& bonusLabel = scenekit::label(button, "BonusLabel", "BONUS", {0, 24}, {100, 20}, ScreenOrder::HUD_DEPTH + 2, style(16, GOLD));
     GameObject* collect = scenekit::object(button, "CollectFace", {0, 1});
-    scenekit::spriteOn(collect, "ui", "button_green", {100, 32}, HUD_DEPTH + 2, ui::SpriteType::Sliced);
-    auto& top = scenekit::label(collect, "CollectLabel", "", {0, 1}, {92, 26}, HUD_DEPTH + 3, style(18));
+    scenekit::spriteOn(collect, "ui", "button_green", {100, 32}, ScreenOrder::HUD_DEPTH + 2, ui::SpriteType::Sliced);
+    auto& top = scenekit::label(collect, "CollectLabel", "", {0, 1}, {92, 26}, ScreenOrder::HUD_DEPTH + 3, style(18));
     auto& effect = button->addComponent<BonusCollectEffect>();
-    effect.pips = pipRow(button, {0, -25}, 13, 18, HUD_DEPTH + 2);
-    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -51}, {106, 30}, HUD_DEPTH + 2, style(12));
+    effect.pips = pipRow(button, {0, -25}, 13, 18, ScreenOrder::HUD_DEPTH + 2);
+    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -51}, {106, 30}, ScreenOrder::HUD_DEPTH + 2, style(12));
     mega.setLineWidth(104);
     mega.setMaxLineCount(2);
     GameObject* sparks = scenekit::object(button, "Particles");
@@ -260,10 +259,10 @@ void buildEarnMoreButtons(GameObject* table, GameObject* managers) {
     // row under the total bet holds the profile and ranking buttons.
     const float y = -14;
     scenekit::ButtonParts buy = scenekit::button(hud, "BuyMoreButton", "button_blue", "BUY CREDITS",
-                                                 {l.credits.left() + 62, y}, {124, 38}, HUD_DEPTH, {}, 16);
+                                                 {l.credits.left() + 62, y}, {124, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
     buy.object->addComponent<ButtonOpenStore>().category = Consumable::credits;
     scenekit::ButtonParts earn = scenekit::button(hud, "EarnMoreButton", "button_green", "FREE CREDITS",
-                                                  {l.credits.left() + 190, y}, {124, 38}, HUD_DEPTH, {}, 16);
+                                                  {l.credits.left() + 190, y}, {124, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
     earn.button->onClick.push_back([] {
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
             directory->EnableWindow<WatchVideosPopupStandalone>(WindowAttributes::DefaultPriorityIndex, false);
@@ -331,7 +330,7 @@ void buildAlertBox(engine::Scene& scene) {
     GameObject* layer = rootNamed(scene, "PurchaseSheetUI");
     if (!layer) return;
     GameObject* root = scenekit::object(layer, "VideoAlertBox");
-    root->addComponent<ui::Panel>().setDepthOffset(ALERT_OFFSET);
+    root->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::ALERT_OFFSET);
     GameObject* panel = scenekit::object(root, "VideoAlertPanel");
     auto& shade = scenekit::sprite(panel, "Shade", "ui", "white", {0, 0}, {4000, 4000}, 0, ui::SpriteType::Sliced);
     shade.setColor({0, 0, 0, 0.55f});

@@ -24,6 +24,7 @@
 #include "table/Baccarat.h"
 #include "table/BetAllInfo.h"
 #include "ui/AbstractWindowsManager.h"
+#include "ui/ScreenOrder.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -36,7 +37,6 @@ using scenekit::palette::CREAM;
 namespace {
 
 constexpr engine::Color CYAN = {0.0f, 0.96f, 1.0f, 1};
-constexpr int HUD_DEPTH = 300;
 
 LockedFeature feature(std::string name, std::string sprite, int level, bool purchase, bool popup, bool launch,
                       InfoKey info, bool onTimeLine) {
@@ -85,7 +85,7 @@ void buildTimeline(GameObject* hud) {
     // buttons under the total bet.
     GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {290, -318});
     strip->transform().setLocalScale({0.9f, 0.9f, 1});
-    auto& back = scenekit::spriteOn(strip, "ui", "counter_frame", {300, 62}, HUD_DEPTH, ui::SpriteType::Sliced);
+    auto& back = scenekit::spriteOn(strip, "ui", "counter_frame", {300, 62}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
     back.setAlpha(0.8f);
     GameObject* table = scenekit::object(strip, "Table", {0, 0});
     auto& grid = table->addComponent<ui::Grid>();
@@ -93,7 +93,7 @@ void buildTimeline(GameObject* hud) {
     grid.cellWidth = 73;
     grid.cellHeight = 58;
     grid.pivot = ui::Pivot::Center;
-    auto& complete = scenekit::label(strip, "Complete", "", {0, 0}, {280, 24}, HUD_DEPTH + 1, style(16, GOLD));
+    auto& complete = scenekit::label(strip, "Complete", "", {0, 0}, {280, 24}, ScreenOrder::HUD_DEPTH + 1, style(16, GOLD));
     auto& timeline = strip->addComponent<FeatureTimeLine>();
     timeline.table = &grid;
     timeline.itemTemplate = FeatureScene::ITEM_TEMPLATE;
@@ -131,17 +131,17 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
 
     // The top bar's badge, naming the happy hour on now.
     GameObject* badge = scenekit::object(hud, "HappyHourBadge", {0, 340});
-    scenekit::spriteOn(badge, "ui", "counter_frame", {340, 34}, HUD_DEPTH, ui::SpriteType::Sliced);
-    scenekit::sprite(badge, "Icon", "ui", "icon_clock", {-150, 0}, {26, 26}, HUD_DEPTH + 1);
-    scenekit::label(badge, "Caption", "HAPPY HOUR:", {-62, 0}, {140, 24}, HUD_DEPTH + 1, style(17, CYAN));
-    auto& current = scenekit::label(badge, "HappyHourLabel", "None", {80, 0}, {150, 26}, HUD_DEPTH + 1,
+    scenekit::spriteOn(badge, "ui", "counter_frame", {340, 34}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
+    scenekit::sprite(badge, "Icon", "ui", "icon_clock", {-150, 0}, {26, 26}, ScreenOrder::HUD_DEPTH + 1);
+    scenekit::label(badge, "Caption", "HAPPY HOUR:", {-62, 0}, {140, 24}, ScreenOrder::HUD_DEPTH + 1, style(17, CYAN));
+    auto& current = scenekit::label(badge, "HappyHourLabel", "None", {80, 0}, {150, 26}, ScreenOrder::HUD_DEPTH + 1,
                                     style(19, GOLD));
     calendar.curr = &current;
     calendar.badge = badge;
     badge->setActive(false);
 
     // The button: a feature of its own, opening with its level.
-    scenekit::ButtonParts open = scenekit::iconButton(hud, "EventsButton", "icon_calendar", {522, 170}, 52, HUD_DEPTH);
+    scenekit::ButtonParts open = scenekit::iconButton(hud, "EventsButton", "icon_calendar", {522, 170}, 52, ScreenOrder::HUD_DEPTH);
     engine::WeakRef<HappyHourCalendar> weakCalendar = &calendar;
     engine::WeakRef<GameObject> weakWindow = window.root;
     open.button->onClick.push_back([weakCalendar, weakWindow] {
@@ -153,7 +153,7 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
 
 void buildSettings(const GameSceneObjects& o, GameObject* hud) {
     GameObject* window = SettingsWindow::build(o.popups);
-    scenekit::ButtonParts open = scenekit::iconButton(hud, "SettingsButton", "icon_gear", {592, 170}, 52, HUD_DEPTH);
+    scenekit::ButtonParts open = scenekit::iconButton(hud, "SettingsButton", "icon_gear", {592, 170}, 52, ScreenOrder::HUD_DEPTH);
     engine::WeakRef<GameObject> weakWindow = window;
     open.button->onClick.push_back([weakWindow] {
         if (GameObject* w = weakWindow.get()) queue(w);
@@ -313,12 +313,12 @@ void FeatureScene::registerTemplates() {
         GameObject* content = scenekit::object(item, "Content");
         auto& timelineItem = item->addComponent<TimelineItem>();
         // The icon with the level on a badge at its corner, the name below.
-        timelineItem.icon = &scenekit::sprite(content, "Icon", "ui", "gift2", {-6, 9}, {30, 30}, HUD_DEPTH + 2);
-        scenekit::sprite(content, "LevelBadge", "ui", "badge_blue", {19, 2}, {30, 20}, HUD_DEPTH + 3,
+        timelineItem.icon = &scenekit::sprite(content, "Icon", "ui", "gift2", {-6, 9}, {30, 30}, ScreenOrder::HUD_DEPTH + 2);
+        scenekit::sprite(content, "LevelBadge", "ui", "badge_blue", {19, 2}, {30, 20}, ScreenOrder::HUD_DEPTH + 3,
                          ui::SpriteType::Sliced);
-        auto& level = scenekit::label(content, "Level", "", {19, 2}, {28, 18}, HUD_DEPTH + 4, style(14, CREAM));
+        auto& level = scenekit::label(content, "Level", "", {19, 2}, {28, 18}, ScreenOrder::HUD_DEPTH + 4, style(14, CREAM));
         timelineItem.levelLabel = &level;
-        auto& name = scenekit::label(content, "Name", "", {0, -18}, {72, 16}, HUD_DEPTH + 2, style(12, GOLD));
+        auto& name = scenekit::label(content, "Name", "", {0, -18}, {72, 16}, ScreenOrder::HUD_DEPTH + 2, style(12, GOLD));
         timelineItem.nameLabel = &name;
         return item;
     });

@@ -36,6 +36,7 @@
 #include "table/SideBetShine.h"
 #include "table/TablePresenter.h"
 #include "ui/ConnectionlessPopupManager.h"
+#include "ui/ScreenOrder.h"
 #include "ui/TickUpLabel.h"
 #include "ui/WindowsManager.h"
 #include "scenes/BackKey.h"
@@ -59,21 +60,6 @@ using engine::Vec2;
 using scenekit::TextStyle;
 
 namespace {
-
-// Depths: the felt and its marks, then chips and cards, the controls, and the
-// layers lifted by their panels (flyouts, history, tutorial, popups).
-constexpr int FELT_DEPTH = 0;
-constexpr int HIGHLIGHT_DEPTH = 2;
-constexpr int CARD_DEPTH = 40;
-constexpr int STACK_LABEL_DEPTH = 400;
-constexpr int HUD_DEPTH = 300;
-constexpr int CONTROL_DEPTH = 320;
-constexpr int WIN_AMOUNT_DEPTH = 450;
-constexpr int FLYOUT_OFFSET = 1000;
-constexpr int BLOCKER_DEPTH = 900;
-constexpr int HISTORY_OFFSET = 2000;
-constexpr int TUTORIAL_OFFSET = 3000;
-constexpr int POPUP_OFFSET = 4000;
 
 // What the level-5 gift pays when its window closes.
 const base::Decimal LEVEL5_GIFT_CREDITS = 5000;
@@ -105,7 +91,7 @@ TextStyle style(int size, engine::Color color = engine::Color::white(),
 void buildFelt(GameSceneObjects& o) {
     GameObject* table = o.betArea;
     scenekit::sprite(table, "Felt", "table", "felt", {0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT},
-                     FELT_DEPTH);
+                     ScreenOrder::FELT_DEPTH);
     // Its words are painted in each language.
     table->findChild("Felt")->addComponent<ui::LocalizedSprite>();
     // Where the hands are laid, when they are laid on the felt (the landscape table).
@@ -115,12 +101,12 @@ void buildFelt(GameSceneObjects& o) {
         const UiBox box = feltBox(r);
         const std::string name = hand == 0 ? "Player" : "Banker";
         scenekit::sprite(outlines, name + "HandOutline", "table", "hand_outline", box.centre,
-                         {box.size.x + 4, box.size.y + 4}, FELT_DEPTH);
+                         {box.size.x + 4, box.size.y + 4}, ScreenOrder::FELT_DEPTH);
         TextStyle caption = style(18, hand == 0 ? engine::Color{0.25f, 0.55f, 1.0f, 0.85f}
                                                 : engine::Color{0.93f, 0.25f, 0.22f, 0.85f});
         caption.effect = ui::LabelEffect::None;
         scenekit::label(outlines, name + "HandCaption", hand == 0 ? "PLAYER" : "BANKER",
-                        {box.centre.x, 360.0f - (r.y + r.h + 16)}, {260, 24}, FELT_DEPTH, caption);
+                        {box.centre.x, 360.0f - (r.y + r.h + 16)}, {260, 24}, ScreenOrder::FELT_DEPTH, caption);
     }
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
@@ -128,7 +114,7 @@ void buildFelt(GameSceneObjects& o) {
         const auto& s = TableFeltLayout::SPOTS[spot];
         const UiBox box = feltBox(s.box);
         auto& h = scenekit::sprite(highlights, std::string("Highlight") + SPOT_NAMES[spot], "table",
-                                   s.highlightSprite, box.centre, box.size, HIGHLIGHT_DEPTH);
+                                   s.highlightSprite, box.centre, box.size, ScreenOrder::HIGHLIGHT_DEPTH);
         h.setColor({1.0f, 0.93f, 0.55f, 1});
         auto& fade = h.gameObject().addComponent<engine::TweenAlpha>();
         fade.from = 0;
@@ -175,7 +161,7 @@ void buildStacks(GameSceneObjects& o, const TableLayout& l) {
         amount.effect = ui::LabelEffect::Outline;
         amount.effectColor = {0.1f, 0.05f, 0, 1};
         auto& label = scenekit::label(stacks, std::string("Stack") + SPOT_NAMES[spot] + "Amount", "",
-                                      l.stackPositions[spot] + Vec2{0, -44}, {140, 26}, STACK_LABEL_DEPTH, amount);
+                                      l.stackPositions[spot] + Vec2{0, -44}, {140, 26}, ScreenOrder::STACK_LABEL_DEPTH, amount);
         // The stack shows and hides its amount by enabling the label.
         label.setEnabled(false);
         layout.chipAmount = &label;
@@ -186,7 +172,7 @@ void buildStacks(GameSceneObjects& o, const TableLayout& l) {
         win.effect = ui::LabelEffect::Outline;
         win.effectColor = {0.3f, 0.15f, 0, 1};
         auto& winLabel = scenekit::label(stacks, std::string("WinAmount") + SPOT_NAMES[spot], "",
-                                         l.stackPositions[spot] + Vec2{0, 58}, {240, 44}, WIN_AMOUNT_DEPTH, win);
+                                         l.stackPositions[spot] + Vec2{0, 58}, {240, 44}, ScreenOrder::WIN_AMOUNT_DEPTH, win);
         winLabel.gameObject().setActive(false);
         o.winAmounts[spot] = &winLabel.gameObject();
     }
@@ -213,8 +199,8 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
         // The hand's total in a bubble beside the cards, and its result badge.
         const Vec2 scoreAt = l.handScores[hand] - l.handOrigins[hand];
         GameObject* bubble = scenekit::object(object, std::string(name) + "Score", scoreAt);
-        scenekit::spriteOn(bubble, "ui", "counter_frame", {56, 36}, CARD_DEPTH + 20, ui::SpriteType::Sliced);
-        auto& score = scenekit::label(bubble, "Total", "", {0, 1}, {50, 32}, CARD_DEPTH + 21, style(24, CREAM));
+        scenekit::spriteOn(bubble, "ui", "counter_frame", {56, 36}, ScreenOrder::CARD_DEPTH + 20, ui::SpriteType::Sliced);
+        auto& score = scenekit::label(bubble, "Total", "", {0, 1}, {50, 32}, ScreenOrder::CARD_DEPTH + 21, style(24, CREAM));
         layout.handScore = &score;
         bubble->addComponent<HandScoreBubble>().hand = &layout;
 
@@ -222,7 +208,7 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
         const char* badges[4] = {"badge_green", "badge_red", "badge_blue", "badge_yellow"};
         GameObject* badgeObjects[4];
         for (int b = 0; b < 4; ++b) {
-            auto& badge = scenekit::sprite(sayBox, badges[b], "ui", badges[b], {0, 0}, {120, 36}, CARD_DEPTH + 20,
+            auto& badge = scenekit::sprite(sayBox, badges[b], "ui", badges[b], {0, 0}, {120, 36}, ScreenOrder::CARD_DEPTH + 20,
                                            ui::SpriteType::Sliced);
             // Blue is the neutral look of a hand still being dealt: nothing to show yet.
             if (b == 2) badge.setAlpha(0);
@@ -233,7 +219,7 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
         layout.redBG = badgeObjects[1];
         layout.blueBG = badgeObjects[2];
         layout.yellowBG = badgeObjects[3];
-        layout.winLose = &scenekit::label(sayBox, "Text", "", {0, 1}, {112, 32}, CARD_DEPTH + 21, style(22));
+        layout.winLose = &scenekit::label(sayBox, "Text", "", {0, 1}, {112, 32}, ScreenOrder::CARD_DEPTH + 21, style(22));
         layout.sayBox = sayBox;
         sayBox->setActive(false);
         o.hands[hand] = &layout;
@@ -245,17 +231,17 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
 void buildRack(GameSceneObjects& o, const TableLayout& l) {
     GameObject* rack = scenekit::object(o.table, "Rack");
     auto& glow = scenekit::sprite(rack, "RackHighlight", "ui", "glow", l.rackChips[0],
-                                  {l.rackChipDiameter * 1.45f, l.rackChipDiameter * 1.45f}, CONTROL_DEPTH);
+                                  {l.rackChipDiameter * 1.45f, l.rackChipDiameter * 1.45f}, ScreenOrder::CONTROL_DEPTH);
     glow.setColor({1.0f, 0.9f, 0.45f, 0.9f});
     o.rackHighlight = &glow.gameObject();
     for (int k = 0; k < 4; ++k) {
         auto& chip = scenekit::sprite(rack, "RackChip" + std::to_string(k), "chips", CHIP_NUM_SPRITES[k],
-                                      l.rackChips[k], {l.rackChipDiameter, l.rackChipDiameter}, CONTROL_DEPTH + 2);
+                                      l.rackChips[k], {l.rackChipDiameter, l.rackChipDiameter}, ScreenOrder::CONTROL_DEPTH + 2);
         scenekit::collider(&chip.gameObject(), {l.rackChipDiameter, l.rackChipDiameter});
         o.rackChips.push_back(&chip);
     }
-    o.rackLeft = scenekit::iconButton(rack, "RackLeft", "arrow_left", l.rackLeft, 48, CONTROL_DEPTH).object;
-    o.rackRight = scenekit::iconButton(rack, "RackRight", "arrow_right", l.rackRight, 48, CONTROL_DEPTH).object;
+    o.rackLeft = scenekit::iconButton(rack, "RackLeft", "arrow_left", l.rackLeft, 48, ScreenOrder::CONTROL_DEPTH).object;
+    o.rackRight = scenekit::iconButton(rack, "RackRight", "arrow_right", l.rackRight, 48, ScreenOrder::CONTROL_DEPTH).object;
     // The chip that follows the pointer while one is dragged from the rack.
     auto& dragged = scenekit::sprite(o.table, "DraggedChip", "chips", "chipGreen", {0, 0}, {70, 70}, 600);
     dragged.gameObject().setActive(false);
@@ -294,7 +280,7 @@ GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, V
     const float height = entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN;
     const float topEdge = top.y + entrySize.y * 0.5f + FLYOUT_MARGIN;
     GameObject* panel = scenekit::object(parent, name, {top.x, topEdge - height * 0.5f});
-    panel->addComponent<ui::Panel>().setDepthOffset(FLYOUT_OFFSET);
+    panel->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::FLYOUT_OFFSET);
     scenekit::spriteOn(panel, "ui", "panel", {entrySize.x + 20, height}, 0, ui::SpriteType::Sliced);
     auto& grid = panel->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
@@ -321,7 +307,7 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     // DEAL / REBET with its disabled cover. Its message stays a name, which the
     // table switches between dealing and rebetting.
     scenekit::ButtonParts deal = scenekit::button(controls, "DealButton", "button_green", "DEAL", at(l.dealButton),
-                                                  l.dealButton.size, CONTROL_DEPTH, {}, 32);
+                                                  l.dealButton.size, ScreenOrder::CONTROL_DEPTH, {}, 32);
     scenekit::message(deal.object, o.table, "dealButtonPressed");
     o.dealButton = deal.object;
     o.dealButtonControl = deal.button;
@@ -329,39 +315,39 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.dealButtonKey = &ui::LocalizedLabel::on(deal.text->gameObject());
     o.dealButtonKey->setKey("DEAL");
     auto& cover = scenekit::sprite(deal.object, "DealButtonDisabled", "ui", "button_grey", {0, 0}, l.dealButton.size,
-                                   CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
+                                   ScreenOrder::CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
     cover.setAlpha(0.7f);
     // While the button is off its own caption is faded out; the cover says what it will do.
     scenekit::label(&cover.gameObject(), "Caption", "DEAL", {0, 2}, {l.dealButton.size.x - 16, l.dealButton.size.y - 8},
-                    CONTROL_DEPTH + 3, style(32, {0.8f, 0.8f, 0.8f, 0.6f}));
+                    ScreenOrder::CONTROL_DEPTH + 3, style(32, {0.8f, 0.8f, 0.8f, 0.6f}));
     o.dealButtonDisabled = &cover.gameObject();
 
     o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
-                                     l.clearButton.size, CONTROL_DEPTH)
+                                     l.clearButton.size, ScreenOrder::CONTROL_DEPTH)
                         .object;
     o.clearButton->setActive(false);
 
     scenekit::ButtonParts dbl = scenekit::button(controls, "DoubleButton", "button_blue", "DOUBLE",
-                                                 at(l.doubleButton), l.doubleButton.size, CONTROL_DEPTH);
+                                                 at(l.doubleButton), l.doubleButton.size, ScreenOrder::CONTROL_DEPTH);
     o.doubleButton = dbl.object;
     auto& grey = scenekit::sprite(dbl.object, "DoubleButtonGrey", "ui", "button_grey", {0, 0}, l.doubleButton.size,
-                                  CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
+                                  ScreenOrder::CONTROL_DEPTH + 2, ui::SpriteType::Sliced);
     grey.setAlpha(0.75f);
 
     scenekit::ButtonParts betAll = scenekit::button(controls, "BetAllButton", "button_gold", "BET ALL",
-                                                    at(l.betAllButton), l.betAllButton.size, CONTROL_DEPTH);
+                                                    at(l.betAllButton), l.betAllButton.size, ScreenOrder::CONTROL_DEPTH);
     o.betAllButton = betAll.object;
     // Below its level the button carries a lock and the level that opens it.
     GameObject* lockGroup = scenekit::object(betAll.object, "Lock", {0, 0});
-    auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, CONTROL_DEPTH + 2,
+    auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, ScreenOrder::CONTROL_DEPTH + 2,
                                          ui::SpriteType::Sliced);
     lockCover.setAlpha(0.55f);
     // The lock sits on the button's top-left corner, clear of the caption's first letter.
     scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock",
                      {-l.betAllButton.size.x * 0.5f + 6, l.betAllButton.size.y * 0.5f - 4}, {24, 24},
-                     CONTROL_DEPTH + 3);
-    scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, CONTROL_DEPTH + 3, style(15, CREAM));
-    auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, CONTROL_DEPTH + 3,
+                     ScreenOrder::CONTROL_DEPTH + 3);
+    scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, ScreenOrder::CONTROL_DEPTH + 3, style(15, CREAM));
+    auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, ScreenOrder::CONTROL_DEPTH + 3,
                                        style(15, GOLD));
     GameObject& lock = *lockGroup;
     auto& betAllInfo = betAll.object->addComponent<BetAllInfo>();
@@ -371,9 +357,9 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
 
     // The selected chip value; a tap opens the chip-value flyout.
     scenekit::ButtonParts bet = scenekit::button(controls, "BetButton", "counter_frame", "", at(l.betButton),
-                                                 l.betButton.size, CONTROL_DEPTH);
-    scenekit::label(bet.object, "Caption", "CHIP", {0, 18}, {120, 18}, CONTROL_DEPTH + 1, style(14, CREAM));
-    auto& betLabel = scenekit::label(bet.object, "BetLabel", "100", {0, -6}, {180, 32}, CONTROL_DEPTH + 1,
+                                                 l.betButton.size, ScreenOrder::CONTROL_DEPTH);
+    scenekit::label(bet.object, "Caption", "CHIP", {0, 18}, {120, 18}, ScreenOrder::CONTROL_DEPTH + 1, style(14, CREAM));
+    auto& betLabel = scenekit::label(bet.object, "BetLabel", "100", {0, -6}, {180, 32}, ScreenOrder::CONTROL_DEPTH + 1,
                                      style(28, GOLD));
     o.betFlyout = flyoutPanel(controls, "BetFlyout", l.betFlyoutTop,
                               l.flyoutEntrySize, 7);
@@ -390,11 +376,11 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
 
     // The natural side bet: its button shows the side stake and opens its panel.
     scenekit::ButtonParts side = scenekit::button(controls, "SideBetButton", "button_gold", "", at(l.sideBetButton),
-                                                  l.sideBetButton.size, CONTROL_DEPTH);
+                                                  l.sideBetButton.size, ScreenOrder::CONTROL_DEPTH);
     o.sideBetButton = side.object;
     o.sideBetButtonControl = side.button;
-    scenekit::label(side.object, "Caption", "NATURAL", {0, 11}, {140, 20}, CONTROL_DEPTH + 1, style(16, {0.3f, 0.15f, 0, 1}));
-    auto& sideLabel = scenekit::label(side.object, "SideBetLabel", "none", {0, -10}, {140, 24}, CONTROL_DEPTH + 1,
+    scenekit::label(side.object, "Caption", "NATURAL", {0, 11}, {140, 20}, ScreenOrder::CONTROL_DEPTH + 1, style(16, {0.3f, 0.15f, 0, 1}));
+    auto& sideLabel = scenekit::label(side.object, "SideBetLabel", "none", {0, -10}, {140, 24}, ScreenOrder::CONTROL_DEPTH + 1,
                                       style(20));
     auto& shine = side.object->addComponent<SideBetShine>();
     shine.sideBetAmount = &sideLabel;
@@ -409,54 +395,54 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     }
 
     o.historyButton = scenekit::iconButton(controls, "HistoryButton", "icon_history", at(l.historyButton),
-                                           l.historyButton.size.x, CONTROL_DEPTH)
+                                           l.historyButton.size.x, ScreenOrder::CONTROL_DEPTH)
                           .object;
 
     // The heads-up display.
     GameObject* hud = scenekit::object(o.table, "Hud");
-    scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, HUD_DEPTH,
+    scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, ScreenOrder::HUD_DEPTH,
                      ui::SpriteType::Sliced);
     scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
-                     HUD_DEPTH + 1);
+                     ScreenOrder::HUD_DEPTH + 1);
     auto& credits = scenekit::label(hud, "Credits", "0", {l.credits.centre.x + 20, l.credits.centre.y},
-                                    {l.credits.size.x - 60, l.credits.size.y - 8}, HUD_DEPTH + 1, style(28, GOLD));
+                                    {l.credits.size.x - 60, l.credits.size.y - 8}, ScreenOrder::HUD_DEPTH + 1, style(28, GOLD));
     auto& tick = credits.gameObject().addComponent<TickUpLabel>();
     tick._Label = &credits;
     tick.format = ResourceManager::CREDIT_PATTERN;
 
-    scenekit::sprite(hud, "LevelStar", "ui", "icon_star", l.level.centre, l.level.size, HUD_DEPTH);
-    auto& level = scenekit::label(hud, "Level", "1", l.level.centre + Vec2{0, -2}, {40, 26}, HUD_DEPTH + 1,
+    scenekit::sprite(hud, "LevelStar", "ui", "icon_star", l.level.centre, l.level.size, ScreenOrder::HUD_DEPTH);
+    auto& level = scenekit::label(hud, "Level", "1", l.level.centre + Vec2{0, -2}, {40, 26}, ScreenOrder::HUD_DEPTH + 1,
                                   style(20, {0.35f, 0.18f, 0, 1}));
     level.setEffect(ui::LabelEffect::None);
-    scenekit::sprite(hud, "ExpFrame", "ui", "bar_frame", l.expBar.centre, l.expBar.size, HUD_DEPTH,
+    scenekit::sprite(hud, "ExpFrame", "ui", "bar_frame", l.expBar.centre, l.expBar.size, ScreenOrder::HUD_DEPTH,
                      ui::SpriteType::Sliced);
     auto& fill = scenekit::sprite(hud, "ExpFill", "ui", "bar_fill", l.expBar.centre,
-                                  {l.expBar.size.x - 6, l.expBar.size.y - 6}, HUD_DEPTH + 1, ui::SpriteType::Filled);
+                                  {l.expBar.size.x - 6, l.expBar.size.y - 6}, ScreenOrder::HUD_DEPTH + 1, ui::SpriteType::Filled);
     auto& bar = fill.gameObject().addComponent<ui::ProgressBar>();
     bar.setForeground(&fill);
     bar.setValue(0);
     auto& progress = scenekit::label(hud, "ExpProgress", "0.00%", l.expBar.centre, {l.expBar.size.x, 22},
-                                     HUD_DEPTH + 2, style(16, CREAM));
+                                     ScreenOrder::HUD_DEPTH + 2, style(16, CREAM));
     scenekit::label(hud, "TotalBetCaption", "TOTAL BET", {l.totalBet.left() + 60, l.totalBet.centre.y}, {120, 24},
-                    HUD_DEPTH, style(18, CREAM));
+                    ScreenOrder::HUD_DEPTH, style(18, CREAM));
     o.totalBetLabel = &scenekit::label(hud, "TotalBet", "0", {l.totalBet.centre.x + 60, l.totalBet.centre.y},
-                                       {130, 30}, HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-22, 0}, {64, 20}, HUD_DEPTH,
+                                       {130, 30}, ScreenOrder::HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
+    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
-    o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft + Vec2{40, 0}, {48, 20}, HUD_DEPTH,
+    o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                         style(15, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-22, 0}, {64, 20}, HUD_DEPTH,
+    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
-    o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo + Vec2{40, 0}, {48, 20}, HUD_DEPTH,
+    o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                      style(15, GOLD, ui::TextAlignment::Left));
 
     // Covers the table while it is locked.
     o.clickBlocker = scenekit::object(o.table, "ClickBlocker");
-    scenekit::collider(o.clickBlocker, {4000, 4000}).setDepthOverride(BLOCKER_DEPTH);
+    scenekit::collider(o.clickBlocker, {4000, 4000}).setDepthOverride(ScreenOrder::BLOCKER_DEPTH);
     o.clickBlocker->setActive(false);
     TextStyle prompt = style(36, GOLD);
     prompt.effect = ui::LabelEffect::Outline;
-    auto& betPrompt = scenekit::label(o.table, "BetPrompt", "PLACE YOUR BET", {0, 40}, {600, 50}, WIN_AMOUNT_DEPTH,
+    auto& betPrompt = scenekit::label(o.table, "BetPrompt", "PLACE YOUR BET", {0, 40}, {600, 50}, ScreenOrder::WIN_AMOUNT_DEPTH,
                                       prompt);
     o.betPrompt = &betPrompt.gameObject();
     o.betPrompt->setActive(false);
@@ -493,7 +479,7 @@ void buildHistory(GameSceneObjects& o) {
     clipPanel.setClipping(ui::Clipping::Hard);
     clipPanel.setClipRange({0, 0}, {TableLayout::FELT_WIDTH, TableLayout::FELT_HEIGHT});
     GameObject* panel = scenekit::object(clip, "HistoryPanel", HIDDEN);
-    panel->addComponent<ui::Panel>().setDepthOffset(HISTORY_OFFSET);
+    panel->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::HISTORY_OFFSET);
     // An opaque plate inside the frame's rounded corners, so the felt's words
     // never show through the roads.
     auto& backing = scenekit::sprite(panel, "Backing", "ui", "white", {0, 14}, {560, 380}, -1, ui::SpriteType::Sliced);
@@ -566,7 +552,7 @@ scenekit::PopupParts messagePopup(GameObject* popups, const std::string& name, c
 
 void buildPopups(GameSceneObjects& o) {
     o.popups = scenekit::object(o.uiRoot, "Popups");
-    o.popups->addComponent<ui::Panel>().setDepthOffset(POPUP_OFFSET);
+    o.popups->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::POPUP_OFFSET);
     o.popups->addComponent<ConnectionlessPopupManager>();
 
     // The level-up window: the new level, then its reward, paid on COLLECT.
@@ -654,7 +640,7 @@ void buildPopups(GameSceneObjects& o) {
 
 void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* tutorial = scenekit::object(o.uiRoot, "Tutorial");
-    tutorial->addComponent<ui::Panel>().setDepthOffset(TUTORIAL_OFFSET);
+    tutorial->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::TUTORIAL_OFFSET);
     GameObject* overlay = scenekit::object(tutorial, "TutorialText");
     // Over the dealer's side of the table, where no cards lie while it shows.
     auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {0, 250}, {600, 180}, 0, ui::SpriteType::Sliced);
@@ -799,10 +785,10 @@ void GameScene::registerTemplates() {
     engine::Engine::current().templates().registerTemplate(CARD_TEMPLATE, [](GameObject* parent) {
         GameObject* card = parent ? parent->createChild("Card") : engine::Engine::current().createObject("Card");
         auto& shadow = scenekit::spriteOn(card, "cards", "card_shadow", {CardView::WIDTH + 8, CardView::HEIGHT + 8},
-                                          CARD_DEPTH);
+                                          ScreenOrder::CARD_DEPTH);
         (void)shadow;
         auto& face = scenekit::sprite(card, "Face", "cards", CardView::BACK_SPRITE, {0, 0},
-                                      {CardView::WIDTH, CardView::HEIGHT}, CARD_DEPTH + 1);
+                                      {CardView::WIDTH, CardView::HEIGHT}, ScreenOrder::CARD_DEPTH + 1);
         card->addComponent<CardView>().face = &face;
         return card;
     });

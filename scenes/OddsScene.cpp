@@ -11,6 +11,7 @@
 #include "table/OddsWindow.h"
 #include "table/ShoeOdds.h"
 #include "ui/AbstractWindowsManager.h"
+#include "ui/ScreenOrder.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -24,7 +25,6 @@ using scenekit::palette::MUTED;
 
 namespace {
 
-constexpr int OPENED_WINDOW_PRIORITY = 10;
 constexpr int BUTTON_DEPTH = 320;
 constexpr Vec2 WINDOW_SIZE = {920, 600};
 
@@ -104,7 +104,7 @@ void OddsScene::build(const GameSceneObjects& o) {
     scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
                                                     {88, 44}, BUTTON_DEPTH, [window] {
         if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
-            windows->AddToQueue(window, OPENED_WINDOW_PRIORITY);
+            windows->AddToQueue(window, ScreenOrder::OPENED_WINDOW_PRIORITY);
     }, 20);
 }
 

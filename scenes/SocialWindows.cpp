@@ -21,6 +21,7 @@
 #include "social/UIPlayerCard.h"
 #include "table/Baccarat.h"
 #include "ui/AbstractWindowsManager.h"
+#include "ui/ScreenOrder.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -34,12 +35,10 @@ using scenekit::palette::MUTED;
 namespace {
 
 // Windows the player opens come before any queued announcement.
-constexpr int OPENED_WINDOW_PRIORITY = 10;
-constexpr int HUD_DEPTH = 300;
 
 void openWindow(GameObject* window) {
     if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
-        windows->AddToQueue(window, OPENED_WINDOW_PRIORITY);
+        windows->AddToQueue(window, ScreenOrder::OPENED_WINDOW_PRIORITY);
 }
 
 // A round close button on a window's top-right corner that hides the popup.
@@ -56,7 +55,7 @@ void buildHudButtons(const GameSceneObjects& o, SocialWindowObjects& s) {
     // The avatar, on a gold ring.
     GameObject* profile = scenekit::object(hud, "ProfileButton", {-596, ROW_Y});
     auto& avatar = scenekit::sprite(profile, "Avatar", AvatarArt::ATLAS, AvatarArt::spriteName(1), {0, 0}, {58, 58},
-                                    HUD_DEPTH + 1);
+                                    ScreenOrder::HUD_DEPTH + 1);
     scenekit::collider(profile, {60, 60});
     auto& profileButton = profile->addComponent<ui::Button>();
     profileButton.setTarget(&avatar);
@@ -64,10 +63,10 @@ void buildHudButtons(const GameSceneObjects& o, SocialWindowObjects& s) {
     s.avatars->playerIcon = &avatar;
 
     scenekit::ButtonParts boards = scenekit::button(hud, "LeaderboardsButton", "button_blue", "RANKS", {-502, ROW_Y},
-                                                    {112, 44}, HUD_DEPTH, {}, 20);
+                                                    {112, 44}, ScreenOrder::HUD_DEPTH, {}, 20);
     s.leaderboardsButton = boards.object;
     scenekit::ButtonParts clubs =
-        scenekit::button(hud, "ClubsButton", "button_gold", "CLUBS", {-390, ROW_Y}, {92, 44}, HUD_DEPTH, {}, 20);
+        scenekit::button(hud, "ClubsButton", "button_gold", "CLUBS", {-390, ROW_Y}, {92, 44}, ScreenOrder::HUD_DEPTH, {}, 20);
     clubs.text->setColor({0.3f, 0.15f, 0, 1});
     clubs.text->setEffect(ui::LabelEffect::None);
     s.clubsButton = clubs.object;

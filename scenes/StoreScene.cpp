@@ -27,6 +27,7 @@
 #include "store/StoreViewUI.h"
 #include "store/StoreWindowManager.h"
 #include "ui/CurrencyStatView.h"
+#include "ui/ScreenOrder.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -47,7 +48,6 @@ constexpr engine::Vec3 STORE_ORIGIN = {40, 0, 0};
 constexpr engine::Vec3 SHEET_ORIGIN = {0, 40, 0};
 constexpr float STORE_CAMERA_DEPTH = 10;
 constexpr float SHEET_CAMERA_DEPTH = 20;
-constexpr int POPUP_OFFSET = 200;
 
 constexpr Vec2 WINDOW_SIZE = {1120, 620};
 constexpr Vec2 CARD_SIZE = {320, 224};
@@ -75,7 +75,7 @@ GameObject* layer(GameObject* parent, engine::Scene* scene, const std::string& n
 
 // A store popup: a window in front of the store, inactive until its turn.
 scenekit::PopupParts storePopup(GameObject* parent, const std::string& name, Vec2 size, const std::string& title) {
-    scenekit::PopupParts p = scenekit::popup(parent, name, size, title, POPUP_OFFSET);
+    scenekit::PopupParts p = scenekit::popup(parent, name, size, title, ScreenOrder::STORE_POPUP_OFFSET);
     p.root->addComponent<StoreWindow>();
     // The store's background already dims and catches taps behind its windows.
     if (GameObject* shade = p.root->findChild("Shade")) shade->setActive(false);
@@ -220,7 +220,7 @@ GameObject* buildStoreRoot(GameObject* parent) {
     GameObject* receipts = scenekit::object(windows, "StoreReceipts");
     receipts->addComponent<StoreWindow>();
     auto& queue = receipts->addComponent<StoreReceiptQueue>();
-    scenekit::PopupParts receipt = scenekit::popup(receipts, "StoreReceipt", {560, 420}, "", POPUP_OFFSET);
+    scenekit::PopupParts receipt = scenekit::popup(receipts, "StoreReceipt", {560, 420}, "", ScreenOrder::STORE_POPUP_OFFSET);
     if (GameObject* shade = receipt.root->findChild("Shade")) shade->setActive(false);
     auto& receiptTitle = scenekit::label(receipt.root, "Title", StoreReceiptDisplay::PURCHASE_TITLE, {0, 150},
                                          {500, 90}, 3, title);

@@ -5,6 +5,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/GameBackgroundSwitcher.h"
+#include "ui/ScreenOrder.h"
 
 using engine::GameObject;
 
@@ -32,7 +33,7 @@ GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std
     };
     for (const Band& band : bands)
         scenekit::sprite(root, band.side, "ui", picture + "_" + band.side, band.at, band.size,
-                         ThemeScene::BACKGROUND_DEPTH);
+                         ScreenOrder::BACKGROUND_DEPTH);
     return root;
 }
 

@@ -10,9 +10,6 @@ struct GameSceneObjects;
 
 class ThemeScene {
 public:
-    // The depth of the background, under the felt (the table's first child).
-    static constexpr int BACKGROUND_DEPTH = -100;
-
     static void registerTemplates();
     static void build(GameSceneObjects& o);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "ui/ScreenOrder.h"
 
 namespace engine::ui {
 class Label;
@@ -18,7 +19,7 @@ class LeaderboardWinPopup;
 
 class LeaderboardRunner : public engine::Component {
 public:
-    static constexpr int WIN_POPUP_PRIORITY = 40;
+    static constexpr int WIN_POPUP_PRIORITY = ScreenOrder::LEADERBOARD_WIN_PRIORITY;
 
     // What the table has settled so far: the count of rounds and the last round's
     // winnings; none while there is no table. The scene connects it to its table.

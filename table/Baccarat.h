@@ -31,6 +31,7 @@
 #include "rules/Shoe.h"
 #include "table/ChipPump.h"
 #include "table/TableBets.h"
+#include "ui/ScreenOrder.h"
 
 namespace engine {
 class Camera;
@@ -73,10 +74,10 @@ public:
     static constexpr float UI_REFERENCE_HEIGHT = 720;
     static constexpr float DRAGGED_CHIP_MIN_WORLD_Y = -0.55f;
     static constexpr int BETTING_TIP_DEALS = 10;
-    static constexpr int BIG_WIN_PRIORITY = 0;
-    static constexpr int LEVEL_UP_PRIORITY = 1;
-    static constexpr int LEVEL5_PRIORITY = 2;
-    static constexpr int TIP_PRIORITY = 20;
+    static constexpr int BIG_WIN_PRIORITY = ScreenOrder::BIG_WIN_PRIORITY;
+    static constexpr int LEVEL_UP_PRIORITY = ScreenOrder::LEVEL_UP_PRIORITY;
+    static constexpr int LEVEL5_PRIORITY = ScreenOrder::LEVEL5_PRIORITY;
+    static constexpr int TIP_PRIORITY = ScreenOrder::TIP_PRIORITY;
     static constexpr const char* TUTORIAL_PREF = "Tutorial";
     static constexpr const char* BACKGROUND_RESOURCE = "UIImages/Background";
 

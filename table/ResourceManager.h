@@ -15,6 +15,7 @@
 #include "engine/core/WeakRef.h"
 #include "table/ExpBarAnimation.h"
 #include "rules/HandRules.h"
+#include "ui/ScreenOrder.h"
 
 namespace engine {
 class Tween;
@@ -35,8 +36,8 @@ class ResourceManager : public engine::Component {
 public:
     static constexpr const char* CREDIT_PATTERN = "###,###,###,##0";
     static constexpr double WIN_AMOUNT_SECONDS = 2.0;
-    static constexpr int LEVEL_UP_PRIORITY = 1;
-    static constexpr int TIP_PRIORITY = 20;
+    static constexpr int LEVEL_UP_PRIORITY = ScreenOrder::LEVEL_UP_PRIORITY;
+    static constexpr int TIP_PRIORITY = ScreenOrder::TIP_PRIORITY;
     static constexpr double SIDE_BET_HIDE_EXTRA_SECONDS = 0.2;
 
     // The scene's display manager; the first ask also subscribes it to "UpdateGuiDisplay".

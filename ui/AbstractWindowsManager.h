@@ -5,9 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
+#include "ui/ScreenOrder.h"
 
 struct WindowAttributes {
-    static constexpr int DefaultPriorityIndex = 128;
+    static constexpr int DefaultPriorityIndex = ScreenOrder::DEFAULT_PRIORITY;
 
     WindowAttributes(engine::GameObject* window, int priority)
         : windowObject(window), priorityIndex(priority < 0 ? 0 : priority) {}
