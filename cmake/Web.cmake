@@ -52,7 +52,7 @@ target_link_libraries(rules PUBLIC base)
 # The engine without its SQLite storage files: the web platform keeps those rows itself.
 baccarat_library(engine engine/core engine/tween engine/toolkit engine/services engine/driver engine/render)
 get_target_property(engine_sources engine SOURCES)
-list(FILTER engine_sources EXCLUDE REGEX "Sqlite\\.cpp$")
+list(FILTER engine_sources EXCLUDE REGEX "Sqlite[A-Za-z]*\\.cpp$")
 set_target_properties(engine PROPERTIES SOURCES "${engine_sources}")
 target_link_libraries(engine PUBLIC base)
 target_compile_definitions(engine PUBLIC BACCARAT_SOURCE_DATA_DIR="/data" BACCARAT_BUILD_DATA_DIR="/data")

@@ -101,7 +101,33 @@ void IAPManager::InitializePurchasing() {
 
 void IAPManager::onInitialized() {
     initializing_ = false;
+    initializeFailed_ = false;
     base::Log::info("OnInitialized: PASS");
+    // Before the service delivers what it never finished.
+    grantCompletedMissingFromRecord();
+}
+
+bool IAPManager::storeClosed() const { return local_ && !local_->ledgerOpen(); }
+
+void IAPManager::grantCompletedMissingFromRecord() {
+    if (!local_ || !IsInitialized()) return;
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player || !player->reachable()) {
+        engine().scheduler().after(1.0, [this] { grantCompletedMissingFromRecord(); }, this);
+        return;
+    }
+    for (const engine::StorePurchase& purchase :
+         PurchaseFulfillment::completedButNotGranted(local_->finished(), player->NumPurchase())) {
+        const auto packageId = packageIdForProduct(purchase.productId);
+        if (!packageId) {
+            base::Log::error("IAPManager :: completed transaction " + purchase.transactionId + " of product " +
+                             purchase.productId + " is missing from the record, and no package sells it");
+            continue;
+        }
+        base::Log::warning("IAPManager :: completed transaction " + purchase.transactionId +
+                           " is missing from the record (restored from an older copy?); it is granted now");
+        fulfil(purchase, *packageId, *player);
+    }
 }
 
 void IAPManager::onInitializeFailed(const std::string& reason) {
@@ -114,7 +140,8 @@ bool IAPManager::PurchasePackage(const std::string& packageId) {
     if (!IsInitialized()) {
         base::Log::info("BuyProductID FAIL. Not initialized.");
         // The player is told, and a store that failed to connect is tried again.
-        showFailure();
+        if (storeClosed()) showStoreClosed();
+        else showFailure();
         if (initializeFailed_) InitializePurchasing();
         return false;
     }
@@ -165,13 +192,19 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
                          purchase.transactionId + " stays pending");
         return engine::PurchaseProcessingResult::Pending;
     }
-    if (!player) {
+    if (!player || !player->reachable()) {
+        // Unread, the record cannot say whether the transaction was granted.
         base::Log::warning("IAPManager :: no player yet for transaction " + purchase.transactionId +
                            "; it stays pending");
         return engine::PurchaseProcessingResult::Pending;
     }
+    return fulfil(purchase, *packageId, *player);
+}
+
+engine::PurchaseProcessingResult IAPManager::fulfil(const engine::StorePurchase& purchase,
+                                                    const std::string& packageId, halvorn::storage::Player& player) {
     const PurchaseFulfillment::Result result =
-        PurchaseFulfillment::grant(purchase.transactionId, *packageId, *player, engine().wallClock().utcNow());
+        PurchaseFulfillment::grant(purchase.transactionId, packageId, player, engine().wallClock().utcNow());
     switch (result.outcome) {
         case PurchaseFulfillment::Outcome::AlreadyConsumed:
             base::Log::info("IAPManager :: transaction " + purchase.transactionId + " was granted before");
@@ -208,6 +241,10 @@ void IAPManager::onPurchaseFailed(const std::string& productId, const std::strin
 void IAPManager::showFailure() {
     if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseFailed();
     else ++undeliveredFailures_;
+}
+
+void IAPManager::showStoreClosed() {
+    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowStoreClosed();
 }
 
 std::vector<std::vector<ConsumableAmountPair>> IAPManager::takeUndeliveredReceipts() {

@@ -1,6 +1,6 @@
 // The store's view: opens and closes the store (its camera and main window),
 // switches tabs, and queues the store's popups (out-of-credits message,
-// watch-videos offer, VIP offer, receipts, failed-purchase notice) in the
+// watch-videos offer, VIP offer, receipts, failed-purchase and store-closed notices) in the
 // store's own window queue. One, under the store root.
 #pragma once
 
@@ -27,6 +27,7 @@ public:
     engine::WeakRef<StoreReceiptQueue> storeReceiptQueue;
     engine::WeakRef<engine::GameObject> vipUpsell;
     engine::WeakRef<engine::GameObject> purchaseFailedMessage;
+    engine::WeakRef<engine::GameObject> storeClosedMessage;
     engine::WeakRef<engine::GameObject> OutOfCreditsMessageWindow;
     engine::WeakRef<engine::GameObject> WatchVideosWindow;
     engine::WeakRef<engine::Camera> StoreCamera;
@@ -47,6 +48,8 @@ public:
     void ShowWatchVideosWindow();
     void ShowOutOfCredits();
     void ShowPurchaseFailed();
+    // The store cannot sell while its ledger cannot be read; it says so.
+    void ShowStoreClosed();
     void ShowVipWindow();
     void ShowReceipts(const std::vector<ConsumableAmountPair>& lines);
     void RefreshTabs();
