@@ -291,7 +291,7 @@ std::optional<Preferences::Salvaged> Preferences::salvageRows() {
             return std::nullopt;
     }
     Salvaged salvaged;
-    salvaged.scan = reader.scan("SELECT key, type, value FROM prefs", "key",
+    salvaged.scan = reader.scan("SELECT key, type, value FROM prefs", "key", true,
                                 [&salvaged](sqlite3_stmt* row) { readRow(row, salvaged.rows); });
     return salvaged;
 }
@@ -315,7 +315,7 @@ void Preferences::keepSalvaged(Salvaged salvaged, ValueMap& loaded) {
         for (const auto& entry : salvaged.rows) dirty_.insert(entry.first);
     }
     const std::string where = written ? "kept in the fresh store" : "kept for the next save";
-    if (salvaged.scan.complete) {
+    if (salvaged.scan.complete()) {
         base::Log::warning("Preferences :: every row of the damaged file still read; its " +
                            std::to_string(salvaged.rows.size()) + " keys are " + where + ": " + keys);
     } else {

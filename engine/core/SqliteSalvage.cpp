@@ -50,18 +50,22 @@ std::string quoted(const std::optional<std::string>& key) { return key ? "'" + *
 }  // namespace
 
 bool SqliteSalvage::Scan::mayHaveLost(const std::string& key) const {
-    if (complete) return false;
-    const bool afterStart = !readUpTo || key > *readUpTo;
-    const bool beforeEnd = !readFrom || key < *readFrom;
-    return afterStart && beforeEnd;
+    for (const Gap& gap : gaps)
+        if ((!gap.first || key > *gap.first) && (!gap.second || key < *gap.second)) return true;
+    return false;
 }
 
 std::string SqliteSalvage::Scan::lostRange() const {
-    if (complete) return "no rows";
-    if (readUpTo && readFrom) return "the rows after " + quoted(readUpTo) + " and before " + quoted(readFrom);
-    if (readUpTo) return "the rows after " + quoted(readUpTo);
-    if (readFrom) return "the rows before " + quoted(readFrom);
-    return "every row";
+    if (gaps.empty()) return "no rows";
+    std::string text;
+    for (const Gap& gap : gaps) {
+        if (!text.empty()) text += ", ";
+        if (gap.first && gap.second) text += "the rows after " + quoted(gap.first) + " and before " + quoted(gap.second);
+        else if (gap.first) text += "the rows after " + quoted(gap.first);
+        else if (gap.second) text += "the rows before " + quoted(gap.second);
+        else text += "every row";
+    }
+    return text;
 }
 
 SqliteSalvage::SqliteSalvage(const std::filesystem::path& file, const Identity& identity) {
@@ -136,13 +140,18 @@ bool SqliteSalvage::tryRepairedCopy(const std::filesystem::path& file, const Ide
     return false;
 }
 
-SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::string& keyColumn,
+SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::string& keyColumn, bool textKeys,
                                         const std::function<void(sqlite3_stmt*)>& onRow) const {
     Scan result;
     if (!db_) return result;
-    auto pass = [&](const char* order, std::optional<std::string>& last) {
-        SqliteStatement rows(db_, (select + " ORDER BY " + keyColumn + " " + order).c_str());
+    // Reads on in key order, from `from` on (from the start when none); the
+    // last key read goes into `last`. True when it reached the end.
+    auto readOn = [&](const std::optional<std::string>& from, std::optional<std::string>& last) {
+        const std::string sql =
+            select + (from ? " WHERE " + keyColumn + " >= ?1" : std::string()) + " ORDER BY " + keyColumn;
+        SqliteStatement rows(db_, sql.c_str());
         if (!rows.ok()) return false;
+        if (from) rows.bindText(1, *from);
         int step;
         while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
             last = rows.columnText(0);
@@ -151,9 +160,92 @@ SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::st
         }
         return step == SQLITE_DONE;
     };
-    result.complete = pass("ASC", result.readUpTo);
-    if (!result.complete) pass("DESC", result.readFrom);
+    std::optional<std::string> last;
+    if (readOn(std::nullopt, last)) return result;
+    bool reachedEnd = false;
+    while (textKeys && !reachedEnd) {
+        const std::optional<std::string> next = firstKeyPast(select, keyColumn, last.value_or(""));
+        if (!next) break;
+        result.gaps.push_back({last, next});
+        reachedEnd = readOn(next, last);
+    }
+    // From the end backwards, until the damage stops it: this also reads the
+    // rows a search past the damage stepped over.
+    std::optional<std::string> lowest;
+    {
+        SqliteStatement rows(db_, (select + " ORDER BY " + keyColumn + " DESC").c_str());
+        while (rows.ok() && sqlite3_step(rows.get()) == SQLITE_ROW) {
+            lowest = rows.columnText(0);
+            ++result.rowsRead;
+            onRow(rows.get());
+        }
+    }
+    if (!reachedEnd) {
+        const bool beyond = lowest && (!last || !textKeys || *lowest > *last);
+        result.gaps.push_back({last, beyond ? lowest : std::nullopt});
+    }
     return result;
+}
+
+std::optional<std::string> SqliteSalvage::firstKeyPast(const std::string& select, const std::string& keyColumn,
+                                                       const std::string& after) const {
+    // Keys as numbers of KEY_BYTES bytes: halving the range between a key
+    // whose look-up meets the damage and one whose look-up does not finds
+    // where the readable rows begin again.
+    constexpr std::size_t KEY_BYTES = 48;
+    using Number = std::vector<unsigned>;
+    auto toNumber = [](const std::string& key) {
+        Number n(KEY_BYTES, 0);
+        for (std::size_t i = 0; i < KEY_BYTES && i < key.size(); ++i) n[i] = static_cast<unsigned char>(key[i]);
+        return n;
+    };
+    auto toKey = [](const Number& n) {
+        std::string key;
+        for (unsigned byte : n) key += static_cast<char>(byte);
+        while (!key.empty() && key.back() == '\0') key.pop_back();
+        return key;
+    };
+    auto midpoint = [](const Number& a, const Number& b) {
+        Number sum(KEY_BYTES + 1, 0);  // sum[0] carries
+        unsigned carry = 0;
+        for (std::size_t i = KEY_BYTES; i-- > 0;) {
+            const unsigned total = a[i] + b[i] + carry;
+            sum[i + 1] = total & 0xff;
+            carry = total >> 8;
+        }
+        sum[0] = carry;
+        Number half(KEY_BYTES, 0);
+        unsigned remainder = sum[0];
+        for (std::size_t i = 0; i < KEY_BYTES; ++i) {
+            const unsigned value = remainder * 256 + sum[i + 1];
+            half[i] = value / 2;
+            remainder = value % 2;
+        }
+        return half;
+    };
+
+    SqliteStatement seek(db_, (select + " WHERE " + keyColumn + " >= ?1 ORDER BY " + keyColumn + " LIMIT 1").c_str());
+    if (!seek.ok()) return std::nullopt;
+    Number low = toNumber(after + '\1');  // just past the last key read
+    Number high(KEY_BYTES, 0xff);
+    std::optional<std::string> found;
+    for (int step = 0; step < static_cast<int>(KEY_BYTES) * 8 + 8; ++step) {
+        const Number middle = midpoint(low, high);
+        if (middle == low || middle == high) break;
+        seek.bindText(1, toKey(middle));
+        const int rc = sqlite3_step(seek.get());
+        if (rc == SQLITE_ROW) {
+            found = seek.columnText(0);
+            high = middle;
+        } else if (rc == SQLITE_DONE) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+        sqlite3_reset(seek.get());
+    }
+    if (found && *found <= after) return std::nullopt;
+    return found;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,15 +33,15 @@ public:
     };
 
     // Where the unread rows lie, by the first column of the scan (the key):
-    // every key after `readUpTo` and before `readFrom` may have been lost. An
-    // absent bound is the table's start or end.
+    // each gap is a range of keys that did not read, after its first bound and
+    // before its second; an absent bound is the table's start or end.
     struct Scan {
-        bool complete = false;  // every row read in one pass
+        using Gap = std::pair<std::optional<std::string>, std::optional<std::string>>;
+        std::vector<Gap> gaps;
         int rowsRead = 0;
-        std::optional<std::string> readUpTo;
-        std::optional<std::string> readFrom;
+        bool complete() const { return gaps.empty(); }
         // Whether a key that did not read may have been lost (true for any key
-        // within the unread range), or was simply never there.
+        // within a gap), or was simply never there.
         bool mayHaveLost(const std::string& key) const;
         // "the rows after 'a' and before 'b'", for the log.
         std::string lostRange() const;
@@ -55,16 +57,21 @@ public:
     sqlite3* db() const { return db_; }
     const std::string& how() const { return how_; }
 
-    // Runs `select` (no ORDER BY; its first column is `keyColumn`) forwards
-    // and then backwards, calling `onRow` for every row read. A row may be
-    // offered twice when both passes reach it.
-    Scan scan(const std::string& select, const std::string& keyColumn,
+    // Runs `select` (no WHERE or ORDER BY; its first column is `keyColumn`)
+    // in key order, calling `onRow` for every row read. Where the damage stops
+    // it, a key of text is searched for past the damage (by halving the range
+    // of keys between) and the read goes on from there; then the table is read
+    // backwards from its end. A row may be offered twice.
+    Scan scan(const std::string& select, const std::string& keyColumn, bool textKeys,
               const std::function<void(sqlite3_stmt*)>& onRow) const;
 
 private:
     bool tryFile(const std::filesystem::path& file, const Identity& identity);
     bool tryRepairedCopy(const std::filesystem::path& file, const Identity& identity);
     bool readsAs(const Identity& identity) const;
+    // The first key after `after` whose row reads, past damage that stops a read.
+    std::optional<std::string> firstKeyPast(const std::string& select, const std::string& keyColumn,
+                                            const std::string& after) const;
     void close();
 
     sqlite3* db_ = nullptr;

@@ -136,7 +136,7 @@ std::map<long long, Row> salvage(const fs::path& file, std::string& summary) {
         row.state = sqlite3_column_int(statement, 3);
         if (!row.id.empty() && !row.product.empty()) rows[row.seq] = std::move(row);
     };
-    const SqliteSalvage::Scan scan = reader.scan(SELECT_ROWS, "seq", take);
+    const SqliteSalvage::Scan scan = reader.scan(SELECT_ROWS, "seq", false, take);
     // Charges are numbered one after another from 1: each number the scan
     // did not reach is looked up on its own, and whatever of them reads is
     // kept. Past the highest number known, the look-ups stop after a run that
@@ -148,7 +148,7 @@ std::map<long long, Row> salvage(const fs::path& file, std::string& summary) {
             highest = std::max(highest, sqlite3_column_int64(last.get(), 0));
     }
     std::vector<long long> lost;
-    if (!scan.complete || static_cast<long long>(rows.size()) < highest) {
+    if (!scan.complete() || static_cast<long long>(rows.size()) < highest) {
         SqliteStatement one(reader.db(), (std::string(SELECT_ROWS) + " WHERE seq = ?1").c_str());
         constexpr long long MOST_LOOKED_UP = 1'000'000;
         constexpr int NOTHING_IN_A_ROW = 64;
@@ -175,7 +175,7 @@ std::map<long long, Row> salvage(const fs::path& file, std::string& summary) {
     if (!lost.empty())
         summary += "; lost: " + std::to_string(lost.size()) + " charges numbered from " +
                    std::to_string(lost.front()) + " to " + std::to_string(lost.back());
-    else if (!scan.complete)
+    else if (!scan.complete())
         summary += "; lost: " + scan.lostRange() + " by number, as far as they can be told";
     return rows;
 }

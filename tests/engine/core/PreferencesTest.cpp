@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -181,6 +182,44 @@ TEST_F(PreferencesTest, KeysAndValuesWithSqlTextAreStoredLiterally) {
 }
 
 // Makes a real store holding `keys` keys with long values and returns its bytes.
+// What a reader of its own finds in `bytes`, as any SQLite tool would read a
+// damaged table (told to read what is there): every row in key order until
+// the damage stops it, and from the last row backwards until it stops again;
+// and, for each of `keys`, a look-up of that one row. The key and its text.
+std::map<std::string, std::string> independentlyRead(const std::filesystem::path& scratch, const std::string& bytes,
+                                                     const std::vector<std::string>& keys, bool lookUpEach = false) {
+    std::map<std::string, std::string> found;
+    writeBytes(scratch, bytes);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+        auto read = [&](const char* sql, const std::string* key) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &rows, nullptr) != SQLITE_OK) return;
+            if (key) sqlite3_bind_text(rows, 1, key->c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+                found[name ? name : ""] = text ? text : "";
+            }
+            sqlite3_finalize(rows);
+        };
+        read("SELECT key, CAST(value AS TEXT) FROM prefs ORDER BY key", nullptr);
+        read("SELECT key, CAST(value AS TEXT) FROM prefs ORDER BY key DESC", nullptr);
+        if (lookUpEach)
+            for (const std::string& key : keys) read("SELECT key, CAST(value AS TEXT) FROM prefs WHERE key = ?1", &key);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove(scratch);
+    return found;
+}
+
+std::vector<std::string> numberedKeys(int count) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) keys.push_back("key" + std::to_string(i));
+    return keys;
+}
+
 std::string realStoreBytes(const std::filesystem::path& file, int keys) {
     {
         Preferences p(file);
@@ -241,7 +280,17 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithItsSideFilesAndAFreshStoreSta
             ASSERT_FALSE(log.lines().empty());
             EXPECT_EQ(log.lines().back().level, base::LogLevel::Error);
             EXPECT_TRUE(p->isBackedByFile());
-            EXPECT_EQ(p->size(), 0u);
+            // Every row a reader of its own still finds is kept (none in most of
+            // these), and nothing that is not a row of the file.
+            for (const auto& [key, value] : independentlyRead(scratch, c.bytes, numberedKeys(300)))
+                EXPECT_EQ(p->getString(key), value) << key;
+            std::size_t kept = 0;
+            for (int i = 0; i < 300; ++i)
+                if (p->hasKey("key" + std::to_string(i))) {
+                    ++kept;
+                    EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)));
+                }
+            EXPECT_EQ(p->size(), kept);
             p->setInt("fresh", 1);
             EXPECT_TRUE(p->save());
         }
@@ -345,12 +394,19 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
                     EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)))
                         << i;
             } else {
-                EXPECT_TRUE(log.containsSubstring("nothing of the damaged file is kept"));
-                EXPECT_EQ(p->size(), 0u);
+                // Every row that still reads is kept, and the log says what was lost.
+                const auto readable =
+                    independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, numberedKeys(300));
+                ASSERT_GT(readable.size(), 200u);
+                EXPECT_LT(p->size(), 300u);
+                EXPECT_TRUE(log.containsSubstring(std::to_string(p->size()) + " keys of the damaged file still read"));
+                EXPECT_TRUE(log.containsSubstring("; lost: the rows after"));
+                for (const auto& [key, value] : readable) EXPECT_EQ(p->getString(key), value) << key;
             }
         }
         // Kept in the fresh file, not only in memory; the damaged one set aside whole.
-        EXPECT_EQ(open()->size(), c.rowsKept ? 102u : 0u);
+        if (c.rowsKept) EXPECT_EQ(open()->size(), 102u);
+        else EXPECT_GE(open()->size(), independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, numberedKeys(300)).size());
         auto moved = namesContaining(dir_.path(), ".damaged-");
         std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
         ASSERT_EQ(moved.size(), 1u);
