@@ -95,6 +95,8 @@ bool pathTaken(const fs::path& path) {
 // One row of (key, type, value) into `loaded`; a value of no known type or out
 // of range is skipped with a log line.
 void Preferences::readRow(sqlite3_stmt* row, ValueMap& loaded) {
+    // A damaged page can yield a row without a key; it is no row of ours.
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
     std::string key = columnText(row, 0);
     const int type = sqlite3_column_int(row, 1);
     if (type == static_cast<int>(StoredType::Int)) {

@@ -164,7 +164,7 @@ SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::st
     if (readOn(std::nullopt, last)) return result;
     bool reachedEnd = false;
     while (textKeys && !reachedEnd) {
-        const std::optional<std::string> next = firstKeyPast(select, keyColumn, last.value_or(""));
+        const std::optional<std::string> next = firstKeyPast(select, keyColumn, last.value_or(""), onRow);
         if (!next) break;
         result.gaps.push_back({last, next});
         reachedEnd = readOn(next, last);
@@ -188,7 +188,8 @@ SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::st
 }
 
 std::optional<std::string> SqliteSalvage::firstKeyPast(const std::string& select, const std::string& keyColumn,
-                                                       const std::string& after) const {
+                                                       const std::string& after,
+                                                       const std::function<void(sqlite3_stmt*)>& onRow) const {
     // Keys as numbers of KEY_BYTES bytes: halving the range between a key
     // whose look-up meets the damage and one whose look-up does not finds
     // where the readable rows begin again.
@@ -243,6 +244,15 @@ std::optional<std::string> SqliteSalvage::firstKeyPast(const std::string& select
             low = middle;
         }
         sqlite3_reset(seek.get());
+    }
+    // Where the look-ups turn is a key of a page above the damaged one: it
+    // reads when looked up by itself.
+    SqliteStatement exact(db_, (select + " WHERE " + keyColumn + " = ?1").c_str());
+    for (const Number& bound : {low, high}) {
+        if (!exact.ok()) break;
+        exact.bindText(1, toKey(bound));
+        if (sqlite3_step(exact.get()) == SQLITE_ROW) onRow(exact.get());
+        sqlite3_reset(exact.get());
     }
     if (found && *found <= after) return std::nullopt;
     return found;

@@ -70,8 +70,10 @@ private:
     bool tryRepairedCopy(const std::filesystem::path& file, const Identity& identity);
     bool readsAs(const Identity& identity) const;
     // The first key after `after` whose row reads, past damage that stops a read.
+    // Rows found on the way go to `onRow`.
     std::optional<std::string> firstKeyPast(const std::string& select, const std::string& keyColumn,
-                                            const std::string& after) const;
+                                            const std::string& after,
+                                            const std::function<void(sqlite3_stmt*)>& onRow) const;
     void close();
 
     sqlite3* db_ = nullptr;
