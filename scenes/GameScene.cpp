@@ -837,7 +837,7 @@ void GameScene::build(engine::Scene& scene) {
                          "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
                          "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
                          "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "OddsClose",
-                         "HistoryClose"};
+                         "HistoryClose",         "StoreClosedClose"};
     back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);

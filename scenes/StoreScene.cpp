@@ -82,6 +82,9 @@ scenekit::PopupParts storePopup(GameObject* parent, const std::string& name, Vec
     return p;
 }
 
+constexpr const char* STORE_CLOSED_TEXT =
+    "Your purchases can't be read right now.\nThe store opens again once they can;\nnothing you bought is lost.";
+
 scenekit::PopupParts messageWindow(GameObject* parent, const std::string& name, const std::string& title,
                                    const std::string& text, const std::string& closeName,
                                    const std::string& closeCaption) {
@@ -248,6 +251,8 @@ GameObject* buildStoreRoot(GameObject* parent) {
         messageWindow(windows, "StorePurchaseFailed", "PURCHASE FAILED",
                       "The purchase could not be completed.\nYou have not been charged.", "PurchaseFailedClose", "OK")
             .root;
+    view.storeClosedMessage =
+        messageWindow(windows, "StoreClosed", "STORE CLOSED", STORE_CLOSED_TEXT, "StoreClosedClose", "OK").root;
     scenekit::PopupParts outOfCredits =
         messageWindow(windows, "StoreOutOfCredits", "OUT OF CREDITS",
                       "You are out of credits.\nPick a package to keep playing.", "StoreOutOfCreditsClose", "OK");

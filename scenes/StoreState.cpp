@@ -42,7 +42,8 @@ json StoreState::iap() {
         if (const auto shown = local->sheet()) sheet = shown->id;
     return {{"initialized", iap != nullptr && iap->IsInitialized()},
             {"sheet", std::move(sheet)},
-            {"unfinished", local ? local->unfinishedCount() : 0}};
+            {"unfinished", local ? local->unfinishedCount() : 0},
+            {"ledger", !local || local->ledgerOpen() ? "ok" : "unreachable"}};
 }
 
 json StoreState::command(const std::vector<std::string>& args) {

@@ -225,7 +225,8 @@ void Player::load() {
     created_at = loadDate("player_created_at", created_at);
     playerBucket = Prefs::hasKey("player_bucket") ? Prefs::getString("player_bucket", "") : drawBucket();
     last_daily_credits = loadDate("player_last_daily_credits", last_daily_credits);
-    clientCreated = clientCreatedMarker();
+    // Loaded, the record exists, also when its marker was lost with a damaged file.
+    clientCreated = std::max(1, clientCreatedMarker());
     level = Prefs::getInt("player_level", 0);
     if (level < 1) {
         // The level table loads level 1 for anything lower; the record says the same.
@@ -257,7 +258,11 @@ bool Player::Initialize() {
         return false;
     }
     unreachable_ = false;
-    const bool isNew = clientCreatedMarker() <= 0;
+    Prefs::carryWhole({KEYS_THAT_AGREE[0], KEYS_THAT_AGREE[1], KEYS_THAT_AGREE[2], KEYS_THAT_AGREE[3]});
+    // A record whose marker was lost with a damaged file, while its credits
+    // still read, is still the player's record.
+    const bool markerLost = Prefs::mayHaveLost("player_client_created") && Prefs::hasKey("player_credits");
+    const bool isNew = clientCreatedMarker() <= 0 && !markerLost;
     if (isNew) {
         createNew();
     } else {

@@ -4,9 +4,11 @@
 // exact decimals from zero to their ceilings (base/Credits.h).
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/Credits.h"
 #include "base/DateTime.h"
@@ -22,6 +24,12 @@ public:
 
     // The dates already stand as for a new player, taken from the engine's wall clock.
     Player();
+
+    // The keys that must agree with each other: the credits, the purchases
+    // counted and the transactions consumed, and the stakes of a round in
+    // flight. A damaged file that may have lost one of them gives up the rest.
+    static constexpr std::array<std::string_view, 4> KEYS_THAT_AGREE = {
+        "player_credits", "player_num_purchase", "store_consumed_transactions", "table_round_in_flight"};
 
     // Loads the player from the preferences, or creates a new one when none is
     // stored; then creates the properties and saves everything. Also loads the

@@ -100,7 +100,33 @@ void IAPManager::InitializePurchasing() {
 
 void IAPManager::onInitialized() {
     initializing_ = false;
+    initializeFailed_ = false;
     base::Log::info("OnInitialized: PASS");
+    // Before the service delivers what it never finished.
+    grantCompletedMissingFromRecord();
+}
+
+bool IAPManager::storeClosed() const { return local_ && !local_->ledgerOpen(); }
+
+void IAPManager::grantCompletedMissingFromRecord() {
+    if (!local_ || !IsInitialized()) return;
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player || !player->reachable()) {
+        engine().scheduler().after(1.0, [this] { grantCompletedMissingFromRecord(); }, this);
+        return;
+    }
+    for (const engine::StorePurchase& purchase :
+         PurchaseFulfillment::completedButNotGranted(local_->finished(), player->NumPurchase())) {
+        const auto packageId = packageIdForProduct(purchase.productId);
+        if (!packageId) {
+            base::Log::error("IAPManager :: completed transaction " + purchase.transactionId + " of product " +
+                             purchase.productId + " is missing from the record, and no package sells it");
+            continue;
+        }
+        base::Log::warning("IAPManager :: completed transaction " + purchase.transactionId +
+                           " is missing from the record (restored from an older copy?); it is granted now");
+        fulfil(purchase, *packageId, *player);
+    }
 }
 
 void IAPManager::onInitializeFailed(const std::string& reason) {
@@ -113,7 +139,8 @@ bool IAPManager::PurchasePackage(const std::string& packageId) {
     if (!IsInitialized()) {
         base::Log::info("BuyProductID FAIL. Not initialized.");
         // The player is told, and a store that failed to connect is tried again.
-        showFailure();
+        if (storeClosed()) showStoreClosed();
+        else showFailure();
         if (initializeFailed_) InitializePurchasing();
         return false;
     }
@@ -164,13 +191,19 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
                          purchase.transactionId + " stays pending");
         return engine::PurchaseProcessingResult::Pending;
     }
-    if (!player) {
+    if (!player || !player->reachable()) {
+        // Unread, the record cannot say whether the transaction was granted.
         base::Log::warning("IAPManager :: no player yet for transaction " + purchase.transactionId +
                            "; it stays pending");
         return engine::PurchaseProcessingResult::Pending;
     }
+    return fulfil(purchase, *packageId, *player);
+}
+
+engine::PurchaseProcessingResult IAPManager::fulfil(const engine::StorePurchase& purchase,
+                                                    const std::string& packageId, halvorn::storage::Player& player) {
     const PurchaseFulfillment::Result result =
-        PurchaseFulfillment::grant(purchase.transactionId, *packageId, *player, engine().wallClock().utcNow());
+        PurchaseFulfillment::grant(purchase.transactionId, packageId, player, engine().wallClock().utcNow());
     switch (result.outcome) {
         case PurchaseFulfillment::Outcome::AlreadyConsumed:
             base::Log::info("IAPManager :: transaction " + purchase.transactionId + " was granted before");
@@ -207,6 +240,11 @@ void IAPManager::showFailure() {
 void IAPManager::deliverGranted(const std::vector<ConsumableAmountPair>& lines) {
     if (hasListener() && listener_.granted) listener_.granted(lines);
     else if (!hasListener()) undelivered_.emplace_back(lines);
+}
+
+// Said at the tap that found the store closed: nobody listening then has nothing to be told later.
+void IAPManager::showStoreClosed() {
+    if (hasListener() && listener_.closed) listener_.closed();
 }
 
 void IAPManager::subscribe(engine::Component& owner, ResultListener listener) {

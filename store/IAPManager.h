@@ -3,8 +3,10 @@
 // button shows, and grants every completed transaction from its product
 // identifier, exactly once (PurchaseFulfillment), whether or not a tap of this
 // process started it. Failures clear that purchase's pending state and show
-// the store's failed-purchase notice; a player's cancel shows nothing. One per
-// process, placed in the first scene; it survives scene loads.
+// the store's failed-purchase notice; a player's cancel shows nothing. When the
+// service is ready, what its ledger says was completed and the record lacks
+// (a record restored from an older copy) is granted once. One per process,
+// placed in the first scene; it survives scene loads.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,9 @@
 
 namespace engine {
 class LocalStoreService;
+}
+namespace halvorn::storage {
+class Player;
 }
 
 class IAPManager : public engine::Component, public engine::StoreListener {
@@ -56,12 +61,18 @@ public:
     struct ResultListener {
         std::function<void(const std::vector<ConsumableAmountPair>& lines)> granted;
         std::function<void()> failed;
+        // A purchase asked for while the store is closed (its ledger out of reach).
+        std::function<void()> closed;
     };
     // One listener at a time, held while `owner` lives. Results that came while
     // nobody listened are handed to it at once, in the order they came.
     void subscribe(engine::Component& owner, ResultListener listener);
     void unsubscribe(const engine::Component& owner);
     bool hasListener() const { return listenerOwner_.get() != nullptr; }
+
+    // Closed because the store's ledger cannot be reached: no purchase starts,
+    // and the store says so.
+    bool storeClosed() const;
 
     engine::StoreService& service() { return *service_; }
     // Another service (tests, a platform store) replaces the local one before start.
@@ -79,7 +90,15 @@ protected:
     void start() override;
 
 private:
+    // Grants a charged transaction through PurchaseFulfillment, shows its
+    // receipt and answers the store.
+    engine::PurchaseProcessingResult fulfil(const engine::StorePurchase& purchase, const std::string& packageId,
+                                            halvorn::storage::Player& player);
+    // Grants, once, what the ledger says was completed and the record lacks;
+    // while the record is not read yet, it tries again a second later.
+    void grantCompletedMissingFromRecord();
     void showFailure();
+    void showStoreClosed();
     void clearPending(const std::string& productId);
 
     std::unique_ptr<engine::StoreService> service_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,9 @@
 #include "storage/PackagesManager.h"
 
 namespace {
+
+// The consumed ids agree with the credits they brought.
+static_assert(std::string_view(PurchaseFulfillment::CONSUMED_PREF) == halvorn::storage::Player::KEYS_THAT_AGREE[2]);
 
 std::vector<std::string> parseIds(const std::string& text, bool& readable) {
     std::vector<std::string> ids;
@@ -60,6 +64,32 @@ bool PurchaseFulfillment::isConsumed(const std::string& transactionId) {
     return std::find(ids.begin(), ids.end(), transactionId) != ids.end();
 }
 
+std::vector<engine::StorePurchase> PurchaseFulfillment::completedButNotGranted(
+    const std::vector<engine::StorePurchase>& completed, int purchasesCounted) {
+    const std::vector<std::string> list = consumedIds();
+    const std::set<std::string> consumed(list.begin(), list.end());
+    std::size_t from = 0;
+    if (static_cast<int>(consumed.size()) < purchasesCounted) {
+        // The list was cut to its latest ids: what was charged before the
+        // oldest id it still lists was granted then. With no id of the ledger
+        // in it, nothing tells which were granted, and nothing is paid twice.
+        const auto oldestListed = std::find_if(completed.begin(), completed.end(),
+                                               [&](const engine::StorePurchase& p) { return consumed.count(p.transactionId); });
+        if (oldestListed == completed.end()) {
+            if (!completed.empty())
+                base::Log::warning("IAPManager :: the record lists none of the store's " +
+                                   std::to_string(completed.size()) +
+                                   " completed transactions and counts more purchases than it lists; none is granted again");
+            return {};
+        }
+        from = static_cast<std::size_t>(oldestListed - completed.begin());
+    }
+    std::vector<engine::StorePurchase> missing;
+    for (std::size_t i = from; i < completed.size(); ++i)
+        if (!consumed.count(completed[i].transactionId)) missing.push_back(completed[i]);
+    return missing;
+}
+
 PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transactionId, const std::string& packageId,
                                                        halvorn::storage::Player& player, const base::DateTime& now) {
     Result result;
@@ -93,7 +123,6 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
     ids = parseIds(engine::Prefs::getString(CONSUMED_PREF, "[]"), readable);
     if (!readable) ids.clear();
     ids.push_back(transactionId);
-    if (ids.size() > KEPT_IDS) ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(KEPT_IDS));
     engine::Prefs::setString(CONSUMED_PREF, nlohmann::json(ids).dump());
 
     // One flush carries the goods, the statistics and the consumed id together.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "engine/services/StoreService.h"
 #include "store/PurchaseModel.h"
 
 namespace halvorn::storage {
@@ -18,10 +19,9 @@ class Player;
 
 class PurchaseFulfillment {
 public:
+    // Every consumed id is kept, however old: a ledger restored from an older
+    // copy delivers again what it had not finished then.
     static constexpr const char* CONSUMED_PREF = "store_consumed_transactions";
-    // Only the latest ids are kept: a store delivers again only what it has not
-    // finished, and it finishes a transaction once told it is complete.
-    static constexpr std::size_t KEPT_IDS = 256;
 
     enum class Outcome {
         Granted,          // paid and durably recorded
@@ -40,6 +40,14 @@ public:
     // counts as consumed.
     static std::vector<std::string> consumedIds();
     static bool isConsumed(const std::string& transactionId);
+
+    // Of the transactions a store's ledger says were completed (in the order
+    // charged), those the record never granted: a record restored from an
+    // older copy lacks them. A record that counts more purchases than it lists
+    // ids (one written when only the latest ids were kept) is taken to hold
+    // every transaction charged before the oldest one it lists.
+    static std::vector<engine::StorePurchase> completedButNotGranted(
+        const std::vector<engine::StorePurchase>& completed, int purchasesCounted);
 
     // Grants the package `packageId` for `transactionId` to `player`.
     static Result grant(const std::string& transactionId, const std::string& packageId,

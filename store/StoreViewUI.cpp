@@ -34,6 +34,9 @@ void StoreViewUI::subscribeToPurchases() {
                            },
                            [self] {
                                if (StoreViewUI* view = self.get()) view->ShowPurchaseFailed();
+                           },
+                           [self] {
+                               if (StoreViewUI* view = self.get()) view->ShowStoreClosed();
                            }});
 }
 
@@ -53,6 +56,7 @@ void StoreViewUI::OpenStore(Consumable tab) {
     StoreCameraActive();
     ShowStoreWindowUI(true);
     if (StoreTabs* tabs = storeTabs.get()) tabs->SwitchToTab(tab);
+    if (const IAPManager* iap = IAPManager::instance(); iap && iap->storeClosed()) ShowStoreClosed();
 }
 
 void StoreViewUI::ShowStoreWindowUI(bool isActive) {
@@ -81,6 +85,7 @@ void StoreViewUI::QueueWindow(engine::GameObject* window) {
 void StoreViewUI::ShowWatchVideosWindow() { queue(WatchVideosWindow.get()); }
 void StoreViewUI::ShowOutOfCredits() { queue(OutOfCreditsMessageWindow.get()); }
 void StoreViewUI::ShowPurchaseFailed() { queue(purchaseFailedMessage.get()); }
+void StoreViewUI::ShowStoreClosed() { queue(storeClosedMessage.get()); }
 void StoreViewUI::ShowVipWindow() { queue(vipUpsell.get()); }
 
 void StoreViewUI::ShowReceipts(const std::vector<ConsumableAmountPair>& lines) {

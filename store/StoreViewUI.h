@@ -1,6 +1,6 @@
 // The store's view: opens and closes the store (its camera and main window),
 // switches tabs, and queues the store's popups (out-of-credits message,
-// watch-videos offer, VIP offer, receipts, failed-purchase notice) in the
+// watch-videos offer, VIP offer, receipts, failed-purchase and store-closed notices) in the
 // store's own window queue. One, under the store root. It hears of purchases
 // by subscribing to the purchase listener.
 #pragma once
@@ -28,6 +28,7 @@ public:
     engine::WeakRef<StoreReceiptQueue> storeReceiptQueue;
     engine::WeakRef<engine::GameObject> vipUpsell;
     engine::WeakRef<engine::GameObject> purchaseFailedMessage;
+    engine::WeakRef<engine::GameObject> storeClosedMessage;
     engine::WeakRef<engine::GameObject> OutOfCreditsMessageWindow;
     engine::WeakRef<engine::GameObject> WatchVideosWindow;
     engine::WeakRef<engine::Camera> StoreCamera;
@@ -48,6 +49,8 @@ public:
     void ShowWatchVideosWindow() override;
     void ShowOutOfCredits() override;
     void ShowPurchaseFailed() override;
+    // The store cannot sell while its ledger cannot be read; it says so.
+    void ShowStoreClosed();
     void ShowVipWindow() override;
     engine::GameObject* mainWindow() const override { return storeWindow.get(); }
     void ShowReceipts(const std::vector<ConsumableAmountPair>& lines);

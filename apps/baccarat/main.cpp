@@ -37,9 +37,10 @@ constexpr const char* USAGE =
     "  --seed N        seed the shuffles and the table's random choices (a whole number)\n"
     "  --size WxH      screen size in pixels (default 1280x720)\n"
     "  --utc ISO8601   start the wall clock at this time, e.g. 2024-03-01T12:00:00Z\n"
-    "One copy plays a data folder at a time: a second one on the same folder exits with code 3.\n";
+    "One copy plays a data folder at a time: a second one on the same folder exits with code 3, as does\n"
+    "one that cannot take the folder's lock file.\n";
 
-// The exit code when another process already plays the data folder.
+// The exit code when another process already plays the data folder (or may: its lock cannot be taken).
 constexpr int DATA_FOLDER_IN_USE = 3;
 
 struct Options {
@@ -184,18 +185,23 @@ int main(int argc, char** argv) {
 
     // One process plays one data folder, for as long as it runs.
     const std::string dataFolder = engine::DataPaths::persistentDataPath();
+    // A lock that cannot be taken (the lock file is a folder, the folder is
+    // read-only) stops the start as a held one does: unlocked, a second copy
+    // could play the same folder and each would save over the other.
     const engine::DataFolderLock folderLock(dataFolder);
-    if (folderLock.state() == engine::DataFolderLock::State::HeldElsewhere) {
-        const std::string message = "Another copy of the game is already playing with the data folder " +
-                                    dataFolder +
-                                    ".\nClose it first; two copies would each save over the other's credits.";
+    if (!folderLock.held()) {
+        const bool heldElsewhere = folderLock.state() == engine::DataFolderLock::State::HeldElsewhere;
+        const std::string message =
+            heldElsewhere ? "Another copy of the game is already playing with the data folder " + dataFolder +
+                                ".\nClose it first; two copies would each save over the other's credits."
+                          : "Another copy of the game may be playing with the data folder " + dataFolder +
+                                ": its lock file " + folderLock.file().string() +
+                                " cannot be taken.\nClose any other copy and make the lock file a plain file "
+                                "the game can write; two copies would each save over the other's credits.";
         std::cerr << "baccarat: " << message << "\n(" << folderLock.error() << ")\n";
         if (!options.headless) engine::SdlBackend::showError("Baccarat is already running", message);
         return DATA_FOLDER_IN_USE;
     }
-    if (!folderLock.held())
-        base::Log::warning("baccarat :: the data folder is not locked against a second copy: " +
-                           folderLock.error());
 
     engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
     // The device's language, which the game shows until the player picks one.

@@ -90,6 +90,29 @@ void Preferences::deleteAll() {
     clearAll_ = true;
 }
 
+bool Preferences::mayHaveLost(std::string_view key) const {
+    return lostAtOpen_ && !hasKey(key) && lostAtOpen_->mayHaveLost(std::string(key));
+}
+
+bool Preferences::carryWhole(std::initializer_list<std::string_view> keys) {
+    std::string lost;
+    for (std::string_view key : keys)
+        if (mayHaveLost(key)) lost += (lost.empty() ? "" : ", ") + std::string(key);
+    if (lost.empty()) return true;
+    std::string dropped;
+    for (std::string_view key : keys) {
+        if (!hasKey(key)) continue;
+        deleteKey(key);
+        dropped += (dropped.empty() ? "" : ", ") + std::string(key);
+    }
+    if (!dropped.empty()) {
+        base::Log::error("Preferences :: " + lost + " may have been lost with the damaged file, and " + dropped +
+                         " must agree with it; " + dropped + " is dropped too");
+        save();
+    }
+    return false;
+}
+
 bool Preferences::reach() {
     if (isBackedByFile()) return true;
     ValueMap loaded;
@@ -179,6 +202,8 @@ void Prefs::deleteKey(std::string_view key) { store().deleteKey(key); }
 void Prefs::deleteAll() { store().deleteAll(); }
 bool Prefs::save() { return store().save(); }
 bool Prefs::reach() { return store().reach(); }
+bool Prefs::mayHaveLost(std::string_view key) { return store().mayHaveLost(key); }
+bool Prefs::carryWhole(std::initializer_list<std::string_view> keys) { return store().carryWhole(keys); }
 
 // ---------------------------------------------------------------- ScopedPrefs
 

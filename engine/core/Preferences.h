@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,10 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/platform/sqlite/SqliteSalvage.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -22,9 +26,11 @@ namespace engine {
 //
 // A file that is not a store of ours (not SQLite, another schema, corrupt) is
 // moved aside under a timestamped name and a fresh store begins; nothing the
-// player owns is deleted. When a store of ours fails its integrity check but
-// every row still reads, the fresh store begins with those rows; a part of
-// them is never kept, since what one save wrote must agree.
+// player owns is deleted. When a store of ours is damaged, every row that still
+// reads is carried into the fresh store, and the log names the keys kept and
+// the range of keys lost. Keys that must agree with each other are carried
+// whole or not at all: carryWhole() drops the rest of a group one of whose
+// keys may have been lost.
 //
 // A file that is busy at the start is waited for a few seconds; one that
 // cannot be reached for now (still locked, unreadable folder) is left alone:
@@ -64,6 +70,15 @@ public:
     // Writes nothing. True when the store is backed by its file.
     bool reach();
 
+    // Whether `key` may have been lost with a damaged file at the open: absent,
+    // and within the range of keys that did not read.
+    bool mayHaveLost(std::string_view key) const;
+    // A group of keys that must agree with each other: when one of them may
+    // have been lost with a damaged file, the others are removed too (and the
+    // store saved), so that none is acted on without the rest. True when the
+    // group is whole.
+    bool carryWhole(std::initializer_list<std::string_view> keys);
+
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
     // Whether the file is open (false while the store only lives in memory).
     bool isBackedByFile() const;
@@ -94,14 +109,18 @@ private:
     // `busyTimeoutMs`: how long a file locked by another connection is waited for.
     bool openFile(ValueMap& loaded, int busyTimeoutMs);
     OpenResult tryOpen(ValueMap& loaded, std::string& reason, int busyTimeoutMs);
-    // Every row of the damaged store open in db_, or none (with why in `note`
-    // when only some rows read).
-    std::optional<ValueMap> salvageRows(std::string& note);
+    // What still reads of a damaged store of ours at file_.
+    struct Salvaged {
+        ValueMap rows;
+        SqliteSalvage::Scan scan;
+    };
+    std::optional<Salvaged> salvageRows();
     // Writes salvaged rows into the fresh store and hands them over as loaded.
-    void keepSalvaged(ValueMap salvaged, ValueMap& loaded);
+    void keepSalvaged(Salvaged salvaged, ValueMap& loaded);
     // The rows of the prefs table; the last step's code (SQLITE_DONE when all
     // read), or the statement's when it could not be `prepared`.
     static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
+    static void readRow(sqlite3_stmt* row, ValueMap& loaded);
     void moveAside(const std::string& reason);
     void closeFile();
     bool writeChanges();
@@ -111,6 +130,8 @@ private:
     ValueMap values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys set or deleted since the last save
     bool clearAll_ = false;  // deleteAll() since the last save
+    // The rows a damaged file lost at the open, when some were.
+    std::optional<SqliteSalvage::Scan> lostAtOpen_;
 };
 
 // The process-wide store used by game code. The first use without an open()
@@ -129,6 +150,8 @@ public:
     static void deleteAll();
     static bool save();
     static bool reach();
+    static bool mayHaveLost(std::string_view key);
+    static bool carryWhole(std::initializer_list<std::string_view> keys);
 
     // Replace the current store; the one replaced is saved and closed.
     static void open(const std::filesystem::path& file);

@@ -42,16 +42,42 @@ void LocalStoreService::initialize(std::vector<StoreProduct> products, StoreList
 void LocalStoreService::finishInitialization() {
     initializing_ = false;
     if (!listener_) return;
-    if (failNextInitialization_ || !ledgerOpen()) {
-        const std::string reason = failNextInitialization_.value_or("ledger unavailable");
+    if (failNextInitialization_) {
+        const std::string reason = *failNextInitialization_;
         failNextInitialization_.reset();
         listener_->onInitializeFailed(reason);
         return;
     }
+    if (!ledgerOpen() && !openLedger(0)) {
+        // Closed, not replaced: what the ledger holds is delivered once it reads.
+        listener_->onInitializeFailed(LEDGER_UNAVAILABLE);
+        scheduleLedgerRetry();
+        return;
+    }
+    becomeInitialized();
+}
+
+void LocalStoreService::becomeInitialized() {
     initialized_ = true;
     listener_->onInitialized();
     // As platform stores do: whatever was charged and never finished comes again.
     for (const Charged& charged : unfinished()) deliver(charged);
+}
+
+void LocalStoreService::scheduleLedgerRetry() {
+    if (retryScheduled_) return;
+    retryScheduled_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    scheduler_(LEDGER_RETRY_SECONDS, [this, alive] {
+        if (alive.expired()) return;
+        retryScheduled_ = false;
+        if (initialized_ || initializing_ || !listener_) return;
+        if (!ledgerOpen() && !openLedger(0)) {
+            scheduleLedgerRetry();
+            return;
+        }
+        becomeInitialized();
+    });
 }
 
 const StoreProduct* LocalStoreService::product(const std::string& productId) const {

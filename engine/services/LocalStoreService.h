@@ -4,9 +4,12 @@
 // the player's BUY charges it and CANCEL fails it with "user cancelled".
 // Charged transactions are kept in the store's own ledger, a SQLite file of
 // its own in the data folder (in the browser, a record of its database; never
-// the game's preferences), and delivered
-// again at every initialisation until the game answers Complete. Tests and
-// the driver can make the next purchase fail, or hold its completion back.
+// the game's preferences), and delivered again at every initialisation until
+// the game answers Complete. A ledger that cannot be reached (locked past the
+// wait, read-only, not a file) is never replaced: the store stays closed and
+// tries it again every second. A damaged one is moved aside and the fresh
+// ledger begins with every charge of it that still reads. Tests and the
+// driver can make the next purchase fail, or hold its completion back.
 #pragma once
 
 #include <deque>
@@ -31,9 +34,13 @@ public:
 
     static constexpr const char* LEDGER_FILE_NAME = "store_ledger.sqlite";
     static constexpr double INIT_DELAY_SECONDS = 0.5;
+    // How often a ledger out of reach is tried again.
+    static constexpr double LEDGER_RETRY_SECONDS = 1.0;
+    // The initialisation failure while the ledger cannot be reached.
+    static constexpr const char* LEDGER_UNAVAILABLE = "ledger unavailable";
 
-    // The ledger is opened (or started) at `ledgerFile`; a file that is not a
-    // ledger of ours is moved aside and a fresh one begins.
+    // The ledger is opened (or started) at `ledgerFile`, waiting a few seconds
+    // for a file another program holds locked.
     LocalStoreService(Scheduler scheduler, std::filesystem::path ledgerFile);
     ~LocalStoreService() override;
     LocalStoreService(const LocalStoreService&) = delete;
@@ -67,16 +74,30 @@ public:
     int unfinishedCount() const;
     // Every charged transaction, finished or not, in the order charged.
     std::vector<StorePurchase> history() const;
+    // The transactions the game has answered Complete, in the order charged.
+    std::vector<StorePurchase> finished() const;
     int heldCount() const { return static_cast<int>(held_.size()); }
     bool ledgerOpen() const;
+    // Why the ledger cannot be reached; empty while it is open.
+    const std::string& ledgerProblem() const { return ledgerProblem_; }
 
 private:
     // A charged transaction: the purchase as the ledger keeps it.
     using Charged = StorePurchase;
 
+    // Another connection holding the ledger locked is waited for this long at
+    // the start, as the preferences are; a retry does not wait.
+    static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
+
     void finishInitialization();
-    bool openLedger();
-    void moveLedgerAside(const std::string& reason);
+    void becomeInitialized();
+    void scheduleLedgerRetry();
+    // Opens the ledger, salvaging a damaged one; false (with ledgerProblem_
+    // set and logged once) while it cannot be reached.
+    bool openLedger(int busyTimeoutMs);
+    void ledgerUnreachable(const std::string& reason);
+    // False when the damaged file stays in place.
+    bool moveLedgerAside(const std::string& reason);
     std::optional<std::string> charge(const std::string& productId);
     // Writes a charged transaction to the ledger; false (logged) when it cannot.
     bool recordCharge(const std::string& transactionId, const std::string& productId);
@@ -97,6 +118,8 @@ private:
     std::optional<std::string> failNextPurchase_;
     std::optional<std::string> failNextInitialization_;
     bool holdNext_ = false;
+    bool retryScheduled_ = false;
+    std::string ledgerProblem_;
     std::function<void()> presentationListener_;
     // Set while the service lives: a scheduled call after destruction does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -137,6 +138,40 @@ TEST_F(GameDataFolderTest, ASecondCopyIsTurnedAwayAndAKilledCopysRoundIsRefunded
     EXPECT_EQ(restarted.send("quit")["ok"], true);
     EXPECT_EQ(restarted.exitCode(), 0);
     EXPECT_EQ(storedCredits(), "5000");
+}
+
+// A lock file that cannot be taken stops the start as a held one does: the
+// same exit code and the same warning, and nothing of the record is touched.
+TEST_F(GameDataFolderTest, ALockThatCannotBeTakenStopsTheStartAsAHeldOneDoes) {
+    const fs::path lock = data() / "baccarat.lock";
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a link to the record", [&] { fs::create_symlink(record(), lock); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data());
+        storeRecord("5000");
+        c.make();
+        const std::string before = prefs_test::readBytes(record());
+        const fs::path errors = dir_.path() / "errors.log";
+        {
+            Game game(args(), errors.string());
+            ASSERT_TRUE(game.started());
+            game.send("advance 3");
+            game.send("quit");
+            EXPECT_EQ(game.exitCode(), 3);
+        }
+        const std::string said = prefs_test::readBytes(errors);
+        EXPECT_NE(said.find("Another copy of the game may be playing"), std::string::npos) << said;
+        EXPECT_NE(said.find("baccarat.lock"), std::string::npos) << said;
+        EXPECT_EQ(prefs_test::readBytes(record()), before);
+        EXPECT_EQ(storedCredits(), "5000");
+    }
 }
 
 TEST_F(GameDataFolderTest, AScreenshotOntoALinkToTheRecordReplacesTheLinkAndLeavesTheRecord) {

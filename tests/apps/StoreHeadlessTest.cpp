@@ -111,3 +111,55 @@ TEST_F(StoreHeadlessTest, ACompletionHeldWhenTheGameStopsIsGrantedAtTheNextStart
 }
 
 }  // namespace
+
+namespace {
+
+// A ledger that cannot be read at start keeps the store closed, says so in the
+// state and on screen, replaces nothing, and delivers its charge once it reads.
+TEST_F(StoreHeadlessTest, ALedgerOutOfReachKeepsTheStoreClosedAndItsChargeIsGrantedOnceItReads) {
+    {
+        std::unique_ptr<Game> game = launch();
+        game->send("tap CreditsButton");
+        game->send("advance 0.3");
+        game->send("iap hold");
+        game->send("tap StoreItem1");
+        game->send("tap PurchaseSheetBuy");
+        game->send("advance 0.3");
+        ASSERT_EQ(game->state()["iap"]["unfinished"], 1);
+        EXPECT_EQ(game->send("quit")["ok"], true);
+    }
+    const std::filesystem::path ledger = dir / "store_ledger.sqlite";
+    const std::filesystem::path kept = dir / "kept.sqlite";
+    std::filesystem::rename(ledger, kept);
+    std::filesystem::create_directory(ledger);
+
+    auto game = std::make_unique<Game>(std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed",
+                                                                "11", "--utc", "2024-03-01T12:00:00Z"});
+    ASSERT_TRUE(game->started());
+    game->passLaunchScreens(false);
+    game->send("advance 2");
+    json s = game->state();
+    EXPECT_EQ(s["iap"]["initialized"], false);
+    EXPECT_EQ(s["iap"]["ledger"], "unreachable");
+    EXPECT_EQ(s["credits"], "2200");
+    game->send("tap CreditsButton");
+    game->send("advance 0.3");
+    s = game->state();
+    EXPECT_EQ(s["store"]["window"], "StoreClosed");
+    EXPECT_EQ(game->send("find StoreClosed")["active"], true);
+    EXPECT_TRUE(std::filesystem::is_directory(ledger)) << "nothing replaced";
+
+    std::filesystem::remove(ledger);
+    std::filesystem::rename(kept, ledger);
+    s = game->advanceUntil([](const json& st) { return st["iap"]["initialized"] == true; }, 3);
+    EXPECT_EQ(s["iap"]["ledger"], "ok");
+    game->send("advance 0.3");
+    s = game->state();
+    EXPECT_EQ(s["credits"], "5200");
+    EXPECT_EQ(s["iap"]["unfinished"], 0);
+    EXPECT_EQ(game->send("quit")["ok"], true);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
+}
+
+}  // namespace

@@ -36,26 +36,55 @@ std::optional<nlohmann::json> readLedger(const std::filesystem::path& ledgerFile
 
 LocalStoreService::LocalStoreService(Scheduler scheduler, std::filesystem::path ledgerFile)
     : scheduler_(std::move(scheduler)), ledgerFile_(std::move(ledgerFile)) {
-    openLedger();
+    openLedger(OPEN_BUSY_TIMEOUT_MS);
 }
 
 LocalStoreService::~LocalStoreService() { *alive_ = false; }
 
-bool LocalStoreService::openLedger() {
+bool LocalStoreService::openLedger(int /*busyTimeoutMs*/) {
     if (!WebDatabase::available()) {
-        base::Log::error("LocalStoreService :: no ledger: the browser's database is not open");
+        ledgerUnreachable("the browser's database is not open");
         return false;
     }
-    if (readLedger(ledgerFile_)) return true;
-    moveLedgerAside("not a ledger of this store");
-    return WebDatabase::write(recordName(ledgerFile_), "[]");
+    if (readLedger(ledgerFile_)) {
+        ledgerProblem_.clear();
+        return true;
+    }
+    // Every row that is still a charge of ours is kept in the fresh ledger.
+    nlohmann::json kept = nlohmann::json::array();
+    const std::optional<std::string> text = WebDatabase::read(recordName(ledgerFile_));
+    const nlohmann::json rows = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (rows.is_array())
+        for (const nlohmann::json& row : rows)
+            if (row.is_object() && row.contains("id") && row["id"].is_string() && row.contains("product") &&
+                row["product"].is_string() && row.contains("state") && row["state"].is_number_integer())
+                kept.push_back(row);
+    if (!moveLedgerAside("not a ledger of this store; " + std::to_string(kept.size()) + " charges still read"))
+        return false;
+    if (WebDatabase::write(recordName(ledgerFile_), kept.dump())) {
+        ledgerProblem_.clear();
+        return true;
+    }
+    ledgerUnreachable("the browser's database refused a fresh ledger");
+    return false;
 }
 
-void LocalStoreService::moveLedgerAside(const std::string& reason) {
+void LocalStoreService::ledgerUnreachable(const std::string& reason) {
+    if (reason != ledgerProblem_)
+        base::Log::error("LocalStoreService :: the ledger " + recordName(ledgerFile_) + " cannot be reached (" +
+                         reason + "); the store stays closed and tries it again");
+    ledgerProblem_ = reason;
+}
+
+bool LocalStoreService::moveLedgerAside(const std::string& reason) {
     const std::string target = recordName(ledgerFile_) + ".damaged";
-    WebDatabase::copy(recordName(ledgerFile_), target);
+    if (!WebDatabase::copy(recordName(ledgerFile_), target)) {
+        ledgerUnreachable("it does not read and cannot be kept aside");
+        return false;
+    }
     base::Log::error("LocalStoreService :: the ledger " + recordName(ledgerFile_) + " is unreadable (" + reason +
-                     "); it is kept as " + target + " and a fresh ledger begins");
+                     "); it is kept as " + target + " and a fresh ledger begins with what still reads");
+    return true;
 }
 
 bool LocalStoreService::ledgerOpen() const { return WebDatabase::available() && readLedger(ledgerFile_).has_value(); }
@@ -88,6 +117,15 @@ std::vector<LocalStoreService::Charged> LocalStoreService::unfinished() const {
     if (std::optional<nlohmann::json> rows = readLedger(ledgerFile_))
         for (const nlohmann::json& row : *rows)
             if (row["state"] == STATE_CHARGED) found.push_back({row["id"].get<std::string>(), row["product"].get<std::string>()});
+    return found;
+}
+
+std::vector<StorePurchase> LocalStoreService::finished() const {
+    std::vector<StorePurchase> found;
+    if (std::optional<nlohmann::json> rows = readLedger(ledgerFile_))
+        for (const nlohmann::json& row : *rows)
+            if (row["state"] == STATE_FINISHED)
+                found.push_back({row["id"].get<std::string>(), row["product"].get<std::string>()});
     return found;
 }
 

@@ -76,6 +76,12 @@ std::string utcStamp() {
     return text;
 }
 
+std::string columnText(sqlite3_stmt* row, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
+    const int size = sqlite3_column_bytes(row, column);
+    return bytes ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
 bool pathTaken(const fs::path& path) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(path, error))) return true;
@@ -85,6 +91,32 @@ bool pathTaken(const fs::path& path) {
 }
 
 }  // namespace
+
+// One row of (key, type, value) into `loaded`; a value of no known type or out
+// of range is skipped with a log line.
+void Preferences::readRow(sqlite3_stmt* row, ValueMap& loaded) {
+    // A damaged page can yield a row without a key; it is no row of ours.
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return;
+    std::string key = columnText(row, 0);
+    const int type = sqlite3_column_int(row, 1);
+    if (type == static_cast<int>(StoredType::Int)) {
+        const long long number = sqlite3_column_int64(row, 2);
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            base::Log::warning("Preferences :: ignoring out-of-range integer under key " + key);
+            return;
+        }
+        loaded.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
+    } else if (type == static_cast<int>(StoredType::Float)) {
+        const float real = sqlite3_column_type(row, 2) == SQLITE_NULL
+                               ? std::numeric_limits<float>::quiet_NaN()
+                               : static_cast<float>(sqlite3_column_double(row, 2));
+        loaded.insert_or_assign(std::move(key), Value(real));
+    } else if (type == static_cast<int>(StoredType::String)) {
+        loaded.insert_or_assign(std::move(key), Value(columnText(row, 2)));
+    } else {
+        base::Log::warning("Preferences :: ignoring key " + key + " of unknown type " + std::to_string(type));
+    }
+}
 
 bool Preferences::isBackedByFile() const { return db_ != nullptr; }
 
@@ -129,11 +161,10 @@ bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     std::string reason;
     OpenResult result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) return true;
-    std::string salvageNote;
-    std::optional<ValueMap> salvaged;
-    if (result == OpenResult::Damaged) salvaged = salvageRows(salvageNote);
     closeFile();
     loaded.clear();
+    std::optional<Salvaged> salvaged;
+    if (result == OpenResult::Damaged) salvaged = salvageRows();
     if (result == OpenResult::Unavailable) {
         base::Log::error("Preferences :: cannot open " + file_.string() + ": " + reason +
                          "; keeping preferences in memory until a save reaches the file");
@@ -145,8 +176,6 @@ bool Preferences::openFile(ValueMap& loaded, int busyTimeoutMs) {
     result = tryOpen(loaded, reason, busyTimeoutMs);
     if (result == OpenResult::Opened) {
         if (salvaged) keepSalvaged(std::move(*salvaged), loaded);
-        else if (!salvageNote.empty())
-            base::Log::warning("Preferences :: nothing of the damaged file is kept: " + salvageNote);
         return true;
     }
     closeFile();
@@ -250,36 +279,33 @@ Preferences::OpenResult Preferences::tryOpen(ValueMap& loaded, std::string& reas
     return OpenResult::Opened;
 }
 
-std::optional<Preferences::ValueMap> Preferences::salvageRows(std::string& note) {
-    if (!db_) return std::nullopt;
-    auto pragma = [this](const char* sql) -> std::optional<long long> {
-        SqliteStatement statement(db_, sql);
-        if (!statement.ok() || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
-        return sqlite3_column_int64(statement.get(), 0);
-    };
-    // Only a store of ours, in a layout we know.
-    const auto applicationId = pragma("PRAGMA application_id");
-    const auto version = pragma("PRAGMA user_version");
-    if (applicationId != APPLICATION_ID || !version || *version > SCHEMA_VERSION) return std::nullopt;
-    ValueMap rows;
-    bool prepared = false;
-    const int code = readRows(db_, rows, prepared);
-    if (code != SQLITE_DONE) {
-        note = std::to_string(rows.size()) + " rows read before " + describe(db_, code);
+std::optional<Preferences::Salvaged> Preferences::salvageRows() {
+    // Only a store of ours, in a layout we know: a header written anew says so.
+    const SqliteSalvage reader(file_, {APPLICATION_ID, SCHEMA_VERSION, "SELECT key, type, value FROM prefs"});
+    if (!reader.db()) {
+        base::Log::error("Preferences :: nothing of the damaged file " + file_.string() + " reads");
         return std::nullopt;
     }
-    if (rows.empty()) return std::nullopt;
-    return rows;
+    {
+        SqliteStatement version(reader.db(), "PRAGMA user_version");
+        if (!version.ok() || sqlite3_step(version.get()) != SQLITE_ROW ||
+            sqlite3_column_int64(version.get(), 0) > SCHEMA_VERSION)
+            return std::nullopt;
+    }
+    Salvaged salvaged;
+    salvaged.scan = reader.scan("SELECT key, type, value FROM prefs", "key", true,
+                                [&salvaged](sqlite3_stmt* row) { readRow(row, salvaged.rows); });
+    return salvaged;
 }
 
-void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
+void Preferences::keepSalvaged(Salvaged salvaged, ValueMap& loaded) {
     std::string keys;
-    for (const auto& [key, value] : salvaged) keys += (keys.empty() ? "" : ", ") + key;
+    for (const auto& [key, value] : salvaged.rows) keys += (keys.empty() ? "" : ", ") + key;
     bool written = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (written) {
         SqliteStatement insert(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)");
         written = insert.ok();
-        for (auto it = salvaged.begin(); written && it != salvaged.end(); ++it) {
+        for (auto it = salvaged.rows.begin(); written && it != salvaged.rows.end(); ++it) {
             bindRow(insert, it->first, it->second);
             written = insert.run() == SQLITE_DONE;
         }
@@ -288,12 +314,20 @@ void Preferences::keepSalvaged(ValueMap salvaged, ValueMap& loaded) {
     if (!written) {
         // Kept as changes, so the next save writes them.
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        for (const auto& entry : salvaged) dirty_.insert(entry.first);
+        for (const auto& entry : salvaged.rows) dirty_.insert(entry.first);
     }
-    base::Log::warning("Preferences :: every row of the damaged file still read; its " +
-                       std::to_string(salvaged.size()) + " keys are " +
-                       (written ? "kept in the fresh store" : "kept for the next save") + ": " + keys);
-    loaded = std::move(salvaged);
+    const std::string where = written ? "kept in the fresh store" : "kept for the next save";
+    if (salvaged.scan.complete()) {
+        base::Log::warning("Preferences :: every row of the damaged file still read; its " +
+                           std::to_string(salvaged.rows.size()) + " keys are " + where + ": " + keys);
+    } else {
+        lostAtOpen_ = salvaged.scan;
+        base::Log::error("Preferences :: " + std::to_string(salvaged.rows.size()) +
+                         " keys of the damaged file still read and are " + where + ": " +
+                         (keys.empty() ? std::string("none") : keys) + "; lost: " + salvaged.scan.lostRange() +
+                         " (the damaged file keeps them)");
+    }
+    loaded = std::move(salvaged.rows);
 }
 
 int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
@@ -301,28 +335,7 @@ int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
     prepared = rows.ok();
     if (!prepared) return rows.prepareResult();
     int step;
-    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        std::string key = rows.columnText(0);
-        int type = sqlite3_column_int(rows.get(), 1);
-        sqlite3_stmt* row = rows.get();
-        if (type == static_cast<int>(StoredType::Int)) {
-            long long number = sqlite3_column_int64(row, 2);
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-                base::Log::warning("Preferences :: ignoring out-of-range integer under key " + key);
-                continue;
-            }
-            loaded.insert_or_assign(std::move(key), Value(static_cast<int>(number)));
-        } else if (type == static_cast<int>(StoredType::Float)) {
-            float real = sqlite3_column_type(row, 2) == SQLITE_NULL
-                             ? std::numeric_limits<float>::quiet_NaN()
-                             : static_cast<float>(sqlite3_column_double(row, 2));
-            loaded.insert_or_assign(std::move(key), Value(real));
-        } else if (type == static_cast<int>(StoredType::String)) {
-            loaded.insert_or_assign(std::move(key), Value(rows.columnText(2)));
-        } else {
-            base::Log::warning("Preferences :: ignoring key " + key + " of unknown type " + std::to_string(type));
-        }
-    }
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) readRow(rows.get(), loaded);
     return step;
 }
 

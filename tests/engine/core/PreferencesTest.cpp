@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -181,6 +182,44 @@ TEST_F(PreferencesTest, KeysAndValuesWithSqlTextAreStoredLiterally) {
 }
 
 // Makes a real store holding `keys` keys with long values and returns its bytes.
+// What a reader of its own finds in `bytes`, as any SQLite tool would read a
+// damaged table (told to read what is there): every row in key order until
+// the damage stops it, and from the last row backwards until it stops again;
+// and, for each of `keys`, a look-up of that one row. The key and its text.
+std::map<std::string, std::string> independentlyRead(const std::filesystem::path& scratch, const std::string& bytes,
+                                                     const std::vector<std::string>& keys, bool lookUpEach = false) {
+    std::map<std::string, std::string> found;
+    writeBytes(scratch, bytes);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(scratch.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+        auto read = [&](const char* sql, const std::string* key) {
+            sqlite3_stmt* rows = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &rows, nullptr) != SQLITE_OK) return;
+            if (key) sqlite3_bind_text(rows, 1, key->c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+                found[name ? name : ""] = text ? text : "";
+            }
+            sqlite3_finalize(rows);
+        };
+        read("SELECT key, CAST(value AS TEXT) FROM prefs ORDER BY key", nullptr);
+        read("SELECT key, CAST(value AS TEXT) FROM prefs ORDER BY key DESC", nullptr);
+        if (lookUpEach)
+            for (const std::string& key : keys) read("SELECT key, CAST(value AS TEXT) FROM prefs WHERE key = ?1", &key);
+    }
+    sqlite3_close(db);
+    std::filesystem::remove(scratch);
+    return found;
+}
+
+std::vector<std::string> numberedKeys(int count) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < count; ++i) keys.push_back("key" + std::to_string(i));
+    return keys;
+}
+
 std::string realStoreBytes(const std::filesystem::path& file, int keys) {
     {
         Preferences p(file);
@@ -241,7 +280,17 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithItsSideFilesAndAFreshStoreSta
             ASSERT_FALSE(log.lines().empty());
             EXPECT_EQ(log.lines().back().level, base::LogLevel::Error);
             EXPECT_TRUE(p->isBackedByFile());
-            EXPECT_EQ(p->size(), 0u);
+            // Every row a reader of its own still finds is kept (none in most of
+            // these), and nothing that is not a row of the file.
+            for (const auto& [key, value] : independentlyRead(scratch, c.bytes, numberedKeys(300)))
+                EXPECT_EQ(p->getString(key), value) << key;
+            std::size_t kept = 0;
+            for (int i = 0; i < 300; ++i)
+                if (p->hasKey("key" + std::to_string(i))) {
+                    ++kept;
+                    EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)));
+                }
+            EXPECT_EQ(p->size(), kept);
             p->setInt("fresh", 1);
             EXPECT_TRUE(p->save());
         }
@@ -345,12 +394,19 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
                     EXPECT_EQ(p->getString("key" + std::to_string(i)), std::string(200, char('a' + i % 26)))
                         << i;
             } else {
-                EXPECT_TRUE(log.containsSubstring("nothing of the damaged file is kept"));
-                EXPECT_EQ(p->size(), 0u);
+                // Every row that still reads is kept, and the log says what was lost.
+                const auto readable =
+                    independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, numberedKeys(300));
+                ASSERT_GT(readable.size(), 200u);
+                EXPECT_LT(p->size(), 300u);
+                EXPECT_TRUE(log.containsSubstring(std::to_string(p->size()) + " keys of the damaged file still read"));
+                EXPECT_TRUE(log.containsSubstring("; lost: the rows after"));
+                for (const auto& [key, value] : readable) EXPECT_EQ(p->getString(key), value) << key;
             }
         }
         // Kept in the fresh file, not only in memory; the damaged one set aside whole.
-        EXPECT_EQ(open()->size(), c.rowsKept ? 102u : 0u);
+        if (c.rowsKept) EXPECT_EQ(open()->size(), 102u);
+        else EXPECT_GE(open()->size(), independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, numberedKeys(300)).size());
         auto moved = namesContaining(dir_.path(), ".damaged-");
         std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
         ASSERT_EQ(moved.size(), 1u);
@@ -358,6 +414,129 @@ TEST_F(PreferencesTest, ADamagedStoreWhoseRowsAllStillReadStartsTheFreshStoreWit
         for (const auto& name : namesContaining(dir_.path(), ".damaged-"))
             std::filesystem::remove(dir_.path() / name);
     }
+}
+
+// A player's record of 338 rows (the player's keys among many others, one of
+// them longer than a page) meets damage that leaves most of it readable: every
+// row a reader of its own still finds is carried over with its value, the
+// player's credits among them; the damaged file stays aside as it was, and the
+// log names what was kept and the range lost.
+TEST_F(PreferencesTest, EveryRowThatStillReadsIsCarriedOverFromAPartlyDamagedStore) {
+    std::map<std::string, std::string> written;
+    {
+        Preferences p(file());
+        for (int i = 0; i < 330; ++i) {
+            const std::string key = "stat_" + std::to_string(1000 + i);
+            written[key] = std::string(60 + i % 90, char('a' + i % 26));
+            p.setString(key, written[key]);
+        }
+        const std::pair<const char*, std::string> player[] = {
+            {"player_credits", "7654321"}, {"player_experience", "1234"}, {"player_level", "9"},
+            {"player_uuid", "device-1"}, {"store_consumed_transactions", std::string(6000, 'x')},
+            {"Tutorial", "1"}, {"Language", "en"}, {"player_stats", "{}"}};
+        for (const auto& [key, value] : player) {
+            written[key] = value;
+            p.setString(key, value);
+        }
+        ASSERT_TRUE(p.save());
+    }
+    ASSERT_EQ(written.size(), 338u);
+    const std::string whole = readBytes(file());
+    const std::size_t size = pageSize(whole);
+    const std::size_t pages = whole.size() / size;
+    std::vector<std::string> keys;
+    for (const auto& entry : written) keys.push_back(entry.first);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool creditsRead;  // what the reader of its own finds of the player's credits
+    };
+    auto zeroPage = [&](std::size_t page) {
+        std::string bytes = whole;
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(page * size), size, '\0');
+        return bytes;
+    };
+    std::string headerZeroed = whole;
+    std::fill_n(headerZeroed.begin(), 100, '\0');
+    const std::vector<Case> cases = {
+        {"the last page zeroed", zeroPage(pages - 1), true},
+        {"a page in the middle zeroed", zeroPage(pages / 2), true},
+        {"truncated by a quarter", whole.substr(0, whole.size() * 3 / 4), true},
+        {"the header zeroed", headerZeroed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        for (const auto& name : namesContaining(dir_.path(), ".damaged-")) std::filesystem::remove(dir_.path() / name);
+        const auto readable = independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, keys);
+        EXPECT_EQ(independentlyRead(dir_.path() / "oracle.sqlite", c.bytes, {"player_credits"}, true)
+                          .count("player_credits") == 1,
+                  c.creditsRead);
+        writeBytes(file(), c.bytes);
+        base::LogCapture log;
+        auto p = open();
+        ASSERT_TRUE(p->isBackedByFile());
+        EXPECT_EQ(p->getString("player_credits"), "7654321");
+        for (const auto& [key, value] : readable) EXPECT_EQ(p->getString(key), value) << key;
+        std::size_t kept = 0;
+        for (const auto& [key, value] : written)
+            if (p->hasKey(key)) {
+                ++kept;
+                EXPECT_EQ(p->getString(key), value) << key;
+            }
+        EXPECT_EQ(p->size(), kept) << "nothing that was not written";
+        EXPECT_GT(kept, written.size() / 2);
+        if (kept < written.size()) {
+            EXPECT_TRUE(log.containsSubstring(std::to_string(kept) + " keys of the damaged file still read"));
+            EXPECT_TRUE(log.containsSubstring("player_credits"));
+            EXPECT_TRUE(log.containsSubstring("; lost: the rows"));
+        }
+        p.reset();
+        EXPECT_EQ(open()->getString("player_credits"), "7654321") << "kept in the fresh file";
+        auto moved = namesContaining(dir_.path(), ".damaged-");
+        std::erase_if(moved, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(readBytes(dir_.path() / moved[0]), c.bytes);
+    }
+}
+
+// Keys that must agree are carried whole or not at all: when one of them lay
+// where the damage was, the others are dropped and the store saved so; a key
+// that lay where everything read was simply absent.
+TEST_F(PreferencesTest, AGroupOfKeysThatMustAgreeIsCarriedWholeOrNotAtAll) {
+    {
+        Preferences p(file());
+        for (int i = 0; i < 300; ++i) p.setString("key" + std::to_string(1000 + i), std::string(200, 'k'));
+        p.setString("a_credits", "5000");
+        p.setString("z_round", "100");
+        ASSERT_TRUE(p.save());
+    }
+    // The last leaf in key order, which holds z_round, zeroed.
+    std::string bytes = readBytes(file());
+    const std::size_t size = pageSize(bytes);
+    std::size_t holder = 0;
+    for (std::size_t page = 1; page * size < bytes.size(); ++page)
+        if (bytes[page * size] == '\x0a' && bytes.substr(page * size, size).find("z_round") != std::string::npos)
+            holder = page;
+    ASSERT_NE(holder, 0u);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(holder * size), size, '\0');
+    writeBytes(file(), bytes);
+
+    base::LogCapture log;
+    {
+        auto p = open();
+        ASSERT_EQ(p->getString("a_credits"), "5000");
+        EXPECT_FALSE(p->hasKey("z_round"));
+        EXPECT_TRUE(p->mayHaveLost("z_round"));
+        EXPECT_FALSE(p->mayHaveLost("a_absent")) << "before every damaged range: never there";
+        EXPECT_TRUE(p->carryWhole({"a_credits", "a_absent"}));
+        EXPECT_EQ(p->getString("a_credits"), "5000");
+        EXPECT_FALSE(p->carryWhole({"a_credits", "z_round"}));
+        EXPECT_FALSE(p->hasKey("a_credits"));
+        EXPECT_TRUE(log.containsSubstring("z_round may have been lost"));
+    }
+    EXPECT_FALSE(open()->hasKey("a_credits")) << "dropped in the file too";
 }
 
 TEST_F(PreferencesTest, SecondDamageInTheSameSecondGetsItsOwnName) {
