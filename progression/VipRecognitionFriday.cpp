@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
+#include "storage/Account.h"
 #include "store/PackagesManager.h"
 #include "store/StoreConfig.h"
 
@@ -154,12 +155,12 @@ void VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
     halvorn::storage::Player* p = record();
     if (!p) return;
     const long long amount = FiveDollarCredits();
-    p->AddCredits(base::Decimal(amount));
-    engine::Prefs::setString(LAST_REWARD_PREF, engine().wallClock().utcNow().toRoundTripString());
     std::string next;
-    if (scheduleNext) next = writeNextGift();
     // The credits, the grant's time and the next gift in one flush.
-    p->SaveState();
+    halvorn::storage::Account(*p).grant(base::Decimal(amount), "the Friday gift", [&] {
+        engine::Prefs::setString(LAST_REWARD_PREF, engine().wallClock().utcNow().toRoundTripString());
+        if (scheduleNext) next = writeNextGift();
+    });
     if (scheduleNext) base::Log::warning("Scheduled new gift: " + next);
     ItemsGrantedWithDescription::Show(TITLE, amount, 0, 0, 0, 0, false, false,
                                       "Free " + currencyName(StoreConfig::current().mainCurrencyType) +

@@ -248,6 +248,11 @@ GameObject* buildStoreRoot(GameObject* parent) {
         messageWindow(windows, "StorePurchaseFailed", "PURCHASE FAILED",
                       "The purchase could not be completed.\nYou have not been charged.", "PurchaseFailedClose", "OK")
             .root;
+    view.purchaseRefusedMessage =
+        messageWindow(windows, "StorePurchaseRefused", "CREDITS FULL",
+                      "This package would take your credits\npast the most you can hold.\nYou have not been charged.",
+                      "PurchaseRefusedClose", "OK")
+            .root;
     scenekit::PopupParts outOfCredits =
         messageWindow(windows, "StoreOutOfCredits", "OUT OF CREDITS",
                       "You are out of credits.\nPick a package to keep playing.", "StoreOutOfCreditsClose", "OK");

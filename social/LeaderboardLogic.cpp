@@ -16,6 +16,7 @@
 #include "social/LeaderboardPrize.h"
 #include "storage/JsonDictionary.h"
 #include "storage/KnobsModel.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 
 using base::DateTime;
@@ -248,8 +249,9 @@ void LeaderboardLogic::payPrize(const std::string& name, std::int64_t period, in
     if (prize <= 0 || !player_) return;
     std::vector<LeaderboardWin> wins = pendingWins();
     wins.push_back({name, period, rank, prize});
-    player_->AddCredits(prize);
     // Written now, flushed by the record's save that also moves the period on.
+    halvorn::storage::Account(*player_).grantWithNextSave(prize, "rank " + std::to_string(rank) + " on the " + name +
+                                                                      " leaderboard");
     savePendingWins(wins);
     prizePaid_ = true;
     base::Log::info("LeaderboardLogic :: " + name + " period " + std::to_string(period) + " finished at rank " +
@@ -257,7 +259,7 @@ void LeaderboardLogic::payPrize(const std::string& name, std::int64_t period, in
 }
 
 void LeaderboardLogic::saveRecord() {
-    if (player_) player_->SaveState();
+    if (player_) halvorn::storage::Account(*player_).save();
     if (prizePaid_) {
         prizePaid_ = false;
         post("UpdatePlayerStats", {});

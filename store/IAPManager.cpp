@@ -10,6 +10,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/services/LocalStoreService.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "store/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
@@ -124,6 +125,7 @@ bool IAPManager::PurchasePackage(const std::string& packageId) {
         base::Log::info(NOT_AVAILABLE);
         return false;
     }
+    if (!roomFor(packageId)) return false;
     ++pending_[productId];
     service_->initiatePurchase(productId);
     return true;
@@ -140,6 +142,23 @@ bool IAPManager::PurchaseButtonClick(int productIndex) {
         return false;
     }
     return PurchasePackage(*packageId);
+}
+
+bool IAPManager::roomFor(const std::string& packageId) {
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player) return true;  // nothing to compare with; the delivery decides
+    // The purchases already started count too: each is granted whole.
+    base::Decimal credits = PurchaseFulfillment::creditsFor(packageId, *player);
+    for (const auto& [product, count] : pending_)
+        if (const auto package = packageIdForProduct(product))
+            credits += PurchaseFulfillment::creditsFor(*package, *player) * count;
+    const halvorn::storage::Account account(*player);
+    if (account.fits(credits)) return true;
+    base::Log::warning("IAPManager :: " + packageId + " is not sold: its " + credits.toString() +
+                       " credits would pass the ceiling (room for " + account.room().toString() + ")");
+    if (StoreViewUI* view = StoreViewUI::Instance()) view->ShowPurchaseRefused();
+    else ++undeliveredRefusals_;
+    return false;
 }
 
 int IAPManager::pendingCount() const {
@@ -177,6 +196,8 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
             base::Log::info("IAPManager :: transaction " + purchase.transactionId + " was granted before");
             return engine::PurchaseProcessingResult::Complete;
         case PurchaseFulfillment::Outcome::UnknownPackage:
+        case PurchaseFulfillment::Outcome::NoRoom:
+            // Kept open with the store and delivered when its credits fit.
             return engine::PurchaseProcessingResult::Pending;
         case PurchaseFulfillment::Outcome::NotSaved:
         case PurchaseFulfillment::Outcome::Granted: break;
@@ -215,3 +236,5 @@ std::vector<std::vector<ConsumableAmountPair>> IAPManager::takeUndeliveredReceip
 }
 
 int IAPManager::takeUndeliveredFailures() { return std::exchange(undeliveredFailures_, 0); }
+
+int IAPManager::takeUndeliveredRefusals() { return std::exchange(undeliveredRefusals_, 0); }

@@ -41,7 +41,9 @@ public:
     void InitializePurchasing();
     bool IsInitialized() const;
     // Starts the purchase of the package's own product; false (logged) when
-    // the service is not ready or the package has no product to sell.
+    // the service is not ready, the package has no product to sell, or its
+    // credits (with those of the purchases already started) would not fit
+    // under the ceiling: then nothing is charged and the store says why.
     bool PurchasePackage(const std::string& packageId);
     // The product at 1-based `productIndex` of inappPurchasesIds.
     bool PurchaseButtonClick(int productIndex);
@@ -52,6 +54,7 @@ public:
     // Receipts and notices of purchases answered while no store was there to show them.
     std::vector<std::vector<ConsumableAmountPair>> takeUndeliveredReceipts();
     int takeUndeliveredFailures();
+    int takeUndeliveredRefusals();
 
     engine::StoreService& service() { return *service_; }
     // Another service (tests, a platform store) replaces the local one before start.
@@ -71,6 +74,7 @@ protected:
 private:
     void showFailure();
     void clearPending(const std::string& productId);
+    bool roomFor(const std::string& packageId);
 
     std::unique_ptr<engine::StoreService> service_;
     engine::LocalStoreService* local_ = nullptr;
@@ -79,4 +83,5 @@ private:
     std::map<std::string, int> pending_;
     std::vector<std::vector<ConsumableAmountPair>> undeliveredReceipts_;
     int undeliveredFailures_ = 0;
+    int undeliveredRefusals_ = 0;
 };

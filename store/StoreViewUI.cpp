@@ -35,6 +35,7 @@ void StoreViewUI::takeUndelivered() {
     if (!iap) return;
     for (const auto& lines : iap->takeUndeliveredReceipts()) ShowReceipts(lines);
     for (int n = iap->takeUndeliveredFailures(); n > 0; --n) ShowPurchaseFailed();
+    for (int n = iap->takeUndeliveredRefusals(); n > 0; --n) ShowPurchaseRefused();
 }
 
 bool StoreViewUI::isOpen() const {
@@ -81,6 +82,8 @@ void StoreViewUI::QueueWindow(engine::GameObject* window) {
 void StoreViewUI::ShowWatchVideosWindow() { queue(WatchVideosWindow.get()); }
 void StoreViewUI::ShowOutOfCredits() { queue(OutOfCreditsMessageWindow.get()); }
 void StoreViewUI::ShowPurchaseFailed() { queue(purchaseFailedMessage.get()); }
+
+void StoreViewUI::ShowPurchaseRefused() { queue(purchaseRefusedMessage.get()); }
 void StoreViewUI::ShowVipWindow() { queue(vipUpsell.get()); }
 
 void StoreViewUI::ShowReceipts(const std::vector<ConsumableAmountPair>& lines) {

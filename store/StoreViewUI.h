@@ -27,6 +27,8 @@ public:
     engine::WeakRef<StoreReceiptQueue> storeReceiptQueue;
     engine::WeakRef<engine::GameObject> vipUpsell;
     engine::WeakRef<engine::GameObject> purchaseFailedMessage;
+    // Says a package was not sold because its credits would pass the ceiling.
+    engine::WeakRef<engine::GameObject> purchaseRefusedMessage;
     engine::WeakRef<engine::GameObject> OutOfCreditsMessageWindow;
     engine::WeakRef<engine::GameObject> WatchVideosWindow;
     engine::WeakRef<engine::Camera> StoreCamera;
@@ -47,6 +49,7 @@ public:
     void ShowWatchVideosWindow();
     void ShowOutOfCredits();
     void ShowPurchaseFailed();
+    void ShowPurchaseRefused();
     void ShowVipWindow();
     void ShowReceipts(const std::vector<ConsumableAmountPair>& lines);
     void RefreshTabs();
