@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
+#include "base/Credits.h"
 #include "base/Log.h"
 #include "base/TimeSpan.h"
 #include "engine/core/Engine.h"
@@ -152,8 +153,12 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
     }
 }
 
+Decimal LeaderboardLogic::clampScore(const Decimal& credits) {
+    return std::clamp(credits.truncate(), Decimal(0), base::MAX_CREDITS);
+}
+
 std::unique_ptr<LeaderboardData> LeaderboardLogic::CreateLeaderboard(const std::string& name, Decimal userCredits) {
-    auto board = std::make_unique<LeaderboardData>(name, userCredits);
+    auto board = std::make_unique<LeaderboardData>(name, clampScore(userCredits));
     const int positions = POSITIONS.count(name) ? POSITIONS[name] : 0;
     const std::int64_t period = periodNumber(name);
     int gone = 0;
@@ -181,7 +186,7 @@ void LeaderboardLogic::NewLeaderboard(const std::string& name) {
         return;
     }
     if (index != stats.end() && isPeriodic(name)) {
-        const std::int64_t q = index->second.truncate().toInt64();
+        const std::int64_t q = clampScore(index->second).toInt64();
         setPeriodNumber(name, q);
         auto old = CreateLeaderboard(name, saved);
         // Completes every opponent and, the period being over, awards it.
@@ -313,7 +318,7 @@ void LeaderboardLogic::PlayerWin(std::int64_t winAmount) {
     halvorn::storage::Player::StatsTable& stats = player_->PLAYER_STATS();
     for (auto& [name, board] : leaderboards) {
         if (!board) continue;
-        board->userCredits = board->userCredits + Decimal(winAmount);
+        board->userCredits = clampScore(board->userCredits + clampScore(Decimal(winAmount)));
         stats[amountKey(name)] = board->userCredits;
     }
     saveRecord();

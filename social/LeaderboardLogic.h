@@ -61,6 +61,9 @@ public:
 
     // One board's update (LeaderboardData::update).
     static bool UpdateBoard(LeaderboardData& board, int minuteCount);
+    // A score as the boards keep it: whole credits from 0 to base::MAX_CREDITS,
+    // so that every sum and every 64-bit reading of it stays exact.
+    static base::Decimal clampScore(const base::Decimal& credits);
     // The rank `userCredits` takes among `board`'s opponents (ties to the player).
     static int rankOf(const LeaderboardData& board);
     // Seconds until the board's current period ends; none for "all_time" or an unknown board.

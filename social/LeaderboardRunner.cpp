@@ -63,7 +63,7 @@ void LeaderboardRunner::update() {
         if (roundsSeen_ < 0) roundsSeen_ = t->roundsSettled();
         if (t->roundsSettled() != roundsSeen_) {
             roundsSeen_ = t->roundsSettled();
-            const std::int64_t won = t->totalWinnings().truncate().toInt64();
+            const std::int64_t won = LeaderboardLogic::clampScore(t->totalWinnings()).toInt64();
             if (won > 0) LeaderboardLogic::PlayerWin(won);
         }
     }
