@@ -135,8 +135,20 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
             POSITIONS[board] = std::max(positions, 0);
             const auto thresholds = config.getList(board + "_threshold");
             if (!thresholds || thresholds->size() < 2) throw std::runtime_error(board + "_threshold is not a pair");
-            LOW_THRESHOLDS[board] = (*thresholds)[0].get<int>();
-            HIGH_THRESHOLDS[board] = (*thresholds)[1].get<int>();
+            // The opponents' gains per period decide every prize: a pair no
+            // opponent could climb with (none, negative, past an int) would pay
+            // the player the first prize of every period.
+            const auto& low = (*thresholds)[0];
+            const auto& high = (*thresholds)[1];
+            const bool usable = low.is_number_integer() && high.is_number_integer() &&
+                                low.get<std::int64_t>() >= MIN_THRESHOLD && high.get<std::int64_t>() <= MAX_THRESHOLD &&
+                                low.get<std::int64_t>() <= high.get<std::int64_t>();
+            if (!usable)
+                throw std::runtime_error(board + "_threshold " + thresholds->dump() + " is not two whole numbers from " +
+                                         std::to_string(MIN_THRESHOLD) + " to " + std::to_string(MAX_THRESHOLD) +
+                                         ", the first no larger");
+            LOW_THRESHOLDS[board] = low.get<int>();
+            HIGH_THRESHOLDS[board] = high.get<int>();
         }
         MINUTES["hourly"] = 60;
         MINUTES["daily"] = 1440;

@@ -1,5 +1,7 @@
 #include "store/IAPManager.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
@@ -25,6 +27,41 @@ constexpr const char* NOT_AVAILABLE =
 
 }  // namespace
 
+namespace {
+
+std::string settingFor(const std::string& packageId) {
+    return engine::Settings::get(IAPManager::PRODUCT_SETTING_PREFIX + packageId, "");
+}
+
+// The other credit package whose setting names `productId`, if any.
+std::optional<std::string> otherPackageSelling(const std::string& productId, const std::string& packageId) {
+    if (productId.empty()) return std::nullopt;
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) {
+            const std::string id = package.getString("id", "");
+            if (id != packageId && settingFor(id) == productId) return id;
+        }
+    return std::nullopt;
+}
+
+// One line for each product that two packages name.
+void logSharedProducts() {
+    std::vector<std::string> named;
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) {
+            const std::string id = package.getString("id", "");
+            const std::string product = settingFor(id);
+            if (product.empty()) continue;
+            if (std::find(named.begin(), named.end(), product) != named.end()) continue;
+            named.push_back(product);
+            if (const auto other = otherPackageSelling(product, id))
+                base::Log::error("IAPManager :: product " + product + " is set for both " + id + " and " + *other +
+                                 "; neither package is sold");
+        }
+}
+
+}  // namespace
+
 IAPManager::IAPManager() {
     if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
         for (const auto& package : *packages) inappPurchasesIds.push_back(productIdForPackage(package.getString("id", "")));
@@ -35,7 +72,9 @@ IAPManager::~IAPManager() = default;
 IAPManager* IAPManager::instance() { return instance_.get(); }
 
 std::string IAPManager::productIdForPackage(const std::string& packageId) {
-    return engine::Settings::get(PRODUCT_SETTING_PREFIX + packageId, "");
+    // A product two packages name could be delivered as either: neither is sold.
+    std::string product = settingFor(packageId);
+    return otherPackageSelling(product, packageId) ? std::string() : product;
 }
 
 std::optional<std::string> IAPManager::packageIdForProduct(const std::string& productId) const {
@@ -43,7 +82,7 @@ std::optional<std::string> IAPManager::packageIdForProduct(const std::string& pr
     if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
         for (const auto& package : *packages) {
             const std::string id = package.getString("id", "");
-            if (productIdForPackage(id) == productId) return id;
+            if (settingFor(id) == productId) return otherPackageSelling(productId, id) ? std::nullopt : std::optional(id);
         }
     return std::nullopt;
 }
@@ -81,6 +120,7 @@ bool IAPManager::IsInitialized() const { return service_ && service_->isInitiali
 
 void IAPManager::InitializePurchasing() {
     if (IsInitialized() || initializing_ || !service_) return;
+    logSharedProducts();
     std::vector<engine::StoreProduct> products;
     for (const std::string& productId : inappPurchasesIds) {
         if (productId.empty()) continue;

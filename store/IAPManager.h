@@ -34,7 +34,8 @@ public:
     // The product identifiers, one per credit package in catalogue order.
     std::vector<std::string> inappPurchasesIds;
 
-    // The product of a package ("" when none is set), and the package of a product.
+    // The product of a package ("" when none is set, or when another package
+    // names the same product: neither is sold), and the package of a product.
     static std::string productIdForPackage(const std::string& packageId);
     std::optional<std::string> packageIdForProduct(const std::string& productId) const;
 

@@ -254,4 +254,26 @@ TEST_F(PurchaseFlowTest, ADeliveryThatNoLongerFitsStaysOpenUntilItFits) {
     EXPECT_EQ(player().credits(), 13'000);
 }
 
+// Settings that name one product for two packages: a charge of that product
+// could be delivered as the cheaper package, so neither is sold, and one line
+// names the product. The other packages sell as before.
+TEST_F(PurchaseFlowTest, AProductNamedByTwoPackagesIsSoldByNeither) {
+    prefs_test::ScopedEnv shared("BACCARAT_SETTING_STORE_PRODUCT_BACCARAT_CREDITS4", "com.halvorn.baccarat.500chips");
+    engine::Settings::reload();
+    store_test::StoreProcess& game = start();
+    EXPECT_EQ(log.count("IAPManager :: product com.halvorn.baccarat.500chips is set for both baccarat_credits1 and "
+                        "baccarat_credits4; neither package is sold"),
+              1u);
+    for (const char* package : {"baccarat_credits1", "baccarat_credits4"}) {
+        EXPECT_FALSE(game.iap().PurchasePackage(package)) << package;
+        EXPECT_FALSE(game.service().sheet()) << package;
+    }
+    EXPECT_EQ(game.iap().processPurchase({"local-old", "com.halvorn.baccarat.500chips"}),
+              engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(player().credits(), 2200);
+    game.buy("baccarat_credits2");
+    EXPECT_EQ(player().credits(), 2200 + 3000);
+    engine::Settings::reload();
+}
+
 }  // namespace
