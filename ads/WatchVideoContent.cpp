@@ -5,6 +5,7 @@
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
 #include "engine/toolkit/Button.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 
 // The scene sets the button after the component is added, so it is bound here.
@@ -32,8 +33,7 @@ void WatchVideoContent::reward(bool completed) {
     if (!player) return;
     // Whatever the video advertised, one watched to the end pays this, saved
     // before the player is told.
-    player->AddCredits(VIDEO_REWARD_CREDITS);
-    player->SaveState();
+    halvorn::storage::Account(*player).grant(VIDEO_REWARD_CREDITS, "a rewarded video");
     ++videosPaid_;
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
 }

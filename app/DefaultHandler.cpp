@@ -1,6 +1,7 @@
 #include "app/DefaultHandler.h"
 
 #include "app/App.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "storage/PlayerProperties.h"
 
@@ -23,8 +24,7 @@ void DefaultHandler::RewardPlayer(Consumable theType, const base::Decimal& amoun
             }
             return;
         case Consumable::credits:
-            player->AddCredits(amount);
-            player->SaveState();
+            halvorn::storage::Account(*player).grant(amount, "a reward");
             return;
         default:
             return;

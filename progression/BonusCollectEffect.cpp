@@ -13,6 +13,7 @@
 #include "rules/Economy.h"
 #include "rules/PeriodicBonus.h"
 #include "social/ClubManager.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "store/StoreController.h"
 #include "ui/AbstractWindowsManager.h"
@@ -180,10 +181,10 @@ void BonusCollectEffect::collectCredits() {
     const base::DateTime at = now();
     // Credits, time and count are saved together: a stop at any moment either
     // pays and starts the wait, or does neither.
-    player->AddCredits(amount);
-    player->last_daily_credits = at;
-    player->bonuses_collected += 1;
-    player->SaveState();
+    halvorn::storage::Account(*player).grant(amount, "the periodic bonus", [&] {
+        player->last_daily_credits = at;
+        player->bonuses_collected += 1;
+    });
     lastCollected = at;
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.PostNotification(this, "UpdateGuiDisplay");

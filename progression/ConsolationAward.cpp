@@ -8,6 +8,7 @@
 #include "base/NumberFormat.h"
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/Label.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "storage/PackagesManager.h"
 #include "store/PurchaseModel.h"
@@ -44,10 +45,9 @@ void ConsolationAwardPopup::show(int credits) {
 void ConsolationAwardPopup::collect() {
     if (creditsToGive > 0) {
         if (halvorn::storage::Player* p = player()) {
-            p->AddCredits(creditsToGive);
-            engine::Prefs::setFloat(ConsolationAward::AWARD_PREF, 0.f);
             // The credits and the cleared award are written by the same flush.
-            p->SaveState();
+            halvorn::storage::Account(*p).grant(creditsToGive, "the consolation award",
+                                                [] { engine::Prefs::setFloat(ConsolationAward::AWARD_PREF, 0.f); });
             NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
         }
     }

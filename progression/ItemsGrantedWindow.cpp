@@ -8,6 +8,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "rules/GrantedSlots.h"
+#include "storage/Account.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/ConnectionlessPopupManager.h"
 
@@ -103,8 +104,7 @@ void ItemsGrantedWindow::Fill(const std::string& title, long long creditsAmt, lo
     if (creditsAmt > 0)
         if (halvorn::storage::Player* p = player ? player : App::created() ? App::Player() : nullptr) {
             // Credited and saved before the window says so.
-            p->AddCredits(base::Decimal(creditsAmt));
-            p->SaveState();
+            halvorn::storage::Account(*p).grant(base::Decimal(creditsAmt), "items granted: " + title);
         }
     engine::GameObject* shown = Window.get();
     open(shown ? shown : &gameObject());

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "storage/Account.h"
 #include "table/ResourceManager.h"
 
 const engine::MessageTable& Level5Gift::messages() const {
@@ -28,7 +29,6 @@ void Level5Gift::onDisable() {
     if (!seen) return;
     halvorn::storage::Player* p = player ? player : App::Player();
     if (!p) return;
-    p->AddCredits(giftAmount);
-    p->SaveState();
+    halvorn::storage::Account(*p).payOwedLevelGift();
     if (ResourceManager* display = ResourceManager::Instance()) display->UpdateGuiDisplay();
 }

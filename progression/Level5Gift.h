@@ -1,5 +1,5 @@
-// The gift window of level 5: it closes itself after its animation and pays
-// its gift each time it is closed.
+// The gift window of level 5: it closes itself after its animation and, on
+// closing, pays the gift that reaching level 5 owes (storage/Account.h), once.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "rules/Economy.h"
 #include "progression/LevelUpRewardCluster.h"
+#include "storage/Account.h"
 #include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
 
@@ -79,8 +80,9 @@ void LevelupPopup::Collect() {
     if (auto* p = currentPlayer()) {
         // The reward of the level shown; a cluster never shown pays the loaded level's.
         if (cluster && cluster->currentReward.isZero()) cluster->currentReward = Economy::levelCreditBonus;
-        p->AddCredits(cluster ? cluster->currentReward : base::Decimal(Economy::levelCreditBonus));
-        p->SaveState();
+        // What the level-up owes, at most the reward shown; the rest stays owed.
+        halvorn::storage::Account(*p).payOwedLevelReward(cluster ? cluster->currentReward
+                                                                 : base::Decimal(Economy::levelCreditBonus));
         // Without coins nothing else tells the credit counter to count up.
         if (!coins) NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
     }

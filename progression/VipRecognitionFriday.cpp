@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
+#include "storage/Account.h"
 #include "storage/PackagesManager.h"
 #include "app/StoreConfig.h"
 
@@ -121,8 +122,10 @@ void VipRecognitionFriday::FridayGiftLogic() {
         const bool same = FridayGift::sameDay(gift->targetDate, localNow);
         const bool applies = FridayGift::stillApplies(gift->type, CurrentType(*p), engine().wallClock().utcNow(),
                                                       p->last_purchase, p->last_daily_credits);
+        // Paid today already (a big spender's visit): the next one is scheduled.
+        if (same && applies && GrantFridayAward(true)) return;
         if (same && applies) {
-            GrantFridayAward(true);
+            ScheduleFutureGiftAndNotification();
             return;
         }
         if (applies) return;
@@ -150,18 +153,26 @@ void VipRecognitionFriday::ScheduleFutureGiftAndNotification() {
     engine::Prefs::save();
 }
 
-void VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
+bool VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
     halvorn::storage::Player* p = record();
-    if (!p) return;
+    if (!p) return false;
+    const base::DateTime utcNow = engine().wallClock().utcNow();
+    if (FridayGift::grantedToday(LastReward(utcNow), utcNow, engine().wallClock().localNow())) {
+        base::Log::info("VipRecognitionFriday :: today's gift was paid already");
+        return false;
+    }
     const long long amount = FiveDollarCredits();
-    p->AddCredits(base::Decimal(amount));
-    engine::Prefs::setString(LAST_REWARD_PREF, engine().wallClock().utcNow().toRoundTripString());
     std::string next;
-    if (scheduleNext) next = writeNextGift();
     // The credits, the grant's time and the next gift in one flush.
-    p->SaveState();
+    const halvorn::storage::Account::Credited paid =
+        halvorn::storage::Account(*p).grant(base::Decimal(amount), "the Friday gift", [&] {
+            engine::Prefs::setString(LAST_REWARD_PREF, utcNow.toRoundTripString());
+            if (scheduleNext) next = writeNextGift();
+        });
     if (scheduleNext) base::Log::warning("Scheduled new gift: " + next);
-    ItemsGrantedWithDescription::Show(TITLE, amount, 0, 0, 0, 0, false, false,
+    // The window shows what reached the credits.
+    ItemsGrantedWithDescription::Show(TITLE, paid.added.truncate().toInt64(), 0, 0, 0, 0, false, false,
                                       "Free " + currencyName(StoreConfig::current().mainCurrencyType) +
                                           " for the weekend!");
+    return true;
 }

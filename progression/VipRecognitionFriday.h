@@ -54,8 +54,9 @@ public:
     void DoCheckFridayReward();
     void ScheduleFutureGiftAndNotification();
     // Pays the gift and shows it; with `scheduleNext` the next gift is stored
-    // in the same flush.
-    void GrantFridayAward(bool scheduleNext = false);
+    // in the same flush. Refused (false, nothing paid or stored) when a gift
+    // was already paid today.
+    bool GrantFridayAward(bool scheduleNext = false);
 
     const engine::MessageTable& messages() const override;
     void OnDataReady();

@@ -67,6 +67,10 @@ bool sameDay(const base::DateTime& a, const base::DateTime& b) {
     return a.day() == b.day() && a.month() == b.month() && a.year() == b.year();
 }
 
+bool grantedToday(const base::DateTime& lastGrantUtc, const base::DateTime& utcNow, const base::DateTime& localNow) {
+    return sameDay(lastGrantUtc + (localNow - utcNow), localNow);
+}
+
 bool whaleVisitEarnsGift(const base::DateTime& localNow, TypeOfUser type, const base::DateTime& utcNow,
                          const base::DateTime& lastGrantUtc) {
     const int hour = localNow.hour();

@@ -39,6 +39,10 @@ bool stillApplies(TypeOfUser stored, TypeOfUser current, const base::DateTime& u
 // Same calendar day (day, month, year).
 bool sameDay(const base::DateTime& a, const base::DateTime& b);
 
+// Whether the last grant (UTC) fell on today's local calendar day: one gift
+// a day, whichever of the visit and the schedule comes first.
+bool grantedToday(const base::DateTime& lastGrantUtc, const base::DateTime& utcNow, const base::DateTime& localNow);
+
 // Friday from 07:00 to 17:59 local time, a whale, and more than five whole
 // days since the last grant.
 bool whaleVisitEarnsGift(const base::DateTime& localNow, TypeOfUser type, const base::DateTime& utcNow,

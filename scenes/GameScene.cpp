@@ -749,6 +749,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
+    if (const auto* gift = o.level5Gift->getComponent<Level5Gift>()) table.level5GiftCredits = gift->giftAmount;
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
     table.chipTable = &rack;
     table.tableCamera = o.camera;
@@ -837,7 +838,7 @@ void GameScene::build(engine::Scene& scene) {
                          "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
                          "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
                          "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "OddsClose",
-                         "HistoryClose",         "StoreClosedClose"};
+                         "HistoryClose",         "StoreClosedClose",   "PurchaseRefusedClose"};
     back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);

@@ -253,6 +253,11 @@ GameObject* buildStoreRoot(GameObject* parent) {
             .root;
     view.storeClosedMessage =
         messageWindow(windows, "StoreClosed", "STORE CLOSED", STORE_CLOSED_TEXT, "StoreClosedClose", "OK").root;
+    view.purchaseRefusedMessage =
+        messageWindow(windows, "StorePurchaseRefused", "CREDITS FULL",
+                      "This package would take your credits\npast the most you can hold.\nYou have not been charged.",
+                      "PurchaseRefusedClose", "OK")
+            .root;
     scenekit::PopupParts outOfCredits =
         messageWindow(windows, "StoreOutOfCredits", "OUT OF CREDITS",
                       "You are out of credits.\nPick a package to keep playing.", "StoreOutOfCreditsClose", "OK");

@@ -3,6 +3,7 @@
 // the close button StoreClose, and the store's popups: the receipt with
 // ReceiptCollect, the failed-purchase notice with PurchaseFailedClose, the
 // store-closed notice StoreClosed with StoreClosedClose, the
+// refused-purchase notice (credits full) with PurchaseRefusedClose, the
 // out-of-credits message, the watch-videos and VIP offers), the tab
 // templates, the purchase sheet layer over the game, and the table's ways
 // into the store (the credits counter, CreditsButton, and its StoreButton).

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
+#include "base/Credits.h"
 #include "base/Log.h"
 #include "base/TimeSpan.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "social/LeaderboardPrize.h"
 #include "storage/JsonDictionary.h"
 #include "storage/KnobsModel.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 
 using base::DateTime;
@@ -133,8 +135,20 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
             POSITIONS[board] = std::max(positions, 0);
             const auto thresholds = config.getList(board + "_threshold");
             if (!thresholds || thresholds->size() < 2) throw std::runtime_error(board + "_threshold is not a pair");
-            LOW_THRESHOLDS[board] = (*thresholds)[0].get<int>();
-            HIGH_THRESHOLDS[board] = (*thresholds)[1].get<int>();
+            // The opponents' gains per period decide every prize: a pair no
+            // opponent could climb with (none, negative, past an int) would pay
+            // the player the first prize of every period.
+            const auto& low = (*thresholds)[0];
+            const auto& high = (*thresholds)[1];
+            const bool usable = low.is_number_integer() && high.is_number_integer() &&
+                                low.get<std::int64_t>() >= MIN_THRESHOLD && high.get<std::int64_t>() <= MAX_THRESHOLD &&
+                                low.get<std::int64_t>() <= high.get<std::int64_t>();
+            if (!usable)
+                throw std::runtime_error(board + "_threshold " + thresholds->dump() + " is not two whole numbers from " +
+                                         std::to_string(MIN_THRESHOLD) + " to " + std::to_string(MAX_THRESHOLD) +
+                                         ", the first no larger");
+            LOW_THRESHOLDS[board] = low.get<int>();
+            HIGH_THRESHOLDS[board] = high.get<int>();
         }
         MINUTES["hourly"] = 60;
         MINUTES["daily"] = 1440;
@@ -151,8 +165,12 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
     }
 }
 
+Decimal LeaderboardLogic::clampScore(const Decimal& credits) {
+    return std::clamp(credits.truncate(), Decimal(0), base::MAX_CREDITS);
+}
+
 std::unique_ptr<LeaderboardData> LeaderboardLogic::CreateLeaderboard(const std::string& name, Decimal userCredits) {
-    auto board = std::make_unique<LeaderboardData>(name, userCredits);
+    auto board = std::make_unique<LeaderboardData>(name, clampScore(userCredits));
     const int positions = POSITIONS.count(name) ? POSITIONS[name] : 0;
     const std::int64_t period = periodNumber(name);
     int gone = 0;
@@ -180,7 +198,7 @@ void LeaderboardLogic::NewLeaderboard(const std::string& name) {
         return;
     }
     if (index != stats.end() && isPeriodic(name)) {
-        const std::int64_t q = index->second.truncate().toInt64();
+        const std::int64_t q = clampScore(index->second).toInt64();
         setPeriodNumber(name, q);
         auto old = CreateLeaderboard(name, saved);
         // Completes every opponent and, the period being over, awards it.
@@ -248,8 +266,9 @@ void LeaderboardLogic::payPrize(const std::string& name, std::int64_t period, in
     if (prize <= 0 || !player_) return;
     std::vector<LeaderboardWin> wins = pendingWins();
     wins.push_back({name, period, rank, prize});
-    player_->AddCredits(prize);
     // Written now, flushed by the record's save that also moves the period on.
+    halvorn::storage::Account(*player_).grantWithNextSave(prize, "rank " + std::to_string(rank) + " on the " + name +
+                                                                      " leaderboard");
     savePendingWins(wins);
     prizePaid_ = true;
     base::Log::info("LeaderboardLogic :: " + name + " period " + std::to_string(period) + " finished at rank " +
@@ -257,7 +276,7 @@ void LeaderboardLogic::payPrize(const std::string& name, std::int64_t period, in
 }
 
 void LeaderboardLogic::saveRecord() {
-    if (player_) player_->SaveState();
+    if (player_) halvorn::storage::Account(*player_).save();
     if (prizePaid_) {
         prizePaid_ = false;
         post("UpdatePlayerStats", {});
@@ -311,7 +330,7 @@ void LeaderboardLogic::PlayerWin(std::int64_t winAmount) {
     halvorn::storage::Player::StatsTable& stats = player_->PLAYER_STATS();
     for (auto& [name, board] : leaderboards) {
         if (!board) continue;
-        board->userCredits = board->userCredits + Decimal(winAmount);
+        board->userCredits = clampScore(board->userCredits + clampScore(Decimal(winAmount)));
         stats[amountKey(name)] = board->userCredits;
     }
     saveRecord();

@@ -42,6 +42,9 @@ public:
     static constexpr const char* BOARD_NAMES[4] = {"hourly", "daily", "weekly", "all_time"};
     // Seeds are the period number times 20 plus the index, so a board holds at most 20 opponents.
     static constexpr int MAX_POSITIONS = 20;
+    // The opponents' gain over one period is drawn between two thresholds in this range.
+    static constexpr std::int64_t MIN_THRESHOLD = 1;
+    static constexpr std::int64_t MAX_THRESHOLD = 1'000'000'000;
     static constexpr int UNRANKED = 21;
     // The preference holding the paid finishes not yet announced (a JSON array).
     static constexpr const char* PENDING_WINS_KEY = "leaderboard_pending_wins";
@@ -61,6 +64,9 @@ public:
 
     // One board's update (LeaderboardData::update).
     static bool UpdateBoard(LeaderboardData& board, int minuteCount);
+    // A score as the boards keep it: whole credits from 0 to base::MAX_CREDITS,
+    // so that every sum and every 64-bit reading of it stays exact.
+    static base::Decimal clampScore(const base::Decimal& credits);
     // The rank `userCredits` takes among `board`'s opponents (ties to the player).
     static int rankOf(const LeaderboardData& board);
     // Seconds until the board's current period ends; none for "all_time" or an unknown board.

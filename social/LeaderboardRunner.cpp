@@ -62,7 +62,7 @@ void LeaderboardRunner::update() {
         if (roundsSeen_ < 0) roundsSeen_ = settled->rounds;
         if (settled->rounds != roundsSeen_) {
             roundsSeen_ = settled->rounds;
-            const std::int64_t won = settled->lastWinnings.truncate().toInt64();
+            const std::int64_t won = LeaderboardLogic::clampScore(settled->lastWinnings).toInt64();
             if (won > 0) LeaderboardLogic::PlayerWin(won);
         }
     }

@@ -214,6 +214,8 @@ void Player::createNew() {
     lastPurchasePrice = 0.f;
     playerStats.clear();
     levelGift = 0;
+    levelRewardOwed_ = 0;
+    levelGiftOwed_ = 0;
 }
 
 void Player::load() {
@@ -245,6 +247,8 @@ void Player::load() {
     lastPurchasePrice = Prefs::getFloat("player_last_purchase_price", 0.f);
     playerStats = loadStats();
     levelGift = Prefs::getInt("player_levelGift", 0);
+    levelRewardOwed_ = loadDecimal("player_level_reward_owed");
+    levelGiftOwed_ = loadDecimal("player_level_gift_owed");
     Economy::setLevel(level);
 }
 
@@ -304,6 +308,8 @@ void Player::SaveState() {
     Prefs::setFloat("player_last_purchase_price", lastPurchasePrice);
     Prefs::setString("player_stats", statsText(playerStats));
     Prefs::setInt("player_levelGift", levelGift);
+    Prefs::setString("player_level_reward_owed", levelRewardOwed_.toString());
+    Prefs::setString("player_level_gift_owed", levelGiftOwed_.toString());
     // No flush here: the properties' save below flushes the record and the
     // properties in one commit (one disk sync instead of two, and never a
     // stored record without its properties). Should the properties fail, the
@@ -319,15 +325,16 @@ void Player::SaveState() {
     Prefs::save();
 }
 
-void Player::AddCredits(const base::Decimal& amount) {
+base::Decimal Player::AddCredits(const base::Decimal& amount) {
     // Clamped first, so that no amount can overflow the sum.
     const base::Decimal step = std::clamp(amount, -base::MAX_CREDITS, base::MAX_CREDITS);
     const base::Decimal sum = credits_ + step;
-    if (sum > base::MAX_CREDITS) {
+    const base::Decimal notAdded = sum > base::MAX_CREDITS ? amount - (base::MAX_CREDITS - credits_) : base::Decimal(0);
+    if (!notAdded.isZero())
         base::Log::warning("Player :: credits stop at their ceiling of " + base::MAX_CREDITS.toString() + "; " +
-                           (sum - base::MAX_CREDITS).toString() + " more were not added");
-    }
+                           notAdded.toString() + " more were not added");
     credits_ = boundValue(sum);
+    return notAdded;
 }
 
 }  // namespace halvorn::storage

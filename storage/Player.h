@@ -50,10 +50,14 @@ public:
     void SaveState();
 
     const base::Decimal& credits() const { return credits_; }
-    // Every way credits arrive (wins, refunds, rewards, gifts, purchases) goes
-    // through here. A negative amount takes credits; the result is never below
-    // zero, and never past base::MAX_CREDITS: what would pass it is not added (logged).
-    void AddCredits(const base::Decimal& amount);
+    // The record's arithmetic of credits: a negative amount takes credits; the
+    // result is never below zero, and never past base::MAX_CREDITS: what would
+    // pass it is not added (logged) and returned. The game changes credits
+    // only through the Account (storage/Account.h), which saves each change
+    // with what must agree with it.
+    base::Decimal AddCredits(const base::Decimal& amount);
+    // A starting balance (tools, test set-ups), within 0 and base::MAX_CREDITS.
+    // Play changes the credits only through the Account (storage/Account.h).
     void SetCredits(const base::Decimal& amount) { credits_ = boundValue(amount); }
     // The value within 0 to base::MAX_CREDITS (the same as base::MAX_EXPERIENCE).
     static base::Decimal boundValue(const base::Decimal& value) {
@@ -105,11 +109,17 @@ public:
     int levelGift = 0;
 
 private:
+    friend class Account;
+
     void createNew();
     void load();
 
     base::Decimal credits_;
     base::Decimal experience_;
+    // Rewards of a level-up not yet paid (the level's reward, the level-5
+    // gift); saved with the level they belong to.
+    base::Decimal levelRewardOwed_;
+    base::Decimal levelGiftOwed_;
     std::unique_ptr<PlayerProperties> properties_;
     bool unreachable_ = false;
 };

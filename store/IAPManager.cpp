@@ -1,5 +1,7 @@
 #include "store/IAPManager.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/services/LocalStoreService.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "storage/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
@@ -23,6 +26,41 @@ constexpr const char* NOT_AVAILABLE =
 
 }  // namespace
 
+namespace {
+
+std::string settingFor(const std::string& packageId) {
+    return engine::Settings::get(IAPManager::PRODUCT_SETTING_PREFIX + packageId, "");
+}
+
+// The other credit package whose setting names `productId`, if any.
+std::optional<std::string> otherPackageSelling(const std::string& productId, const std::string& packageId) {
+    if (productId.empty()) return std::nullopt;
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) {
+            const std::string id = package.getString("id", "");
+            if (id != packageId && settingFor(id) == productId) return id;
+        }
+    return std::nullopt;
+}
+
+// One line for each product that two packages name.
+void logSharedProducts() {
+    std::vector<std::string> named;
+    if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
+        for (const auto& package : *packages) {
+            const std::string id = package.getString("id", "");
+            const std::string product = settingFor(id);
+            if (product.empty()) continue;
+            if (std::find(named.begin(), named.end(), product) != named.end()) continue;
+            named.push_back(product);
+            if (const auto other = otherPackageSelling(product, id))
+                base::Log::error("IAPManager :: product " + product + " is set for both " + id + " and " + *other +
+                                 "; neither package is sold");
+        }
+}
+
+}  // namespace
+
 IAPManager::IAPManager() {
     if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
         for (const auto& package : *packages) inappPurchasesIds.push_back(productIdForPackage(package.getString("id", "")));
@@ -33,7 +71,9 @@ IAPManager::~IAPManager() = default;
 IAPManager* IAPManager::instance() { return instance_.get(); }
 
 std::string IAPManager::productIdForPackage(const std::string& packageId) {
-    return engine::Settings::get(PRODUCT_SETTING_PREFIX + packageId, "");
+    // A product two packages name could be delivered as either: neither is sold.
+    std::string product = settingFor(packageId);
+    return otherPackageSelling(product, packageId) ? std::string() : product;
 }
 
 std::optional<std::string> IAPManager::packageIdForProduct(const std::string& productId) const {
@@ -41,7 +81,7 @@ std::optional<std::string> IAPManager::packageIdForProduct(const std::string& pr
     if (const auto packages = PackagesManager::GetPackages(PackagesManager::CREDITS))
         for (const auto& package : *packages) {
             const std::string id = package.getString("id", "");
-            if (productIdForPackage(id) == productId) return id;
+            if (settingFor(id) == productId) return otherPackageSelling(productId, id) ? std::nullopt : std::optional(id);
         }
     return std::nullopt;
 }
@@ -79,6 +119,7 @@ bool IAPManager::IsInitialized() const { return service_ && service_->isInitiali
 
 void IAPManager::InitializePurchasing() {
     if (IsInitialized() || initializing_ || !service_) return;
+    logSharedProducts();
     std::vector<engine::StoreProduct> products;
     for (const std::string& productId : inappPurchasesIds) {
         if (productId.empty()) continue;
@@ -150,6 +191,7 @@ bool IAPManager::PurchasePackage(const std::string& packageId) {
         base::Log::info(NOT_AVAILABLE);
         return false;
     }
+    if (!roomFor(packageId)) return false;
     ++pending_[productId];
     service_->initiatePurchase(productId);
     return true;
@@ -166,6 +208,23 @@ bool IAPManager::PurchaseButtonClick(int productIndex) {
         return false;
     }
     return PurchasePackage(*packageId);
+}
+
+bool IAPManager::roomFor(const std::string& packageId) {
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player) return true;  // nothing to compare with; the delivery decides
+    // The purchases already started count too: each is granted whole.
+    base::Decimal credits = PurchaseFulfillment::creditsFor(packageId, *player);
+    for (const auto& [product, count] : pending_)
+        if (const auto package = packageIdForProduct(product))
+            credits += PurchaseFulfillment::creditsFor(*package, *player) * count;
+    const halvorn::storage::Account account(*player);
+    if (account.fits(credits)) return true;
+    base::Log::warning("IAPManager :: " + packageId + " is not sold: its " + credits.toString() +
+                       " credits would pass the ceiling (room for " + account.room().toString() + ")");
+    // Said at the tap that asked for it, as a closed store is.
+    if (hasListener() && listener_.refused) listener_.refused();
+    return false;
 }
 
 int IAPManager::pendingCount() const {
@@ -209,6 +268,8 @@ engine::PurchaseProcessingResult IAPManager::fulfil(const engine::StorePurchase&
             base::Log::info("IAPManager :: transaction " + purchase.transactionId + " was granted before");
             return engine::PurchaseProcessingResult::Complete;
         case PurchaseFulfillment::Outcome::UnknownPackage:
+        case PurchaseFulfillment::Outcome::NoRoom:
+            // Kept open with the store and delivered when its credits fit.
             return engine::PurchaseProcessingResult::Pending;
         case PurchaseFulfillment::Outcome::NotSaved:
         case PurchaseFulfillment::Outcome::Granted: break;

@@ -41,14 +41,17 @@ public:
     // The product identifiers, one per credit package in catalogue order.
     std::vector<std::string> inappPurchasesIds;
 
-    // The product of a package ("" when none is set), and the package of a product.
+    // The product of a package ("" when none is set, or when another package
+    // names the same product: neither is sold), and the package of a product.
     static std::string productIdForPackage(const std::string& packageId);
     std::optional<std::string> packageIdForProduct(const std::string& productId) const;
 
     void InitializePurchasing();
     bool IsInitialized() const;
     // Starts the purchase of the package's own product; false (logged) when
-    // the service is not ready or the package has no product to sell.
+    // the service is not ready, the package has no product to sell, or its
+    // credits (with those of the purchases already started) would not fit
+    // under the ceiling: then nothing is charged and the store says why.
     bool PurchasePackage(const std::string& packageId);
     // The product at 1-based `productIndex` of inappPurchasesIds.
     bool PurchaseButtonClick(int productIndex);
@@ -63,6 +66,8 @@ public:
         std::function<void()> failed;
         // A purchase asked for while the store is closed (its ledger out of reach).
         std::function<void()> closed;
+        // A purchase refused before any charge: its credits would pass the ceiling.
+        std::function<void()> refused;
     };
     // One listener at a time, held while `owner` lives. Results that came while
     // nobody listened are handed to it at once, in the order they came.
@@ -100,6 +105,7 @@ private:
     void showFailure();
     void showStoreClosed();
     void clearPending(const std::string& productId);
+    bool roomFor(const std::string& packageId);
 
     std::unique_ptr<engine::StoreService> service_;
     engine::LocalStoreService* local_ = nullptr;

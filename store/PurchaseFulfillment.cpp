@@ -9,6 +9,8 @@
 
 #include "base/Log.h"
 #include "engine/core/Preferences.h"
+#include "rules/VipTable.h"
+#include "storage/Account.h"
 #include "store/StoredConsolation.h"
 #include "store/VipHandler.h"
 #include "storage/Player.h"
@@ -90,6 +92,16 @@ std::vector<engine::StorePurchase> PurchaseFulfillment::completedButNotGranted(
     return missing;
 }
 
+base::Decimal PurchaseFulfillment::creditsFor(const std::string& packageId, const halvorn::storage::Player& player) {
+    const auto package = PackagesManager::GetPackageById(packageId);
+    if (!package) return 0;
+    const PurchaseModel purchase(*package);
+    const base::Decimal credits = purchase.Credits();
+    if (credits <= 0) return 0;
+    const int level = VipHandler::LevelAfterSpending(player, purchase.SalePrice());
+    return credits + VipTable::purchaseBonus(credits.truncate().toInt64(), level);
+}
+
 PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transactionId, const std::string& packageId,
                                                        halvorn::storage::Player& player, const base::DateTime& now) {
     Result result;
@@ -99,6 +111,14 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
     }
     const auto package = PackagesManager::GetPackageById(packageId);
     if (!package) return result;
+    halvorn::storage::Account account(player);
+    if (const base::Decimal credits = creditsFor(packageId, player); !account.fits(credits)) {
+        base::Log::error("IAPManager :: transaction " + transactionId + " of " + packageId + " brings " +
+                         credits.toString() + " credits, more than the " + account.room().toString() +
+                         " that fit under the ceiling; it is not granted now and stays to be delivered");
+        result.outcome = Outcome::NoRoom;
+        return result;
+    }
     result.purchase = PurchaseModel(*package);
     PurchaseModel& purchase = result.purchase;
 
@@ -111,8 +131,6 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
     player.num_purchase += 1;
     player.max_item_purchased = purchase.Id();
     player.purchase_log[price] += 1;
-
-    player.AddCredits(purchase.Credits());
     VipHandler::ProcessPurchase(purchase, player);
     // A later consolation is sized by this purchase; it is saved by the same flush.
     StoredConsolation::raiseForPackage(purchase.Id());
@@ -126,7 +144,8 @@ PurchaseFulfillment::Result PurchaseFulfillment::grant(const std::string& transa
     engine::Prefs::setString(CONSUMED_PREF, nlohmann::json(ids).dump());
 
     // One flush carries the goods, the statistics and the consumed id together.
-    player.SaveState();
-    result.outcome = engine::Prefs::store().hasUnsavedChanges() ? Outcome::NotSaved : Outcome::Granted;
+    const halvorn::storage::Account::Credited granted =
+        account.grant(purchase.Credits() + purchase.VipContribution(), "purchase " + purchase.Id());
+    result.outcome = granted.saved ? Outcome::Granted : Outcome::NotSaved;
     return result;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/Decimal.h"
 #include "engine/services/StoreService.h"
 #include "store/PurchaseModel.h"
 
@@ -27,6 +28,7 @@ public:
         Granted,          // paid and durably recorded
         AlreadyConsumed,  // paid before; nothing granted now
         UnknownPackage,   // no package for it; nothing granted
+        NoRoom,           // its credits would pass the ceiling; nothing granted, kept for later
         NotSaved,         // granted in memory, but the flush failed: not yet durable
     };
 
@@ -49,7 +51,14 @@ public:
     static std::vector<engine::StorePurchase> completedButNotGranted(
         const std::vector<engine::StorePurchase>& completed, int purchasesCounted);
 
-    // Grants the package `packageId` for `transactionId` to `player`.
+    // The credits a purchase of `packageId` would add to `player`: the
+    // package's and the VIP share of the level the purchase reaches; none for
+    // an unknown package.
+    static base::Decimal creditsFor(const std::string& packageId, const halvorn::storage::Player& player);
+
+    // Grants the package `packageId` for `transactionId` to `player`, whole or
+    // not at all: a purchase whose credits do not fit under the ceiling is
+    // not granted (NoRoom) and stays to be delivered when they fit.
     static Result grant(const std::string& transactionId, const std::string& packageId,
                         halvorn::storage::Player& player, const base::DateTime& now);
 };

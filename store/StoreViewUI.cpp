@@ -37,6 +37,9 @@ void StoreViewUI::subscribeToPurchases() {
                            },
                            [self] {
                                if (StoreViewUI* view = self.get()) view->ShowStoreClosed();
+                           },
+                           [self] {
+                               if (StoreViewUI* view = self.get()) view->ShowPurchaseRefused();
                            }});
 }
 
@@ -86,6 +89,7 @@ void StoreViewUI::ShowWatchVideosWindow() { queue(WatchVideosWindow.get()); }
 void StoreViewUI::ShowOutOfCredits() { queue(OutOfCreditsMessageWindow.get()); }
 void StoreViewUI::ShowPurchaseFailed() { queue(purchaseFailedMessage.get()); }
 void StoreViewUI::ShowStoreClosed() { queue(storeClosedMessage.get()); }
+void StoreViewUI::ShowPurchaseRefused() { queue(purchaseRefusedMessage.get()); }
 void StoreViewUI::ShowVipWindow() { queue(vipUpsell.get()); }
 
 void StoreViewUI::ShowReceipts(const std::vector<ConsumableAmountPair>& lines) {

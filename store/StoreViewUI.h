@@ -29,6 +29,8 @@ public:
     engine::WeakRef<engine::GameObject> vipUpsell;
     engine::WeakRef<engine::GameObject> purchaseFailedMessage;
     engine::WeakRef<engine::GameObject> storeClosedMessage;
+    // Says a package was not sold because its credits would pass the ceiling.
+    engine::WeakRef<engine::GameObject> purchaseRefusedMessage;
     engine::WeakRef<engine::GameObject> OutOfCreditsMessageWindow;
     engine::WeakRef<engine::GameObject> WatchVideosWindow;
     engine::WeakRef<engine::Camera> StoreCamera;
@@ -51,6 +53,8 @@ public:
     void ShowPurchaseFailed() override;
     // The store cannot sell while its ledger cannot be read; it says so.
     void ShowStoreClosed();
+    // A package not sold because its credits would pass the ceiling.
+    void ShowPurchaseRefused();
     void ShowVipWindow() override;
     engine::GameObject* mainWindow() const override { return storeWindow.get(); }
     void ShowReceipts(const std::vector<ConsumableAmountPair>& lines);

@@ -43,12 +43,18 @@ std::string VipHandler::GetVIPProgressInfo(const halvorn::storage::Player& playe
     return VipTable::progressText(TotalPlayerPurchase(player));
 }
 
-void VipHandler::ProcessPurchase(PurchaseModel& purchase, halvorn::storage::Player& player) {
+int VipHandler::LevelAfterSpending(const halvorn::storage::Player& player, float price) {
+    // Summed in the order the purchase statistics are: the spent total first.
+    float spent = player.TotalPurchase() + price;
+    if (engine::Prefs::getInt(FREE_ITEM_PREF, 0) > 0) spent += 1.99f;
+    return VipTable::levelFor(spent);
+}
+
+void VipHandler::ProcessPurchase(PurchaseModel& purchase, const halvorn::storage::Player& player) {
     const base::Decimal credits = purchase.Credits();
     if (credits <= 0) return;
     const int level = GetVIPLevel(player);
     const std::int32_t extra = VipTable::purchaseBonus(credits.truncate().toInt64(), level);
-    player.AddCredits(extra);
     purchase.setVipLevel(level);
     purchase.setVipApplied(true);
     purchase.setVipContribution(extra);

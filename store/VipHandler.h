@@ -27,8 +27,10 @@ public:
     static float GetLevelProgressPercent(const halvorn::storage::Player& player);
     // "$5 / $25": spent this level and the level's band.
     static std::string GetVIPProgressInfo(const halvorn::storage::Player& player);
-    // Adds the VIP share of a credit purchase to the player's credits and
-    // records it on the purchase (level, applied, contribution). Nothing for a
-    // purchase without credits. Does not save: the caller's flush does.
-    static void ProcessPurchase(PurchaseModel& purchase, halvorn::storage::Player& player);
+    // The VIP level the player stands at once `price` more is spent.
+    static int LevelAfterSpending(const halvorn::storage::Player& player, float price);
+    // Records the VIP share of a credit purchase on it (level, applied,
+    // contribution) at the player's level; nothing for a purchase without
+    // credits. The caller grants the share with the package's credits.
+    static void ProcessPurchase(PurchaseModel& purchase, const halvorn::storage::Player& player);
 };

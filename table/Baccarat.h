@@ -106,6 +106,8 @@ public:
     engine::WeakRef<engine::GameObject> bigWinEffect;
     engine::WeakRef<engine::GameObject> level5Message;
     engine::WeakRef<engine::GameObject> level5Gift;
+    // What the level-5 gift's window pays; owed with the level that reaches 5.
+    base::Decimal level5GiftCredits;
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
     // Runs each time the out-of-credits message is shown (the scene starts its
@@ -199,7 +201,10 @@ public:
     void enableGameLock();
     void disableGameLock();
     void toggleDealRebet(bool toDeal);
-    void modifyPlayerCredits(const base::Decimal& delta, bool persist);
+    // The round's stakes charged (recorded as in flight) and its returns
+    // credited (the round forgotten), each in one save, through the account.
+    void chargeStakes(const base::Decimal& stakes);
+    void creditReturns(const base::Decimal& returns);
     void updateExpBar();
     std::int32_t experienceFromSpent(float credsSpent) const;
     void applyExperience(const base::Decimal& amount);

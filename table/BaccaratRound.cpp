@@ -15,6 +15,7 @@
 #include "engine/core/Preferences.h"
 #include "rules/Economy.h"
 #include "social/ClubManager.h"
+#include "storage/Account.h"
 #include "storage/BaccaratDataHandler.h"
 #include "storage/Player.h"
 #include "table/Baccarat.h"
@@ -127,7 +128,7 @@ void Baccarat::OnDataReady() {
     player_ = record;
     // A round whose returns never reached the credits gives its stakes back.
     RoundInFlight::refundOnce(*player_);
-    modifyPlayerCredits(0, false);
+    view().refreshCreditDisplay();
     const bool maxBetting = bets_.playerIsMaxBetting;
     calcBetAmounts();
     bets_.playerIsMaxBetting = maxBetting;
@@ -199,11 +200,15 @@ void Baccarat::showOutOfCredits() {
     if (outOfCreditsHook) outOfCreditsHook();
 }
 
-void Baccarat::modifyPlayerCredits(const Decimal& delta, bool persist) {
+void Baccarat::chargeStakes(const Decimal& stakes) {
     if (!player_) return;
-    player_->AddCredits(delta);
-    if (persist) player_->SaveState();
-    if (delta < 0) totalSpent_ += -delta;
+    if (halvorn::storage::Account(*player_).stake(stakes)) totalSpent_ += stakes;
+    view().refreshCreditDisplay();
+}
+
+void Baccarat::creditReturns(const Decimal& returns) {
+    if (!player_) return;
+    halvorn::storage::Account(*player_).settle(returns);
     view().refreshCreditDisplay();
 }
 
@@ -243,8 +248,7 @@ void Baccarat::finishDeal() {
     if (bets_.bet == 100) ++betsAtTen_;
     if (credits() < bets_.sideBet) bets_.sideBet = 0;
     // The round is recorded in the same save that charges its stakes.
-    RoundInFlight::record(bets_.totalBet);
-    modifyPlayerCredits(-bets_.totalBet, true);
+    chargeStakes(bets_.totalBet);
     deck().countRound();
     refreshCardsLabels();
     bets_.isBettingDisabled = true;
@@ -274,9 +278,9 @@ void Baccarat::endOfRound(const Settlement& settlement) {
     const std::int32_t xp =
         experienceFromSpent(static_cast<float>(totalSpent_.toDouble())) * (experienceMultiplier ? experienceMultiplier() : 1);
     expGainLevelUpStuff(xp);
-    // The returns are credited in the same save that forgets the round.
-    RoundInFlight::clear();
-    modifyPlayerCredits(totalWinnings_, true);
+    // The returns are credited in the same save that forgets the round and
+    // keeps the experience, the level and the rewards a level-up owes.
+    creditReturns(totalWinnings_);
     calcBetAmounts();
     showAds();
     calcSideBetAmounts();
@@ -299,6 +303,11 @@ void Baccarat::applyExperience(const Decimal& amount) {
     const Decimal remainder = player_->experience().truncate() - Economy::xpNeeded;
     player_->level += 1;
     Economy::setLevel(player_->level);
+    // Owed with the new level, paid when the player collects the window (or
+    // at the next start when the game stops first).
+    halvorn::storage::Account account(*player_);
+    account.oweLevelReward(Economy::levelCreditBonus);
+    if (player_->level == 5 && level5Gift) account.oweLevelGift(level5GiftCredits);
     // One award raises one level; the remainder never finishes the next by itself.
     player_->setExperience(std::min(remainder, Decimal(Economy::xpNeeded - 1)));
     NotificationCenter::DefaultCenter().PostNotification(this, "OnLevelUp");

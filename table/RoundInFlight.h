@@ -1,12 +1,14 @@
 // The record of a round whose stakes were charged but whose returns were not
-// yet credited. It is written in the same preferences flush that charges the
-// stakes and removed in the same flush that credits the returns, so a process
-// stopped in between leaves it behind; the next start refunds the stakes once.
+// yet credited. The account writes it in the same preferences flush that
+// charges the stakes and removes it in the same flush that credits the
+// returns (storage/Account.h), so a process stopped in between leaves it
+// behind; the next start refunds the stakes once.
 #pragma once
 
 #include <optional>
 
 #include "base/Decimal.h"
+#include "storage/Account.h"
 
 namespace halvorn::storage {
 class Player;
@@ -14,15 +16,12 @@ class Player;
 
 class RoundInFlight {
 public:
-    static constexpr const char* PREF_KEY = "table_round_in_flight";
+    static constexpr const char* PREF_KEY = halvorn::storage::Account::ROUND_IN_FLIGHT_PREF;
 
-    // Marks the charged stakes; the caller's save flushes it with the charge.
-    static void record(const base::Decimal& chargedStakes);
-    // Forgets the round; the caller's save flushes it with the credit.
-    static void clear();
     // The charged stakes of an unsettled round, if one is recorded.
     static std::optional<base::Decimal> pending();
-    // Once per process, at the first start with a player: refund().
+    // Once per process, at the first start with a player: refund(), then the
+    // rewards a level-up still owes are paid.
     static base::Decimal refundOnce(halvorn::storage::Player& player);
     // Credits the stakes of a recorded round back, logs it, clears the record
     // and saves. The refunded amount (0 when there was nothing to refund).

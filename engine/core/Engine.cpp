@@ -51,6 +51,27 @@ Engine& Engine::current() {
     return *current_;
 }
 
+// A failing per-frame call is logged and ends there, as a failing timed call
+// does: the frame, the other components and the main loop go on, and the
+// component hears of it (a table gives its round's stakes back).
+template <typename Call>
+void Engine::guarded(Component* component, const char* what, Call&& call) {
+    std::string failure;
+    try {
+        call();
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "an exception";
+    }
+    const std::string where =
+        component && component->isAttached() ? component->gameObject().path() : std::string("the engine");
+    base::Log::error("Engine :: " + std::string(what) + " of " + where + " failed: " + failure);
+    if (component) component->onCallFailed(failure);
+}
+
+
 void Engine::frame() {
     clock_.tick();
     wallClock_.onFrame(clock_.unscaledDeltaTime());
@@ -60,7 +81,7 @@ void Engine::frame() {
     std::vector<InputEvent> events = input_.takeQueued();
     for (const InputEvent& event : events) {
         input_.apply(event);
-        if (inputHandler_) inputHandler_(event);
+        if (inputHandler_) guarded(nullptr, "input", [&] { inputHandler_(event); });
     }
 
     std::size_t ran = scheduler_.runTimedCalls();
@@ -125,7 +146,7 @@ void Engine::runTickers() {
     const double unscaled = clock_.unscaledDeltaTime();
     const std::size_t count = tickers_.items.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Ticker* t = tickers_.items[i]) t->tick(dt, unscaled);
+        if (Ticker* t = tickers_.items[i]) guarded(nullptr, "a tween", [&] { t->tick(dt, unscaled); });
     tickers_.compact();
 }
 
@@ -137,7 +158,7 @@ void Engine::startPending() {
         pendingStart_.remove(c);
         if (c->started_ || !c->live_ || c->destroying_) continue;
         c->started_ = true;
-        c->start();
+        guarded(c, "start", [c] { c->start(); });
         if (c->wantsUpdate_) updaters_.add(c);
         if (c->wantsLateUpdate_) lateUpdaters_.add(c);
     }
@@ -149,7 +170,7 @@ void Engine::runUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updaters_.items[i];
         if (!c || !c->live_) continue;
-        c->update();
+        guarded(c, "update", [c] { c->update(); });
         if (!c->wantsUpdate_) updaters_.remove(c);
     }
     updaters_.compact();
@@ -160,7 +181,7 @@ void Engine::runLateUpdates() {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = lateUpdaters_.items[i];
         if (!c || !c->live_) continue;
-        c->lateUpdate();
+        guarded(c, "late update", [c] { c->lateUpdate(); });
         if (!c->wantsLateUpdate_) lateUpdaters_.remove(c);
     }
     lateUpdaters_.compact();

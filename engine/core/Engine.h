@@ -168,6 +168,10 @@ private:
     void startPending();
     void runUpdates();
     void runLateUpdates();
+    // Runs one per-frame call of `component` (null: none); a failure is logged
+    // and told to the component, and the frame goes on.
+    template <typename Call>
+    static void guarded(Component* component, const char* what, Call&& call);
     void runTickers();
     void destroyMarked();
     void markForDestroy(GameObject* object);

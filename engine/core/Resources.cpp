@@ -64,6 +64,12 @@ std::optional<std::filesystem::path> Resources::resolve(std::string_view path,
 std::optional<std::string> Resources::loadText(std::string_view path) {
     const auto file = resolve(path);
     if (!file) return std::nullopt;
+    std::error_code error;
+    if (const std::uintmax_t size = std::filesystem::file_size(*file, error); !error && size > MAX_TEXT_BYTES) {
+        base::Log::warning("Resources :: " + file->string() + " holds " + std::to_string(size) +
+                           " bytes, more than the " + std::to_string(MAX_TEXT_BYTES) + " a document may; not read");
+        return std::nullopt;
+    }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
         base::Log::warning("Resources :: could not read " + file->string());

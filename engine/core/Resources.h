@@ -4,6 +4,7 @@
 // source tree's. Paths that climb out ("..") or are absolute are refused.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ namespace engine {
 
 class Resources {
 public:
+    // No shipped document is near this; a larger file is refused (logged with
+    // its size) rather than read whole into memory.
+    static constexpr std::uintmax_t MAX_TEXT_BYTES = 8u << 20;
+
     static std::optional<std::string> loadText(std::string_view path);
     // The file a resource path names, trying the given endings in order.
     static std::optional<std::filesystem::path> resolve(std::string_view path,

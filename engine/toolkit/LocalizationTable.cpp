@@ -16,13 +16,29 @@ bool LocalizationTable::load(std::string_view jsonText) {
         base::Log::error("Localization :: the localisation document is not a JSON object");
         return false;
     }
+    if (document.size() > MAX_LANGUAGES)
+        base::Log::warning("Localization :: the document names " + std::to_string(document.size()) +
+                           " languages; only the first " + std::to_string(MAX_LANGUAGES) + " are read");
+    std::size_t seen = 0;
     for (const auto& [language, table] : document.items()) {
+        if (++seen > MAX_LANGUAGES) break;
+        if (table.is_object() && table.size() > MAX_TEXTS_PER_LANGUAGE)
+            base::Log::warning("Localization :: language " + language.substr(0, 64) + " holds " +
+                               std::to_string(table.size()) + " texts; only the first " +
+                               std::to_string(MAX_TEXTS_PER_LANGUAGE) + " are read");
         if (!table.is_object()) {
             base::Log::warning("Localization :: language " + language + " is not a table of texts, skipped");
             continue;
         }
         bool listed = false;
+        std::size_t texts = 0;
+        std::size_t tooLong = 0;
         for (const auto& [key, text] : table.items()) {
+            if (++texts > MAX_TEXTS_PER_LANGUAGE) break;
+            if (text.is_string() && (text.get_ref<const std::string&>().size() > MAX_TEXT_BYTES || key.size() > MAX_TEXT_BYTES)) {
+                ++tooLong;
+                continue;
+            }
             if (!text.is_string()) {
                 base::Log::warning("Localization :: " + language + "." + key + " is not a text, skipped");
                 continue;
@@ -30,6 +46,9 @@ bool LocalizationTable::load(std::string_view jsonText) {
             set(language, key, text.get<std::string>());
             listed = true;
         }
+        if (tooLong > 0)
+            base::Log::warning("Localization :: " + std::to_string(tooLong) + " texts of " + language.substr(0, 64) +
+                               " are longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes, skipped");
         if (!listed && !hasLanguage(language)) {
             // An empty table still names a language the player may pick.
             languages_.push_back(language);

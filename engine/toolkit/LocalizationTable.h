@@ -12,6 +12,14 @@ namespace engine::ui {
 
 class LocalizationTable {
 public:
+    // What one document may hold: every language costs the game pictures of its
+    // own (the felt in its words), so a document naming thousands would take
+    // the memory of the device. What passes a bound is skipped, with one log
+    // line naming how much there was.
+    static constexpr std::size_t MAX_LANGUAGES = 16;
+    static constexpr std::size_t MAX_TEXTS_PER_LANGUAGE = 4096;
+    static constexpr std::size_t MAX_TEXT_BYTES = 4096;
+
     // Replaces every table with the ones in `jsonText`. A malformed document, or
     // members that are not objects of texts, are logged and skipped; the valid
     // languages of the document are kept. Returns false when nothing was usable.

@@ -13,6 +13,7 @@
 #include "progression/LevelUpRewardCluster.h"
 #include "progression/LevelupPopup.h"
 #include "progression/RankUpEffect.h"
+#include "storage/Account.h"
 #include "storage/Player.h"
 #include "table/GeneralCoinStack.h"
 #include "table/GeneralCoinStackManager.h"
@@ -74,6 +75,7 @@ TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
     player.level = 10;
     for (bool withCoins : {true, false}) {
         player.SetCredits(1'000);
+        halvorn::storage::Account(player).oweLevelReward(400);  // as the level-up owes it
         LevelupPopup& popup = makePopup(withCoins);
         popup.gameObject().setActive(true);
         engine.advance(0.6);
@@ -100,6 +102,8 @@ TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
 
 TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
     Economy::setLevel(3);
+    halvorn::storage::Account account(player);
+    account.oweLevelReward(LevelTable::creditBonusForLevel(3));
     LevelupPopup& popup = makePopup(false);
     popup.gameObject().setActive(true);
     engine.advance(0.6);
@@ -108,6 +112,7 @@ TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
     const base::Decimal afterFirst = player.credits();
     EXPECT_EQ(afterFirst, 1'000 + LevelTable::creditBonusForLevel(3));
     Economy::setLevel(4);
+    account.oweLevelReward(LevelTable::creditBonusForLevel(4));
     popup.gameObject().setActive(true);
     engine.advance(0.6);
     popup.Collect();
@@ -120,6 +125,8 @@ TEST_F(LevelUpPopupsTest, TheLevelFiveGiftPaysOnEveryClosing) {
     gift.player = &player;
     gift.giftAmount = 2'500;
     gift.animationDuration = 1.5;
+    halvorn::storage::Account account(player);
+    account.oweLevelGift(2'500);  // as reaching level 5 owes it
     window->setActive(false);  // put away by the scene: never seen, not paid
     engine.frame();
     EXPECT_EQ(player.credits(), 1'000);
@@ -131,6 +138,13 @@ TEST_F(LevelUpPopupsTest, TheLevelFiveGiftPaysOnEveryClosing) {
     EXPECT_FALSE(window->activeSelf());
     EXPECT_EQ(player.credits(), 3'500);
 
+    account.oweLevelGift(2'500);
+    window->setActive(true);
+    engine.frame();
+    window->setActive(false);
+    EXPECT_EQ(player.credits(), 6'000);
+
+    // Shown again with nothing owed (no second level 5): nothing paid.
     window->setActive(true);
     engine.frame();
     window->setActive(false);

@@ -172,4 +172,41 @@ TEST_F(VipRecognitionFridayTest, ThePeriodicCheckRunsAfterFiveSecondsOfPlayAndTh
     EXPECT_TRUE(engine::Prefs::hasKey(VipRecognitionFriday::SCHEDULED_PREF));
 }
 
+// A big spender's Friday visit and the scheduled gift fall on the same day:
+// one gift that Friday, whichever comes first, and the window shows it.
+TEST_F(VipRecognitionFridayTest, OneGiftAFridayWhenTheVisitAndTheScheduleMeet) {
+    struct Order {
+        const char* what;
+        bool visitFirst;
+    };
+    for (const Order order : {Order{"the visit, then the schedule", true}, Order{"the schedule, then the visit", false}}) {
+        SCOPED_TRACE(order.what);
+        engine::Prefs::deleteAll();
+        player.SetCredits(2200);
+        player.total_purchased = 99.99f;
+        engine::Prefs::setString(VipRecognitionFriday::SCHEDULED_PREF, gift(FRIDAY_10, "Whale"));
+        engine::Prefs::setString(VipRecognitionFriday::LAST_REWARD_PREF, FRIDAY_10.addDays(-7).toRoundTripString());
+        engine::Prefs::save();
+        friday->isInitialized = true;
+        if (order.visitFirst) {
+            friday->DoCheckFridayReward();
+            friday->FridayGiftLogic();
+        } else {
+            friday->FridayGiftLogic();
+            friday->DoCheckFridayReward();
+        }
+        EXPECT_EQ(player.credits(), 5200);
+        EXPECT_EQ(engine::Prefs::getString("player_credits"), "5200");
+        EXPECT_EQ(granted->CreditsAmount, 3000);
+        ASSERT_TRUE(scheduledTarget());
+        EXPECT_EQ(*scheduledTarget(), FRIDAY_10.addDays(7)) << "the next Friday's gift";
+        // Later the same Friday, and the next periodic checks: nothing more.
+        setNow(FRIDAY_10.addSeconds(3 * 3600));
+        friday->FridayGiftLogic();
+        friday->DoCheckFridayReward();
+        EXPECT_EQ(player.credits(), 5200);
+        setNow(FRIDAY_10);
+    }
+}
+
 }  // namespace

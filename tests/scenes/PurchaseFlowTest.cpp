@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Settings.h"
+#include "base/Credits.h"
+#include "storage/Account.h"
 #include "store/InAppPurchasesManager.h"
 #include "store/PurchaseFulfillment.h"
 #include "store/StoreController.h"
@@ -190,6 +192,88 @@ TEST_F(PurchaseFlowTest, AnUnreadableConsumedListNeverStopsTheStartNorPaysTwice)
         process->buy("baccarat_credits1");
         EXPECT_EQ(player().credits(), before + 3000 + 500) << damage;
     }
+}
+
+// A package whose credits cannot all be added is not sold: no sheet, no
+// charge, and the store says why. One that fits to the last credit is sold.
+TEST_F(PurchaseFlowTest, APackageThatWouldPassTheCeilingIsRefusedBeforeAnyCharge) {
+    const Decimal ceiling = base::MAX_CREDITS;
+    struct Case {
+        const char* name;
+        Decimal held;
+        bool sold;
+    };
+    const std::vector<Case> cases = {
+        {"at the ceiling", ceiling, false},
+        {"1,000 below", ceiling - 1'000, false},
+        {"one credit short of room", ceiling - 2'999, false},
+        {"room for exactly the package", ceiling - 3'000, true},
+        {"far below", 2'200, true},
+    };
+    for (const Case& c : cases) {
+        store_test::StoreProcess& game = start();
+        game.player.SetCredits(c.held);
+        halvorn::storage::Account(game.player).save();
+        const std::size_t chargedBefore = game.service().history().size();
+        EXPECT_EQ(game.iap().PurchasePackage("baccarat_credits2"), c.sold) << c.name;
+        game.engine.frame();
+        EXPECT_EQ(game.service().sheet().has_value(), c.sold) << c.name;
+        if (c.sold) game.service().buy();
+        game.engine.runFrames(3);
+        EXPECT_EQ(game.service().history().size(), chargedBefore + (c.sold ? 1 : 0)) << c.name;
+        EXPECT_EQ(player().credits(), c.sold ? c.held + 3'000 : c.held) << c.name;
+        EXPECT_EQ(currentWindow(), c.sold ? "StoreReceipts" : "StorePurchaseRefused") << c.name;
+        if (engine::GameObject* shown = game.engine.findByName(currentWindow(), true)) shown->setActive(false);
+        game.engine.runFrames(3);
+    }
+}
+
+// Credits that grew between the tap and the delivery: the charged purchase is
+// not granted in part; it stays open and is granted whole once it fits.
+TEST_F(PurchaseFlowTest, ADeliveryThatNoLongerFitsStaysOpenUntilItFits) {
+    store_test::StoreProcess& game = start();
+    ASSERT_TRUE(game.iap().PurchasePackage("baccarat_credits2"));
+    game.engine.frame();
+    game.player.SetCredits(base::MAX_CREDITS - 1'000);
+    halvorn::storage::Account(game.player).save();
+    game.service().buy();
+    game.engine.runFrames(3);
+    EXPECT_EQ(player().credits(), base::MAX_CREDITS - 1'000);
+    EXPECT_EQ(game.service().unfinishedCount(), 1);
+    EXPECT_EQ(player().NumPurchase(), 0);
+
+    restart();
+    EXPECT_EQ(process->service().unfinishedCount(), 1) << "still no room";
+    process->player.SetCredits(10'000);
+    halvorn::storage::Account(process->player).save();
+    restart();
+    EXPECT_EQ(player().credits(), 13'000);
+    EXPECT_EQ(player().NumPurchase(), 1);
+    EXPECT_EQ(process->service().unfinishedCount(), 0);
+    restart();
+    EXPECT_EQ(player().credits(), 13'000);
+}
+
+// Settings that name one product for two packages: a charge of that product
+// could be delivered as the cheaper package, so neither is sold, and one line
+// names the product. The other packages sell as before.
+TEST_F(PurchaseFlowTest, AProductNamedByTwoPackagesIsSoldByNeither) {
+    prefs_test::ScopedEnv shared("BACCARAT_SETTING_STORE_PRODUCT_BACCARAT_CREDITS4", "com.halvorn.baccarat.500chips");
+    engine::Settings::reload();
+    store_test::StoreProcess& game = start();
+    EXPECT_EQ(log.count("IAPManager :: product com.halvorn.baccarat.500chips is set for both baccarat_credits1 and "
+                        "baccarat_credits4; neither package is sold"),
+              1u);
+    for (const char* package : {"baccarat_credits1", "baccarat_credits4"}) {
+        EXPECT_FALSE(game.iap().PurchasePackage(package)) << package;
+        EXPECT_FALSE(game.service().sheet()) << package;
+    }
+    EXPECT_EQ(game.iap().processPurchase({"local-old", "com.halvorn.baccarat.500chips"}),
+              engine::PurchaseProcessingResult::Pending);
+    EXPECT_EQ(player().credits(), 2200);
+    game.buy("baccarat_credits2");
+    EXPECT_EQ(player().credits(), 2200 + 3000);
+    engine::Settings::reload();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "social/LeaderboardLogic.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +176,48 @@ TEST_F(LeaderboardLogicTest, TimeLeftCountsToThePeriodsEnd) {
     EXPECT_EQ(LeaderboardLogic::secondsLeft("hourly"), 30);
     EXPECT_EQ(LeaderboardLogic::secondsLeft("daily"), 22 * 3600 + 30);
     EXPECT_EQ(LeaderboardLogic::secondsLeft("weekly"), 6 * 86400 + 22 * 3600 + 30);
+}
+
+// Thresholds no opponent could climb with would pay the first prize of every
+// period: the boards do not start, and one line names the value.
+TEST(LeaderboardThresholds, OnesThatWouldPayEveryPeriodKeepTheBoardsClosed) {
+    struct Case {
+        const char* hourly;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"[20000, 250000]", true},
+        {"[7, 7]", true},
+        {"[0, 0]", false},
+        {"[-5000, 250000]", false},
+        {"[1e30, 1e30]", false},
+        {"[1000000000000000000000000000000, 2]", false},
+        {"[250000, 20000]", false},
+        {"[20000, 2000000000]", false},
+        {"[\"a\", \"b\"]", false},
+    };
+    engine::ScopedPrefs prefs;
+    engine::Engine engine;
+    engine.wallClock().set(at(6, 10, 30));
+    for (const Case& c : cases) {
+        LeaderboardLogic::resetProcessState();
+        Economy::initialized = false;
+        Player player;
+        player.Initialize();
+        const Json knobs = Json::parse(std::string(R"({"enabled": true, "hourly_threshold": )") + c.hourly +
+                                       R"(, "daily_threshold": [250000, 3000000], "weekly_threshold": [2000000, 25000000],
+                                       "hourly_positions": 9, "daily_positions": 19, "weekly_positions": 20})");
+        base::LogCapture log;
+        LeaderboardLogic::OnDataReady(player, JsonDictionary(knobs));
+        EXPECT_EQ(LeaderboardLogic::initialized, c.starts) << c.hourly;
+        if (!c.starts) {
+            const auto lines = std::count_if(log.lines().begin(), log.lines().end(), [](const base::LogLine& line) {
+                return line.text.find("hourly_threshold") != std::string::npos;
+            });
+            EXPECT_EQ(lines, 1) << c.hourly;
+        }
+    }
+    LeaderboardLogic::resetProcessState();
 }
 
 }  // namespace

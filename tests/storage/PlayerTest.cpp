@@ -27,7 +27,7 @@ constexpr const char* SAVED_KEYS[] = {
     "player_lifetime_plays", "player_bonuses_collected", "player_last_coupon", "player_fresh_coupon",
     "player_last_fresh_coupon", "player_last_used_coupon", "player_last_purchase", "player_max_item_purchased",
     "player_purchase_log", "player_total_purchased", "player_num_purchase", "player_total_revenue",
-    "player_last_purchase_price", "player_stats", "player_levelGift",
+    "player_last_purchase_price", "player_stats", "player_levelGift", "player_level_reward_owed", "player_level_gift_owed",
     // properties
     "player_coins", "player_keys", "player_powerups", "player_scrapbooks", "player_profile_name",
     "player_profile_avatar_id", "player_lifetime_tournaments", "last_more_games",

@@ -3,9 +3,12 @@
 // stakes back and betting opens again instead of leaving the table waiting.
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "base/Credits.h"
+#include "social/LeaderboardLogic.h"
+#include "social/LeaderboardRunner.h"
 #include "tests/table/TableFixture.h"
 
 using base::Decimal;
@@ -108,6 +111,35 @@ TEST_F(CeilingTest, AFailedStepOfARoundRefundsItsStakesAndBettingOpensAgain) {
         playRound();
         EXPECT_EQ(credits(), before - 1'000 + table().totalWinnings()) << step.where;
     }
+}
+
+// BET ALL on the player's pair at the ceiling: a win returns twelve times
+// the stake, past 2^63. The leaderboards count it at the ceiling and the
+// frame goes on.
+TEST_F(CeilingTest, AWinPast2To63ReachesTheLeaderboardsClampedAndTheGameGoesOn) {
+    LeaderboardLogic::resetProcessState();
+    auto& runner = engine.createObject("Leaderboards")->addComponent<LeaderboardRunner>();
+    runner.table = &table();
+    player.level = 5;
+    bool bigWin = false;
+    for (int round = 0; round < 150 && !bigWin; ++round) {
+        player.SetCredits(base::MAX_CREDITS);
+        table().calcBetAmounts();
+        table().betAllPressed();
+        table().betPlayerPairClicked();
+        engine.runFrames(12);
+        ASSERT_GT(table().bets().totalBet, base::MAX_CREDITS / 2) << "round " << round;
+        ASSERT_NO_THROW(playRound()) << "round " << round;
+        bigWin = table().totalWinnings() > Decimal(std::numeric_limits<std::int64_t>::max());
+        ASSERT_NO_THROW(engine.runFrames(3)) << "round " << round;
+        if (table().bets().totalBet > 0) table().clearBetClicked();
+    }
+    ASSERT_TRUE(bigWin) << "no pair won";
+    EXPECT_FALSE(log.containsSubstring("DecimalOverflow"));
+    if (LeaderboardLogic::initialized) {
+        EXPECT_EQ(LeaderboardLogic::GetLeaderboard("all_time")->userCredits, base::MAX_CREDITS);
+    }
+    LeaderboardLogic::resetProcessState();
 }
 
 }  // namespace

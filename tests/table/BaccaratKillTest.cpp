@@ -73,6 +73,9 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
         if (random() % 4 == 0) table.sideBetFlyoutSelected(std::uniform_int_distribution<int>(0, 6)(random));
         engine.runFrames(12);
         if (table.bets().totalBet <= 0) continue;
+        // No level-up here: the rewards it owes are paid at the restart (the
+        // level-up kill test follows those).
+        player.setExperience(0);
         const Decimal before = player.credits();
         const Stakes stakes = table.bets().playerBetAmount;
         const Decimal total = table.bets().totalBet;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Log.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 
@@ -315,6 +317,52 @@ TEST(EngineTest, AnimationAndPerFrameCallsKeepFramesComingOnlyWhileActive) {
     EXPECT_EQ(engine.secondsUntilNextFrame(), 0.0);
     engine.frame();
     EXPECT_FALSE(engine.secondsUntilNextFrame());
+}
+
+// A component that fails in one of its per-frame calls.
+class Failing : public Component {
+public:
+    explicit Failing(std::string step) : step_(std::move(step)) {}
+    std::vector<std::string> failures;
+    int updates = 0;
+
+protected:
+    void start() override { failIn("start"); }
+    void update() override {
+        ++updates;
+        failIn("update");
+    }
+    void lateUpdate() override { failIn("late update"); }
+    void onCallFailed(std::string_view what) override { failures.emplace_back(what); }
+
+private:
+    void failIn(const char* step) {
+        if (step_ == step) throw std::overflow_error(std::string("no room in ") + step);
+    }
+    std::string step_;
+};
+
+// A failure in a per-frame call never leaves the frame: it is logged, the
+// component hears of it, and the others and the next frames run on.
+TEST(EngineTest, AFailingPerFrameCallIsLoggedAndTheFrameGoesOn) {
+    for (const char* step : {"start", "update", "late update", "input"}) {
+        base::LogCapture log;
+        Engine engine;
+        GameObject* object = engine.createObject("Failing");
+        auto& failing = object->addComponent<Failing>(step);
+        auto& other = engine.createObject("Other")->addComponent<Failing>("");
+        if (std::string(step) == "input") {
+            engine.setInputHandler([](const InputEvent&) { throw std::runtime_error("no room in input"); });
+            engine.input().pointerMove(10, 10);
+        }
+        ASSERT_NO_THROW(engine.runFrames(3)) << step;
+        EXPECT_EQ(other.updates, 3) << step;
+        EXPECT_TRUE(log.containsSubstring(std::string("Engine :: ") + step)) << step;
+        EXPECT_TRUE(log.containsSubstring(std::string("no room in ") + step)) << step;
+        if (std::string(step) != "input") {
+            EXPECT_FALSE(failing.failures.empty()) << step;
+        }
+    }
 }
 
 }  // namespace

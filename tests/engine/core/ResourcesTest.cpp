@@ -52,4 +52,18 @@ TEST_F(ResourcesTest, PathsThatLeaveTheDataFolderAreRefused) {
     EXPECT_TRUE(log.containsSubstring("refused"));
 }
 
+TEST_F(ResourcesTest, ADocumentPastTheBoundIsNotReadAndTheLogNamesItsSize) {
+    struct Case {
+        std::uintmax_t bytes;
+        bool read;
+    };
+    for (const Case c : {Case{Resources::MAX_TEXT_BYTES, true}, Case{Resources::MAX_TEXT_BYTES + 1, false}}) {
+        std::filesystem::resize_file((write("huge.json", ""), root_ / "huge.json"), c.bytes);
+        base::LogCapture log;
+        const std::optional<std::string> text = Resources::loadText("huge");
+        EXPECT_EQ(text.has_value(), c.read) << c.bytes;
+        EXPECT_EQ(log.containsSubstring(std::to_string(c.bytes) + " bytes"), !c.read) << c.bytes;
+    }
+}
+
 }  // namespace
