@@ -119,7 +119,9 @@ TEST_F(CeilingTest, AFailedStepOfARoundRefundsItsStakesAndBettingOpensAgain) {
 TEST_F(CeilingTest, AWinPast2To63ReachesTheLeaderboardsClampedAndTheGameGoesOn) {
     LeaderboardLogic::resetProcessState();
     auto& runner = engine.createObject("Leaderboards")->addComponent<LeaderboardRunner>();
-    runner.table = &table();
+    runner.settledRounds = [this]() -> std::optional<LeaderboardRunner::SettledRounds> {
+        return LeaderboardRunner::SettledRounds{table().roundsSettled(), table().totalWinnings()};
+    };
     player.level = 5;
     bool bigWin = false;
     for (int round = 0; round < 150 && !bigWin; ++round) {

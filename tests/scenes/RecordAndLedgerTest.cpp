@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "store/PurchaseFulfillment.h"
-#include "tests/store/StoreFixture.h"
+#include "tests/scenes/StoreFixture.h"
 
 namespace {
 
