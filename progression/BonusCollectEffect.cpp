@@ -34,6 +34,8 @@ const engine::MessageTable& BonusCollectEffect::messages() const {
     return engine::MessageTable::of<BonusCollectEffect>(Component::messages(), [](auto& t) {
         t.handle("OnDataReady", &BonusCollectEffect::OnDataReady);
         t.handle("BONUS_COLLECT_WINDOW_UPDATE", &BonusCollectEffect::BONUS_COLLECT_WINDOW_UPDATE);
+        // The count to the Mega Bonus is written in the language shown.
+        t.handle("OnLocalize", &BonusCollectEffect::refreshPips);
     });
 }
 

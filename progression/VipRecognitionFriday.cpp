@@ -10,21 +10,13 @@
 #include "engine/core/Preferences.h"
 #include "progression/ItemsGrantedWindow.h"
 #include "store/PackagesManager.h"
-#include "store/StoreConfig.h"
 
 namespace {
 
 constexpr int DAYS_SINCE_GRANT_WHEN_NONE = 15;
 
-std::string currencyName(StoreCurrencySprites sprites) {
-    switch (sprites) {
-        case StoreCurrencySprites::Coins: return "Coins";
-        case StoreCurrencySprites::Chips: return "Chips";
-        case StoreCurrencySprites::Cash: return "Cash";
-        case StoreCurrencySprites::Credits: return "Credits";
-    }
-    return "Credits";
-}
+// The game's currency is credits whatever pictures its store draws them with.
+constexpr const char* DETAILS = "Free Credits for the weekend!";
 
 }  // namespace
 
@@ -161,7 +153,5 @@ void VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
     // The credits, the grant's time and the next gift in one flush.
     p->SaveState();
     if (scheduleNext) base::Log::warning("Scheduled new gift: " + next);
-    ItemsGrantedWithDescription::Show(TITLE, amount, 0, 0, 0, 0, false, false,
-                                      "Free " + currencyName(StoreConfig::current().mainCurrencyType) +
-                                          " for the weekend!");
+    ItemsGrantedWithDescription::Show(TITLE, amount, 0, 0, 0, 0, false, false, DETAILS);
 }
