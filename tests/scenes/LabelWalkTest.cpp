@@ -142,6 +142,11 @@ protected:
         if (size.x <= 0 || size.y <= 0 || label.overflow() == engine::ui::LabelOverflow::ResizeFreely ||
             label.overflow() == engine::ui::LabelOverflow::ResizeHeight)
             return;
+        if (label.maxLineCount() > 0) {
+            const int lineHeight = fonts_->measure("Ag", faceOf(label), label.fontSize()).second;
+            EXPECT_LE(std::lround(size.y / static_cast<float>(lineHeight)), label.maxLineCount())
+                << "lines beyond the label's last are cut off";
+        }
         const float fit = std::min({1.0f, label.width() / size.x, label.height() / size.y});
         const float allowed = label.overflow() == engine::ui::LabelOverflow::ShrinkContent ? SMALLEST_FIT : 1.0f;
         EXPECT_GE(fit, allowed) << "the text is " << size.x << " x " << size.y << " in a box of " << label.width()
