@@ -115,7 +115,7 @@ void BonusCollectEffect::updateDisplay() {
         setText(collectButtonLabelTop, collect);
         setText(collectButtonLabelBottom, collect);
         rewardAmount = PeriodicBonus::amount(collected, Economy::periodicCreditBonus, doubleBonusHour());
-        setText(amountLabel, std::to_string(rewardAmount));
+        setText(amountLabel, engine::ui::Localization::numbers().integer(rewardAmount));
         SetPips(PeriodicBonus::pips(collected, true));
         if (engine::ui::BoxCollider* collider = buttonCollider.get()) collider->setEnabled(true);
         return;
@@ -230,7 +230,7 @@ void BonusCollectEffect::countDownAmount() {
         if (!effect) return;
         const int shown = static_cast<int>(value);
         if (shown > 0 && !finished) {
-            setText(effect->amountLabel, std::to_string(shown));
+            setText(effect->amountLabel, engine::ui::Localization::numbers().integer(shown));
             if (shown != effect->previousAmount) {
                 if (SimpleParticles* p = effect->particles.get()) p->emit(1);
                 effect->previousAmount = shown;

@@ -127,7 +127,7 @@ void TablePresenter::showTotalBet(const Decimal& totalBet) {
 
 void TablePresenter::showCardsLeft(std::int32_t cardsLeft, std::int32_t gameNo) {
     if (engine::ui::Label* label = totalCardsLabel.get()) label->setText(std::to_string(cardsLeft));
-    if (engine::ui::Label* label = gameNoLabel.get()) label->setText(std::to_string(gameNo));
+    if (engine::ui::Label* label = gameNoLabel.get()) label->setText(engine::ui::Localization::numbers().integer(gameNo));
 }
 
 // ---- Chip choice and side bet ----
