@@ -64,4 +64,9 @@ bool mustNotStartLine(char32_t c) {
     return std::find(CLOSING.begin(), CLOSING.end(), c) != CLOSING.end();
 }
 
+bool mustNotEndLine(char32_t c) {
+    static constexpr std::array<char32_t, 9> OPENING{U'（', U'「', U'『', U'【', U'《', U'〈', U'(', U'[', U'{'};
+    return std::find(OPENING.begin(), OPENING.end(), c) != OPENING.end();
+}
+
 }  // namespace base

@@ -19,5 +19,7 @@ bool breaksAnywhere(char32_t codepoint);
 // Whether a line must not start with the code point (a closing mark of Chinese
 // punctuation, "，。！？、；：）」』】》…", or a closing sign such as ")" or "%").
 bool mustNotStartLine(char32_t codepoint);
+// Whether a line must not end with the code point (an opening mark, "（「『【《〈" or "(").
+bool mustNotEndLine(char32_t codepoint);
 
 }  // namespace base

@@ -65,7 +65,7 @@ TextAlign alignOf(const ui::Label& label) {
 }
 
 // The pieces a line may break between: words, and inside a word each Chinese or
-// Japanese character (with the punctuation that may not start a line kept on its left).
+// Japanese character (a closing mark kept on its left, an opening mark on its right).
 struct BreakPiece {
     std::string text;
     bool spaceBefore = false;
@@ -78,12 +78,14 @@ std::vector<BreakPiece> breakPieces(const std::string& paragraph) {
     while (words >> word) {
         bool first = true;
         bool breakNext = false;
+        bool heldOpen = false;
         for (char32_t c : base::decodeUtf8(word)) {
             const bool anywhere = base::breaksAnywhere(c);
-            const bool opens = first || ((anywhere || breakNext) && !base::mustNotStartLine(c));
+            const bool opens = first || ((anywhere || breakNext) && !base::mustNotStartLine(c) && !heldOpen);
             if (opens) pieces.push_back(BreakPiece{{}, first});
             pieces.back().text += base::encodeUtf8(c);
             breakNext = anywhere;
+            heldOpen = base::mustNotEndLine(c);
             first = false;
         }
     }

@@ -294,12 +294,14 @@ TEST_F(SceneRendererTest, LinesWrapBetweenWordsAndBetweenChineseCharacters) {
         int lineWidth;
         bool eachLineFits;  // no single word wider than the line
         const char* noLineStartsWith;
+        const char* noLineEndsWith = "（";
     };
     const Case cases[] = {
         {"Bet on Player, Banker or Tie, then tap DEAL. Good luck!", 200, true, " "},
         {"押闲、庄或和，然后点击发牌。祝你好运！", 120, true, "，"},
         {"在欢乐时光期间游戏即可获得加成。时间为你的本地时间。", 100, true, "。"},
         {"再消费 US$5，每次购买可获得 60% 奖励。", 130, true, "，"},
+        {"在（欢乐时光）期间游戏即可获得（双倍）加成。", 110, true, "）", "（"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -317,6 +319,10 @@ TEST_F(SceneRendererTest, LinesWrapBetweenWordsAndBetweenChineseCharacters) {
                 EXPECT_LE(backend_->measureText(text.text, FontFace::Bold, 24).width, c.lineWidth) << text.text;
             }
             EXPECT_NE(text.text.rfind(c.noLineStartsWith, 0), 0u) << text.text;
+            const std::string end = c.noLineEndsWith;
+            EXPECT_FALSE(text.text.size() >= end.size() &&
+                         text.text.compare(text.text.size() - end.size(), end.size(), end) == 0)
+                << text.text;
         }
         EXPECT_GT(lines, 1) << "wrapped";
         std::string expected;
