@@ -1,5 +1,6 @@
 #include "app/SetLanguageFromOS.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "app/App.h"
@@ -34,6 +35,35 @@ std::vector<std::regex> compile(const std::vector<std::string>& patterns) {
     return out;
 }
 
+struct ScriptedRequest {
+    std::string withoutScript;  // "zh-Hans-CN" as "zh-CN"
+    std::string scripted;       // the table that request reads, "zh-Hans"; empty when none
+};
+
+// Chinese is written in two scripts, and its tables are named for them: a request
+// names its script ("zh-Hans") or has the one its region writes (Traditional in
+// Taiwan, Hong Kong and Macao, Simplified elsewhere).
+ScriptedRequest scriptOf(std::string_view requested) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start <= requested.size();) {
+        const std::size_t end = std::min(requested.find('-', start), requested.size());
+        parts.emplace_back(requested.substr(start, end - start));
+        start = end + 1;
+    }
+    ScriptedRequest out;
+    std::string script;
+    std::string region;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i].size() == 4) script = parts[i];
+        else region = parts[i];
+    }
+    out.withoutScript = parts[0] + (region.empty() ? "" : "-" + region);
+    if (parts[0] != "zh") return out;
+    if (script.empty()) script = region == "TW" || region == "HK" || region == "MO" ? "Hant" : "Hans";
+    out.scripted = "zh-" + script;
+    return out;
+}
+
 }  // namespace
 
 SetLanguageFromOS* SetLanguageFromOS::Instance() {
@@ -46,6 +76,11 @@ SetLanguageFromOS* SetLanguageFromOS::Instance() {
 std::optional<std::string> SetLanguageFromOS::FindAvailableLanguage(
     std::string_view requested, const std::vector<std::string>& available,
     const std::vector<std::string>& patterns) {
+    const ScriptedRequest scripted = scriptOf(requested);
+    if (!scripted.scripted.empty() &&
+        std::find(available.begin(), available.end(), scripted.scripted) != available.end())
+        return scripted.scripted;
+    requested = scripted.withoutScript;
     const std::vector<std::regex> complex = compile(patterns);
     std::string base(requested);
     std::string region;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "base/Utf8.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/toolkit/LocalizationTable.h"
@@ -79,8 +80,9 @@ void drawArcText(ArtCanvas& canvas, TextRasterizer& fonts, std::string_view text
     std::vector<AlphaMask> letters;
     std::vector<float> advances;
     float total = 0;
-    for (char ch : text) {
-        std::string one(1, ch);
+    // One character at a time (not one byte: the felt speaks languages beyond ASCII).
+    for (char32_t ch : base::decodeUtf8(text)) {
+        const std::string one = base::encodeUtf8(ch);
         letters.push_back(fonts.renderMask(one, face, size));
         float advance = static_cast<float>(fonts.measure(one, face, size).first) + spacing;
         advances.push_back(advance);

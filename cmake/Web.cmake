@@ -21,13 +21,8 @@ endforeach()
 # The data the game reads, packed into the page's data file as /data.
 set(WEB_DATA_DIR ${CMAKE_BINARY_DIR}/web-data)
 file(MAKE_DIRECTORY ${WEB_DATA_DIR}/fonts)
-foreach(pair "DejaVuSans-Bold.ttf;game.ttf" "DejaVuSans.ttf;game-regular.ttf" "DejaVuSerif-Bold.ttf;card.ttf")
-  list(GET pair 0 font)
-  list(GET pair 1 name)
-  find_file(font_${name} NAMES ${font} PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH
-            NO_CMAKE_FIND_ROOT_PATH)
-  configure_file(${font_${name}} ${WEB_DATA_DIR}/fonts/${name} COPYONLY)
-endforeach()
+include(cmake/Fonts.cmake)
+baccarat_fonts(web_fonts ${WEB_DATA_DIR}/fonts)
 file(GLOB_RECURSE web_documents CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
 foreach(document ${web_documents})
   configure_file(${CMAKE_SOURCE_DIR}/data/${document} ${WEB_DATA_DIR}/${document} COPYONLY)
@@ -67,6 +62,9 @@ add_executable(baccarat_web apps/baccarat-web/main.cpp)
 set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
 target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
+# The data file is packed at the link: it waits for the fonts and is packed again when they change.
+add_dependencies(baccarat_web web_fonts)
+set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_fonts_OUTPUTS}")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
     _baccarat_resize _baccarat_command)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")

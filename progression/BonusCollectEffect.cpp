@@ -35,6 +35,8 @@ const engine::MessageTable& BonusCollectEffect::messages() const {
     return engine::MessageTable::of<BonusCollectEffect>(Component::messages(), [](auto& t) {
         t.handle("OnDataReady", &BonusCollectEffect::OnDataReady);
         t.handle("BONUS_COLLECT_WINDOW_UPDATE", &BonusCollectEffect::BONUS_COLLECT_WINDOW_UPDATE);
+        // The count to the Mega Bonus is written in the language shown.
+        t.handle("OnLocalize", &BonusCollectEffect::refreshPips);
     });
 }
 
@@ -114,7 +116,7 @@ void BonusCollectEffect::updateDisplay() {
         setText(collectButtonLabelTop, collect);
         setText(collectButtonLabelBottom, collect);
         rewardAmount = PeriodicBonus::amount(collected, Economy::periodicCreditBonus, doubleBonusHour());
-        setText(amountLabel, std::to_string(rewardAmount));
+        setText(amountLabel, engine::ui::Localization::numbers().integer(rewardAmount));
         SetPips(PeriodicBonus::pips(collected, true));
         if (engine::ui::BoxCollider* collider = buttonCollider.get()) collider->setEnabled(true);
         return;
@@ -229,7 +231,7 @@ void BonusCollectEffect::countDownAmount() {
         if (!effect) return;
         const int shown = static_cast<int>(value);
         if (shown > 0 && !finished) {
-            setText(effect->amountLabel, std::to_string(shown));
+            setText(effect->amountLabel, engine::ui::Localization::numbers().integer(shown));
             if (shown != effect->previousAmount) {
                 if (SimpleParticles* p = effect->particles.get()) p->emit(1);
                 effect->previousAmount = shown;

@@ -75,6 +75,7 @@ public:
 protected:
     void awake() override;
     void onEnable() override;
+    void refreshPips() { SetPips(lastPips_); }
     void update() override;
     void onDestroy() override;
 

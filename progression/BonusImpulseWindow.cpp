@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/App.h"
-#include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "store/VipHandler.h"
@@ -46,7 +45,8 @@ void BonusImpulseWindow::repaint() {
     }
     label->setText(Localization::format(
         "vip_spend_more",
-        {base::formatNumber(static_cast<double>(more->remaining), "n0"), std::to_string(more->bonus)}));
+        {Localization::numbers().pattern(static_cast<double>(more->remaining), "$#,##0"),
+         std::to_string(more->bonus)}));
     label->gameObject().setActive(true);
     oldRemaining = more->remaining;
 }

@@ -28,7 +28,7 @@ void CollectBonusWindow::mirrorBonus() {
     if (!effect) return;
     const bool ready = effect->currentState == BonusCollectEffect::STATE_COLLECT;
     if (engine::ui::Label* label = bonusAmountLabel.get()) {
-        const std::string text = ready ? "+" + base::formatNumber(static_cast<double>(effect->rewardAmount), "#,##0")
+        const std::string text = ready ? "+" + engine::ui::Localization::numbers().integer(effect->rewardAmount)
                                        : engine::ui::Localization::text("BONUS_COLLECTED");
         if (label->text() != text) label->setText(text);
     }
@@ -63,7 +63,7 @@ void CollectBonusWindow::choosePackages() {
         group.price = package.SalePrice();
         group.identifier = package.Id();
         if (engine::ui::Label* label = group.amountLabel.get())
-            label->setText(base::formatNumber(static_cast<double>(group.amount), "#,##0"));
+            label->setText(engine::ui::Localization::numbers().integer(group.amount));
         if (engine::ui::Label* label = group.priceLabel.get())
             label->setText(base::formatNumber(static_cast<double>(group.price), "$#,##0.00"));
     }

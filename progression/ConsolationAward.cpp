@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
-#include "base/NumberFormat.h"
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/Label.h"
 #include "storage/Account.h"
@@ -13,6 +12,7 @@
 #include "storage/PackagesManager.h"
 #include "store/PurchaseModel.h"
 #include "ui/AbstractWindowsManager.h"
+#include "engine/toolkit/Localization.h"
 
 bool ConsolationAward::waitingToShowAtSpinEnd = false;
 
@@ -38,7 +38,7 @@ bool showPopup() {
 void ConsolationAwardPopup::show(int credits) {
     creditsToGive = credits;
     if (engine::ui::Label* label = creditsGrantedLabel.get())
-        label->setText(base::formatNumber(static_cast<double>(credits), "#,##0"));
+        label->setText(engine::ui::Localization::numbers().integer(credits));
     if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance()) windows->AddToQueue(&gameObject());
 }
 
@@ -122,5 +122,5 @@ void OOCWhaleRewardWindow::onEnable() {
         if (credits == 0) credits = PurchaseModel(first).Credits().truncate().toInt64();
     }
     if (engine::ui::Label* label = creditsLabel.get())
-        label->setText("+" + base::formatNumber(static_cast<double>(credits), "#,##0"));
+        label->setText("+" + engine::ui::Localization::numbers().integer(credits));
 }

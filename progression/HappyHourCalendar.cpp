@@ -18,6 +18,8 @@ void HappyHourCalendar::Reload() {
 const engine::MessageTable& HappyHourCalendar::messages() const {
     return engine::MessageTable::of<HappyHourCalendar>(OnDataReadySubscriber::messages(), [](auto& t) {
         t.handle("refreshBadge", &HappyHourCalendar::refreshBadge);
+        // The days, boosts and times are written in the language shown.
+        t.handle("OnLocalize", &HappyHourCalendar::Reload);
     });
 }
 

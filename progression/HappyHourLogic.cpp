@@ -107,7 +107,7 @@ void HappyHourLogic::fillCalendar() {
         block->SetDay(WEEKDAYS[day.dayOfWeek()]);
         int order = 0;
         for (const HappyHour* hour : startingOn(happyHours_, day)) {
-            block->AddEvent(order++, hour->desc(), hour->timestamp());
+            block->AddEvent(order++, hour->desc(), hour->timestamp(engine::ui::Localization::numbers()));
             if (i == 0 && hour->active(now()))
                 if (engine::ui::Label* label = curr_.get())
                     label->setText(engine::ui::Localization::text(hour->desc()));

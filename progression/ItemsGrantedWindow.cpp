@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
-#include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "rules/GrantedSlots.h"
@@ -43,7 +42,7 @@ void ItemsGrantedBase::fillGroups(long long credits, long long keys, long long e
         group->setActive(slot >= 0);
         if (slot < 0) continue;
         // Grouped by thousands, as every amount of the game is shown.
-        labels[i]->setText("+" + base::formatNumber(base::Decimal(amounts[i]), "#,##0"));
+        labels[i]->setText("+" + engine::ui::Localization::numbers().integer(amounts[i]));
         if (static_cast<std::size_t>(slot) < GroupPositions.size()) {
             const engine::Vec2 at = GroupPositions[static_cast<std::size_t>(slot)];
             group->transform().setLocalPosition({at.x, at.y, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/tween/Tween.h"
 #include "rules/PresentationText.h"
 #include "ui/AbstractWindowsManager.h"
@@ -17,7 +18,7 @@ const engine::MessageTable& LevelUpEffect::messages() const {
 void LevelUpEffect::SetInfo(std::int32_t oldLvl, std::int32_t newLvl, const base::Decimal& rewardAmount) {
     if (auto* l = oldLevelLabel.get()) l->setText(std::to_string(oldLvl));
     if (auto* l = newLevelLabel.get()) l->setText(std::to_string(newLvl));
-    if (auto* l = rewardLabel.get()) l->setText("+" + PresentationText::amountText(rewardAmount));
+    if (auto* l = rewardLabel.get()) l->setText("+" + PresentationText::amountText(rewardAmount, engine::ui::Localization::numbers()));
 }
 
 void LevelUpEffect::ShowLevelUp() {

@@ -5,12 +5,13 @@
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/tween/Tween.h"
 #include "rules/PresentationText.h"
 #include "ui/SimpleParticles.h"
 
 void RankUpEffect::show(const base::Decimal& value) {
-    if (auto* label = amountLabel.get()) label->setText("+" + PresentationText::amountText(value));
+    if (auto* label = amountLabel.get()) label->setText("+" + PresentationText::amountText(value, engine::ui::Localization::numbers()));
 }
 
 void RankUpEffect::SetAndUpdateLabel(const base::Decimal& value) {

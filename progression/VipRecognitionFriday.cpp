@@ -11,21 +11,13 @@
 #include "progression/ItemsGrantedWindow.h"
 #include "storage/Account.h"
 #include "storage/PackagesManager.h"
-#include "app/StoreConfig.h"
 
 namespace {
 
 constexpr int DAYS_SINCE_GRANT_WHEN_NONE = 15;
 
-std::string currencyName(StoreCurrencySprites sprites) {
-    switch (sprites) {
-        case StoreCurrencySprites::Coins: return "Coins";
-        case StoreCurrencySprites::Chips: return "Chips";
-        case StoreCurrencySprites::Cash: return "Cash";
-        case StoreCurrencySprites::Credits: return "Credits";
-    }
-    return "Credits";
-}
+// The game's currency is credits whatever pictures its store draws them with.
+constexpr const char* DETAILS = "Free Credits for the weekend!";
 
 }  // namespace
 
@@ -171,8 +163,6 @@ bool VipRecognitionFriday::GrantFridayAward(bool scheduleNext) {
         });
     if (scheduleNext) base::Log::warning("Scheduled new gift: " + next);
     // The window shows what reached the credits.
-    ItemsGrantedWithDescription::Show(TITLE, paid.added.truncate().toInt64(), 0, 0, 0, 0, false, false,
-                                      "Free " + currencyName(StoreConfig::current().mainCurrencyType) +
-                                          " for the weekend!");
+    ItemsGrantedWithDescription::Show(TITLE, paid.added.truncate().toInt64(), 0, 0, 0, 0, false, false, DETAILS);
     return true;
 }

@@ -27,15 +27,13 @@ std::string HappyHour::desc() const {
     return text + "!";
 }
 
-std::string clockText(const base::DateTime& time) {
-    const int hour = time.hour();
-    const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d:%02d %cM", twelve, time.minute(), hour < 12 ? 'A' : 'P');
-    return text;
+std::string clockText(const base::DateTime& time, const base::LocaleFormat& forms) {
+    return forms.timeOfDay(time.hour(), time.minute());
 }
 
-std::string HappyHour::timestamp() const { return clockText(start) + " - " + clockText(end); }
+std::string HappyHour::timestamp(const base::LocaleFormat& forms) const {
+    return clockText(start, forms) + " - " + clockText(end, forms);
+}
 
 base::TimeSpan HappyHour::countdown(const base::DateTime& now) const {
     if (expired(now)) return base::TimeSpan::zero();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/LocaleFormat.h"
 #include "base/TimeSpan.h"
 
 struct HappyHour {
@@ -21,15 +22,15 @@ struct HappyHour {
     bool active(const base::DateTime& now) const { return now >= start && !expired(now); }
     // The tag with every "_" as " ", then "!": "2x_XP" reads "2x XP!".
     std::string desc() const;
-    // "6:00 PM - 7:00 PM": hour without a leading zero, two-digit minutes, AM or PM.
-    std::string timestamp() const;
+    // "6:00 PM - 7:00 PM" (or "18:00 - 19:00"): the two times in the language's clock.
+    std::string timestamp(const base::LocaleFormat& forms) const;
     // Zero once expired; otherwise the time to the end (active) or to the start,
     // as hours, minutes and seconds with whole days dropped.
     base::TimeSpan countdown(const base::DateTime& now) const;
 };
 
-// "h:mm AM" of a time of day.
-std::string clockText(const base::DateTime& time);
+// The time of day of `time` in the language's clock ("6:00 PM", "18:00").
+std::string clockText(const base::DateTime& time, const base::LocaleFormat& forms);
 
 // The happy hours sorted by start (equal starts keep their order).
 void sortByStart(std::vector<HappyHour>& hours);

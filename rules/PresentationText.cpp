@@ -1,17 +1,17 @@
 #include "rules/PresentationText.h"
 
-#include "base/NumberFormat.h"
 
-std::string PresentationText::winAmountText(const base::Decimal& amount) {
-    return "+" + base::formatNumber(amount, AMOUNT_PATTERN);
+std::string PresentationText::winAmountText(const base::Decimal& amount, const base::LocaleFormat& forms) {
+    return "+" + forms.pattern(amount, AMOUNT_PATTERN);
 }
 
-std::string PresentationText::amountText(const base::Decimal& amount) {
-    return base::formatNumber(amount, AMOUNT_PATTERN);
+std::string PresentationText::amountText(const base::Decimal& amount, const base::LocaleFormat& forms) {
+    return forms.pattern(amount, AMOUNT_PATTERN);
 }
 
-std::string PresentationText::sideBetText(const base::Decimal& amount, std::string_view noneText) {
-    if (amount > 0) return amountText(amount);
+std::string PresentationText::sideBetText(const base::Decimal& amount, std::string_view noneText,
+                                          const base::LocaleFormat& forms) {
+    if (amount > 0) return amountText(amount, forms);
     return std::string(noneText);
 }
 
@@ -23,8 +23,8 @@ base::Decimal PresentationText::expPercent(double value, double target) {
     return percent > 100 ? base::Decimal(100) : percent;
 }
 
-std::string PresentationText::expPercentText(double value, double target) {
-    return base::formatNumber(expPercent(value, target), "F2") + "%";
+std::string PresentationText::expPercentText(double value, double target, const base::LocaleFormat& forms) {
+    return forms.decimal(expPercent(value, target), 2) + "%";
 }
 
 const HandBadge& PresentationText::neutralBadge() {

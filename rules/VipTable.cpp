@@ -61,9 +61,9 @@ float VipTable::levelProgress(float spent) {
     return std::clamp(amountSpentThisLevel(spent) / total, 0.f, 1.f);
 }
 
-std::string VipTable::progressText(float spent) {
-    return base::formatNumber(static_cast<double>(amountSpentThisLevel(spent)), "$0.##") + " / " +
-           base::formatNumber(static_cast<double>(totalAmountToSpendThisLevel(spent)), "$0.##");
+std::string VipTable::progressText(float spent, const base::LocaleFormat& forms) {
+    return forms.pattern(static_cast<double>(amountSpentThisLevel(spent)), "$0.##") + " / " +
+           forms.pattern(static_cast<double>(totalAmountToSpendThisLevel(spent)), "$0.##");
 }
 
 std::optional<VipTable::SpendMore> VipTable::spendMore(float totalPurchased, int level) {

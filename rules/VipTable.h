@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "base/LocaleFormat.h"
+
 struct VipRow {
     int amount;  // cumulative dollars spent that reach the level
     int bonus;   // percent added to the credits of a purchase
@@ -47,7 +49,7 @@ public:
     // 1 at the top level, else the share of the band spent (0 to 1).
     static float levelProgress(float spent);
     // "$5 / $25": spent this level and the band, each as $0.##.
-    static std::string progressText(float spent);
+    static std::string progressText(float spent, const base::LocaleFormat& forms);
 
     // What the spend-more window asks for: the next level's amount less
     // `totalPurchased` rounded to the nearest dollar (halves to even), with the

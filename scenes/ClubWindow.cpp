@@ -71,7 +71,7 @@ void registerPlates() {
             if (!handler) return;
             for (auto& page : handler->pages)
                 if (auto* details = dynamic_cast<UIEventDetailsPage*>(page.get()))
-                    details->SetInfoPage(self->labelText(0), self->expiration, std::atoi(self->labelText(2).c_str()));
+                    details->SetInfoPage(self->eventName, self->expiration, std::atoi(self->labelText(2).c_str()));
             handler->ViewPage(ClubEventPageKind::Details);
         });
         return plate;

@@ -3,6 +3,7 @@
 #include "base/Decimal.h"
 #include "engine/toolkit/Label.h"
 #include "engine/core/Engine.h"
+#include "engine/toolkit/Localization.h"
 #include "table/Baccarat.h"
 #include "rules/PresentationText.h"
 
@@ -49,5 +50,5 @@ void RoundWinningsLabel::onEnable() {
     if (!text) return;
     // The effect shows in the frame the round settles, before the recorder has run: ask the table.
     const Baccarat* table = engine().findObjectOfType<Baccarat>(true);
-    text->setText(table ? "+" + PresentationText::amountText(table->totalWinnings()) : std::string());
+    text->setText(table ? "+" + PresentationText::amountText(table->totalWinnings(), engine::ui::Localization::numbers()) : std::string());
 }

@@ -21,6 +21,7 @@
 #include "social/UIPlayerCard.h"
 #include "table/Baccarat.h"
 #include "ui/AbstractWindowsManager.h"
+#include "ui/LocalizedFill.h"
 #include "ui/ScreenOrder.h"
 
 namespace ui = engine::ui;
@@ -153,9 +154,10 @@ void buildProfile(GameObject* popups, SocialWindowObjects& s) {
     auto& big = scenekit::sprite(p.root, "Avatar", AvatarArt::ATLAS, "", {-290, 150}, {140, 140}, 3);
     s.avatars->playerIcon2 = &big;
     s.avatars->avatarSelection = p.root;
-    // A name, not a caption: written after the label is made, so it is not taken for a key.
-    scenekit::label(p.root, "Name", "", {-290, 52}, {220, 30}, 3, style(24, GOLD))
-        .setText(LeaderboardsWindow::playerName());
+    // A name, not a caption: written after the label is made, so it is not taken for a key;
+    // a name the player did not choose follows the language.
+    LocalizedFill::on(scenekit::label(p.root, "Name", "", {-290, 52}, {220, 30}, 3, style(24, GOLD)).gameObject(),
+                      &LeaderboardsWindow::playerName);
 
     // The player card.
     GameObject* card = scenekit::object(p.root, "PlayerCard", {130, 128});

@@ -9,7 +9,7 @@ set -eu
 # the build's last step, Debian's Chromium, and Node.js with npm for playwright-core.
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libsdl2-ttf-dev \
 nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev googletest \
-libbenchmark-dev fonts-dejavu-core libstb-dev \
+libbenchmark-dev fonts-dejavu-core fonts-noto-cjk python3-fonttools libstb-dev \
 emscripten node-acorn python3 chromium"
 # A Node.js from elsewhere (with its own npm) counts; otherwise Debian's.
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "base/Log.h"
-#include "base/NumberFormat.h"
 #include "base/TimeSpan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-std::string amount(std::int64_t value) { return base::formatNumber(base::Decimal(value), "#,##0"); }
+std::string amount(std::int64_t value) { return engine::ui::Localization::numbers().integer(value); }
 
 std::string twoDigits(std::int64_t value) {
     char text[24];
@@ -38,13 +37,21 @@ std::string UIPlateBase::labelText(std::size_t index) const {
     return label ? label->text() : std::string();
 }
 
+const engine::MessageTable& UIPlateBase::messages() const {
+    return engine::MessageTable::of<UIPlateBase>(Component::messages(),
+                                                 [](auto& t) { t.handle("OnLocalize", &UIPlateBase::OnLocalize); });
+}
+
 void UIPlateBase::update() {
     if (!initialized) return;
     if (++currentFrame % frameSkipper == 0) TimerStep();
 }
 
-void UIEventSelectionPlate::SetInfo(const std::string& eventName, int clubRank, base::DateTime expirationDate) {
-    setLabel(0, eventName);
+void UIEventSelectionPlate::SetInfo(const std::string& name, int clubRank, base::DateTime expirationDate) {
+    eventName = name;
+    // The name is the key of its text: the plate follows the language.
+    if (labels.size() > 0)
+        if (engine::ui::Label* label = labels[0].get()) engine::ui::LocalizedLabel::on(label->gameObject()).setKey(name);
     setLabel(2, std::to_string(clubRank));
     expiration = expirationDate.addDays(3);
     initialized = true;
@@ -62,7 +69,10 @@ void UIEventSelectionPlate::TimerStep() { setLabel(1, timeLeftText(LeaderboardLo
 
 void UIEventRankPlate::SetInfo(const std::string& clubName, int rankNum, std::int64_t points, std::int64_t prize) {
     rank = rankNum;
-    setLabel(0, clubName);
+    clubName_ = clubName;
+    points_ = points;
+    prize_ = prize;
+    setLabel(0, engine::ui::Localization::text(clubName));
     setLabel(1, amount(points));
     setLabel(2, amount(prize));
     setLabel(3, std::to_string(rankNum));
@@ -73,6 +83,8 @@ void UIEventRankPlate::SetInfo(const std::string& clubName, int rankNum, std::in
 }
 
 void UIEventDetailPlate::SetInfo(std::int64_t bet, std::int64_t prize) {
+    bet_ = bet;
+    prize_ = prize;
     setLabel(0, engine::ui::Localization::format("Bet > {0}", {amount(bet)}));
     setLabel(1, amount(prize));
 }
@@ -142,8 +154,17 @@ void UIEventRankPage::RefreshPlates() {
             plate->SetInfo(SAMPLE_CLUB, static_cast<int>(i), 10234, 1320450);
 }
 
+const engine::MessageTable& UIEventRankPage::messages() const {
+    return engine::MessageTable::of<UIEventRankPage>(UIPlateGridBase::messages(),
+                                                     [](auto& t) { t.handle("OnLocalize", &UIEventRankPage::OnLocalize); });
+}
+
 void UIEventRankPage::SetInfo(const std::string& clubName, std::int64_t clubPoints, int rank, std::int64_t prize) {
-    if (auto* l = clubNameLabel.get()) l->setText(clubName);
+    clubName_ = clubName;
+    clubPoints_ = clubPoints;
+    rank_ = rank;
+    prize_ = prize;
+    if (auto* l = clubNameLabel.get()) l->setText(engine::ui::Localization::text(clubName));
     if (auto* l = clubPointsLabel.get()) l->setText(amount(clubPoints));
     if (auto* l = rankLabel.get()) l->setText(std::to_string(rank) + ".");
     if (auto* l = prizeLabel.get()) l->setText(amount(prize));

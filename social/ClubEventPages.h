@@ -32,16 +32,22 @@ public:
 
     void setLabel(std::size_t index, const std::string& text);
     std::string labelText(std::size_t index) const;
+    // Writes the plate's texts again in the language now shown (a hidden plate when it shows).
+    void OnLocalize() { Refill(); }
+    const engine::MessageTable& messages() const override;
 
 protected:
     void update() override;
+    void onEnable() override { Refill(); }
     virtual void TimerStep() {}
+    virtual void Refill() {}
 };
 
 // An event with the time left until it ends.
 class UIEventSelectionPlate : public UIPlateBase {
 public:
     base::DateTime expiration;
+    std::string eventName;  // the localisation key of the event's name
     // Label 0 the name, label 2 the rank; the event ends three days after `expirationDate`.
     void SetInfo(const std::string& eventName, int clubRank, base::DateTime expirationDate);
     // "DD:HH:MM:SS" from `now` to `expiration` (00:00:00:00 once past).
@@ -55,13 +61,33 @@ public:
     engine::WeakRef<engine::ui::Sprite> background;
     engine::WeakRef<engine::GameObject> optionsButton;
     int rank = 0;
+    // The club's name is a localisation key (the sample clubs are named by the game).
     void SetInfo(const std::string& clubName, int rankNum, std::int64_t points, std::int64_t prize);
+
+protected:
+    void Refill() override {
+        if (!clubName_.empty()) SetInfo(clubName_, rank, points_, prize_);
+    }
+
+private:
+    std::string clubName_;
+    std::int64_t points_ = 0;
+    std::int64_t prize_ = 0;
 };
 
 // A task of an event: the bet to reach and its prize.
 class UIEventDetailPlate : public UIPlateBase {
 public:
     void SetInfo(std::int64_t bet, std::int64_t prize);
+
+protected:
+    void Refill() override {
+        if (bet_ > 0) SetInfo(bet_, prize_);
+    }
+
+private:
+    std::int64_t bet_ = 0;
+    std::int64_t prize_ = 0;
 };
 
 // The base of every page: the plates in order, the wanted count, the grid and
@@ -100,6 +126,7 @@ public:
 
 class UIEventRankPage : public UIPlateGridBase {
 public:
+    // The sample content's names: localisation keys.
     static constexpr const char* SAMPLE_CLUB = "MO CLUBS MO CHALLENGE";
 
     engine::WeakRef<engine::ui::Label> clubNameLabel;
@@ -110,7 +137,21 @@ public:
 
     ClubEventPageKind kind() const override { return ClubEventPageKind::Rank; }
     void RefreshPlates() override;
+    // `clubName` is a localisation key, as on the plates.
     void SetInfo(const std::string& clubName, std::int64_t clubPoints, int rank, std::int64_t prize);
+    void OnLocalize() {
+        if (!clubName_.empty()) SetInfo(clubName_, clubPoints_, rank_, prize_);
+    }
+    const engine::MessageTable& messages() const override;
+
+protected:
+    void onEnable() override { OnLocalize(); }
+
+private:
+    std::string clubName_;
+    std::int64_t clubPoints_ = 0;
+    int rank_ = 0;
+    std::int64_t prize_ = 0;
 };
 
 class UIEventDetailsPage : public UIPlateGridBase {

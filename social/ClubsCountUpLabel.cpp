@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 std::string ClubsCountUpLabel::textFor(double value) const {
-    return prefixString + base::formatNumber(value, formatString) + suffixString;
+    return prefixString + engine::ui::Localization::numbers().pattern(value, formatString) + suffixString;
 }
 
 void ClubsCountUpLabel::start() {

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
-#include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "social/LeaderboardLogic.h"
@@ -88,7 +87,7 @@ bool LeaderboardWinPopup::showFirstPending() {
         l->setText(engine::ui::Localization::format(
             "You finished {0} on the\n{1} leaderboard!",
             {ordinal(win.rank), engine::ui::Localization::text(boardTitle(win.board))}));
-    if (auto* l = prizeLabel.get()) l->setText("+" + base::formatNumber(base::Decimal(win.prize), "#,##0"));
+    if (auto* l = prizeLabel.get()) l->setText("+" + engine::ui::Localization::numbers().integer(win.prize));
     showing_ = true;
     return true;
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "app/App.h"
-#include "base/NumberFormat.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
@@ -11,6 +10,7 @@
 #include "social/LeaderboardLogic.h"
 #include "social/OpponentNames.h"
 #include "storage/Player.h"
+#include "storage/PlayerProperties.h"
 
 namespace {
 
@@ -48,18 +48,15 @@ std::string LeaderboardsWindow::playerName() {
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     const auto* properties = player ? player->Properties() : nullptr;
     const std::string name = properties ? properties->profile_name() : std::string();
-    return name.empty() || name == "default" ? "YOU" : name;
+    // A name the player did not choose is the game's, in the player's language.
+    if (name.empty() || name == "default") return engine::ui::Localization::text("YOU");
+    if (name == halvorn::storage::PlayerProperties::DEFAULT_PROFILE_NAME)
+        return engine::ui::Localization::text("PLAYER_NAME");
+    return name;
 }
 
 std::string LeaderboardsWindow::timeLeftText(long long seconds) {
-    char text[32];
-    if (seconds < 3600)
-        std::snprintf(text, sizeof text, "%02lld:%02lld", seconds / 60, seconds % 60);
-    else if (seconds < 86400)
-        std::snprintf(text, sizeof text, "%lldh %02lldm", seconds / 3600, seconds / 60 % 60);
-    else
-        std::snprintf(text, sizeof text, "%lldd %02lldh", seconds / 86400, seconds / 3600 % 24);
-    return text;
+    return engine::ui::Localization::numbers().countdown(base::TimeSpan::fromSeconds(static_cast<double>(seconds)));
 }
 
 void LeaderboardsWindow::selectBoard(const std::string& name) {
@@ -101,7 +98,7 @@ void LeaderboardsWindow::refresh() {
             break;
         }
     const std::string rankText = rank > LeaderboardLogic::MAX_POSITIONS ? "--" : std::to_string(rank);
-    const std::string scoreText = base::formatNumber(score, "#,##0");
+    const std::string scoreText = engine::ui::Localization::numbers().integer(score);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         Row& row = rows[r];
         if (r > order.size()) {
@@ -114,7 +111,7 @@ void LeaderboardsWindow::refresh() {
         }
         const LeaderboardPlayer* opponent = order[r < playerAt ? r : r - 1];
         fill(row, std::to_string(r + 1), avatarOf(opponent->seed), OpponentNames::name(opponent->seed),
-             base::formatNumber(base::Decimal(opponent->credits), "#,##0"), false);
+             engine::ui::Localization::numbers().integer(opponent->credits), false);
     }
     fill(playerRow, rankText, playerAvatar, playerName(), scoreText, true);
     if (auto* l = emptyLabel.get())

@@ -16,6 +16,7 @@
 #include "storage/BaccaratDataHandler.h"
 #include "storage/KnobsModel.h"
 #include "storage/Player.h"
+#include "engine/toolkit/Localization.h"
 
 namespace {
 
@@ -132,12 +133,12 @@ void UIPlayerCard::show(float v) {
     const Step s = stepAt(v);
     if (auto* bar = progressBar.get()) bar->setValue(s.bar);
     if (auto* bar = progressBar2.get()) bar->setValue(s.steppedBar);
-    if (auto* label = totalSpentLabel.get()) label->setText("$" + std::to_string(s.dollars));
+    if (auto* label = totalSpentLabel.get()) label->setText(engine::ui::Localization::numbers().pattern(static_cast<double>(s.dollars), "$0"));
     if (auto* fill = barForegroundSprite.get()) {
         fill->setColor(tierColors[static_cast<std::size_t>(s.colourBand)]);
         if (auto* back = background.get()) back->gameObject().transform().setLocalScale(fill->gameObject().transform().localScale());
     }
-    if (auto* label = currentBonus.get()) label->setText(std::to_string(s.bonusPercent) + "%");
+    if (auto* label = currentBonus.get()) label->setText(engine::ui::Localization::numbers().percent(s.bonusPercent / 100.0, 0));
 }
 
 void UIPlayerCard::SetMessage(const std::string& msg) {

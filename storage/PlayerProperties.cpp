@@ -22,7 +22,7 @@ PlayerProperties::PlayerProperties(bool isPlayerNew) : last_more_games_bonus(UNI
         keys = Economy::initialKeys;
         powerups.clear();
         scrapbooks_ = Json::object();
-        profile_name_ = "Player";
+        profile_name_ = DEFAULT_PROFILE_NAME;
         profile_avatar_id = 0;
         lifetimeTournaments_ = 0;
         last_more_games_bonus = UNIX_TIME_ZERO;
@@ -44,7 +44,7 @@ void PlayerProperties::load() {
             base::Log::warning("PlayerProperties :: powerup " + entry.key + " has no whole count; it is skipped");
         }
     }
-    profile_name_ = Prefs::getString("player_profile_name", "Player");
+    profile_name_ = Prefs::getString("player_profile_name", DEFAULT_PROFILE_NAME);
     profile_avatar_id = Prefs::getInt("player_profile_avatar_id", 0);
     lifetimeTournaments_ = Prefs::getInt("player_lifetime_tournaments", 0);
     if (Prefs::hasKey(last_more_games_key)) {

@@ -24,6 +24,8 @@ public:
     // Writes every field to the preferences and flushes them.
     void Save();
 
+    // The name a new player starts with; shown in the player's language until they choose one.
+    static constexpr const char* DEFAULT_PROFILE_NAME = "Player";
     const std::string& profile_name() const { return profile_name_; }
     // A different name is saved at once; the same name writes nothing.
     void set_profile_name(std::string name);

@@ -5,6 +5,7 @@
 #include "engine/toolkit/Label.h"
 #include "store/IAPManager.h"
 #include "store/ItemDisplay.h"
+#include "engine/toolkit/Localization.h"
 #include "store/StoreView.h"
 
 namespace {
@@ -25,9 +26,9 @@ void StoreItemButton::Setup(const PurchaseModel& purchase, int index) {
 
     if (ItemDisplay* display = itemDisplay.get()) {
         display->SetSprite(consumableType, purchaseItem.PurchaseScale());
-        std::string value = base::formatNumber(purchaseItem.Credits(), "#,##0");
+        std::string value = engine::ui::Localization::numbers().integer(purchaseItem.Credits());
         for (int amount : {purchaseItem.Keys(), purchaseItem.Powerups(), purchaseItem.Eggs()})
-            if (amount > 0) value = base::formatNumber(base::Decimal(amount), "#,##0");
+            if (amount > 0) value = engine::ui::Localization::numbers().integer(amount);
         display->SetValue(value);
     }
     coinsValue = static_cast<int>(purchaseItem.Credits().truncate().toInt64());

@@ -2,7 +2,6 @@
 
 #include "app/BaccaratApp.h"
 #include "app/NotificationCenter.h"
-#include "base/NumberFormat.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
@@ -33,7 +32,7 @@ void StoreReceiptDisplay::Show(Consumable kind, const base::Decimal& amount, int
     gameObject().setActive(true);
     if (ItemDisplay* display = itemDisplay.get()) {
         display->SetSprite(kind, scale);
-        display->SetValue(base::formatNumber(amount, "#,##0"));
+        display->SetValue(engine::ui::Localization::numbers().integer(amount));
     }
     if (engine::ui::Label* title = receiptTitle.get())
         title->setText(engine::ui::Localization::text(TitleFor(receiptType)));

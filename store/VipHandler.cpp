@@ -1,6 +1,7 @@
 #include "store/VipHandler.h"
 
 #include "engine/core/Preferences.h"
+#include "engine/toolkit/Localization.h"
 #include "rules/VipTable.h"
 #include "storage/Player.h"
 #include "store/PurchaseModel.h"
@@ -40,7 +41,7 @@ float VipHandler::GetLevelProgressPercent(const halvorn::storage::Player& player
 }
 
 std::string VipHandler::GetVIPProgressInfo(const halvorn::storage::Player& player) {
-    return VipTable::progressText(TotalPlayerPurchase(player));
+    return VipTable::progressText(TotalPlayerPurchase(player), engine::ui::Localization::numbers());
 }
 
 int VipHandler::LevelAfterSpending(const halvorn::storage::Player& player, float price) {

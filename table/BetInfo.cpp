@@ -10,7 +10,7 @@ void BetInfo::Refresh() {
     if (auto* label = betLabel.get()) {
         label->setAlpha(isLocked ? LOCKED_ALPHA : 1.0f);
         label->setText(betAmount.isZero() ? engine::ui::Localization::text(PresentationText::NONE_KEY)
-                                          : PresentationText::amountText(betAmount));
+                                          : PresentationText::amountText(betAmount, engine::ui::Localization::numbers()));
     }
 }
 

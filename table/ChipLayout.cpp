@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/tween/TweenPosition.h"
 #include "rules/PresentationText.h"
@@ -153,7 +154,7 @@ void ChipLayout::SetChipValue(const base::Decimal& amount) {
     chipsValue = amount;
     if (auto* label = chipAmount.get()) {
         if (!amount.isZero()) {
-            label->setText(PresentationText::amountText(amount));
+            label->setText(PresentationText::amountText(amount, engine::ui::Localization::numbers()));
             ShowChipAmount();
         } else {
             HideChipAmount();

@@ -1,5 +1,6 @@
 #include "table/ExpBarAnimation.h"
 
+#include "engine/toolkit/Localization.h"
 #include "rules/PresentationText.h"
 
 namespace {
@@ -47,7 +48,11 @@ void ExpBarAnimation::advance(double dtSeconds) {
 
 void ExpBarAnimation::showLabel(double value) {
     labelValue_ = value;
-    labelText_ = PresentationText::expPercentText(value, hasLeveled ? sliderOldTarget : sliderNewTarget);
+    labelTarget_ = hasLeveled ? sliderOldTarget : sliderNewTarget;
+}
+
+std::string ExpBarAnimation::labelText() const {
+    return PresentationText::expPercentText(labelValue_, labelTarget_, engine::ui::Localization::numbers());
 }
 
 void ExpBarAnimation::wrap() {

@@ -24,7 +24,8 @@ public:
     int stage() const { return stage_; }
     float barValue() const { return barValue_; }
     double labelValue() const { return labelValue_; }
-    const std::string& labelText() const { return labelText_; }
+    // The percentage shown, in the language shown now.
+    std::string labelText() const;
 
     bool hasLeveled = false;
     double sliderCurrentExp = 0;
@@ -41,5 +42,5 @@ private:
     int stage_ = 0;
     float barValue_ = 0;
     double labelValue_ = 0;
-    std::string labelText_;
+    double labelTarget_ = 0;
 };

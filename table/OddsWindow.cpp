@@ -17,9 +17,7 @@ void show(const engine::WeakRef<engine::ui::Label>& label, const std::string& te
 }  // namespace
 
 std::string OddsWindow::percent(double share) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f%%", std::round(share * 10000.0) / 100.0);
-    return text;
+    return engine::ui::Localization::numbers().percent(std::round(share * 10000.0) / 10000.0, 2);
 }
 
 void OddsWindow::refresh() {
@@ -28,7 +26,7 @@ void OddsWindow::refresh() {
     const std::optional<ShoeOdds::Spots>& left = ShoeOdds::ofShoe(shoe);
     const ShoeOdds::Spots& full = ShoeOdds::fullShoe();
     show(cardsLeft, engine::ui::Localization::format("Cards left in the shoe: {0}",
-                                                     {std::to_string(shoe.deck().count())}));
+                                                     {engine::ui::Localization::numbers().integer(shoe.deck().count())}));
     for (std::size_t spot = 0; spot < rows.size(); ++spot) {
         show(rows[spot].winsLeft, left ? percent((*left)[spot].probability) : "-");
         show(rows[spot].returnLeft, left ? percent((*left)[spot].returned) : "-");

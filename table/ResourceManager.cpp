@@ -32,6 +32,7 @@ const engine::MessageTable& ResourceManager::messages() const {
         t.handle("UpdateGuiDisplay", &ResourceManager::UpdateGuiDisplay);
         t.handle("ShowLevelUp", &ResourceManager::ShowLevelUp);
         t.handle("DisableTip", &ResourceManager::DisableTip);
+        t.handle("OnLocalize", &ResourceManager::showExpFrame);
     });
 }
 
@@ -89,7 +90,7 @@ void ResourceManager::DisableTip() {
 }
 
 void ResourceManager::SetBetMainLabel(const base::Decimal& amount) {
-    if (auto* label = betMainLabel.get()) label->setText(PresentationText::amountText(amount));
+    if (auto* label = betMainLabel.get()) label->setText(PresentationText::amountText(amount, engine::ui::Localization::numbers()));
 }
 
 void ResourceManager::SetDoubleBetGreyOut(bool isActive) {
@@ -105,7 +106,7 @@ void ResourceManager::SetDoubleBetGreyOut(bool isActive) {
 void ResourceManager::SetSideBetMainLabel(const base::Decimal& amount) {
     if (auto* label = sideBetLabel.get())
         label->setText(
-            PresentationText::sideBetText(amount, engine::ui::Localization::text(PresentationText::NONE_KEY)));
+            PresentationText::sideBetText(amount, engine::ui::Localization::text(PresentationText::NONE_KEY), engine::ui::Localization::numbers()));
 }
 
 void ResourceManager::ShowSideBetPanel(bool isActive) {
@@ -165,7 +166,7 @@ void ResourceManager::triggerBetWinnings(int index, const base::Decimal& amount)
     effect->setActive(false);
     effect->setActive(true);
     if (auto* label = effect->getComponentInChildren<engine::ui::Label>(true))
-        label->setText(PresentationText::winAmountText(amount));
+        label->setText(PresentationText::winAmountText(amount, engine::ui::Localization::numbers()));
     auto& hide = winHides_[static_cast<std::size_t>(index)];
     engine().scheduler().cancel(hide);
     engine::WeakRef<engine::GameObject> target = effect;

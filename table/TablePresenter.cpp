@@ -1,6 +1,5 @@
 #include "table/TablePresenter.h"
 
-#include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/ButtonMessage.h"
@@ -123,12 +122,12 @@ void TablePresenter::showTableBackground(const std::string& resource) {
 // ---- Labels ----
 
 void TablePresenter::showTotalBet(const Decimal& totalBet) {
-    if (engine::ui::Label* label = totalBetLabel.get()) label->setText(base::formatNumber(totalBet, "#,##0"));
+    if (engine::ui::Label* label = totalBetLabel.get()) label->setText(engine::ui::Localization::numbers().integer(totalBet));
 }
 
 void TablePresenter::showCardsLeft(std::int32_t cardsLeft, std::int32_t gameNo) {
     if (engine::ui::Label* label = totalCardsLabel.get()) label->setText(std::to_string(cardsLeft));
-    if (engine::ui::Label* label = gameNoLabel.get()) label->setText(std::to_string(gameNo));
+    if (engine::ui::Label* label = gameNoLabel.get()) label->setText(engine::ui::Localization::numbers().integer(gameNo));
 }
 
 // ---- Chip choice and side bet ----

@@ -1,9 +1,9 @@
 #include "ui/CountUpLabel.h"
 
 #include "base/Log.h"
-#include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 engine::ui::Label* CountUpLabel::label() {
     if (!uiLabel) {
@@ -14,7 +14,7 @@ engine::ui::Label* CountUpLabel::label() {
 }
 
 std::string CountUpLabel::textFor(const base::Decimal& value) const {
-    return prefixString + base::formatNumber(value, "#,##0.00") + suffixString;
+    return prefixString + engine::ui::Localization::numbers().pattern(value, "#,##0.00") + suffixString;
 }
 
 void CountUpLabel::show(const base::Decimal& value) {

@@ -1,9 +1,9 @@
 #include "ui/TickUpLabel.h"
 
 #include "base/Log.h"
-#include "base/NumberFormat.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
+#include "engine/toolkit/Localization.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ engine::ui::Label* TickUpLabel::label() {
 }
 
 void TickUpLabel::show() {
-    if (auto* l = label()) l->setText(prefix + base::formatNumber(currentValue, format));
+    if (auto* l = label()) l->setText(prefix + engine::ui::Localization::numbers().pattern(currentValue, format));
 }
 
 void TickUpLabel::TickTo(const base::Decimal& to, const std::string& pattern, TickOptions options) {

@@ -35,9 +35,18 @@ std::string Device::cultureFromLocale(std::string_view locale) {
     if (language.size() < 2 || language.size() > 3 || !letters(language)) return {};
     std::string culture = lower(language);
     if (split == std::string_view::npos) return culture;
-    const std::string_view region = locale.substr(split + 1);
-    if (region.size() < 2 || region.size() > 3 || !letters(region)) return culture;
-    return culture + "-" + upper(region);
+    std::string_view rest = locale.substr(split + 1);
+    // A script of four letters ("zh-Hans") comes before the region, written "Hans".
+    const std::string_view script = rest.substr(0, rest.find_first_of("_-"));
+    if (script.size() == 4 && letters(script)) {
+        std::string name = lower(script);
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        culture += "-" + name;
+        if (script.size() == rest.size()) return culture;
+        rest = rest.substr(5);
+    }
+    if (rest.size() < 2 || rest.size() > 3 || !letters(rest)) return culture;
+    return culture + "-" + upper(rest);
 }
 
 bool Device::setCultureFromLocale(std::string_view locale) {

@@ -25,7 +25,7 @@ public:
     Reachability reachability() const { return reachability_; }
     void setReachability(Reachability reachability) { reachability_ = reachability; }
     // The culture of a locale name as the system writes it: "pt_BR.UTF-8" and
-    // "pt-br" are "pt-BR", "pt" is "pt"; "C", "POSIX" and anything without a
+    // "pt-br" are "pt-BR", "pt" is "pt", "zh-hans-cn" is "zh-Hans-CN"; "C", "POSIX" and anything without a
     // two- or three-letter language give "" (no preference).
     static std::string cultureFromLocale(std::string_view locale);
     // Sets the culture from a locale name (above); false, and nothing changes,

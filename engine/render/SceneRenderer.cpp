@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/Utf8.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/render/PngWriter.h"
@@ -63,7 +64,36 @@ TextAlign alignOf(const ui::Label& label) {
     }
 }
 
-// Splits at line breaks, then wraps each line at `maxWidth` pixels between words.
+// The pieces a line may break between: words, and inside a word each Chinese or
+// Japanese character (a closing mark kept on its left, an opening mark on its right).
+struct BreakPiece {
+    std::string text;
+    bool spaceBefore = false;
+};
+
+std::vector<BreakPiece> breakPieces(const std::string& paragraph) {
+    std::vector<BreakPiece> pieces;
+    std::stringstream words(paragraph);
+    std::string word;
+    while (words >> word) {
+        bool first = true;
+        bool breakNext = false;
+        bool heldOpen = false;
+        for (char32_t c : base::decodeUtf8(word)) {
+            const bool anywhere = base::breaksAnywhere(c);
+            const bool opens = first || ((anywhere || breakNext) && !base::mustNotStartLine(c) && !heldOpen);
+            if (opens) pieces.push_back(BreakPiece{{}, first});
+            pieces.back().text += base::encodeUtf8(c);
+            breakNext = anywhere;
+            heldOpen = base::mustNotEndLine(c);
+            first = false;
+        }
+    }
+    return pieces;
+}
+
+// Splits at line breaks, then wraps each line at `maxWidth` pixels between words, and
+// between the characters of Chinese and Japanese, which set no spaces.
 std::vector<std::string> layoutLines(const std::string& text, float maxWidth, const std::function<float(const std::string&)>& width) {
     std::vector<std::string> lines;
     std::stringstream paragraphs(text);
@@ -73,14 +103,12 @@ std::vector<std::string> layoutLines(const std::string& text, float maxWidth, co
             lines.push_back(paragraph);
             continue;
         }
-        std::stringstream words(paragraph);
-        std::string word;
         std::string line;
-        while (words >> word) {
-            std::string candidate = line.empty() ? word : line + " " + word;
+        for (const BreakPiece& piece : breakPieces(paragraph)) {
+            std::string candidate = line.empty() ? piece.text : line + (piece.spaceBefore ? " " : "") + piece.text;
             if (!line.empty() && width(candidate) > maxWidth) {
                 lines.push_back(line);
-                line = word;
+                line = piece.text;
             } else {
                 line = candidate;
             }

@@ -81,6 +81,11 @@ std::string Localization::format(std::string_view key, const std::vector<std::st
     return base::formatPlaceholders(text(key), values);
 }
 
+const base::LocaleFormat& Localization::numbers() {
+    const Localization* localization = instance();
+    return base::LocaleFormat::of(localization ? localization->currentLanguage() : FALLBACK_LANGUAGE);
+}
+
 std::string Localization::get(std::string_view key) const {
     if (const std::string* found = table_.find(currentLanguage_, key)) return *found;
     const std::string* english =

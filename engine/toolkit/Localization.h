@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LocaleFormat.h"
 #include "engine/core/Component.h"
 #include "engine/toolkit/LocalizationTable.h"
 
@@ -31,6 +32,8 @@ public:
     // The text of `key` with its placeholders {0}, {1}, ... filled with `values`
     // (base::formatPlaceholders: a text that cannot be filled shows unfilled).
     static std::string format(std::string_view key, const std::vector<std::string>& values);
+    // How the current language writes numbers, money and times (English's without an instance).
+    static const base::LocaleFormat& numbers();
 
     // Replaces the tables with a JSON document (see LocalizationTable) or a text
     // resource. The current language is kept when the new tables have it,

@@ -38,6 +38,16 @@ TEST(SetLanguageFromOSMatchTest, FindsTheLastAvailableLanguageThatMatchesTheRequ
         {"pt-PT", {"en", "pt-BR"}, std::nullopt},
         {"en-US", {"en", "pt"}, "en"},
         {"C", {"en", "pt"}, std::nullopt},
+        // A table named for a script serves the regions that write it.
+        {"zh-CN", {"en", "zh-Hans"}, "zh-Hans"},
+        {"zh-SG", {"en", "zh-Hans"}, "zh-Hans"},
+        {"zh-Hans", {"en", "zh-Hans"}, "zh-Hans"},
+        {"zh-Hans-CN", {"en", "zh-Hans"}, "zh-Hans"},
+        {"zh", {"en", "zh-Hans"}, "zh-Hans"},
+        {"zh-TW", {"en", "zh-Hans"}, std::nullopt},  // Traditional characters are another table
+        {"zh-Hant", {"en", "zh-Hans"}, std::nullopt},
+        {"es-MX", {"en", "es"}, "es"},
+        {"es", {"en", "pt", "es", "zh-Hans"}, "es"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.requested);
@@ -60,6 +70,11 @@ TEST(DeviceCultureTest, ReadsTheCultureOfALocaleName) {
         {"", ""},
         {"pt_", "pt"},
         {"1x_YY", ""},
+        {"zh_CN.UTF-8", "zh-CN"},
+        {"zh-Hans", "zh-Hans"},
+        {"zh-hans-cn", "zh-Hans-CN"},
+        {"zh_Hant_TW", "zh-Hant-TW"},
+        {"es-419", "es"},
     };
     for (const auto& [locale, culture] : cases)
         EXPECT_EQ(engine::Device::cultureFromLocale(locale), culture) << locale;

@@ -225,7 +225,7 @@ TEST_F(FeaturesHeadlessTest, ANonBuyerReceivesTheFridayGiftOnceEvenWhenTheGameSt
         std::unique_ptr<Game> game = launch("2027-01-29T10:00:00Z");
         const json s = game->advanceUntil([](const json& s) { return !s["granted"].is_null(); }, 10);
         EXPECT_EQ(s["window"], "GrantedItems");
-        EXPECT_EQ(s["granted"], json::parse(R"({"title":"HAPPY FRIDAY!","details":"Free Coins for the weekend!",
+        EXPECT_EQ(s["granted"], json::parse(R"({"title":"HAPPY FRIDAY!","details":"Free Credits for the weekend!",
                                                   "credits":3000})"));
         EXPECT_EQ(s["credits"], "5200");
         EXPECT_EQ(game->send("pref player_credits")["value"], "5200") << "saved before it is shown";

@@ -17,8 +17,10 @@ class Game {
 public:
     using json = nlohmann::json;
 
-    // `errorFile` receives the game's standard error (its log).
-    explicit Game(std::vector<std::string> args, const std::string& errorFile = "/dev/null") {
+    // `errorFile` receives the game's standard error (its log); `deviceLanguage` is the
+    // machine's language the game sees (LANGUAGE).
+    explicit Game(std::vector<std::string> args, const std::string& errorFile = "/dev/null",
+                  const std::string& deviceLanguage = "en") {
         // A game that has exited must fail the test's next send, not end the test.
         ::signal(SIGPIPE, SIG_IGN);
         int in[2];
@@ -36,8 +38,8 @@ public:
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             if (!std::freopen(errorFile.c_str(), "w", stderr)) ::_exit(126);
-            // The tests read English texts whatever the machine's own language.
-            ::setenv("LANGUAGE", "en", 1);
+            // The tests read English texts whatever the machine's own language, unless told.
+            ::setenv("LANGUAGE", deviceLanguage.c_str(), 1);
             ::execv(path.c_str(), argv.data());
             ::_exit(127);
         }

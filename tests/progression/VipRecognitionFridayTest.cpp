@@ -123,7 +123,7 @@ TEST_F(VipRecognitionFridayTest, TheGiftLogicGrantsOrSchedulesAsThePlayerQualifi
         if (c.granted) {
             EXPECT_EQ(engine::Prefs::getString("player_credits"), "5200");
             EXPECT_EQ(granted->TitleLabel->text(), "HAPPY FRIDAY!");
-            EXPECT_EQ(granted->DetailsLabel->text(), "Free Coins for the weekend!");
+            EXPECT_EQ(granted->DetailsLabel->text(), "Free Credits for the weekend!");
             EXPECT_EQ(granted->CreditsAmount, 3000);
             EXPECT_TRUE(granted->gameObject().activeSelf());
         }

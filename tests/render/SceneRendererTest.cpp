@@ -277,3 +277,63 @@ TEST_F(SceneRendererTest, ColoursBrighterThanWhiteBrightenThePicture) {
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Where lines break: between words, and in Chinese (which sets no spaces) between any two
+// characters, never before a closing mark; every character printed once, in order.
+TEST_F(SceneRendererTest, LinesWrapBetweenWordsAndBetweenChineseCharacters) {
+    GameObject* object = root->createChild("wrapped");
+    auto& label = object->addComponent<ui::Label>();
+    label.setFontSize(24);
+    label.setSize(1000, 600);
+    label.setOverflow(ui::LabelOverflow::ClampContent);
+    struct Case {
+        const char* text;
+        int lineWidth;
+        bool eachLineFits;  // no single word wider than the line
+        const char* noLineStartsWith;
+        const char* noLineEndsWith = "（";
+    };
+    const Case cases[] = {
+        {"Bet on Player, Banker or Tie, then tap DEAL. Good luck!", 200, true, " "},
+        {"押闲、庄或和，然后点击发牌。祝你好运！", 120, true, "，"},
+        {"在欢乐时光期间游戏即可获得加成。时间为你的本地时间。", 100, true, "。"},
+        {"再消费 US$5，每次购买可获得 60% 奖励。", 130, true, "，"},
+        {"在（欢乐时光）期间游戏即可获得（双倍）加成。", 110, true, "）", "（"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label.setText(c.text);
+        label.setLineWidth(c.lineWidth);
+        renderer.build(engine, list);
+        std::string joined;
+        int lines = 0;
+        for (const DrawCommand& command : list.commands()) {
+            if (command.kind != DrawCommand::Kind::Text) continue;
+            const TextCommand& text = list.textAt(command);
+            ++lines;
+            joined += text.text;
+            if (c.eachLineFits) {
+                EXPECT_LE(backend_->measureText(text.text, FontFace::Bold, 24).width, c.lineWidth) << text.text;
+            }
+            EXPECT_NE(text.text.rfind(c.noLineStartsWith, 0), 0u) << text.text;
+            const std::string end = c.noLineEndsWith;
+            EXPECT_FALSE(text.text.size() >= end.size() &&
+                         text.text.compare(text.text.size() - end.size(), end.size(), end) == 0)
+                << text.text;
+        }
+        EXPECT_GT(lines, 1) << "wrapped";
+        std::string expected;
+        for (char ch : std::string(c.text))
+            if (ch != ' ') expected += ch;
+        std::string printed;
+        for (char ch : joined)
+            if (ch != ' ') printed += ch;
+        EXPECT_EQ(printed, expected) << "every character once, in order";
+    }
+}
+
+}  // namespace
+}  // namespace engine

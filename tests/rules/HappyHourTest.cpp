@@ -34,10 +34,10 @@ TEST(HappyHour, TimestampShowsTwelveHourTimes) {
     };
     for (const Case& c : std::vector<Case>{{0, 5, "12:05 AM"}, {9, 0, "9:00 AM"}, {12, 0, "12:00 PM"},
                                            {18, 30, "6:30 PM"}, {23, 59, "11:59 PM"}}) {
-        EXPECT_EQ(clockText(local(2027, 3, 4, c.hour, c.minute)), c.text);
+        EXPECT_EQ(clockText(local(2027, 3, 4, c.hour, c.minute), base::LocaleFormat::of("en")), c.text);
     }
     const HappyHour h{"2x_XP", local(2027, 1, 1, 18), local(2027, 1, 1, 20)};
-    EXPECT_EQ(h.timestamp(), "6:00 PM - 8:00 PM");
+    EXPECT_EQ(h.timestamp(base::LocaleFormat::of("en")), "6:00 PM - 8:00 PM");
 }
 
 TEST(HappyHour, ActiveFromItsStartUntilItsEnd) {

@@ -18,7 +18,7 @@ TEST(VipTableTest, TheBarsLevelProgressAndTextFollowTheAmountSpent) {
         EXPECT_EQ(VipTable::levelFor(c.spent), c.level) << c.spent;
         EXPECT_NEAR(VipTable::levelProgress(c.spent), c.progress, 1e-4) << c.spent;
         if (c.level < VipTable::MAX_LEVEL) {
-            EXPECT_EQ(VipTable::progressText(c.spent), c.text) << c.spent;
+            EXPECT_EQ(VipTable::progressText(c.spent, base::LocaleFormat::of("en")), c.text) << c.spent;
         }
     }
 }

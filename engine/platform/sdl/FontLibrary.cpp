@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 
 namespace engine {
 
@@ -45,25 +46,27 @@ std::string FontLibrary::defaultDirectory() {
 #endif
 }
 
-std::string FontLibrary::pathOf(FontFace face) const {
-    const char* file = "game.ttf";
-    if (face == FontFace::Regular) file = "game-regular.ttf";
-    if (face == FontFace::Card) file = "card.ttf";
+std::string FontLibrary::pathOf(FontFace face, bool fallback) const {
+    const char* file = fallback ? "cjk.otf" : "game.ttf";
+    if (face == FontFace::Regular) file = fallback ? "cjk-regular.otf" : "game-regular.ttf";
+    if (face == FontFace::Card && !fallback) file = "card.ttf";
     std::string path = directory_ + "/" + file;
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) path = directory_ + "/game.ttf";
+    if (!std::filesystem::exists(path, ignored)) path = directory_ + (fallback ? "/cjk.otf" : "/game.ttf");
+    if (fallback && !std::filesystem::exists(path, ignored)) return {};
     return path;
 }
 
-TTF_Font* FontLibrary::font(FontFace face, int sizePixels, int outlinePixels) {
+TTF_Font* FontLibrary::font(FontFace face, int sizePixels, int outlinePixels, bool fallback) {
     if (!ready_) return nullptr;
     sizePixels = std::clamp(sizePixels, 4, 400);
-    auto key = std::make_tuple(static_cast<int>(face), sizePixels, outlinePixels);
+    auto key = std::make_tuple(static_cast<int>(face), sizePixels, outlinePixels, fallback);
     auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(pathOf(face).c_str(), sizePixels);
+    const std::string path = pathOf(face, fallback);
+    TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), sizePixels);
     if (!opened) {
-        base::Log::error(std::string("FontLibrary :: cannot open font: ") + TTF_GetError());
+        if (!path.empty()) base::Log::error(std::string("FontLibrary :: cannot open font: ") + TTF_GetError());
     } else {
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         if (outlinePixels > 0) TTF_SetFontOutline(opened, outlinePixels);
@@ -72,15 +75,52 @@ TTF_Font* FontLibrary::font(FontFace face, int sizePixels, int outlinePixels) {
     return opened;
 }
 
+std::vector<FontLibrary::Run> FontLibrary::runsOf(std::string_view text, FontFace face, int sizePixels,
+                                                  int outlinePixels) {
+    std::vector<Run> runs;
+    TTF_Font* primary = font(face, sizePixels, outlinePixels);
+    if (!primary) return runs;
+    TTF_Font* fallback = nullptr;
+    bool fallbackTried = false;
+    for (char32_t c : base::decodeUtf8(text)) {
+        TTF_Font* chosen = primary;
+        if (c >= 0x80 && !TTF_GlyphIsProvided32(primary, c)) {
+            if (!fallbackTried) {
+                fallback = font(face, sizePixels, outlinePixels, true);
+                fallbackTried = true;
+            }
+            if (fallback && TTF_GlyphIsProvided32(fallback, c)) chosen = fallback;
+        }
+        if (runs.empty() || runs.back().font != chosen) runs.push_back(Run{chosen, {}});
+        runs.back().text += base::encodeUtf8(c);
+    }
+    return runs;
+}
+
+std::string FontLibrary::missingCharacters(std::string_view text, FontFace face) {
+    std::string missing;
+    TTF_Font* primary = font(face, 24, 0);
+    TTF_Font* fallback = font(face, 24, 0, true);
+    for (char32_t c : base::decodeUtf8(text)) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0)) continue;
+        const bool drawn = (primary && TTF_GlyphIsProvided32(primary, c)) || (fallback && TTF_GlyphIsProvided32(fallback, c));
+        if (!drawn) missing += base::encodeUtf8(c);
+    }
+    return missing;
+}
+
 std::pair<int, int> FontLibrary::measure(std::string_view text, FontFace face, int sizePixels) {
     TTF_Font* f = font(face, sizePixels, 0);
     if (!f) return {0, 0};
-    int w = 0;
-    int h = 0;
-    std::string copy(text);
-    if (copy.empty()) return {0, TTF_FontHeight(f)};
-    TTF_SizeUTF8(f, copy.c_str(), &w, &h);
-    return {w, h};
+    const int height = TTF_FontHeight(f);
+    int width = 0;
+    for (const Run& run : runsOf(text, face, sizePixels, 0)) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h);
+        width += w;
+    }
+    return {width, height};
 }
 
 SDL_Surface* FontLibrary::renderSurface(std::string_view text, FontFace face, int sizePixels,
@@ -88,12 +128,33 @@ SDL_Surface* FontLibrary::renderSurface(std::string_view text, FontFace face, in
     if (text.empty()) return nullptr;
     TTF_Font* f = font(face, sizePixels, outlinePixels);
     if (!f) return nullptr;
-    std::string copy(text);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, copy.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return nullptr;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
-    return converted;
+    const std::vector<Run> runs = runsOf(text, face, sizePixels, outlinePixels);
+    std::vector<SDL_Surface*> pieces;
+    int width = 0;
+    for (const Run& run : runs) {
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* converted = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (rendered) SDL_FreeSurface(rendered);
+        pieces.push_back(converted);
+        if (converted) width += converted->w;
+    }
+    if (pieces.size() == 1) return pieces.front();
+    // The line is as tall as the face's own line; each run sits on the face's baseline.
+    const int height = TTF_FontHeight(f) + 2 * outlinePixels;
+    SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SDL_Surface* piece = pieces[i];
+        if (!piece) continue;
+        if (line) {
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect to{x, TTF_FontAscent(f) - TTF_FontAscent(runs[i].font), piece->w, piece->h};
+            SDL_BlitSurface(piece, nullptr, line, &to);
+        }
+        x += piece->w;
+        SDL_FreeSurface(piece);
+    }
+    return line;
 }
 
 AlphaMask FontLibrary::renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels) {

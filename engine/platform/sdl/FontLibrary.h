@@ -1,5 +1,7 @@
 // The game's fonts through SDL_ttf: opens each face once per pixel size, measures text and
 // renders it to coverage pictures for the start-up art and white surfaces for the screen.
+// Characters a face lacks are set in the fallback face beside it (cjk.otf, cjk-regular.otf),
+// on the same baseline.
 #pragma once
 
 #include <map>
@@ -7,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/DrawList.h"
@@ -38,17 +41,27 @@ public:
     // The text in white with its coverage as alpha, for tinting on screen; the caller frees it.
     SDL_Surface* renderSurface(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0);
 
+    // The characters of `text` that neither the face nor its fallback can draw (line
+    // breaks and other control characters aside), as UTF-8.
+    std::string missingCharacters(std::string_view text, FontFace face);
+
     // The folder the game's fonts are read from, found beside the executable or in the build.
     static std::string defaultDirectory();
 
 private:
-    _TTF_Font* font(FontFace face, int sizePixels, int outlinePixels);
-    std::string pathOf(FontFace face) const;
+    // A stretch of text set in one font.
+    struct Run {
+        _TTF_Font* font = nullptr;
+        std::string text;
+    };
+    _TTF_Font* font(FontFace face, int sizePixels, int outlinePixels, bool fallback = false);
+    std::string pathOf(FontFace face, bool fallback) const;
+    std::vector<Run> runsOf(std::string_view text, FontFace face, int sizePixels, int outlinePixels);
 
     std::string directory_;
     bool ready_ = false;
     bool initialisedTtf_ = false;
-    std::map<std::tuple<int, int, int>, _TTF_Font*> fonts_;
+    std::map<std::tuple<int, int, int, bool>, _TTF_Font*> fonts_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base/Log.h"
+#include "base/Utf8.h"
 
 namespace engine {
 
@@ -22,58 +23,48 @@ struct WebFonts::Face {
 
 namespace {
 
-// Code points of UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
-std::vector<int> codepoints(std::string_view text) {
-    std::vector<int> out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        int code = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? code : 0xFFFD);
-        i += valid ? length : 1;
-    }
-    return out;
-}
+}  // namespace
 
-// Where each glyph's pen starts, in pixels from the line's left edge, and the line's width.
-struct Layout {
+// Where each glyph's pen starts, in pixels from the line's left edge, the face it is set in
+// (the fallback for characters the face lacks), and the line's width.
+struct WebFonts::Layout {
     std::vector<int> glyphs;
+    std::vector<bool> fromFallback;
     std::vector<float> penX;
     float width = 0;
 };
 
-Layout layOut(const stbtt_fontinfo& info, float scale, std::string_view text) {
+WebFonts::Layout WebFonts::layOut(Face& primary, Face* fallback, int sizePixels, std::string_view text) {
     Layout layout;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&primary.info, static_cast<float>(sizePixels));
+    const float fallbackScale =
+        fallback ? stbtt_ScaleForMappingEmToPixels(&fallback->info, static_cast<float>(sizePixels)) : 0.0f;
     float pen = 0;
     int previous = 0;
-    for (int code : codepoints(text)) {
-        const int glyph = stbtt_FindGlyphIndex(&info, code);
+    for (char32_t code : base::decodeUtf8(text)) {
+        int glyph = stbtt_FindGlyphIndex(&primary.info, static_cast<int>(code));
+        const bool other = glyph == 0 && code >= 0x80 && fallback &&
+                           stbtt_FindGlyphIndex(&fallback->info, static_cast<int>(code)) != 0;
+        const stbtt_fontinfo& info = other ? fallback->info : primary.info;
+        const float s = other ? fallbackScale : scale;
+        if (other) glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code));
         // Whole pixels, as a hinting font renderer advances (the desktop's fonts are hinted),
         // so a line is as wide in both builds.
-        if (previous) pen += std::round(scale * stbtt_GetGlyphKernAdvance(&info, previous, glyph));
+        if (previous && !other) pen += std::round(s * stbtt_GetGlyphKernAdvance(&info, previous, glyph));
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
         layout.glyphs.push_back(glyph);
+        layout.fromFallback.push_back(other);
         layout.penX.push_back(pen);
-        pen += std::round(scale * advance);
-        previous = glyph;
+        pen += std::round(s * advance);
+        previous = other ? 0 : glyph;
     }
     layout.width = pen;
     return layout;
 }
+
+namespace {
 
 // Grows coverage by `radius` pixels: each pixel takes the strongest coverage within a disc
 // around it, softened at the disc's rim so the outline keeps a smooth edge.
@@ -119,6 +110,30 @@ WebFonts::WebFonts(std::string fontDirectory) : directory_(std::move(fontDirecto
 
 WebFonts::~WebFonts() = default;
 
+WebFonts::Face* WebFonts::fallbackOf(FontFace which) {
+    Face* found = loaded(which == FontFace::Regular ? FALLBACK_REGULAR_KEY : FALLBACK_KEY,
+                         which == FontFace::Regular ? "cjk-regular.otf" : "cjk.otf");
+    if (!found && which == FontFace::Regular) return fallbackOf(FontFace::Bold);
+    return found;
+}
+
+WebFonts::Face* WebFonts::loaded(int key, const char* file) {
+    auto found = faces_.find(key);
+    if (found != faces_.end()) return found->second->ok ? found->second.get() : nullptr;
+    auto made = std::make_unique<Face>();
+    std::ifstream in(directory_ + "/" + file, std::ios::binary);
+    made->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!made->bytes.empty() &&
+        stbtt_InitFont(&made->info, made->bytes.data(), stbtt_GetFontOffsetForIndex(made->bytes.data(), 0))) {
+        int lineGap = 0;
+        stbtt_GetFontVMetrics(&made->info, &made->ascent, &made->descent, &lineGap);
+        made->ok = true;
+    }
+    Face* result = made->ok ? made.get() : nullptr;
+    faces_[key] = std::move(made);
+    return result;
+}
+
 WebFonts::Face* WebFonts::face(FontFace which) {
     const int key = static_cast<int>(which);
     auto found = faces_.find(key);
@@ -146,7 +161,7 @@ std::pair<int, int> WebFonts::measure(std::string_view text, FontFace which, int
     const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(sizePixels));
     const int height = static_cast<int>(std::ceil((f->ascent - f->descent) * scale));
     if (text.empty()) return {0, height};
-    return {static_cast<int>(std::ceil(layOut(f->info, scale, text).width - 0.01f)), height};
+    return {static_cast<int>(std::ceil(layOut(*f, fallbackOf(which), sizePixels, text).width - 0.01f)), height};
 }
 
 const WebFonts::Glyph& WebFonts::glyph(Face& f, int faceKey, int glyphIndex, int sizePixels, float scale, int phase) {
@@ -176,7 +191,10 @@ AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePi
     if (!f || text.empty()) return mask;
     sizePixels = std::clamp(sizePixels, 4, 400);
     const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(sizePixels));
-    const Layout layout = layOut(f->info, scale, text);
+    Face* fallback = fallbackOf(which);
+    const float fallbackScale =
+        fallback ? stbtt_ScaleForMappingEmToPixels(&fallback->info, static_cast<float>(sizePixels)) : 0.0f;
+    const Layout layout = layOut(*f, fallback, sizePixels, text);
     const float baseline = std::ceil(f->ascent * scale);
     mask.width = std::max(1, static_cast<int>(std::ceil(layout.width - 0.01f)));
     mask.height = std::max(1, static_cast<int>(std::ceil((f->ascent - f->descent) * scale)));
@@ -186,7 +204,10 @@ AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePi
         // The pen's fraction of a pixel, to the nearest quarter.
         const float pen = std::floor(layout.penX[i] * 4.0f + 0.5f) / 4.0f;
         const int phase = static_cast<int>((pen - std::floor(pen)) * 4.0f + 0.5f) & 3;
-        const Glyph& g = glyph(*f, faceKey, layout.glyphs[i], sizePixels, scale, phase);
+        const bool other = layout.fromFallback[i];
+        const Glyph& g = other ? glyph(*fallback, which == FontFace::Regular ? FALLBACK_REGULAR_KEY : FALLBACK_KEY,
+                                       layout.glyphs[i], sizePixels, fallbackScale, phase)
+                               : glyph(*f, faceKey, layout.glyphs[i], sizePixels, scale, phase);
         const int w = g.width;
         const int h = g.height;
         if (w <= 0 || h <= 0) continue;

@@ -1,5 +1,5 @@
-// The game's fonts in the browser through stb_truetype: the same DejaVu files the desktop
-// build draws with, measured and rasterised to coverage for the start-up art and for the
+// The game's fonts in the browser through stb_truetype: the same font files the desktop
+// build draws with (characters a face lacks set in the fallback face, cjk.otf), measured and rasterised to coverage for the start-up art and for the
 // text the canvas draws each frame. Sizes are em sizes in pixels, as the desktop's fonts
 // take them, so a label is as wide in both builds.
 #pragma once
@@ -34,6 +34,13 @@ public:
 
 private:
     struct Face;
+    struct Layout;
+    // Keys of the fallback faces among the faces (after the FontFace values).
+    static constexpr int FALLBACK_KEY = 100;
+    static constexpr int FALLBACK_REGULAR_KEY = 101;
+    Face* loaded(int key, const char* file);
+    Face* fallbackOf(FontFace which);
+    static Layout layOut(Face& primary, Face* fallback, int sizePixels, std::string_view text);
     // One glyph's coverage at one size and a quarter-pixel horizontal phase: labels that
     // count up make new lines every frame out of the same few glyphs.
     struct Glyph {
