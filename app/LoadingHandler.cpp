@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/RecordProblemText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
+#include "engine/toolkit/LocalizedLabel.h"
 
 void LoadingHandler::start() {
     showRecordMessage(App::recordUnreachable());
@@ -13,6 +15,11 @@ void LoadingHandler::start() {
 }
 
 void LoadingHandler::showRecordMessage(bool shown) {
+    if (shown) {
+        const RecordProblemText texts = RecordProblemText::of(engine::Prefs::store().readProblem());
+        if (recordTitle) engine::ui::LocalizedLabel::on(recordTitle->gameObject()).setKey(texts.title);
+        if (recordDetail) engine::ui::LocalizedLabel::on(recordDetail->gameObject()).setKey(texts.detail);
+    }
     if (recordMessage) recordMessage->setActive(shown);
     if (progress) progress->setActive(!shown);
 }

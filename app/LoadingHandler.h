@@ -27,6 +27,9 @@ public:
     // Shown while the record cannot be read, in place of `progress` (both optional).
     engine::WeakRef<engine::GameObject> recordMessage;
     engine::WeakRef<engine::GameObject> progress;
+    // The message's title and explanation, worded for what keeps the record out of reach.
+    engine::WeakRef<engine::ui::Label> recordTitle;
+    engine::WeakRef<engine::ui::Label> recordDetail;
 
     bool loading() const { return loading_; }
     float targetProgress() const { return targetProgress_; }

@@ -53,12 +53,12 @@ void LoadingScene::build(engine::Scene& scene) {
     scenekit::TextStyle warning;
     warning.fontSize = 28;
     warning.color = {1.0f, 0.84f, 0.36f, 1};
-    scenekit::label(message, "RecordMessageTitle", "YOUR SAVED GAME CAN'T BE READ RIGHT NOW", {0, 45},
-                    {860, 40}, 3, warning);
+    auto& recordTitle = scenekit::label(message, "RecordMessageTitle", "YOUR SAVED GAME CAN'T BE READ RIGHT NOW",
+                                        {0, 45}, {860, 40}, 3, warning);
     scenekit::TextStyle detail;
     detail.fontSize = 21;
     detail.color = {0.95f, 0.93f, 0.85f, 1};
-    scenekit::label(message, "RecordMessageText",
+    auto& recordDetail = scenekit::label(message, "RecordMessageText",
                     "Another program may be using the game's files, or their folder can't be opened.\n"
                     "Nothing has been lost: the table opens as soon as your credits can be read.",
                     {0, -25}, {860, 70}, 3, detail);
@@ -69,6 +69,9 @@ void LoadingScene::build(engine::Scene& scene) {
     handler.percentageText = &text;
     handler.recordMessage = message;
     handler.progress = progress;
+    handler.recordTitle = &recordTitle;
+    handler.recordDetail = &recordDetail;
 
     basics.buildAdOverlay();
+    basics.buildSaveProblemCover();
 }

@@ -36,6 +36,14 @@ EM_JS(char*, baccarat_navigator_language, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+
+// The game's log in the console at each line's own level.
+EM_JS(void, baccarat_log, (int level, const char* text), {
+    const line = UTF8ToString(text);
+    if (level >= 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.info(line);
+});
 // clang-format on
 
 // The player's data folder: its preferences and the store's ledger are records of the
@@ -88,6 +96,9 @@ extern "C" {
 // Answers 1 when the table can be shown, 0 when the browser has no WebGL 2 for it.
 EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio) {
     if (game) return 1;
+    base::Log::setSink([](base::LogLevel level, std::string_view text) {
+        baccarat_log(static_cast<int>(level), std::string(text).c_str());
+    });
     game = new Game();
     // The browser's language, which the game shows until the player picks one.
     if (char* language = baccarat_navigator_language()) {
@@ -131,6 +142,14 @@ EMSCRIPTEN_KEEPALIVE void baccarat_pointer(int type, double x, double y, int poi
                       : type == 1 ? engine::BackendEvent::Type::PointerMove
                                   : engine::BackendEvent::Type::PointerUp;
     game->backend->queueEvent(kind, static_cast<float>(x), static_cast<float>(y), pointerId);
+}
+
+// The page hid (1) or showed again (0): the application's pause and resume, as a phone's
+// app going to the background and coming back.
+EMSCRIPTEN_KEEPALIVE void baccarat_pause(int paused) {
+    if (!game) return;
+    game->engine.setApplicationPaused(paused != 0);
+    if (!paused) game->engine.requestRedraw();
 }
 
 EMSCRIPTEN_KEEPALIVE void baccarat_back() {

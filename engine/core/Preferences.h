@@ -65,6 +65,16 @@ public:
     bool reach();
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+
+    // What keeps the store from its file, as a player can be told: the file cannot be
+    // reached (held by another program, its folder unreadable), the browser refuses its
+    // storage to the page or could not read it, or the last save failed.
+    enum class Problem { None, FileOutOfReach, BrowserRefused, BrowserUnreadable, SaveFailed, BrowserSaveFailed };
+    // Why the file is out of reach (None while it is open).
+    Problem readProblem() const;
+    // The save failure when the last save failed, otherwise readProblem().
+    Problem problem() const;
+    bool saveFailed() const { return saveFailed_; }
     // Whether the file is open (false while the store only lives in memory).
     bool isBackedByFile() const;
     const std::filesystem::path& file() const { return file_; }
@@ -103,6 +113,8 @@ private:
     // read), or the statement's when it could not be `prepared`.
     static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
     void moveAside(const std::string& reason);
+    // Why the file is out of reach (or a save to it failed), in this platform's terms.
+    Problem platformProblem(bool saving) const;
     void closeFile();
     bool writeChanges();
 
@@ -111,6 +123,7 @@ private:
     ValueMap values_;
     std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;  // keys set or deleted since the last save
     bool clearAll_ = false;  // deleteAll() since the last save
+    bool saveFailed_ = false;  // the last save with changes to write failed
 };
 
 // The process-wide store used by game code. The first use without an open()

@@ -88,6 +88,10 @@ bool pathTaken(const fs::path& path) {
 
 bool Preferences::isBackedByFile() const { return db_ != nullptr; }
 
+Preferences::Problem Preferences::platformProblem(bool saving) const {
+    return saving ? Problem::SaveFailed : Problem::FileOutOfReach;
+}
+
 bool Preferences::writeChanges() {
     std::string failure;
     auto exec = [&](const char* sql) {

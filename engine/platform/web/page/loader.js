@@ -72,6 +72,8 @@
 
   // ---- the player's records ------------------------------------------------------------------
 
+  // The database, or null when the browser refuses it (private browsing, storage blocked for
+  // the site, a full disk). A database the browser closes later is opened again when needed.
   function openDatabase() {
     return new Promise((resolve) => {
       if (!window.indexedDB) return resolve(null);
@@ -82,26 +84,56 @@
         return resolve(null);
       }
       request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-      request.onsuccess = () => resolve(request.result);
+      request.onsuccess = () => {
+        const database = request.result;
+        database.onclose = () => { if (Module.baccaratDatabase === database) Module.baccaratDatabase = null; };
+        database.onversionchange = () => database.close();
+        resolve(database);
+      };
       request.onerror = () => resolve(null);
       request.onblocked = () => resolve(null);
     });
   }
 
+  // Every record, or null when the read did not complete: a record that could not be read is
+  // never taken for no record, or a new player would be saved over the one kept.
   function readRecords(database) {
     return new Promise((resolve) => {
-      const records = new Map();
-      if (!database) return resolve(records);
-      const transaction = database.transaction(STORE, "readonly");
+      let transaction;
+      try {
+        transaction = database.transaction(STORE, "readonly");
+      } catch (error) {
+        return resolve(null);
+      }
       const store = transaction.objectStore(STORE);
       const keys = store.getAllKeys();
       const values = store.getAll();
       transaction.oncomplete = () => {
+        const records = new Map();
         keys.result.forEach((key, i) => records.set(String(key), values.result[i]));
         resolve(records);
       };
-      transaction.onerror = () => resolve(records);
+      transaction.onerror = () => resolve(null);
+      transaction.onabort = () => resolve(null);
     });
+  }
+
+  // Opens the database and reads its records where that has not happened yet; the game asks
+  // again (every second at the loading screen) until both worked. Module.baccaratStorage says
+  // what stands in the way: "refused" (no database), "unreadable" (the read failed) or "ok".
+  async function reachRecords() {
+    if (!Module.baccaratDatabase) {
+      Module.baccaratDatabase = await openDatabase();
+      Module.baccaratRecords = null;
+      Module.baccaratOpens++;
+    }
+    if (!Module.baccaratDatabase) {
+      Module.baccaratStorage = "refused";
+      return false;
+    }
+    if (!Module.baccaratRecords) Module.baccaratRecords = await readRecords(Module.baccaratDatabase);
+    Module.baccaratStorage = Module.baccaratRecords ? "ok" : "unreadable";
+    return Module.baccaratRecords !== null;
   }
 
   // ---- turns ---------------------------------------------------------------------------------
@@ -118,8 +150,12 @@
   let turnScheduled = false;
   let timer = 0;
 
+  // A hidden page is a phone's app in the background: the game is told it is paused, and no
+  // turn runs and nothing is drawn until the page shows again.
+  let pageHidden = false;
+
   function requestTurn() {
-    if (turnScheduled) return;
+    if (turnScheduled || pageHidden) return;
     turnScheduled = true;
     clearTimeout(timer);
     requestAnimationFrame(runTurn);
@@ -137,7 +173,9 @@
 
   function runTurn() {
     turnScheduled = false;
+    if (pageHidden) return;
     serial(async () => {
+      if (pageHidden) return;
       for (const event of queued.splice(0)) event();
       const before = performance.now();
       const drawnBefore = stats.framesDrawn;
@@ -237,7 +275,22 @@
   }
   window.addEventListener("resize", resized);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
-  document.addEventListener("visibilitychange", () => { if (!document.hidden) resized(); });
+  function visibilityChanged() {
+    if (!stats.startedAt) return;  // the game pauses once it runs
+    const hidden = document.visibilityState === "hidden";
+    if (hidden === pageHidden) return;
+    pageHidden = hidden;
+    stats.hiddenAt = hidden ? performance.now() : stats.hiddenAt;
+    if (hidden) {
+      clearTimeout(timer);
+      serial(async () => { Module._baccarat_pause(1); });
+      return;
+    }
+    serial(async () => { Module._baccarat_pause(0); });
+    resized();
+    requestTurn();
+  }
+  document.addEventListener("visibilitychange", visibilityChanged);
 
   // ---- loading -------------------------------------------------------------------------------
 
@@ -275,6 +328,8 @@
   const Module = {
     canvas: canvas,
     noInitialRun: false,
+    // The game's log lines come through baccarat_log at their own level; these are the
+    // runtime's own.
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => {
@@ -315,6 +370,7 @@
         guardHistory();
         readyResolve();
         requestTurn();
+        visibilityChanged();
       });
     },
   };
@@ -362,11 +418,14 @@
   (async () => {
     setProgress(0);
     await holdTabLock();
-    const database = await openDatabase();
-    Module.baccaratDatabase = database;
-    Module.baccaratRecords = await readRecords(database);
+    Module.baccaratDatabase = null;
+    Module.baccaratRecords = null;
     Module.baccaratWrites = 0;
-    if (!database) failed("This browser keeps no saved games here (private window?): progress is lost on reload.");
+    Module.baccaratOpens = 0;
+    Module.baccaratReach = reachRecords;
+    // When the records cannot be reached the game's own loading screen says why and tries
+    // again; nothing is played or saved until they read.
+    await reachRecords();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     const script = document.createElement("script");
     script.src = "baccarat.js";
