@@ -82,9 +82,13 @@ target_link_options(baccarat_web PRIVATE
   -sEXIT_RUNTIME=0
   --preload-file ${WEB_DATA_DIR}@/data)
 
-# The page and its service worker, manifest and icons beside the script.
+# The page and its service worker, manifest and icons beside the script, the files named by
+# their content: made again whenever the script or a page file changes.
 file(GLOB web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*)
-add_custom_command(TARGET baccarat_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page} ${WEB_OUTPUT_DIR}
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-page.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page} ${WEB_OUTPUT_DIR}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-finish.py ${WEB_OUTPUT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-page.stamp
+  DEPENDS ${web_page} ${CMAKE_SOURCE_DIR}/scripts/web-finish.py $<TARGET_FILE:baccarat_web>
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/web-page.stamp)

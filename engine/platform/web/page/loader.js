@@ -14,6 +14,13 @@
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
 
+  // The build names the files by their content and the page says which they are.
+  const FILES = {
+    script: document.documentElement.dataset.script || "baccarat.js",
+    wasm: document.documentElement.dataset.wasm || "baccarat.wasm",
+    data: document.documentElement.dataset.data || "baccarat.data",
+  };
+
   const TAB_LOCK = "baccarat-player";
   const DATABASE = "baccarat";
   const STORE = "records";
@@ -328,6 +335,7 @@
   const Module = {
     canvas: canvas,
     noInitialRun: false,
+    locateFile: (path) => (path.endsWith(".data") ? FILES.data : path.endsWith(".wasm") ? FILES.wasm : path),
     // The game's log lines come through baccarat_log at their own level; these are the
     // runtime's own.
     print: (text) => console.log(text),
@@ -342,7 +350,7 @@
     instantiateWasm: (imports, success) => {
       // The decompressed size is not known before it arrives; the build writes it beside.
       const expected = Number(document.documentElement.dataset.wasmBytes || 8000000);
-      fetchWithProgress("baccarat.wasm", expected)
+      fetchWithProgress(FILES.wasm, expected)
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => success(result.instance, result.module))
         .catch((error) => failed("The game could not be loaded: " + error.message));
@@ -382,8 +390,65 @@
 
   function registerServiceWorker() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy: " + error));
+    navigator.serviceWorker.register("sw.js")
+      .then(watchForUpdates)
+      .catch((error) => console.warn("no offline copy: " + error));
   }
+
+  // ---- updates -------------------------------------------------------------------------------
+
+  // A new version's worker installs beside the running page and waits. The page offers the
+  // reload between rounds only (never while cards are dealt or a save is pending), and the
+  // worker takes over when the player taps it.
+  const updateNotice = document.getElementById("update");
+  let waitingWorker = null;
+
+  function watchForUpdates(registration) {
+    const consider = (worker) => {
+      if (!worker) return;
+      const installed = () => {
+        if (worker.state === "installed" && navigator.serviceWorker.controller) {
+          waitingWorker = worker;
+          offerUpdate();
+        }
+      };
+      worker.addEventListener("statechange", installed);
+      installed();
+    };
+    consider(registration.waiting);
+    registration.addEventListener("updatefound", () => consider(registration.installing));
+    // A page kept open for long looks for a new version when it shows again.
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "visible") registration.update().catch(() => {});
+    });
+  }
+
+  let offerTimer = 0;
+  async function offerUpdate() {
+    clearTimeout(offerTimer);
+    if (!waitingWorker || !updateNotice.hidden) return;
+    let betweenRounds = false;
+    try {
+      const answer = await window.baccarat.command("state");
+      const s = answer.state || {};
+      betweenRounds = s.record === "ok" && (s.scene !== "Game" || s.betting_disabled === false);
+    } catch (error) {
+      betweenRounds = false;
+    }
+    if (!betweenRounds) {
+      offerTimer = setTimeout(offerUpdate, 2000);
+      return;
+    }
+    updateNotice.hidden = false;
+    stats.updateOfferedAt = performance.now();
+  }
+
+  updateNotice.addEventListener("click", () => {
+    if (!waitingWorker) return;
+    updateNotice.hidden = true;
+    navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+    waitingWorker.postMessage("baccarat-take-over");
+  });
 
   // Each frame drawn tells the page, for the figures; so does each scene, shown at the next frame.
   let sceneToShow = null;
@@ -428,7 +493,7 @@
     await reachRecords();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     const script = document.createElement("script");
-    script.src = "baccarat.js";
+    script.src = FILES.script;
     script.onerror = () => failed("The game could not be loaded; check the connection and reload.");
     document.body.appendChild(script);
   })();
