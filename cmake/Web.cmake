@@ -68,7 +68,7 @@ set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
 target_link_libraries(baccarat_web PRIVATE game engine_web web_warnings)
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
-    _baccarat_resize _baccarat_command _baccarat_pause)
+    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "art/ProceduralArt.h"
 #include "art/TableSounds.h"
 #include "base/Log.h"
@@ -22,6 +24,9 @@
 #include "engine/platform/web/WebBackend.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/ButtonMessage.h"
+#include "engine/toolkit/UIInput.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
 #include "scenes/StoreState.h"
@@ -89,6 +94,46 @@ engine::HeadlessDriver& driver() {
     return *game->driver;
 }
 
+// Whether a tap at this point of the drawing reaches a control (a button or a stake spot), for
+// the pointer's hand; `point` in the game's screen pixels.
+bool tappableAt(engine::Vec2 point) {
+    const engine::ui::UIInput* router = engine::ui::UIInput::installed();
+    for (const engine::GameObject* at = router ? router->hitTest(point.x, point.y) : nullptr; at; at = at->parent())
+        if (at->getComponent<engine::ui::Button>() || at->getComponent<engine::ui::ButtonMessage>()) return true;
+    return false;
+}
+
+// The control a key stands for: Space or Enter deals (the same button reads REBET after a
+// round), Backspace clears, 1 to 9 pick the rack's chips.
+std::string controlForKey(const std::string& key) {
+    if (key == " " || key == "Enter") return "DealButton";
+    if (key == "Backspace") return "ClearButton";
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return "RackChip" + std::to_string(key[0] - '1');
+    return {};
+}
+
+// A key presses its control as a tap would, only where a tap would reach it: not while a
+// window covers it, not while it is hidden or switched off.
+bool pressKey(const std::string& key) {
+    const std::string name = controlForKey(key);
+    if (name.empty()) return false;
+    const nlohmann::json found = nlohmann::json::parse(driver().answer("find " + name), nullptr, false);
+    if (found.is_discarded() || !found.value("ok", false) || !found.value("active", false) ||
+        !found.contains("rect") || !found["rect"].is_object())
+        return false;
+    const nlohmann::json& r = found["rect"];
+    const float x = r.value("x", 0.f) + r.value("width", 0.f) / 2;
+    const float y = r.value("y", 0.f) + r.value("height", 0.f) / 2;
+    const engine::ui::UIInput* router = engine::ui::UIInput::installed();
+    const engine::GameObject* hit = router ? router->hitTest(x, y) : nullptr;
+    const engine::GameObject* control = game->engine.findByName(name, false);
+    bool reaches = false;
+    for (const engine::GameObject* at = hit; at && !reaches; at = at->parent()) reaches = at == control;
+    if (!reaches) return false;
+    driver().answer("tap_at " + std::to_string(x) + " " + std::to_string(y));
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -150,6 +195,20 @@ EMSCRIPTEN_KEEPALIVE void baccarat_pause(int paused) {
     if (!game) return;
     game->engine.setApplicationPaused(paused != 0);
     if (!paused) game->engine.requestRedraw();
+}
+
+// 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.
+EMSCRIPTEN_KEEPALIVE int baccarat_tappable_at(double x, double y) {
+    if (!game || !game->backend) return 0;
+    return tappableAt(game->backend->toLogical(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
+}
+
+// A key the table has a shortcut for; 1 when it pressed a control.
+EMSCRIPTEN_KEEPALIVE int baccarat_key(const char* key) {
+    if (!game || !key) return 0;
+    const bool pressed = pressKey(key);
+    if (pressed) game->engine.requestRedraw();
+    return pressed ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void baccarat_back() {

@@ -2,14 +2,15 @@
 // life as a phone app's: a read that aborts never starts a new player over the kept one, a
 // refused database is asked for again and the table opens once it is allowed, failing writes
 // hold the game until a write succeeds, a hidden page runs no turns and draws nothing, and the
-// drawing keeps inside the screen's safe area. Faults are made in the page itself, before its
+// drawing keeps inside the screen's safe area; on a desktop the mouse shows a hand over a
+// control and the table's keys work. Faults are made in the page itself, before its
 // scripts run, from switches the test sets in localStorage.
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { advanceUntil, command, launch, open, state, toOpenTable, waitForState } from "./browser.mjs";
+import { advanceUntil, command, launch, open, pagePoint, state, toOpenTable, waitForState } from "./browser.mjs";
 import { startServer } from "./server.mjs";
 
 const HERE = dirname(fileURLToPath(import.meta.url));
@@ -213,5 +214,49 @@ describe("the page as a phone app", () => {
     const found = await command(page, "find CreditsFrame");
     assert.ok(found.rect && found.rect.y >= 0, JSON.stringify(found));
     assert.deepEqual(browser.errors, []);
+  });
+  test("on a desktop: a hand over what can be tapped, and the table's keys", async () => {
+    await page.evaluate(() => {
+      const root = document.documentElement.style;
+      root.removeProperty("--safe-top");
+      root.removeProperty("--safe-bottom");
+    });
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.waitForTimeout(300);
+    let s = await advanceUntil(page, settled, 5);
+    assert.equal(s.orientation, "landscape");
+    // The page shown again is the app back from the background: it may open with an ad.
+    if (s.ad !== null) {
+      await command(page, "tap AdClose");
+      s = await advanceUntil(page, settled, 5);
+    }
+    assert.equal(s.ad, null);
+    const deal = await pagePoint(page, "DealButton");
+    await page.mouse.move(deal.x, deal.y);
+    await page.waitForFunction(() => document.getElementById("game").style.cursor === "pointer", null, { timeout: 5000 });
+    await page.mouse.move(12, 400);  // the table's edge, beside the felt
+    await page.waitForFunction(() => document.getElementById("game").style.cursor === "default", null, { timeout: 5000 });
+
+    await page.focus("#game");
+    await page.keyboard.press("2");
+    await page.waitForTimeout(300);
+    s = await state(page);
+    assert.equal(s.bet, "500", "the key 2 picks the second chip: " + JSON.stringify(s.bet));
+    await command(page, "drag RackChip1 SpotPlayer");
+    await command(page, "advance 0.5");
+    await page.keyboard.press("Backspace");
+    await page.waitForTimeout(300);
+    s = await state(page);
+    assert.equal(s.stakes.player, "0", "Backspace clears the stakes: " + JSON.stringify(s.stakes));
+    await command(page, "drag RackChip0 SpotPlayer");
+    await command(page, "advance 0.5");
+    await page.keyboard.press("Space");
+    await page.waitForTimeout(300);
+    s = await state(page);
+    if (s.ad === "interstitial") {
+      await command(page, "tap AdClose");
+      s = await state(page);
+    }
+    assert.equal(s.betting_disabled, true, "Space deals");
   });
 });

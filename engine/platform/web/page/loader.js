@@ -238,11 +238,24 @@
     send(() => Module._baccarat_pointer(0, x, y, id));
     event.preventDefault();
   });
+  // Over a control the mouse shows a hand; asked at the next turn, for the last place only.
+  let hoverAt = null;
+  function updateCursor() {
+    if (!hoverAt) return;
+    const [x, y] = hoverAt;
+    hoverAt = null;
+    canvas.style.cursor = Module._baccarat_tappable_at(x, y) ? "pointer" : "default";
+  }
   canvas.addEventListener("pointermove", (event) => {
     const pressed = activePointer === event.pointerId;
     if (!pressed && (activePointer !== null || event.pointerType !== "mouse")) return;
     const [x, y] = position(event);
     const id = gameId(event);
+    if (event.pointerType === "mouse" && !pressed) {
+      const first = hoverAt === null;
+      hoverAt = [x, y];
+      if (first) queued.push(updateCursor);
+    }
     send(() => Module._baccarat_pointer(1, x, y, id));
   });
   const release = (event) => {
@@ -259,10 +272,22 @@
   document.addEventListener("touchend", unlockAudio, { passive: true });
 
   // Escape and the browser's back both mean the game's back key; the page stays.
+  // The table's keys: Space or Enter deals or rebets, Backspace clears, 1 to 9 pick chips; each
+  // presses its control only where a tap would reach it.
+  const SHORTCUTS = new Set([" ", "Enter", "Backspace", "1", "2", "3", "4", "5", "6", "7", "8", "9"]);
   window.addEventListener("keydown", (event) => {
     unlockAudio();
     if (event.key === "Escape") {
       send(() => Module._baccarat_back());
+      event.preventDefault();
+    } else if (SHORTCUTS.has(event.key) && !event.repeat && !event.ctrlKey && !event.metaKey && !event.altKey &&
+               (event.target === canvas || event.target === document.body)) {
+      const key = event.key;
+      serial(async () => {
+        for (const queuedEvent of queued.splice(0)) queuedEvent();
+        await Module.ccall("baccarat_key", "number", ["string"], [key], { async: true });
+        requestTurn();
+      });
       event.preventDefault();
     }
   });
