@@ -168,7 +168,7 @@ TEST_F(GameDataFolderTest, ASaveThatFailsHoldsTheRoundUntilItIsWrittenAndLosesNo
     game.send("advance 0.5");
 
     // Another program takes the file as the deal saves: the save fails.
-    auto lock = std::make_unique<prefs_test::ExclusiveLock>(record());
+    auto lock = std::make_unique<prefs_test::WriteLock>(record());
     game.send("tap DealButton");
     game.send("advance 0.2");
     json s = game.state();
