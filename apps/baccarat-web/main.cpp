@@ -26,6 +26,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/ButtonMessage.h"
+#include "engine/toolkit/Localization.h"
 #include "engine/toolkit/UIInput.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
@@ -65,6 +66,7 @@ struct Game {
     // runs its 60 Hz steps at once, and time goes on with the page between commands.
     std::unique_ptr<engine::HeadlessDriver> driver;
     std::string answer;
+    std::string language;  // the last language the page was told
 };
 
 Game* game = nullptr;
@@ -178,7 +180,21 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE double baccarat_turn() { return game && game->loop ? game->loop->turn() : -1; }
+// The page's own texts (a second tab's notice, the update offer) and its lang attribute
+// follow the language the game shows.
+void tellLanguage() {
+    const engine::ui::Localization* texts = engine::ui::Localization::instance();
+    if (!texts || texts->currentLanguage().empty() || texts->currentLanguage() == game->language) return;
+    game->language = texts->currentLanguage();
+    EM_ASM({ if (Module.onLanguage) Module.onLanguage(UTF8ToString($0)); }, game->language.c_str());
+}
+
+EMSCRIPTEN_KEEPALIVE double baccarat_turn() {
+    if (!game || !game->loop) return -1;
+    const double wait = game->loop->turn();
+    tellLanguage();
+    return wait;
+}
 
 // type: 0 press, 1 move, 2 release; coordinates in CSS pixels from the canvas's top left.
 EMSCRIPTEN_KEEPALIVE void baccarat_pointer(int type, double x, double y, int pointerId) {

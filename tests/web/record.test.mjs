@@ -258,5 +258,17 @@ describe("the page as a phone app", () => {
       s = await state(page);
     }
     assert.equal(s.betting_disabled, true, "Space deals");
+    await advanceUntil(page, settled, 15, 0.25);
+  });
+
+  test("the page's own texts and its lang follow the game's language", async () => {
+    assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+    await command(page, "tap SettingsButton");
+    await command(page, "advance 0.5");
+    await command(page, "tap LanguageOption_pt");
+    await command(page, "advance 0.5");
+    await page.waitForFunction(() => document.documentElement.lang === "pt", null, { timeout: 5000 });
+    assert.match(await page.textContent("#update"), /nova versão/);
+    assert.equal(await page.evaluate(() => localStorage.getItem("baccarat-language")), "pt");
   });
 });

@@ -42,6 +42,57 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
+  // The page's own texts in the game's languages: the language the game last showed (kept in
+  // localStorage for the next visit's first moments), else the browser's.
+  const PAGE_TEXTS = {
+    en: {
+      otherTab: "Baccarat is already open in another tab or window. Play there, or close it and the table opens here.",
+      update: "A new version is ready: tap to reload",
+      noWebgl: "This browser cannot draw the table (it needs WebGL 2).",
+      notLoaded: "The game could not be loaded; check the connection and reload.",
+    },
+    pt: {
+      otherTab: "O Baccarat já está aberto em outra aba ou janela. Jogue lá, ou feche-a e a mesa abre aqui.",
+      update: "Uma nova versão está pronta: toque para recarregar",
+      noWebgl: "Este navegador não consegue desenhar a mesa (precisa de WebGL 2).",
+      notLoaded: "Não foi possível carregar o jogo; verifique a conexão e recarregue.",
+    },
+    es: {
+      otherTab: "Baccarat ya está abierto en otra pestaña o ventana. Juega allí, o ciérrala y la mesa se abrirá aquí.",
+      update: "Hay una versión nueva: toca para recargar",
+      noWebgl: "Este navegador no puede dibujar la mesa (necesita WebGL 2).",
+      notLoaded: "No se pudo cargar el juego; revisa la conexión y recarga.",
+    },
+    "zh-Hans": {
+      otherTab: "百家乐已在另一个标签页或窗口中打开。请在那里游戏，或将其关闭，牌桌就会在这里打开。",
+      update: "新版本已就绪：点按重新加载",
+      noWebgl: "此浏览器无法绘制牌桌（需要 WebGL 2）。",
+      notLoaded: "无法加载游戏；请检查网络连接后重新加载。",
+    },
+  };
+  function pageLanguage(request) {
+    const wanted = String(request || "").replace("_", "-");
+    if (PAGE_TEXTS[wanted]) return wanted;
+    const lower = wanted.toLowerCase();
+    if (lower.startsWith("zh")) return /^zh-(cn|sg|hans)/.test(lower) || lower === "zh" ? "zh-Hans" : "en";
+    const base = lower.split("-")[0];
+    return PAGE_TEXTS[base] ? base : "en";
+  }
+  let language = (() => {
+    try {
+      return pageLanguage(localStorage.getItem("baccarat-language") || navigator.language);
+    } catch (error) {
+      return pageLanguage(navigator.language);
+    }
+  })();
+  const pageText = (name) => PAGE_TEXTS[language][name];
+  function applyLanguage() {
+    document.documentElement.lang = language;
+    const update = document.getElementById("update");
+    if (update) update.textContent = pageText("update");
+    if (!notice.hidden && noticeText.dataset.text) noticeText.textContent = pageText(noticeText.dataset.text);
+  }
+
   function showNotice(text) {
     noticeText.textContent = text;
     notice.hidden = false;
@@ -66,7 +117,8 @@
           resolve();
           return hold();
         }
-        showNotice("Baccarat is already open in another tab or window. Play there, or close it and the table opens here.");
+        noticeText.dataset.text = "otherTab";
+        showNotice(pageText("otherTab"));
         navigator.locks.request(TAB_LOCK, () => {
           notice.hidden = true;
           resolve();
@@ -396,7 +448,7 @@
         const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number"], [w, h, ratio],
                                            { async: true });
         if (!started) {
-          failed("This browser cannot draw the table (it needs WebGL 2).");
+          failed(pageText("noWebgl"));
           return;
         }
         stats.startedAt = performance.now();
@@ -486,6 +538,16 @@
     }
   };
 
+  Module.onLanguage = (code) => {
+    language = pageLanguage(code);
+    try {
+      localStorage.setItem("baccarat-language", language);
+    } catch (error) {
+      // the page's texts follow the browser's language next time
+    }
+    applyLanguage();
+  };
+
   window.Module = Module;
   window.baccarat = {
     ready: ready,
@@ -506,6 +568,7 @@
   // ---- start ---------------------------------------------------------------------------------
 
   (async () => {
+    applyLanguage();
     setProgress(0);
     await holdTabLock();
     Module.baccaratDatabase = null;
@@ -519,7 +582,7 @@
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
     const script = document.createElement("script");
     script.src = FILES.script;
-    script.onerror = () => failed("The game could not be loaded; check the connection and reload.");
+    script.onerror = () => failed(pageText("notLoaded"));
     document.body.appendChild(script);
   })();
 })();
