@@ -67,6 +67,7 @@ struct Game {
     std::unique_ptr<engine::HeadlessDriver> driver;
     std::string answer;
     std::string language;  // the last language the page was told
+    bool askedToKeepStorage = false;
 };
 
 Game* game = nullptr;
@@ -189,10 +190,20 @@ void tellLanguage() {
     EM_ASM({ if (Module.onLanguage) Module.onLanguage(UTF8ToString($0)); }, game->language.c_str());
 }
 
+// Once the record holds something worth keeping (a level reached or a purchase), the browser is
+// asked to keep the site's storage when space runs low instead of clearing it.
+void askToKeepStorage() {
+    if (game->askedToKeepStorage || !engine::Prefs::isOpen() || !engine::Prefs::store().isBackedByFile()) return;
+    if (engine::Prefs::getInt("player_level", 1) < 2 && engine::Prefs::getInt("player_num_purchase", 0) < 1) return;
+    game->askedToKeepStorage = true;
+    EM_ASM({ if (Module.baccaratKeepStorage) Module.baccaratKeepStorage(); });
+}
+
 EMSCRIPTEN_KEEPALIVE double baccarat_turn() {
     if (!game || !game->loop) return -1;
     const double wait = game->loop->turn();
     tellLanguage();
+    askToKeepStorage();
     return wait;
 }
 

@@ -579,7 +579,17 @@
     // When the records cannot be reached the game's own loading screen says why and tries
     // again; nothing is played or saved until they read.
     await reachRecords();
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    // Asked by the game once the record holds a level reached or a purchase, not at a first
+    // visit: a browser grants it more readily to a site the player has used.
+    Module.baccaratKeepStorage = () => {
+      if (!navigator.storage || !navigator.storage.persist) return;
+      navigator.storage.persist()
+        .then((kept) => { stats.storageKept = kept; })
+        .catch(() => { stats.storageKept = false; });
+    };
+    if (navigator.storage && navigator.storage.persisted) {
+      navigator.storage.persisted().then((kept) => { stats.storageKept = kept; }).catch(() => {});
+    }
     const script = document.createElement("script");
     script.src = FILES.script;
     script.onerror = () => failed(pageText("notLoaded"));
