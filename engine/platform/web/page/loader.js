@@ -46,24 +46,28 @@
   // localStorage for the next visit's first moments), else the browser's.
   const PAGE_TEXTS = {
     en: {
+      install: "Install the game",
       otherTab: "Baccarat is already open in another tab or window. Play there, or close it and the table opens here.",
       update: "A new version is ready: tap to reload",
       noWebgl: "This browser cannot draw the table (it needs WebGL 2).",
       notLoaded: "The game could not be loaded; check the connection and reload.",
     },
     pt: {
+      install: "Instalar o jogo",
       otherTab: "O Baccarat já está aberto em outra aba ou janela. Jogue lá, ou feche-a e a mesa abre aqui.",
       update: "Uma nova versão está pronta: toque para recarregar",
       noWebgl: "Este navegador não consegue desenhar a mesa (precisa de WebGL 2).",
       notLoaded: "Não foi possível carregar o jogo; verifique a conexão e recarregue.",
     },
     es: {
+      install: "Instalar el juego",
       otherTab: "Baccarat ya está abierto en otra pestaña o ventana. Juega allí, o ciérrala y la mesa se abrirá aquí.",
       update: "Hay una versión nueva: toca para recargar",
       noWebgl: "Este navegador no puede dibujar la mesa (necesita WebGL 2).",
       notLoaded: "No se pudo cargar el juego; revisa la conexión y recarga.",
     },
     "zh-Hans": {
+      install: "安装游戏",
       otherTab: "百家乐已在另一个标签页或窗口中打开。请在那里游戏，或将其关闭，牌桌就会在这里打开。",
       update: "新版本已就绪：点按重新加载",
       noWebgl: "此浏览器无法绘制牌桌（需要 WebGL 2）。",
@@ -90,6 +94,8 @@
     document.documentElement.lang = language;
     const update = document.getElementById("update");
     if (update) update.textContent = pageText("update");
+    const install = document.getElementById("install");
+    if (install) install.textContent = pageText("install");
     if (!notice.hidden && noticeText.dataset.text) noticeText.textContent = pageText(noticeText.dataset.text);
   }
 
@@ -278,8 +284,21 @@
   }
   function gameId(event) { return event.pointerType === "mouse" ? 0 : 1; }
 
+  // A phone's browser keeps its bars over the table; the first touch asks for the whole
+  // screen, unless the game already runs installed (standalone) or fullscreen.
+  let askedFullscreen = false;
+  function fullscreenOnFirstTouch(event) {
+    if (askedFullscreen || event.pointerType !== "touch") return;
+    askedFullscreen = true;
+    const standalone = window.matchMedia && window.matchMedia("(display-mode: standalone)").matches;
+    const root = document.documentElement;
+    if (standalone || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
+    fullscreenOnFirstTouch(event);
     canvas.focus({ preventScroll: true });
     if (activePointer !== null && activePointer !== event.pointerId) return;
     if (event.pointerType === "mouse" && event.button !== 0) return;
@@ -519,6 +538,29 @@
     updateNotice.hidden = false;
     stats.updateOfferedAt = performance.now();
   }
+
+  // The browser's offer to install the game as an app, shown as the page's own button.
+  const installOffer = document.getElementById("install");
+  let installPrompt = null;
+  window.addEventListener("beforeinstallprompt", (event) => {
+    event.preventDefault();
+    installPrompt = event;
+    installOffer.hidden = false;
+    // Offered for a moment over the table; the browser's own menu keeps the offer after.
+    setTimeout(() => { installOffer.hidden = true; }, 10000);
+  });
+  installOffer.addEventListener("click", async () => {
+    installOffer.hidden = true;
+    if (!installPrompt) return;
+    const prompt = installPrompt;
+    installPrompt = null;
+    try {
+      await prompt.prompt();
+    } catch (error) {
+      // the browser withdrew its offer
+    }
+  });
+  window.addEventListener("appinstalled", () => { installOffer.hidden = true; });
 
   updateNotice.addEventListener("click", () => {
     if (!waitingWorker) return;
