@@ -1,5 +1,6 @@
 #include "app/LoadingHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,10 @@
 #include "engine/toolkit/LocalizedLabel.h"
 
 void LoadingHandler::start() {
+    if (slider && startShare > 0) {
+        slider->setValue(startShare);
+        if (percentageText) percentageText->setText(std::to_string(static_cast<int>(std::trunc(startShare * 100))) + "%");
+    }
     showRecordMessage(App::recordUnreachable());
     startCoroutine(beginLoading());
 }
@@ -45,7 +50,8 @@ void LoadingHandler::update() {
     if (!loading_ || !slider) return;
     engine::ui::Slider& bar = *slider;
     if (bar.value() < targetProgress_ && bar.value() < 1.0f) {
-        bar.setValue(bar.value() + static_cast<float>(engine().clock().deltaTime()) / FILL_SECONDS);
+        const float rate = (1.0f - std::clamp(startShare, 0.0f, 0.99f)) / FILL_SECONDS;
+        bar.setValue(bar.value() + static_cast<float>(engine().clock().deltaTime()) * rate);
         if (percentageText) {
             const int percent = static_cast<int>(std::trunc(bar.value() * 100.0f));
             percentageText->setText(std::to_string(percent) + "%");

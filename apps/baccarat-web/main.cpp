@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "art/ProceduralArt.h"
+#include "app/LoadingHandler.h"
 #include "art/TableSounds.h"
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
@@ -142,7 +143,10 @@ bool pressKey(const std::string& key) {
 extern "C" {
 
 // Answers 1 when the table can be shown, 0 when the browser has no WebGL 2 for it.
-EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio) {
+// `loadedShare`: how much of the loading bar the page has shown (the download); the game's
+// loading screen goes on from there.
+EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio,
+                                        double loadedShare) {
     if (game) return 1;
     base::Log::setSink([](base::LogLevel level, std::string_view text) {
         baccarat_log(static_cast<int>(level), std::string(text).c_str());
@@ -176,6 +180,12 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     // The page learns which scene shows, for its figures.
     game->engine.sceneManager().addSceneLoadedListener([](engine::Scene& scene) {
         EM_ASM({ if (Module.onSceneLoaded) Module.onSceneLoaded(UTF8ToString($0)); }, scene.name().c_str());
+    });
+    // The loading screen goes on from the share of the bar the page showed.
+    const float share = static_cast<float>(loadedShare);
+    game->engine.sceneManager().addSceneLoadedListener([share](engine::Scene& scene) {
+        if (scene.buildIndex() != 0) return;
+        if (LoadingHandler* loading = game->engine.findObjectOfType<LoadingHandler>(true)) loading->startShare = share;
     });
     game->engine.sceneManager().loadScene(0);
     return 1;

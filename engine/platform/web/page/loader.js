@@ -11,6 +11,7 @@
   const loadingCover = document.getElementById("loading");
   const loadingBar = document.getElementById("loading-bar");
   const loadingNote = document.getElementById("loading-note");
+  const loadingPercent = document.getElementById("loading-percent");
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
 
@@ -46,6 +47,8 @@
   // localStorage for the next visit's first moments), else the browser's.
   const PAGE_TEXTS = {
     en: {
+      loading: "Shuffling the shoe...",
+      sides: "PLAYER  ·  BANKER  ·  TIE",
       install: "Install the game",
       otherTab: "Baccarat is already open in another tab or window. Play there, or close it and the table opens here.",
       update: "A new version is ready: tap to reload",
@@ -53,6 +56,8 @@
       notLoaded: "The game could not be loaded; check the connection and reload.",
     },
     pt: {
+      loading: "Embaralhando o sapato...",
+      sides: "JOGADOR  ·  BANCA  ·  EMPATE",
       install: "Instalar o jogo",
       otherTab: "O Baccarat já está aberto em outra aba ou janela. Jogue lá, ou feche-a e a mesa abre aqui.",
       update: "Uma nova versão está pronta: toque para recarregar",
@@ -60,6 +65,8 @@
       notLoaded: "Não foi possível carregar o jogo; verifique a conexão e recarregue.",
     },
     es: {
+      loading: "Barajando el zapato...",
+      sides: "JUGADOR  ·  BANCA  ·  EMPATE",
       install: "Instalar el juego",
       otherTab: "Baccarat ya está abierto en otra pestaña o ventana. Juega allí, o ciérrala y la mesa se abrirá aquí.",
       update: "Hay una versión nueva: toca para recargar",
@@ -67,6 +74,8 @@
       notLoaded: "No se pudo cargar el juego; revisa la conexión y recarga.",
     },
     "zh-Hans": {
+      loading: "正在洗牌…",
+      sides: "闲  ·  庄  ·  和",
       install: "安装游戏",
       otherTab: "百家乐已在另一个标签页或窗口中打开。请在那里游戏，或将其关闭，牌桌就会在这里打开。",
       update: "新版本已就绪：点按重新加载",
@@ -94,6 +103,8 @@
     document.documentElement.lang = language;
     const update = document.getElementById("update");
     if (update) update.textContent = pageText("update");
+    document.getElementById("loading-caption").textContent = pageText("loading");
+    document.querySelector("#loading .subtitle").textContent = pageText("sides");
     const install = document.getElementById("install");
     if (install) install.textContent = pageText("install");
     if (!notice.hidden && noticeText.dataset.text) noticeText.textContent = pageText(noticeText.dataset.text);
@@ -105,8 +116,9 @@
   }
 
   function setProgress(share) {
-    const percent = Math.max(0, Math.min(100, Math.round(share * 100)));
-    loadingBar.style.width = percent + "%";
+    const percent = Math.max(0, Math.min(100, Math.trunc(share * 100)));
+    loadingBar.style.width = (share * 100).toFixed(2) + "%";
+    if (loadingPercent) loadingPercent.textContent = percent + "%";
     loadingCover.setAttribute("aria-valuenow", String(percent));
   }
 
@@ -398,9 +410,16 @@
   // ---- loading -------------------------------------------------------------------------------
 
   // The wasm is most of what loads; its bytes are fetched here so the bar can follow them.
+  // The page's bar shows the download as the first part of the game's own loading bar, drawn
+  // in the same place: the game's loading screen takes over from the share reached.
+  const HANDOVER_SHARE = 0.3;
   let wasmShare = 0;
   let dataShare = 0;
-  function progress() { setProgress(0.75 * wasmShare + 0.25 * dataShare); }
+  let shown = 0;
+  function progress() {
+    shown = HANDOVER_SHARE * (0.75 * wasmShare + 0.25 * dataShare);
+    setProgress(shown);
+  }
 
   async function fetchWithProgress(url, expectedBytes) {
     const response = await fetch(url, { credentials: "same-origin" });
@@ -464,8 +483,8 @@
     onRuntimeInitialized: () => {
       serial(async () => {
         const [w, h, ratio] = sizeCanvas();
-        const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number"], [w, h, ratio],
-                                           { async: true });
+        const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number", "number"],
+                                           [w, h, ratio, HANDOVER_SHARE], { async: true });
         if (!started) {
           failed(pageText("noWebgl"));
           return;
