@@ -94,7 +94,7 @@ try {
       await command(page, "tap BonusCollect");
     }
     // The page's own loop plays on for a moment, then the page goes.
-    await page.waitForTimeout(Math.floor(random() * 4000));
+    await page.waitForTimeout(Math.floor(random() * (kind === "round" ? 9000 : 3000)));
     await page.reload();
     await toRest(page, server.url);
     const after = await record(page);
