@@ -22,11 +22,19 @@ public:
     static constexpr float FILL_SECONDS = 5.0f;
     static constexpr double RECORD_RETRY_SECONDS = 1.0;
 
+    // The share of the bar already shown when this screen takes over (the browser's page
+    // shows the download on a bar of its own in the same place); the rest fills over
+    // FILL_SECONDS.
+    float startShare = 0;
+
     engine::WeakRef<engine::ui::Slider> slider;
     engine::WeakRef<engine::ui::Label> percentageText;
     // Shown while the record cannot be read, in place of `progress` (both optional).
     engine::WeakRef<engine::GameObject> recordMessage;
     engine::WeakRef<engine::GameObject> progress;
+    // The message's title and explanation, worded for what keeps the record out of reach.
+    engine::WeakRef<engine::ui::Label> recordTitle;
+    engine::WeakRef<engine::ui::Label> recordDetail;
 
     bool loading() const { return loading_; }
     float targetProgress() const { return targetProgress_; }

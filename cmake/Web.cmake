@@ -66,7 +66,7 @@ target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
 add_dependencies(baccarat_web web_fonts)
 set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_fonts_OUTPUTS}")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
-    _baccarat_resize _baccarat_command)
+    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions
@@ -80,9 +80,13 @@ target_link_options(baccarat_web PRIVATE
   -sEXIT_RUNTIME=0
   --preload-file ${WEB_DATA_DIR}@/data)
 
-# The page and its service worker, manifest and icons beside the script.
+# The page and its service worker, manifest and icons beside the script, the files named by
+# their content: made again whenever the script or a page file changes.
 file(GLOB web_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/platform/web/page/*)
-add_custom_command(TARGET baccarat_web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_page} ${WEB_OUTPUT_DIR}
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-page.stamp
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page} ${WEB_OUTPUT_DIR}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-finish.py ${WEB_OUTPUT_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-page.stamp
+  DEPENDS ${web_page} ${CMAKE_SOURCE_DIR}/scripts/web-finish.py $<TARGET_FILE:baccarat_web>
   VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/web-page.stamp)

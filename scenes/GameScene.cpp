@@ -828,6 +828,7 @@ void GameScene::build(engine::Scene& scene) {
     managers->addComponent<AppOpenAdsScript>();
     managers->addComponent<AttributionConnection>();
     basics.buildAdOverlay();
+    basics.buildSaveProblemCover();
     StoreScene::buildEntrances(o);
     StoreScene::buildPurchaseSheet(scene);
     EconomyScene::build(scene, o);

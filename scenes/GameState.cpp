@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Preferences.h"
 #include "engine/services/LocalAdService.h"
 #include "rules/Economy.h"
 #include "engine/toolkit/Button.h"
@@ -101,7 +102,10 @@ json GameState::report() {
 
     // "unreachable" while the saved record could not be read: the game then waits
     // on the loading screen and saves nothing.
-    state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
+    // "unsaved" while the last save failed: the game then waits, covered, until it is written.
+    state["record"] = App::recordUnreachable()                                       ? "unreachable"
+                      : engine::Prefs::isOpen() && engine::Prefs::store().saveFailed() ? "unsaved"
+                                                                                       : "ok";
     state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType);
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";

@@ -2,6 +2,7 @@
 
 #include "ads/AdOverlay.h"
 #include "app/BaccaratApp.h"
+#include "app/SaveProblemCover.h"
 #include "app/SetLanguageFromOS.h"
 #include "app/SoundSetting.h"
 #include "engine/core/Camera.h"
@@ -82,4 +83,28 @@ void SceneBasics::buildAdOverlay() {
     scenekit::button(panel, AdOverlay::CLOSE_BUTTON_NAME, "button_grey", "CLOSE", {0, -120}, {200, 60}, 2);
     panel->setActive(false);
     adOverlay->addComponent<AdOverlay>();
+}
+
+void SceneBasics::buildSaveProblemCover() {
+    engine::GameObject* cover = scenekit::object(uiRoot, "SaveProblemCover");
+    cover->addComponent<ui::Panel>().setDepthOffset(20000);
+    engine::GameObject* panel = scenekit::object(cover, SaveProblemCover::PANEL_NAME);
+    auto& shade = scenekit::spriteOn(panel, "ui", "white", {4000, 4000}, 0, ui::SpriteType::Sliced);
+    shade.setColor({0.02f, 0.02f, 0.05f, 0.85f});
+    scenekit::collider(panel, {4000, 4000});
+    scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {660, 300}, 1, ui::SpriteType::Sliced);
+    scenekit::TextStyle heading = scenekit::style(30, {1.0f, 0.84f, 0.36f, 1});
+    auto& title = scenekit::label(panel, "SaveProblemTitle", "YOUR GAME CAN'T BE SAVED RIGHT NOW", {0, 80},
+                                  {620, 44}, 2, heading);
+    scenekit::TextStyle body = scenekit::style(24);
+    auto& detail = scenekit::label(panel, "SaveProblemText",
+                                   "The disk may be full, or another program may be holding the game's files.\n"
+                                   "The table waits and tries again every second; keep the game open.",
+                                   {0, -30}, {600, 150}, 2, body);
+    detail.setLineWidth(600);
+    panel->setActive(false);
+    auto& component = cover->addComponent<SaveProblemCover>();
+    component.panel = panel;
+    component.title = &title;
+    component.detail = &detail;
 }

@@ -20,6 +20,9 @@ struct SceneBasics {
     // The overlay the local ad service shows its ads in: "AdPanel" with
     // "AdCountdown" and the close button "AdClose", above everything.
     void buildAdOverlay();
+    // The cover that holds the game while a save fails: "SaveProblem" with its title and
+    // explanation, above everything, the ads included.
+    void buildSaveProblemCover();
     // The manager that decides the orientation for the layout components (the
     // first one made survives scene loads; a later copy removes itself). Made
     // before anything that carries a layout component.

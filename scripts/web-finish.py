@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Finishes the browser build's folder: the home-screen icons (drawn here: a chip on green
-felt), the service worker's version (a hash of every file it keeps), and the wasm's size on
-the page so the loading bar can follow its download."""
+felt), the loader, script, wasm and data under names made from their content, the page naming
+them (with the wasm's size, so the loading bar can follow its download), and the service
+worker's list of files and version (a hash of every file it keeps)."""
 import hashlib
 import math
 import os
@@ -49,21 +50,54 @@ def png(path, size):
         out.write(data)
 
 
+# The files named by their content: a returning player's browser may keep any of them in its
+# HTTP cache, so a new version must never reuse a name with other bytes in it.
+HASHED = ["loader.js", "baccarat.js", "baccarat.wasm", "baccarat.data"]
+# Kept by the service worker under their own names: the page (fetched past the HTTP cache),
+# the manifest and the icons.
+PLAIN = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+
+
+def content_name(folder, name):
+    """Copies `name` to name.<hash of its bytes>.ext and answers the new name."""
+    with open(os.path.join(folder, name), "rb") as f:
+        data = f.read()
+    stem, ext = os.path.splitext(name)
+    named = "%s.%s%s" % (stem, hashlib.sha256(data).hexdigest()[:12], ext)
+    target = os.path.join(folder, named)
+    if not os.path.exists(target):
+        with open(target, "wb") as out:
+            out.write(data)
+    return named
+
+
 def main(folder):
     for size in (192, 512):
         path = os.path.join(folder, "icon-%d.png" % size)
         if not os.path.exists(path):
             png(path, size)
-    kept = ["index.html", "loader.js", "baccarat.js", "baccarat.wasm", "baccarat.data", "manifest.webmanifest",
-            "icon-192.png", "icon-512.png"]
+    names = {name: content_name(folder, name) for name in HASHED}
+    # Copies of earlier builds go: the folder holds one version.
+    for name in HASHED:
+        stem, ext = os.path.splitext(name)
+        for other in os.listdir(folder):
+            if other.startswith(stem + ".") and other.endswith(ext) and other not in (name, names[name]):
+                middle = other[len(stem) + 1:-len(ext)]
+                if len(middle) == 12 and all(c in "0123456789abcdef" for c in middle):
+                    os.remove(os.path.join(folder, other))
     page = os.path.join(folder, "index.html")
     wasm_bytes = os.path.getsize(os.path.join(folder, "baccarat.wasm"))
     with open(page, encoding="utf-8") as f:
         html = f.read()
-    if "data-wasm-bytes" not in html:
-        html = html.replace('<html lang="en">', '<html lang="en" data-wasm-bytes="%d">' % wasm_bytes, 1)
-        with open(page, "w", encoding="utf-8") as f:
-            f.write(html)
+    # The page names the loader and hands it the other files' names and the wasm's size.
+    html = (html.replace("@LOADER@", names["loader.js"])
+                .replace("@SCRIPT@", names["baccarat.js"])
+                .replace("@WASM@", names["baccarat.wasm"])
+                .replace("@DATA@", names["baccarat.data"])
+                .replace("@WASM_BYTES@", str(wasm_bytes)))
+    with open(page, "w", encoding="utf-8") as f:
+        f.write(html)
+    kept = PLAIN + [names[name] for name in HASHED]
     digest = hashlib.sha256()
     for name in kept:
         with open(os.path.join(folder, name), "rb") as f:
@@ -71,8 +105,9 @@ def main(folder):
     worker = os.path.join(folder, "sw.js")
     with open(worker, encoding="utf-8") as f:
         text = f.read()
+    files = ", ".join('"%s"' % name for name in kept)
     with open(worker, "w", encoding="utf-8") as f:
-        f.write(text.replace("@VERSION@", digest.hexdigest()[:16]))
+        f.write(text.replace("@VERSION@", digest.hexdigest()[:16]).replace('"@FILES@"', files))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,10 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "art/ProceduralArt.h"
+#include "app/LoadingHandler.h"
 #include "art/TableSounds.h"
 #include "base/Log.h"
 #include "engine/core/DataPaths.h"
@@ -22,6 +25,10 @@
 #include "engine/platform/web/WebBackend.h"
 #include "engine/platform/web/WebMainLoop.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/toolkit/Button.h"
+#include "engine/toolkit/ButtonMessage.h"
+#include "engine/toolkit/Localization.h"
+#include "engine/toolkit/UIInput.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
 #include "scenes/StoreState.h"
@@ -35,6 +42,14 @@ EM_JS(char*, baccarat_navigator_language, (), {
     const out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;
+});
+
+// The game's log in the console at each line's own level.
+EM_JS(void, baccarat_log, (int level, const char* text), {
+    const line = UTF8ToString(text);
+    if (level >= 2) console.error(line);
+    else if (level === 1) console.warn(line);
+    else console.info(line);
 });
 // clang-format on
 
@@ -52,6 +67,8 @@ struct Game {
     // runs its 60 Hz steps at once, and time goes on with the page between commands.
     std::unique_ptr<engine::HeadlessDriver> driver;
     std::string answer;
+    std::string language;  // the last language the page was told
+    bool askedToKeepStorage = false;
 };
 
 Game* game = nullptr;
@@ -81,13 +98,59 @@ engine::HeadlessDriver& driver() {
     return *game->driver;
 }
 
+// Whether a tap at this point of the drawing reaches a control (a button or a stake spot), for
+// the pointer's hand; `point` in the game's screen pixels.
+bool tappableAt(engine::Vec2 point) {
+    const engine::ui::UIInput* router = engine::ui::UIInput::installed();
+    for (const engine::GameObject* at = router ? router->hitTest(point.x, point.y) : nullptr; at; at = at->parent())
+        if (at->getComponent<engine::ui::Button>() || at->getComponent<engine::ui::ButtonMessage>()) return true;
+    return false;
+}
+
+// The control a key stands for: Space or Enter deals (the same button reads REBET after a
+// round), Backspace clears, 1 to 9 pick the rack's chips.
+std::string controlForKey(const std::string& key) {
+    if (key == " " || key == "Enter") return "DealButton";
+    if (key == "Backspace") return "ClearButton";
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return "RackChip" + std::to_string(key[0] - '1');
+    return {};
+}
+
+// A key presses its control as a tap would, only where a tap would reach it: not while a
+// window covers it, not while it is hidden or switched off.
+bool pressKey(const std::string& key) {
+    const std::string name = controlForKey(key);
+    if (name.empty()) return false;
+    const nlohmann::json found = nlohmann::json::parse(driver().answer("find " + name), nullptr, false);
+    if (found.is_discarded() || !found.value("ok", false) || !found.value("active", false) ||
+        !found.contains("rect") || !found["rect"].is_object())
+        return false;
+    const nlohmann::json& r = found["rect"];
+    const float x = r.value("x", 0.f) + r.value("width", 0.f) / 2;
+    const float y = r.value("y", 0.f) + r.value("height", 0.f) / 2;
+    const engine::ui::UIInput* router = engine::ui::UIInput::installed();
+    const engine::GameObject* hit = router ? router->hitTest(x, y) : nullptr;
+    const engine::GameObject* control = game->engine.findByName(name, false);
+    bool reaches = false;
+    for (const engine::GameObject* at = hit; at && !reaches; at = at->parent()) reaches = at == control;
+    if (!reaches) return false;
+    driver().answer("tap_at " + std::to_string(x) + " " + std::to_string(y));
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
 
 // Answers 1 when the table can be shown, 0 when the browser has no WebGL 2 for it.
-EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio) {
+// `loadedShare`: how much of the loading bar the page has shown (the download); the game's
+// loading screen goes on from there.
+EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio,
+                                        double loadedShare) {
     if (game) return 1;
+    base::Log::setSink([](base::LogLevel level, std::string_view text) {
+        baccarat_log(static_cast<int>(level), std::string(text).c_str());
+    });
     game = new Game();
     // The browser's language, which the game shows until the player picks one.
     if (char* language = baccarat_navigator_language()) {
@@ -118,11 +181,41 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     game->engine.sceneManager().addSceneLoadedListener([](engine::Scene& scene) {
         EM_ASM({ if (Module.onSceneLoaded) Module.onSceneLoaded(UTF8ToString($0)); }, scene.name().c_str());
     });
+    // The loading screen goes on from the share of the bar the page showed.
+    const float share = static_cast<float>(loadedShare);
+    game->engine.sceneManager().addSceneLoadedListener([share](engine::Scene& scene) {
+        if (scene.buildIndex() != 0) return;
+        if (LoadingHandler* loading = game->engine.findObjectOfType<LoadingHandler>(true)) loading->startShare = share;
+    });
     game->engine.sceneManager().loadScene(0);
     return 1;
 }
 
-EMSCRIPTEN_KEEPALIVE double baccarat_turn() { return game && game->loop ? game->loop->turn() : -1; }
+// The page's own texts (a second tab's notice, the update offer) and its lang attribute
+// follow the language the game shows.
+void tellLanguage() {
+    const engine::ui::Localization* texts = engine::ui::Localization::instance();
+    if (!texts || texts->currentLanguage().empty() || texts->currentLanguage() == game->language) return;
+    game->language = texts->currentLanguage();
+    EM_ASM({ if (Module.onLanguage) Module.onLanguage(UTF8ToString($0)); }, game->language.c_str());
+}
+
+// Once the record holds something worth keeping (a level reached or a purchase), the browser is
+// asked to keep the site's storage when space runs low instead of clearing it.
+void askToKeepStorage() {
+    if (game->askedToKeepStorage || !engine::Prefs::isOpen() || !engine::Prefs::store().isBackedByFile()) return;
+    if (engine::Prefs::getInt("player_level", 1) < 2 && engine::Prefs::getInt("player_num_purchase", 0) < 1) return;
+    game->askedToKeepStorage = true;
+    EM_ASM({ if (Module.baccaratKeepStorage) Module.baccaratKeepStorage(); });
+}
+
+EMSCRIPTEN_KEEPALIVE double baccarat_turn() {
+    if (!game || !game->loop) return -1;
+    const double wait = game->loop->turn();
+    tellLanguage();
+    askToKeepStorage();
+    return wait;
+}
 
 // type: 0 press, 1 move, 2 release; coordinates in CSS pixels from the canvas's top left.
 EMSCRIPTEN_KEEPALIVE void baccarat_pointer(int type, double x, double y, int pointerId) {
@@ -131,6 +224,28 @@ EMSCRIPTEN_KEEPALIVE void baccarat_pointer(int type, double x, double y, int poi
                       : type == 1 ? engine::BackendEvent::Type::PointerMove
                                   : engine::BackendEvent::Type::PointerUp;
     game->backend->queueEvent(kind, static_cast<float>(x), static_cast<float>(y), pointerId);
+}
+
+// The page hid (1) or showed again (0): the application's pause and resume, as a phone's
+// app going to the background and coming back.
+EMSCRIPTEN_KEEPALIVE void baccarat_pause(int paused) {
+    if (!game) return;
+    game->engine.setApplicationPaused(paused != 0);
+    if (!paused) game->engine.requestRedraw();
+}
+
+// 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.
+EMSCRIPTEN_KEEPALIVE int baccarat_tappable_at(double x, double y) {
+    if (!game || !game->backend) return 0;
+    return tappableAt(game->backend->toLogical(static_cast<float>(x), static_cast<float>(y))) ? 1 : 0;
+}
+
+// A key the table has a shortcut for; 1 when it pressed a control.
+EMSCRIPTEN_KEEPALIVE int baccarat_key(const char* key) {
+    if (!game || !key) return 0;
+    const bool pressed = pressKey(key);
+    if (pressed) game->engine.requestRedraw();
+    return pressed ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void baccarat_back() {

@@ -130,13 +130,24 @@ bool Preferences::save() {
     if (!reach()) {
         base::Log::error("Preferences :: save failed: " + file_.string() + " is not open; " +
                          std::to_string(dirty_.size()) + " changes kept for the next save");
+        saveFailed_ = true;
         return false;
     }
-    if (!writeChanges()) return false;
+    if (!writeChanges()) {
+        saveFailed_ = true;
+        return false;
+    }
     dirty_.clear();
     clearAll_ = false;
+    saveFailed_ = false;
     return true;
 }
+
+Preferences::Problem Preferences::readProblem() const {
+    return isBackedByFile() ? Problem::None : platformProblem(false);
+}
+
+Preferences::Problem Preferences::problem() const { return saveFailed_ ? platformProblem(true) : readProblem(); }
 
 // ---------------------------------------------------------------------- Prefs
 

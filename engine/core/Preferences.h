@@ -80,6 +80,16 @@ public:
     bool carryWhole(std::initializer_list<std::string_view> keys);
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+
+    // What keeps the store from its file, as a player can be told: the file cannot be
+    // reached (held by another program, its folder unreadable), the browser refuses its
+    // storage to the page or could not read it, or the last save failed.
+    enum class Problem { None, FileOutOfReach, BrowserRefused, BrowserUnreadable, SaveFailed, BrowserSaveFailed };
+    // Why the file is out of reach (None while it is open).
+    Problem readProblem() const;
+    // The save failure when the last save failed, otherwise readProblem().
+    Problem problem() const;
+    bool saveFailed() const { return saveFailed_; }
     // Whether the file is open (false while the store only lives in memory).
     bool isBackedByFile() const;
     const std::filesystem::path& file() const { return file_; }
@@ -122,6 +132,8 @@ private:
     static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
     static void readRow(sqlite3_stmt* row, ValueMap& loaded);
     void moveAside(const std::string& reason);
+    // Why the file is out of reach (or a save to it failed), in this platform's terms.
+    Problem platformProblem(bool saving) const;
     void closeFile();
     bool writeChanges();
 
@@ -132,6 +144,7 @@ private:
     bool clearAll_ = false;  // deleteAll() since the last save
     // The rows a damaged file lost at the open, when some were.
     std::optional<SqliteSalvage::Scan> lostAtOpen_;
+    bool saveFailed_ = false;  // the last save with changes to write failed
 };
 
 // The process-wide store used by game code. The first use without an open()

@@ -2,7 +2,8 @@
 // through the built game: a preferences file that another program holds locked
 // at start, a second copy of the game on the same folder while a copy killed in
 // the middle of a round leaves its stakes charged, and a screenshot path that
-// links to the record.
+// links to the record, and a record that another program locks while a round
+// is dealt.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -189,6 +190,45 @@ TEST_F(GameDataFolderTest, AScreenshotOntoALinkToTheRecordReplacesTheLinkAndLeav
     EXPECT_EQ(game.exitCode(), 0);
     EXPECT_EQ(storedCredits(), "1000000");
     EXPECT_TRUE(prefs_test::namesContaining(data(), ".damaged-").empty());
+}
+
+TEST_F(GameDataFolderTest, ASaveThatFailsHoldsTheRoundUntilItIsWrittenAndLosesNothing) {
+    storeRecord("5000");
+    Game game(args());
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(game.advanceUntil(atTable, 10)["scene"], "Game");
+    closeAd(game);
+    ASSERT_EQ(game.advanceUntil([](const json& st) { return st["locked"] == false; }, 5)["locked"], false);
+    game.send("drag RackChip0 SpotBanker");
+    game.send("advance 0.5");
+
+    // Another program takes the file as the deal saves: the save fails.
+    auto lock = std::make_unique<prefs_test::WriteLock>(record());
+    game.send("tap DealButton");
+    game.send("advance 0.2");
+    json s = game.state();
+    ASSERT_EQ(s.value("record", ""), "unsaved") << s.dump();
+    EXPECT_EQ(game.send("find SaveProblem")["active"], true) << "the player is told";
+    const std::size_t beads = s["roads"]["bead_plate"].size();
+    game.send("advance 5");
+    s = game.state();
+    EXPECT_EQ(s["roads"]["bead_plate"].size(), beads) << "the round waits while its save fails";
+    EXPECT_EQ(s.value("record", ""), "unsaved");
+
+    lock.reset();
+    s = game.advanceUntil(
+        [&](const json& st) {
+            return st.value("record", "") == "ok" && st["betting_disabled"] == false &&
+                   st["roads"]["bead_plate"].size() > beads;
+        },
+        15);
+    ASSERT_EQ(s.value("record", ""), "ok") << s.dump();
+    EXPECT_EQ(game.send("find SaveProblem")["active"], false);
+    EXPECT_EQ(s["roads"]["bead_plate"].size(), beads + 1) << "the round went on once saved";
+    const std::string shown = s["credits"];
+    EXPECT_EQ(game.send("quit")["ok"], true);
+    EXPECT_EQ(game.exitCode(), 0);
+    EXPECT_EQ(storedCredits(), shown);
 }
 
 }  // namespace

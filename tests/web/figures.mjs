@@ -1,6 +1,7 @@
 // The browser build's figures, measured in headless Chromium against the gzip-serving local
 // server (not a test: it prints what it measured). Run after `make web`:
-//   node tests/web/figures.mjs
+//   node tests/web/figures.mjs [--throttled]
+// --throttled measures over a slow phone connection: 1.6 Mbps down, 0.75 Mbps up, 150 ms.
 // transfer: bytes on the wire for a first visit; first frame and table: milliseconds from
 // navigation to the first frame drawn and to the first frame of the table scene, left to the
 // page's own real-time loop; frame cost: the main thread's time per drawn frame while a round
@@ -21,18 +22,31 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
+const THROTTLED = process.argv.includes("--throttled");
+
 const server = await startServer(SITE);
 const browser = await launch();
 const page = browser.page;
 try {
+  if (THROTTLED) {
+    const network = await browser.context.newCDPSession(page);
+    await network.send("Network.enable");
+    await network.send("Network.emulateNetworkConditions", {
+      offline: false,
+      latency: 150,
+      downloadThroughput: (1.6 * 1000 * 1000) / 8,
+      uploadThroughput: (0.75 * 1000 * 1000) / 8,
+    });
+    console.log("throttled: 1.6 Mbps down, 0.75 Mbps up, 150 ms");
+  }
   // A first visit, untouched by the driver until the table shows.
   await page.goto(server.url);
   // What the page fetched to show the table, before its service worker fetches the offline copy.
   await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null, null,
-                             { timeout: 60000, polling: 20 });
+                             { timeout: 180000, polling: 20 });
   const transfer = [...server.sent.entries()];
   await page.waitForFunction(() => window.baccarat && window.baccarat.stats.scenesShownAt.Game !== undefined, null,
-                             { timeout: 60000, polling: 50 });
+                             { timeout: 180000, polling: 50 });
   const loadStats = await page.evaluate(() => window.baccarat.stats);
   const total = transfer.reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log("transfer (gzip as served), first visit:");

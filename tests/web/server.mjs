@@ -1,5 +1,9 @@
 // A static server for the browser build's folder on 127.0.0.1, gzip-compressed as a real host
-// would serve it, counting the bytes it sends per path for the transfer figures.
+// would serve it, counting the bytes it sends per path for the transfer figures. By default
+// every answer says "Cache-Control: no-cache"; `{ ordinaryHost: true }` serves as an ordinary
+// static host does instead: a Last-Modified date, no Cache-Control, and 304 to a request whose
+// If-Modified-Since is not older than the file (so the browser's own heuristics decide how
+// long it keeps a copy).
 import { createServer } from "node:http";
 import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
@@ -16,7 +20,7 @@ const TYPES = {
 };
 const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest", ".json"]);
 
-export async function startServer(root) {
+export async function startServer(root, { ordinaryHost = false } = {}) {
   const sent = new Map();  // path -> bytes on the wire
   const cache = new Map();  // path -> gzip bytes, made once
   const server = createServer(async (request, response) => {
@@ -29,7 +33,19 @@ export async function startServer(root) {
       if (!info.isFile()) throw new Error("not a file");
       const type = extname(file);
       let body = await readFile(file);
-      const headers = { "Content-Type": TYPES[type] || "application/octet-stream", "Cache-Control": "no-cache" };
+      const headers = { "Content-Type": TYPES[type] || "application/octet-stream" };
+      if (ordinaryHost) {
+        const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+        headers["Last-Modified"] = modified.toUTCString();
+        const since = Date.parse(request.headers["if-modified-since"] || "");
+        if (!Number.isNaN(since) && since >= modified.getTime()) {
+          response.writeHead(304, headers);
+          response.end();
+          return;
+        }
+      } else {
+        headers["Cache-Control"] = "no-cache";
+      }
       if (COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
         const key = file + ":" + info.mtimeMs;
         if (!cache.has(key)) cache.set(key, gzipSync(body, { level: 9 }));

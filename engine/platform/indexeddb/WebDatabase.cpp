@@ -5,11 +5,26 @@
 #include <cstdlib>
 
 // The page keeps the open database in Module.baccaratDatabase and a copy of every record in
-// Module.baccaratRecords (a Map), filled before main runs.
+// Module.baccaratRecords (a Map), filled before main runs when the browser allows it;
+// Module.baccaratReach() opens and reads what is still missing.
 
 // clang-format off
 EM_JS(int, baccarat_database_available, (), {
-    return Module.baccaratDatabase ? 1 : 0;
+    return Module.baccaratDatabase && Module.baccaratRecords ? 1 : 0;
+});
+
+EM_ASYNC_JS(int, baccarat_database_reach, (), {
+    if (!Module.baccaratReach) return Module.baccaratDatabase && Module.baccaratRecords ? 1 : 0;
+    try {
+        return (await Module.baccaratReach()) ? 1 : 0;
+    } catch (error) {
+        console.error("the browser's database could not be opened: " + error);
+        return 0;
+    }
+});
+
+EM_JS(int, baccarat_database_problem, (), {
+    return Module.baccaratStorage === "refused" ? 1 : Module.baccaratStorage === "unreadable" ? 2 : 0;
 });
 
 EM_JS(char*, baccarat_database_read, (const char* key), {
@@ -25,7 +40,7 @@ EM_JS(char*, baccarat_database_read, (const char* key), {
 
 EM_ASYNC_JS(int, baccarat_database_write, (const char* key, const char* value), {
     const database = Module.baccaratDatabase;
-    if (!database) return 0;
+    if (!database || !Module.baccaratRecords) return 0;
     const name = UTF8ToString(key);
     const text = UTF8ToString(value);
     try {
@@ -49,6 +64,16 @@ EM_ASYNC_JS(int, baccarat_database_write, (const char* key, const char* value), 
 namespace engine {
 
 bool WebDatabase::available() { return baccarat_database_available() != 0; }
+
+bool WebDatabase::reach() { return baccarat_database_reach() != 0; }
+
+WebDatabase::Problem WebDatabase::problem() {
+    switch (baccarat_database_problem()) {
+        case 1: return Problem::Refused;
+        case 2: return Problem::Unreadable;
+        default: return Problem::None;
+    }
+}
 
 std::optional<std::string> WebDatabase::read(const std::string& key) {
     char* text = baccarat_database_read(key.c_str());

@@ -12,8 +12,16 @@ namespace engine {
 
 class WebDatabase {
 public:
-    // Whether the page opened the database (a private window may refuse it).
+    // What keeps the records out of reach, as the page last found it.
+    enum class Problem { None, Refused, Unreadable };
+
+    // Whether the page opened the database and read its records (a private window or a site
+    // whose storage is blocked refuses the database; a read can abort).
     static bool available();
+    // Opens the database and reads its records where the page has not yet managed to; true
+    // once both worked. Waits (suspended) for the browser.
+    static bool reach();
+    static Problem problem();
     // The record's text as last written, or none.
     static std::optional<std::string> read(const std::string& key);
     // Replaces the record in one transaction and returns once it committed; false (the

@@ -22,6 +22,9 @@ namespace {
 enum class StoredType : int { Int = 0, Float = 1, String = 2 };
 constexpr int FORMAT = 1;
 
+// The last problem logged while the database was out of reach.
+WebDatabase::Problem toldProblem = WebDatabase::Problem::None;
+
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
     std::tm parts{};
@@ -35,11 +38,25 @@ std::string utcStamp() {
 
 bool Preferences::isBackedByFile() const { return WebDatabase::available(); }
 
+Preferences::Problem Preferences::platformProblem(bool saving) const {
+    if (saving) return Problem::BrowserSaveFailed;
+    return WebDatabase::problem() == WebDatabase::Problem::Unreadable ? Problem::BrowserUnreadable
+                                                                      : Problem::BrowserRefused;
+}
+
 bool Preferences::openFile(ValueMap& loaded, int /*busyTimeoutMs*/) {
-    if (!WebDatabase::available()) {
-        base::Log::error("Preferences :: the browser's database is not open; keeping preferences in memory");
+    if (!WebDatabase::reach()) {
+        // Tried again every second while it lasts: said once until it changes.
+        if (WebDatabase::problem() == toldProblem) return false;
+        toldProblem = WebDatabase::problem();
+        base::Log::error(WebDatabase::problem() == WebDatabase::Problem::Refused
+                             ? "Preferences :: the browser refuses its database to this page; nothing is saved "
+                               "until it allows it"
+                             : "Preferences :: the browser's database could not be read; nothing is saved until "
+                               "it reads");
         return false;
     }
+    toldProblem = WebDatabase::Problem::None;
     const std::string key = file_.string();
     const std::optional<std::string> text = WebDatabase::read(key);
     if (!text) return true;  // a new player

@@ -120,6 +120,10 @@ void Preferences::readRow(sqlite3_stmt* row, ValueMap& loaded) {
 
 bool Preferences::isBackedByFile() const { return db_ != nullptr; }
 
+Preferences::Problem Preferences::platformProblem(bool saving) const {
+    return saving ? Problem::SaveFailed : Problem::FileOutOfReach;
+}
+
 bool Preferences::writeChanges() {
     std::string failure;
     auto exec = [&](const char* sql) {

@@ -112,16 +112,21 @@ void WebBackend::resize(double cssWidth, double cssHeight, double devicePixelRat
     events_.push_back(BackendEvent{BackendEvent::Type::Resize, static_cast<float>(width), static_cast<float>(height), 0});
 }
 
+Vec2 WebBackend::toLogical(float cssX, float cssY) const {
+    float scale = 1, offsetX = 0, offsetY = 0;
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth_)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight_)));
+    fit(w, h, scale, offsetX, offsetY);
+    return {(cssX - offsetX) / scale, (cssY - offsetY) / scale};
+}
+
 void WebBackend::queueEvent(BackendEvent::Type type, float cssX, float cssY, int pointerId) {
     BackendEvent event{type, 0, 0, pointerId};
     if (type == BackendEvent::Type::PointerDown || type == BackendEvent::Type::PointerMove ||
         type == BackendEvent::Type::PointerUp) {
-        float scale = 1, offsetX = 0, offsetY = 0;
-        const int w = std::max(1, static_cast<int>(std::lround(cssWidth_)));
-        const int h = std::max(1, static_cast<int>(std::lround(cssHeight_)));
-        fit(w, h, scale, offsetX, offsetY);
-        event.x = (cssX - offsetX) / scale;
-        event.y = (cssY - offsetY) / scale;
+        const Vec2 at = toLogical(cssX, cssY);
+        event.x = at.x;
+        event.y = at.y;
     }
     events_.push_back(event);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Vec.h"
 #include "engine/platform/web/WebFonts.h"
 #include "engine/render/ArtSource.h"
 #include "engine/render/Atlas.h"
@@ -58,6 +59,8 @@ public:
     // An input event from the page, in CSS pixels from the canvas's top left; pointers are
     // mapped through the letterbox into logical pixels.
     void queueEvent(BackendEvent::Type type, float cssX, float cssY, int pointerId);
+    // A point of the page (CSS pixels from the canvas's top left) in the game's screen pixels.
+    Vec2 toLogical(float cssX, float cssY) const;
     std::vector<BackendEvent> pollEvents();
 
     WebFonts& fonts() { return fonts_; }

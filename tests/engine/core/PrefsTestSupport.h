@@ -97,4 +97,31 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// A connection of its own that holds the file's write lock (a write transaction
+// begun and not ended) until it is released: readers still read, every save of
+// another connection finds the file busy.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            release();
+            throw std::runtime_error("could not take the write lock of " + file.string());
+        }
+    }
+    ~WriteLock() { release(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+    void release() {
+        if (db_) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db_);
+        }
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 }  // namespace prefs_test

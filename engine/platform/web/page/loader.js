@@ -11,8 +11,16 @@
   const loadingCover = document.getElementById("loading");
   const loadingBar = document.getElementById("loading-bar");
   const loadingNote = document.getElementById("loading-note");
+  const loadingPercent = document.getElementById("loading-percent");
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
+
+  // The build names the files by their content and the page says which they are.
+  const FILES = {
+    script: document.documentElement.dataset.script || "baccarat.js",
+    wasm: document.documentElement.dataset.wasm || "baccarat.wasm",
+    data: document.documentElement.dataset.data || "baccarat.data",
+  };
 
   const TAB_LOCK = "baccarat-player";
   const DATABASE = "baccarat";
@@ -35,14 +43,82 @@
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
 
+  // The page's own texts in the game's languages: the language the game last showed (kept in
+  // localStorage for the next visit's first moments), else the browser's.
+  const PAGE_TEXTS = {
+    en: {
+      loading: "Shuffling the shoe...",
+      sides: "PLAYER  ·  BANKER  ·  TIE",
+      install: "Install the game",
+      otherTab: "Baccarat is already open in another tab or window. Play there, or close it and the table opens here.",
+      update: "A new version is ready: tap to reload",
+      noWebgl: "This browser cannot draw the table (it needs WebGL 2).",
+      notLoaded: "The game could not be loaded; check the connection and reload.",
+    },
+    pt: {
+      loading: "Embaralhando o sapato...",
+      sides: "JOGADOR  ·  BANCA  ·  EMPATE",
+      install: "Instalar o jogo",
+      otherTab: "O Baccarat já está aberto em outra aba ou janela. Jogue lá, ou feche-a e a mesa abre aqui.",
+      update: "Uma nova versão está pronta: toque para recarregar",
+      noWebgl: "Este navegador não consegue desenhar a mesa (precisa de WebGL 2).",
+      notLoaded: "Não foi possível carregar o jogo; verifique a conexão e recarregue.",
+    },
+    es: {
+      loading: "Barajando el zapato...",
+      sides: "JUGADOR  ·  BANCA  ·  EMPATE",
+      install: "Instalar el juego",
+      otherTab: "Baccarat ya está abierto en otra pestaña o ventana. Juega allí, o ciérrala y la mesa se abrirá aquí.",
+      update: "Hay una versión nueva: toca para recargar",
+      noWebgl: "Este navegador no puede dibujar la mesa (necesita WebGL 2).",
+      notLoaded: "No se pudo cargar el juego; revisa la conexión y recarga.",
+    },
+    "zh-Hans": {
+      loading: "正在洗牌…",
+      sides: "闲  ·  庄  ·  和",
+      install: "安装游戏",
+      otherTab: "百家乐已在另一个标签页或窗口中打开。请在那里游戏，或将其关闭，牌桌就会在这里打开。",
+      update: "新版本已就绪：点按重新加载",
+      noWebgl: "此浏览器无法绘制牌桌（需要 WebGL 2）。",
+      notLoaded: "无法加载游戏；请检查网络连接后重新加载。",
+    },
+  };
+  function pageLanguage(request) {
+    const wanted = String(request || "").replace("_", "-");
+    if (PAGE_TEXTS[wanted]) return wanted;
+    const lower = wanted.toLowerCase();
+    if (lower.startsWith("zh")) return /^zh-(cn|sg|hans)/.test(lower) || lower === "zh" ? "zh-Hans" : "en";
+    const base = lower.split("-")[0];
+    return PAGE_TEXTS[base] ? base : "en";
+  }
+  let language = (() => {
+    try {
+      return pageLanguage(localStorage.getItem("baccarat-language") || navigator.language);
+    } catch (error) {
+      return pageLanguage(navigator.language);
+    }
+  })();
+  const pageText = (name) => PAGE_TEXTS[language][name];
+  function applyLanguage() {
+    document.documentElement.lang = language;
+    const update = document.getElementById("update");
+    if (update) update.textContent = pageText("update");
+    document.getElementById("loading-caption").textContent = pageText("loading");
+    document.querySelector("#loading .subtitle").textContent = pageText("sides");
+    const install = document.getElementById("install");
+    if (install) install.textContent = pageText("install");
+    if (!notice.hidden && noticeText.dataset.text) noticeText.textContent = pageText(noticeText.dataset.text);
+  }
+
   function showNotice(text) {
     noticeText.textContent = text;
     notice.hidden = false;
   }
 
   function setProgress(share) {
-    const percent = Math.max(0, Math.min(100, Math.round(share * 100)));
-    loadingBar.style.width = percent + "%";
+    const percent = Math.max(0, Math.min(100, Math.trunc(share * 100)));
+    loadingBar.style.width = (share * 100).toFixed(2) + "%";
+    if (loadingPercent) loadingPercent.textContent = percent + "%";
     loadingCover.setAttribute("aria-valuenow", String(percent));
   }
 
@@ -59,7 +135,8 @@
           resolve();
           return hold();
         }
-        showNotice("Baccarat is already open in another tab or window. Play there, or close it and the table opens here.");
+        noticeText.dataset.text = "otherTab";
+        showNotice(pageText("otherTab"));
         navigator.locks.request(TAB_LOCK, () => {
           notice.hidden = true;
           resolve();
@@ -72,6 +149,8 @@
 
   // ---- the player's records ------------------------------------------------------------------
 
+  // The database, or null when the browser refuses it (private browsing, storage blocked for
+  // the site, a full disk). A database the browser closes later is opened again when needed.
   function openDatabase() {
     return new Promise((resolve) => {
       if (!window.indexedDB) return resolve(null);
@@ -82,26 +161,56 @@
         return resolve(null);
       }
       request.onupgradeneeded = () => request.result.createObjectStore(STORE);
-      request.onsuccess = () => resolve(request.result);
+      request.onsuccess = () => {
+        const database = request.result;
+        database.onclose = () => { if (Module.baccaratDatabase === database) Module.baccaratDatabase = null; };
+        database.onversionchange = () => database.close();
+        resolve(database);
+      };
       request.onerror = () => resolve(null);
       request.onblocked = () => resolve(null);
     });
   }
 
+  // Every record, or null when the read did not complete: a record that could not be read is
+  // never taken for no record, or a new player would be saved over the one kept.
   function readRecords(database) {
     return new Promise((resolve) => {
-      const records = new Map();
-      if (!database) return resolve(records);
-      const transaction = database.transaction(STORE, "readonly");
+      let transaction;
+      try {
+        transaction = database.transaction(STORE, "readonly");
+      } catch (error) {
+        return resolve(null);
+      }
       const store = transaction.objectStore(STORE);
       const keys = store.getAllKeys();
       const values = store.getAll();
       transaction.oncomplete = () => {
+        const records = new Map();
         keys.result.forEach((key, i) => records.set(String(key), values.result[i]));
         resolve(records);
       };
-      transaction.onerror = () => resolve(records);
+      transaction.onerror = () => resolve(null);
+      transaction.onabort = () => resolve(null);
     });
+  }
+
+  // Opens the database and reads its records where that has not happened yet; the game asks
+  // again (every second at the loading screen) until both worked. Module.baccaratStorage says
+  // what stands in the way: "refused" (no database), "unreadable" (the read failed) or "ok".
+  async function reachRecords() {
+    if (!Module.baccaratDatabase) {
+      Module.baccaratDatabase = await openDatabase();
+      Module.baccaratRecords = null;
+      Module.baccaratOpens++;
+    }
+    if (!Module.baccaratDatabase) {
+      Module.baccaratStorage = "refused";
+      return false;
+    }
+    if (!Module.baccaratRecords) Module.baccaratRecords = await readRecords(Module.baccaratDatabase);
+    Module.baccaratStorage = Module.baccaratRecords ? "ok" : "unreadable";
+    return Module.baccaratRecords !== null;
   }
 
   // ---- turns ---------------------------------------------------------------------------------
@@ -118,8 +227,12 @@
   let turnScheduled = false;
   let timer = 0;
 
+  // A hidden page is a phone's app in the background: the game is told it is paused, and no
+  // turn runs and nothing is drawn until the page shows again.
+  let pageHidden = false;
+
   function requestTurn() {
-    if (turnScheduled) return;
+    if (turnScheduled || pageHidden) return;
     turnScheduled = true;
     clearTimeout(timer);
     requestAnimationFrame(runTurn);
@@ -137,7 +250,9 @@
 
   function runTurn() {
     turnScheduled = false;
+    if (pageHidden) return;
     serial(async () => {
+      if (pageHidden) return;
       for (const event of queued.splice(0)) event();
       const before = performance.now();
       const drawnBefore = stats.framesDrawn;
@@ -181,8 +296,21 @@
   }
   function gameId(event) { return event.pointerType === "mouse" ? 0 : 1; }
 
+  // A phone's browser keeps its bars over the table; the first touch asks for the whole
+  // screen, unless the game already runs installed (standalone) or fullscreen.
+  let askedFullscreen = false;
+  function fullscreenOnFirstTouch(event) {
+    if (askedFullscreen || event.pointerType !== "touch") return;
+    askedFullscreen = true;
+    const standalone = window.matchMedia && window.matchMedia("(display-mode: standalone)").matches;
+    const root = document.documentElement;
+    if (standalone || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
+    fullscreenOnFirstTouch(event);
     canvas.focus({ preventScroll: true });
     if (activePointer !== null && activePointer !== event.pointerId) return;
     if (event.pointerType === "mouse" && event.button !== 0) return;
@@ -193,11 +321,24 @@
     send(() => Module._baccarat_pointer(0, x, y, id));
     event.preventDefault();
   });
+  // Over a control the mouse shows a hand; asked at the next turn, for the last place only.
+  let hoverAt = null;
+  function updateCursor() {
+    if (!hoverAt) return;
+    const [x, y] = hoverAt;
+    hoverAt = null;
+    canvas.style.cursor = Module._baccarat_tappable_at(x, y) ? "pointer" : "default";
+  }
   canvas.addEventListener("pointermove", (event) => {
     const pressed = activePointer === event.pointerId;
     if (!pressed && (activePointer !== null || event.pointerType !== "mouse")) return;
     const [x, y] = position(event);
     const id = gameId(event);
+    if (event.pointerType === "mouse" && !pressed) {
+      const first = hoverAt === null;
+      hoverAt = [x, y];
+      if (first) queued.push(updateCursor);
+    }
     send(() => Module._baccarat_pointer(1, x, y, id));
   });
   const release = (event) => {
@@ -214,10 +355,22 @@
   document.addEventListener("touchend", unlockAudio, { passive: true });
 
   // Escape and the browser's back both mean the game's back key; the page stays.
+  // The table's keys: Space or Enter deals or rebets, Backspace clears, 1 to 9 pick chips; each
+  // presses its control only where a tap would reach it.
+  const SHORTCUTS = new Set([" ", "Enter", "Backspace", "1", "2", "3", "4", "5", "6", "7", "8", "9"]);
   window.addEventListener("keydown", (event) => {
     unlockAudio();
     if (event.key === "Escape") {
       send(() => Module._baccarat_back());
+      event.preventDefault();
+    } else if (SHORTCUTS.has(event.key) && !event.repeat && !event.ctrlKey && !event.metaKey && !event.altKey &&
+               (event.target === canvas || event.target === document.body)) {
+      const key = event.key;
+      serial(async () => {
+        for (const queuedEvent of queued.splice(0)) queuedEvent();
+        await Module.ccall("baccarat_key", "number", ["string"], [key], { async: true });
+        requestTurn();
+      });
       event.preventDefault();
     }
   });
@@ -237,14 +390,36 @@
   }
   window.addEventListener("resize", resized);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", resized);
-  document.addEventListener("visibilitychange", () => { if (!document.hidden) resized(); });
+  function visibilityChanged() {
+    if (!stats.startedAt) return;  // the game pauses once it runs
+    const hidden = document.visibilityState === "hidden";
+    if (hidden === pageHidden) return;
+    pageHidden = hidden;
+    stats.hiddenAt = hidden ? performance.now() : stats.hiddenAt;
+    if (hidden) {
+      clearTimeout(timer);
+      serial(async () => { Module._baccarat_pause(1); });
+      return;
+    }
+    serial(async () => { Module._baccarat_pause(0); });
+    resized();
+    requestTurn();
+  }
+  document.addEventListener("visibilitychange", visibilityChanged);
 
   // ---- loading -------------------------------------------------------------------------------
 
   // The wasm is most of what loads; its bytes are fetched here so the bar can follow them.
+  // The page's bar shows the download as the first part of the game's own loading bar, drawn
+  // in the same place: the game's loading screen takes over from the share reached.
+  const HANDOVER_SHARE = 0.3;
   let wasmShare = 0;
   let dataShare = 0;
-  function progress() { setProgress(0.75 * wasmShare + 0.25 * dataShare); }
+  let shown = 0;
+  function progress() {
+    shown = HANDOVER_SHARE * (0.75 * wasmShare + 0.25 * dataShare);
+    setProgress(shown);
+  }
 
   async function fetchWithProgress(url, expectedBytes) {
     const response = await fetch(url, { credentials: "same-origin" });
@@ -275,6 +450,9 @@
   const Module = {
     canvas: canvas,
     noInitialRun: false,
+    locateFile: (path) => (path.endsWith(".data") ? FILES.data : path.endsWith(".wasm") ? FILES.wasm : path),
+    // The game's log lines come through baccarat_log at their own level; these are the
+    // runtime's own.
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => {
@@ -287,7 +465,7 @@
     instantiateWasm: (imports, success) => {
       // The decompressed size is not known before it arrives; the build writes it beside.
       const expected = Number(document.documentElement.dataset.wasmBytes || 8000000);
-      fetchWithProgress("baccarat.wasm", expected)
+      fetchWithProgress(FILES.wasm, expected)
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((result) => success(result.instance, result.module))
         .catch((error) => failed("The game could not be loaded: " + error.message));
@@ -305,16 +483,17 @@
     onRuntimeInitialized: () => {
       serial(async () => {
         const [w, h, ratio] = sizeCanvas();
-        const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number"], [w, h, ratio],
-                                           { async: true });
+        const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number", "number"],
+                                           [w, h, ratio, HANDOVER_SHARE], { async: true });
         if (!started) {
-          failed("This browser cannot draw the table (it needs WebGL 2).");
+          failed(pageText("noWebgl"));
           return;
         }
         stats.startedAt = performance.now();
         guardHistory();
         readyResolve();
         requestTurn();
+        visibilityChanged();
       });
     },
   };
@@ -326,8 +505,88 @@
 
   function registerServiceWorker() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    navigator.serviceWorker.register("sw.js").catch((error) => console.warn("no offline copy: " + error));
+    navigator.serviceWorker.register("sw.js")
+      .then(watchForUpdates)
+      .catch((error) => console.warn("no offline copy: " + error));
   }
+
+  // ---- updates -------------------------------------------------------------------------------
+
+  // A new version's worker installs beside the running page and waits. The page offers the
+  // reload between rounds only (never while cards are dealt or a save is pending), and the
+  // worker takes over when the player taps it.
+  const updateNotice = document.getElementById("update");
+  let waitingWorker = null;
+
+  function watchForUpdates(registration) {
+    const consider = (worker) => {
+      if (!worker) return;
+      const installed = () => {
+        if (worker.state === "installed" && navigator.serviceWorker.controller) {
+          waitingWorker = worker;
+          offerUpdate();
+        }
+      };
+      worker.addEventListener("statechange", installed);
+      installed();
+    };
+    consider(registration.waiting);
+    registration.addEventListener("updatefound", () => consider(registration.installing));
+    // A page kept open for long looks for a new version when it shows again.
+    document.addEventListener("visibilitychange", () => {
+      if (document.visibilityState === "visible") registration.update().catch(() => {});
+    });
+  }
+
+  let offerTimer = 0;
+  async function offerUpdate() {
+    clearTimeout(offerTimer);
+    if (!waitingWorker || !updateNotice.hidden) return;
+    let betweenRounds = false;
+    try {
+      const answer = await window.baccarat.command("state");
+      const s = answer.state || {};
+      betweenRounds = s.record === "ok" && (s.scene !== "Game" || s.betting_disabled === false);
+    } catch (error) {
+      betweenRounds = false;
+    }
+    if (!betweenRounds) {
+      offerTimer = setTimeout(offerUpdate, 2000);
+      return;
+    }
+    updateNotice.hidden = false;
+    stats.updateOfferedAt = performance.now();
+  }
+
+  // The browser's offer to install the game as an app, shown as the page's own button.
+  const installOffer = document.getElementById("install");
+  let installPrompt = null;
+  window.addEventListener("beforeinstallprompt", (event) => {
+    event.preventDefault();
+    installPrompt = event;
+    installOffer.hidden = false;
+    // Offered for a moment over the table; the browser's own menu keeps the offer after.
+    setTimeout(() => { installOffer.hidden = true; }, 10000);
+  });
+  installOffer.addEventListener("click", async () => {
+    installOffer.hidden = true;
+    if (!installPrompt) return;
+    const prompt = installPrompt;
+    installPrompt = null;
+    try {
+      await prompt.prompt();
+    } catch (error) {
+      // the browser withdrew its offer
+    }
+  });
+  window.addEventListener("appinstalled", () => { installOffer.hidden = true; });
+
+  updateNotice.addEventListener("click", () => {
+    if (!waitingWorker) return;
+    updateNotice.hidden = true;
+    navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+    waitingWorker.postMessage("baccarat-take-over");
+  });
 
   // Each frame drawn tells the page, for the figures; so does each scene, shown at the next frame.
   let sceneToShow = null;
@@ -338,6 +597,16 @@
       stats.scenesShownAt[sceneToShow] = performance.now();
       sceneToShow = null;
     }
+  };
+
+  Module.onLanguage = (code) => {
+    language = pageLanguage(code);
+    try {
+      localStorage.setItem("baccarat-language", language);
+    } catch (error) {
+      // the page's texts follow the browser's language next time
+    }
+    applyLanguage();
   };
 
   window.Module = Module;
@@ -360,17 +629,31 @@
   // ---- start ---------------------------------------------------------------------------------
 
   (async () => {
+    applyLanguage();
     setProgress(0);
     await holdTabLock();
-    const database = await openDatabase();
-    Module.baccaratDatabase = database;
-    Module.baccaratRecords = await readRecords(database);
+    Module.baccaratDatabase = null;
+    Module.baccaratRecords = null;
     Module.baccaratWrites = 0;
-    if (!database) failed("This browser keeps no saved games here (private window?): progress is lost on reload.");
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    Module.baccaratOpens = 0;
+    Module.baccaratReach = reachRecords;
+    // When the records cannot be reached the game's own loading screen says why and tries
+    // again; nothing is played or saved until they read.
+    await reachRecords();
+    // Asked by the game once the record holds a level reached or a purchase, not at a first
+    // visit: a browser grants it more readily to a site the player has used.
+    Module.baccaratKeepStorage = () => {
+      if (!navigator.storage || !navigator.storage.persist) return;
+      navigator.storage.persist()
+        .then((kept) => { stats.storageKept = kept; })
+        .catch(() => { stats.storageKept = false; });
+    };
+    if (navigator.storage && navigator.storage.persisted) {
+      navigator.storage.persisted().then((kept) => { stats.storageKept = kept; }).catch(() => {});
+    }
     const script = document.createElement("script");
-    script.src = "baccarat.js";
-    script.onerror = () => failed("The game could not be loaded; check the connection and reload.");
+    script.src = FILES.script;
+    script.onerror = () => failed(pageText("notLoaded"));
     document.body.appendChild(script);
   })();
 })();
