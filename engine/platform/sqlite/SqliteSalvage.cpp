@@ -49,12 +49,6 @@ std::string quoted(const std::optional<std::string>& key) { return key ? "'" + *
 
 }  // namespace
 
-bool SqliteSalvage::Scan::mayHaveLost(const std::string& key) const {
-    for (const Gap& gap : gaps)
-        if ((!gap.first || key > *gap.first) && (!gap.second || key < *gap.second)) return true;
-    return false;
-}
-
 std::string SqliteSalvage::Scan::lostRange() const {
     if (gaps.empty()) return "no rows";
     std::string text;

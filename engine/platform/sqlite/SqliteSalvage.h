@@ -42,7 +42,12 @@ public:
         bool complete() const { return gaps.empty(); }
         // Whether a key that did not read may have been lost (true for any key
         // within a gap), or was simply never there.
-        bool mayHaveLost(const std::string& key) const;
+        // Defined here: the store's neutral half asks it in every build, the browser's too.
+        bool mayHaveLost(const std::string& key) const {
+            for (const Gap& gap : gaps)
+                if ((!gap.first || key > *gap.first) && (!gap.second || key < *gap.second)) return true;
+            return false;
+        }
         // "the rows after 'a' and before 'b'", for the log.
         std::string lostRange() const;
     };
