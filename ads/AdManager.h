@@ -89,4 +89,7 @@ private:
     float lastIntAdTime_ = 0.f;
 
     static engine::WeakRef<AdManager> instance_;
+
+    engine::TimerId interstitialRetry_;
+    engine::TimerId rewardedRetry_;
 };

@@ -42,11 +42,6 @@ void WatchVideosPopupStandalone::onDisable() {
     NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
 }
 
-const engine::MessageTable& DisplayAdWindow::messages() const {
-    return engine::MessageTable::of<DisplayAdWindow>(Component::messages(),
-                                                     [](auto& t) { t.handle("hide", &DisplayAdWindow::hide); });
-}
-
-void DisplayAdWindow::onEnable() { invoke("hide", SHOWN_SECONDS); }
+void DisplayAdWindow::onEnable() { hideCall_ = callLater(SHOWN_SECONDS, [this] { hide(); }); }
 
 void DisplayAdWindow::hide() { gameObject().setActive(false); }

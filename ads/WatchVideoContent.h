@@ -38,8 +38,10 @@ class DisplayAdWindow : public engine::Component {
 public:
     static constexpr double SHOWN_SECONDS = 0.5;
     void hide();
-    const engine::MessageTable& messages() const override;
 
 protected:
     void onEnable() override;
+
+private:
+    engine::TimerId hideCall_;
 };

@@ -15,12 +15,6 @@ void HappyHourCalendar::Reload() {
     refreshBadge();
 }
 
-const engine::MessageTable& HappyHourCalendar::messages() const {
-    return engine::MessageTable::of<HappyHourCalendar>(OnDataReadySubscriber::messages(), [](auto& t) {
-        t.handle("refreshBadge", &HappyHourCalendar::refreshBadge);
-    });
-}
-
 void HappyHourCalendar::refreshBadge() {
     HappyHourLogic::Update();
     showBadge();
@@ -28,9 +22,9 @@ void HappyHourCalendar::refreshBadge() {
 }
 
 void HappyHourCalendar::scheduleNextChange() {
-    cancelInvoke("refreshBadge");
+    cancelCall(badgeCall_);
     const std::optional<double> next = HappyHourLogic::SecondsUntilNextChange();
-    if (next) invoke("refreshBadge", std::min(*next, MAX_WAIT_SECONDS) + 0.05);
+    if (next) badgeCall_ = callLater(std::min(*next, MAX_WAIT_SECONDS) + 0.05, [this] { refreshBadge(); });
 }
 
 void HappyHourCalendar::update() {

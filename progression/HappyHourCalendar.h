@@ -31,8 +31,6 @@ public:
     void Reload();
     void refreshBadge();
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void DoAwake() override { Reload(); }
     void DoOnDataReady() override { Reload(); }
@@ -42,4 +40,6 @@ private:
     void showBadge();
     void scheduleNextChange();
     int frame_ = 0;
+
+    engine::TimerId badgeCall_;
 };

@@ -34,8 +34,6 @@ public:
     // Times this message opened the store or handed back to it.
     int storeOpenings() const { return storeOpenings_; }
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void start() override;
     void update() override;
@@ -44,4 +42,7 @@ protected:
 private:
     bool openedThisShowing_ = false;
     int storeOpenings_ = 0;
+
+    engine::TimerId openStoreCall_;
+    engine::TimerId closeCall_;
 };
