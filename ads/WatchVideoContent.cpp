@@ -34,7 +34,6 @@ void WatchVideoContent::reward(bool completed) {
     // before the player is told.
     player->AddCredits(VIDEO_REWARD_CREDITS);
     player->SaveState();
-    ++videosPaid_;
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
 }
 

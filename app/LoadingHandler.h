@@ -29,7 +29,6 @@ public:
     engine::WeakRef<engine::GameObject> progress;
 
     bool loading() const { return loading_; }
-    float targetProgress() const { return targetProgress_; }
 
 protected:
     void start() override;

@@ -40,7 +40,6 @@ void OutOfCreditsMessage::openStoreNow() {
 
 void OutOfCreditsMessage::openStore() {
     openedThisShowing_ = true;
-    ++storeOpenings_;
     StoreController* store = StoreController::Instance();
     if (isInStore) {
         if (store) store->ResumeAfterOutOfCredits();

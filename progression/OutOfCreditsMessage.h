@@ -31,8 +31,6 @@ public:
     void openStoreNow();
     void openStore();
     void closeSelf();
-    // Times this message opened the store or handed back to it.
-    int storeOpenings() const { return storeOpenings_; }
 
 protected:
     void start() override;
@@ -41,7 +39,6 @@ protected:
 
 private:
     bool openedThisShowing_ = false;
-    int storeOpenings_ = 0;
 
     engine::TimerId openStoreCall_;
     engine::TimerId closeCall_;

@@ -54,8 +54,6 @@ public:
     void RefreshTabs();
     void OpenStoreReceiptTest();
 
-    // Times "OnStoreClose" was posted (the driver and tests read it).
-    int closesPosted() const { return closesPosted_; }
 
 protected:
     void start() override;
@@ -67,5 +65,4 @@ private:
     // Listens to the purchase listener once there is one.
     void subscribeToPurchases();
 
-    int closesPosted_ = 0;
 };
