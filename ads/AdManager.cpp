@@ -22,12 +22,6 @@ AdManager::AdManager() {
 
 AdManager::~AdManager() = default;
 
-const engine::MessageTable& AdManager::messages() const {
-    return engine::MessageTable::of<AdManager>(Component::messages(), [](auto& t) {
-        t.handle("ShowAppOpenAds", &AdManager::ShowAppOpenAds);
-    });
-}
-
 void AdManager::setService(std::unique_ptr<engine::AdService> service) {
     if (!service) return;
     service_ = std::move(service);

@@ -18,14 +18,6 @@ void setShown(const engine::WeakRef<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-const engine::MessageTable& GameTutorial::messages() const {
-    return engine::MessageTable::of<GameTutorial>(Component::messages(), [](auto& t) {
-        t.handle("startTutorial", &GameTutorial::startTutorial);
-        t.handle("nextButtonClicked", &GameTutorial::nextButtonClicked);
-        t.handle("displayLights", &GameTutorial::displayLights);
-    });
-}
-
 void GameTutorial::setKey(const char* key) {
     if (engine::ui::LocalizedLabel* loc = labelLoc.get()) loc->setKey(key);
 }

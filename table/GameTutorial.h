@@ -50,7 +50,6 @@ public:
     void displayLights();
     void activateHighlight();
 
-    const engine::MessageTable& messages() const override;
 
 private:
     void setKey(const char* key);
