@@ -22,14 +22,6 @@ AdManager::AdManager() {
 
 AdManager::~AdManager() = default;
 
-const engine::MessageTable& AdManager::messages() const {
-    return engine::MessageTable::of<AdManager>(Component::messages(), [](auto& t) {
-        t.handle("ShowAppOpenAds", &AdManager::ShowAppOpenAds);
-        t.handle("LoadInterstitial", &AdManager::LoadInterstitial);
-        t.handle("LoadRewardedAd", &AdManager::LoadRewardedAd);
-    });
-}
-
 void AdManager::setService(std::unique_ptr<engine::AdService> service) {
     if (!service) return;
     service_ = std::move(service);
@@ -110,7 +102,7 @@ void AdManager::ShowInterstitialAd(std::function<void()> callback) {
 void AdManager::onInterstitialEvent(const engine::AdEventInfo& event) {
     switch (event.event) {
         case AdEvent::LoadFailed:
-            invoke("LoadInterstitial", LOAD_RETRY_SECONDS);
+            interstitialRetry_ = callLater(LOAD_RETRY_SECONDS, [this] { LoadInterstitial(); });
             break;
         case AdEvent::DisplayFailed:
             // The caller's action stays stored and does not run; its next
@@ -148,7 +140,7 @@ void AdManager::ShowRewardedAd(std::function<void(bool)> success) {
 void AdManager::onRewardedEvent(const engine::AdEventInfo& event) {
     switch (event.event) {
         case AdEvent::LoadFailed:
-            invoke("LoadRewardedAd", LOAD_RETRY_SECONDS);
+            rewardedRetry_ = callLater(LOAD_RETRY_SECONDS, [this] { LoadRewardedAd(); });
             break;
         case AdEvent::DisplayFailed:
         case AdEvent::Hidden:

@@ -63,7 +63,6 @@ public:
     // The simulation's overlay side, or null when another service is installed.
     engine::LocalAdService* localService() const { return local_; }
 
-    const engine::MessageTable& messages() const override;
 
 protected:
     void awake() override;
@@ -89,4 +88,7 @@ private:
     float lastIntAdTime_ = 0.f;
 
     static engine::WeakRef<AdManager> instance_;
+
+    engine::TimerId interstitialRetry_;
+    engine::TimerId rewardedRetry_;
 };

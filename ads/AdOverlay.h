@@ -25,7 +25,6 @@ public:
     static constexpr const char* LABEL_NAME = "AdCountdown";
     static constexpr const char* CLOSE_BUTTON_NAME = "AdClose";
 
-    void setPanel(engine::GameObject* panel) { panel_ = panel; }
     void setLabel(engine::ui::Label* label) { label_ = label; }
     void setCloseButton(engine::ui::Button* button);
 

@@ -34,7 +34,6 @@ void WatchVideoContent::reward(bool completed) {
     // Whatever the video advertised, one watched to the end pays this, saved
     // before the player is told.
     halvorn::storage::Account(*player).grant(VIDEO_REWARD_CREDITS, "a rewarded video");
-    ++videosPaid_;
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
 }
 
@@ -42,11 +41,6 @@ void WatchVideosPopupStandalone::onDisable() {
     NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
 }
 
-const engine::MessageTable& DisplayAdWindow::messages() const {
-    return engine::MessageTable::of<DisplayAdWindow>(Component::messages(),
-                                                     [](auto& t) { t.handle("hide", &DisplayAdWindow::hide); });
-}
-
-void DisplayAdWindow::onEnable() { invoke("hide", SHOWN_SECONDS); }
+void DisplayAdWindow::onEnable() { hideCall_ = callLater(SHOWN_SECONDS, [this] { hide(); }); }
 
 void DisplayAdWindow::hide() { gameObject().setActive(false); }

@@ -20,13 +20,11 @@ public:
     void watchClicked();
     // Pays one completed video (the ad manager's reward action).
     static void reward(bool completed);
-    static int videosPaid() { return videosPaid_; }
 
 protected:
     void start() override;
 
 private:
-    static inline int videosPaid_ = 0;
 };
 
 class WatchVideosPopupStandalone : public engine::Component {
@@ -38,8 +36,10 @@ class DisplayAdWindow : public engine::Component {
 public:
     static constexpr double SHOWN_SECONDS = 0.5;
     void hide();
-    const engine::MessageTable& messages() const override;
 
 protected:
     void onEnable() override;
+
+private:
+    engine::TimerId hideCall_;
 };

@@ -16,11 +16,6 @@ std::string LanguageRadioButtons::DisplayName(const std::string& language) {
     return name ? *name : language;
 }
 
-const engine::MessageTable& LanguageRadioButtons::messages() const {
-    return engine::MessageTable::of<LanguageRadioButtons>(
-        Component::messages(), [](auto& t) { t.handle("Close", &LanguageRadioButtons::Close); });
-}
-
 void LanguageRadioButtons::start() {
     const engine::ui::Localization* tables = engine::ui::Localization::instance();
     if (!tables) return;
@@ -80,8 +75,8 @@ void LanguageRadioButtons::Select(const std::string& language) {
     else
         base::Log::warning("LanguageRadioButtons :: no language set-up in the scene; " + language +
                            " not chosen");
-    cancelInvoke("Close");
-    invoke("Close", CLOSE_DELAY_SECONDS);
+    cancelCall(closeCall_);
+    closeCall_ = callLater(CLOSE_DELAY_SECONDS, [this] { Close(); });
 }
 
 void LanguageRadioButtons::TweenAndClose() {
@@ -91,8 +86,8 @@ void LanguageRadioButtons::TweenAndClose() {
         return;
     }
     tween->playBackward();
-    cancelInvoke("Close");
-    invoke("Close", tween->duration + 0.1);
+    cancelCall(closeCall_);
+    closeCall_ = callLater(tween->duration + 0.1, [this] { Close(); });
 }
 
 void LanguageRadioButtons::Close() {

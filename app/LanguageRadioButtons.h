@@ -40,12 +40,12 @@ public:
     void TweenAndClose();
     void Close();
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void start() override;
     void onEnable() override;
 
 private:
     void checkCurrent();
+
+    engine::TimerId closeCall_;
 };

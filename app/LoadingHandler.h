@@ -37,7 +37,6 @@ public:
     engine::WeakRef<engine::ui::Label> recordDetail;
 
     bool loading() const { return loading_; }
-    float targetProgress() const { return targetProgress_; }
 
 protected:
     void start() override;

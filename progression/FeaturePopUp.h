@@ -40,7 +40,6 @@ public:
     void Setup(const std::string& name, const std::string& spriteName, const std::string& atlas, bool launchOptions,
                const std::string& description);
     const std::string& featureName() const { return name_; }
-    bool hasLaunchOptions() const { return launchOptions_; }
 
     void LaunchFeature();
     void ContinueLaunchFeature() { LaunchFeature(); }

@@ -17,7 +17,6 @@ void HappyHourCalendar::Reload() {
 
 const engine::MessageTable& HappyHourCalendar::messages() const {
     return engine::MessageTable::of<HappyHourCalendar>(OnDataReadySubscriber::messages(), [](auto& t) {
-        t.handle("refreshBadge", &HappyHourCalendar::refreshBadge);
         // The days, boosts and times are written in the language shown.
         t.handle("OnLocalize", &HappyHourCalendar::Reload);
     });
@@ -30,9 +29,9 @@ void HappyHourCalendar::refreshBadge() {
 }
 
 void HappyHourCalendar::scheduleNextChange() {
-    cancelInvoke("refreshBadge");
+    cancelCall(badgeCall_);
     const std::optional<double> next = HappyHourLogic::SecondsUntilNextChange();
-    if (next) invoke("refreshBadge", std::min(*next, MAX_WAIT_SECONDS) + 0.05);
+    if (next) badgeCall_ = callLater(std::min(*next, MAX_WAIT_SECONDS) + 0.05, [this] { refreshBadge(); });
 }
 
 void HappyHourCalendar::update() {

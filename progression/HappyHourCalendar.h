@@ -31,15 +31,16 @@ public:
     void Reload();
     void refreshBadge();
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void DoAwake() override { Reload(); }
     void DoOnDataReady() override { Reload(); }
     void update() override;
+    const engine::MessageTable& messages() const override;
 
 private:
     void showBadge();
     void scheduleNextChange();
     int frame_ = 0;
+
+    engine::TimerId badgeCall_;
 };

@@ -83,12 +83,6 @@ void ItemsGrantedWithDescription::Fill(const std::string& title, long long credi
     open(&gameObject());
 }
 
-const engine::MessageTable& ItemsGrantedWithDescription::messages() const {
-    return engine::MessageTable::of<ItemsGrantedWithDescription>(Component::messages(), [](auto& t) {
-        t.handle("CollectButtonPressed", &ItemsGrantedWithDescription::CollectButtonPressed);
-    });
-}
-
 void ItemsGrantedWindow::Show(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
                               long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg) {
     if (auto* window = ConnectionlessPopupSingleton<ItemsGrantedWindow>::Instance())
@@ -109,8 +103,3 @@ void ItemsGrantedWindow::Fill(const std::string& title, long long creditsAmt, lo
     open(shown ? shown : &gameObject());
 }
 
-const engine::MessageTable& ItemsGrantedWindow::messages() const {
-    return engine::MessageTable::of<ItemsGrantedWindow>(Component::messages(), [](auto& t) {
-        t.handle("CollectButtonPressed", &ItemsGrantedWindow::CollectButtonPressed);
-    });
-}

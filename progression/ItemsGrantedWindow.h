@@ -65,7 +65,6 @@ public:
     void Fill(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
               long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg, const std::string& details);
 
-    const engine::MessageTable& messages() const override;
 };
 
 class ItemsGrantedWindow : public ItemsGrantedBase {
@@ -81,5 +80,4 @@ public:
     void Fill(const std::string& title, long long creditsAmt, long long keysAmt, long long eggsAmt,
               long long powerupsAmt, long long clubsAmt, bool vipApplied, bool freeEgg);
 
-    const engine::MessageTable& messages() const override;
 };

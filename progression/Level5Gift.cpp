@@ -6,23 +6,17 @@
 #include "storage/Account.h"
 #include "table/ResourceManager.h"
 
-const engine::MessageTable& Level5Gift::messages() const {
-    return engine::MessageTable::of<Level5Gift>(Component::messages(), [](auto& t) {
-        t.handle("closeGift", &Level5Gift::closeGift);
-    });
-}
-
 void Level5Gift::onEnable() {
     shownAt_ = engine().clock().frameCount();
     shown_ = true;
-    cancelInvoke("closeGift");
-    invoke("closeGift", animationDuration);
+    cancelCall(closeCall_);
+    closeCall_ = callLater(animationDuration, [this] { closeGift(); });
 }
 
 void Level5Gift::closeGift() { gameObject().setActive(false); }
 
 void Level5Gift::onDisable() {
-    cancelInvoke("closeGift");
+    cancelCall(closeCall_);
     // A window hidden in the frame it appeared (a scene putting it away) was never seen: no gift.
     const bool seen = shown_ && engine().clock().frameCount() > shownAt_;
     shown_ = false;

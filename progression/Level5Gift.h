@@ -17,8 +17,6 @@ public:
     double animationDuration = 3;
     halvorn::storage::Player* player = nullptr;
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void onEnable() override;
     void onDisable() override;
@@ -28,4 +26,6 @@ private:
 
     std::uint64_t shownAt_ = 0;
     bool shown_ = false;
+
+    engine::TimerId closeCall_;
 };

@@ -9,12 +9,6 @@
 #include "rules/PresentationText.h"
 #include "ui/AbstractWindowsManager.h"
 
-const engine::MessageTable& LevelUpEffect::messages() const {
-    return engine::MessageTable::of<LevelUpEffect>(Component::messages(), [](auto& t) {
-        t.handle("hide", &LevelUpEffect::hide);
-    });
-}
-
 void LevelUpEffect::SetInfo(std::int32_t oldLvl, std::int32_t newLvl, const base::Decimal& rewardAmount) {
     if (auto* l = oldLevelLabel.get()) l->setText(std::to_string(oldLvl));
     if (auto* l = newLevelLabel.get()) l->setText(std::to_string(newLvl));
@@ -30,8 +24,8 @@ void LevelUpEffect::onEnable() {
         s->resetToBeginning();
         s->playForward();
     }
-    cancelInvoke("hide");
-    invoke("hide", blackBarTween ? blackBarTween->totalSeconds() : 0.0);
+    cancelCall(hideCall_);
+    hideCall_ = callLater(blackBarTween ? blackBarTween->totalSeconds() : 0.0, [this] { hide(); });
 }
 
 void LevelUpEffect::hide() { gameObject().setActive(false); }

@@ -26,11 +26,11 @@ public:
     void SetInfo(std::int32_t oldLvl, std::int32_t newLvl, const base::Decimal& rewardAmount);
     void ShowLevelUp();
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void onEnable() override;
 
 private:
     void hide();
+
+    engine::TimerId hideCall_;
 };

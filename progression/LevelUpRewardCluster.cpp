@@ -8,19 +8,13 @@
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
 
-const engine::MessageTable& LevelUpRewardCluster::messages() const {
-    return engine::MessageTable::of<LevelUpRewardCluster>(Component::messages(), [](auto& t) {
-        t.handle("playCoins", &LevelUpRewardCluster::playCoins);
-    });
-}
-
 void LevelUpRewardCluster::Show() {
     gameObject().setActive(true);
     currentReward = Economy::levelCreditBonus;
     if (auto* label = currencyLabel.get()) label->setText(engine::ui::Localization::text("FREE_CHIPS"));
     if (auto* reward = rewardLabel.get()) reward->SetText(currentReward);
-    cancelInvoke("playCoins");
-    invoke("playCoins", coinstackDelay);
+    cancelCall(coinsCall_);
+    coinsCall_ = callLater(coinstackDelay, [this] { playCoins(); });
 }
 
 void LevelUpRewardCluster::playCoins() {
@@ -28,7 +22,7 @@ void LevelUpRewardCluster::playCoins() {
 }
 
 bool LevelUpRewardCluster::CashOut() {
-    cancelInvoke("playCoins");
+    cancelCall(coinsCall_);
     if (auto* manager = coinStackManager.get()) {
         manager->CashOutStacks();
         return true;

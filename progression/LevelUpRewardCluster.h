@@ -25,8 +25,8 @@ public:
     // Sends the coins to the credit counter; false (with a warning) when there are none.
     bool CashOut();
 
-    const engine::MessageTable& messages() const override;
-
 private:
     void playCoins();
+
+    engine::TimerId coinsCall_;
 };

@@ -19,8 +19,6 @@ LevelupPopup::LevelupPopup() : levelUpSound(TableSounds::LEVEL_UP) {}
 const engine::MessageTable& LevelupPopup::messages() const {
     return engine::MessageTable::of<LevelupPopup>(Component::messages(), [](auto& t) {
         t.handle("Collect", &LevelupPopup::Collect);
-        t.handle("showRewardCluster", &LevelupPopup::showRewardCluster);
-        t.handle("deactivate", &LevelupPopup::deactivate);
     });
 }
 
@@ -45,7 +43,8 @@ void LevelupPopup::update() { showLevel(); }
 
 void LevelupPopup::onEnable() {
     collected_ = false;
-    cancelInvoke();
+    cancelCall(rewardClusterCall_);
+    cancelCall(deactivateCall_);
     if (auto* b = banner.get()) b->setActive(true);
     if (auto* g = rewardGroup.get()) g->setActive(true);
     if (auto* s = backgroundSprite.get()) s->setActive(true);
@@ -58,7 +57,7 @@ void LevelupPopup::onEnable() {
             tween->playForward();
         }
     if (auto* button = collectButton.get()) button->setIsEnabled(true);
-    invoke("showRewardCluster", rewardsClusterDelay);
+    rewardClusterCall_ = callLater(rewardsClusterDelay, [this] { showRewardCluster(); });
 }
 
 void LevelupPopup::showRewardCluster() {
@@ -69,7 +68,7 @@ void LevelupPopup::Collect() {
     // A second tap before the window has gone must not pay again.
     if (collected_) return;
     collected_ = true;
-    cancelInvoke("showRewardCluster");
+    cancelCall(rewardClusterCall_);
     LevelUpRewardCluster* cluster = rewardCluster.get();
     const bool coins = cluster && cluster->CashOut();
     if (!cluster)
@@ -106,7 +105,7 @@ void LevelupPopup::close() {
                 wait += flash->lifetime;
             }
             if (auto* stars = popup->starGroup.get()) stars->setActive(false);
-            popup->invoke("deactivate", wait);
+            popup->deactivateCall_ = popup->callLater(wait, [popup] { popup->deactivate(); });
         };
         if (background) {
             background->onFinishedOnce.push_back(finish);
@@ -118,7 +117,7 @@ void LevelupPopup::close() {
         return;
     }
     const double wait = scaleTween ? scaleTween->totalSeconds() : 0.0;
-    invoke("deactivate", wait);
+    deactivateCall_ = callLater(wait, [this] { deactivate(); });
 }
 
 void LevelupPopup::deactivate() { gameObject().setActive(false); }

@@ -61,4 +61,7 @@ private:
     void showLevel();
 
     bool collected_ = false;
+
+    engine::TimerId rewardClusterCall_;
+    engine::TimerId deactivateCall_;
 };

@@ -68,7 +68,6 @@ void OOCFlow::OnStoreClose() {
         if (logDebug) base::Log::error("TODO - open new bonus collect reminder popup");
         if (ConnectionlessPopupManager* popups = ConnectionlessPopupManager::Instance()) {
             popups->EnableWindow<BonusCollectCountdown>(COUNTDOWN_PRIORITY, false);
-            ++countdownsShown_;
         }
         OOCFlowWaitingForStoreClose = false;
     }

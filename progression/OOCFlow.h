@@ -36,12 +36,10 @@ public:
     void OnSpinEnd();
     const engine::MessageTable& messages() const override;
 
-    int countdownsShown() const { return countdownsShown_; }
 
 protected:
     void awake() override;
     void onDestroy() override;
 
 private:
-    int countdownsShown_ = 0;
 };

@@ -10,13 +10,6 @@
 #include "store/StoreClosedContextHandler.h"
 #include "store/StoreController.h"
 
-const engine::MessageTable& OutOfCreditsMessage::messages() const {
-    return engine::MessageTable::of<OutOfCreditsMessage>(Component::messages(), [](auto& t) {
-        t.handle("openStore", &OutOfCreditsMessage::openStore);
-        t.handle("closeSelf", &OutOfCreditsMessage::closeSelf);
-    });
-}
-
 void OutOfCreditsMessage::start() {
     if (!fadeOut) fadeOut = gameObject().getComponent<engine::TweenAlpha>();
     Setup("");
@@ -31,22 +24,22 @@ void OutOfCreditsMessage::Setup(const std::string& messageKey) {
 
 void OutOfCreditsMessage::update() {
     if (reset) return;
-    cancelInvoke();
+    cancelCall(openStoreCall_);
+    cancelCall(closeCall_);
     reset = true;
     openedThisShowing_ = false;
-    if (showStore) invoke("openStore", timeToShowWindow);
-    invoke("closeSelf", timeToDisableSelf);
+    if (showStore) openStoreCall_ = callLater(timeToShowWindow, [this] { openStore(); });
+    closeCall_ = callLater(timeToDisableSelf, [this] { closeSelf(); });
 }
 
 void OutOfCreditsMessage::openStoreNow() {
     if (!showStore || openedThisShowing_) return;
-    cancelInvoke("openStore");
+    cancelCall(openStoreCall_);
     openStore();
 }
 
 void OutOfCreditsMessage::openStore() {
     openedThisShowing_ = true;
-    ++storeOpenings_;
     StoreController* store = StoreController::Instance();
     if (isInStore) {
         if (store) store->ResumeAfterOutOfCredits();
@@ -72,7 +65,8 @@ void OutOfCreditsMessage::closeSelf() {
 }
 
 void OutOfCreditsMessage::onDisable() {
-    cancelInvoke();
+    cancelCall(openStoreCall_);
+    cancelCall(closeCall_);
     reset = false;
     if (engine::TweenAlpha* fade = fadeOut.get()) fade->resetToBeginning();
     Setup("");

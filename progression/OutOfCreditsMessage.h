@@ -31,10 +31,6 @@ public:
     void openStoreNow();
     void openStore();
     void closeSelf();
-    // Times this message opened the store or handed back to it.
-    int storeOpenings() const { return storeOpenings_; }
-
-    const engine::MessageTable& messages() const override;
 
 protected:
     void start() override;
@@ -43,5 +39,7 @@ protected:
 
 private:
     bool openedThisShowing_ = false;
-    int storeOpenings_ = 0;
+
+    engine::TimerId openStoreCall_;
+    engine::TimerId closeCall_;
 };

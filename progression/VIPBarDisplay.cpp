@@ -21,7 +21,6 @@ const halvorn::storage::Player* player() { return App::created() ? App::Player()
 const engine::MessageTable& VIPBarDisplay::messages() const {
     return engine::MessageTable::of<VIPBarDisplay>(Component::messages(), [](auto& t) {
         t.handle("UpdatePlayerVIPBar", &VIPBarDisplay::UpdatePlayerVIPBar);
-        t.handle("refresh", &VIPBarDisplay::refresh);
         t.handle("OnMaxUpReached", &VIPBarDisplay::OnMaxUpReached);
         t.handle("OnProgressTweenComplete", &VIPBarDisplay::OnProgressTweenComplete);
     });
@@ -62,7 +61,7 @@ void VIPBarDisplay::onEnable() {
     initializeOnce();
     // The bar's children are switched on after this call: the sweep starts on
     // the next frame, once they can move.
-    invoke("refresh", 0.0);
+    refreshCall_ = callLater(0.0, [this] { refresh(); });
 }
 
 void VIPBarDisplay::UpdatePlayerVIPBar() { refresh(); }

@@ -44,4 +44,6 @@ protected:
 private:
     void initializeOnce();
     int sweeps_ = 0;
+
+    engine::TimerId refreshCall_;
 };

@@ -49,7 +49,6 @@ public:
     int row() const { return bigRoadRow_; }
     int dragonX() const { return dragonX_; }
     int closedRows() const { return closedRows_; }
-    int highestDragonX() const { return bigRoadHighestDragonX_; }
     RoadResult prevResult() const { return bigRoadPrevResult_; }
 
 private:

@@ -55,9 +55,6 @@ public:
 
     std::int32_t faceValue() const { return faceValue_; }
     std::int32_t suit() const { return suit_; }
-    // Out-of-range values are kept in range (face value mod 13, suit mod 4).
-    void setFaceValue(std::int32_t faceValue);
-    void setSuit(std::int32_t suit);
 
     std::int32_t baccaratScore() const { return BACCARAT_SCORES[faceValue_]; }
     // The text of both corner labels and their colour.

@@ -50,7 +50,6 @@ public:
 
     const SettlementStep* begin() const { return steps_.data(); }
     const SettlementStep* end() const { return steps_.data() + stepCount_; }
-    std::int32_t stepCount() const { return stepCount_; }
     const SettlementStep& step(std::int32_t index) const { return steps_[index]; }
 
     // The round's returns (credited to the player) and the natural side bet's

@@ -167,13 +167,9 @@ void ToggleObject::OnClick() {
     if (GameObject* o = target.get()) o->setActive(!o->activeSelf());
 }
 
-const engine::MessageTable& AutoHide::messages() const {
-    return engine::MessageTable::of<AutoHide>(Component::messages(), [](auto& t) { t.handle("hide", &AutoHide::hide); });
-}
-
 void AutoHide::onEnable() {
-    cancelInvoke("hide");
-    invoke("hide", seconds);
+    cancelCall(hideCall_);
+    hideCall_ = callLater(seconds, [this] { hide(); });
 }
 
 void FlyoutFit::fit() {

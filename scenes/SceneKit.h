@@ -131,11 +131,13 @@ public:
 class AutoHide : public engine::Component {
 public:
     double seconds = 3;
-    const engine::MessageTable& messages() const override;
     void hide();
 
 protected:
     void onEnable() override;
+
+private:
+    engine::TimerId hideCall_;
 };
 
 // Keeps a flyout's backing (the sprite on its object) as tall as the entries its

@@ -14,7 +14,6 @@ public:
     // The camera's half-height for a screen of that shape.
     static float fittedHalfHeight(float halfHeight, float halfWidth, int screenWidth, int screenHeight);
     void fit();
-    bool followsOrientation() const { return followsOrientation_; }
     void setFollowsOrientation(bool follows);
 
 protected:

@@ -2,7 +2,8 @@
 """Reads every `#include "..."` of the game's folders against the table of layers.
 
 Fails (exit status 1, one line per fault) when a file includes a folder that its own folder may
-not use, or when the files of store/ include each other in a circle. Run by ctest; also by hand:
+not use (a test folder: beyond its own layer), or when the files of store/ include each other
+in a circle. Run by ctest; also by hand:
 `scripts/check-layers.py [SOURCE_DIR]`.
 
 The table mirrors the libraries' link lists in cmake/Layers.cmake: a folder may include itself
@@ -35,6 +36,28 @@ MAY_USE = {
 # included: they implement the engine's interfaces and use nothing of the game).
 READ = ["base", "rules", "engine", "storage", "art", "app", "ui", "ads", "social", "store", "table",
         "progression", "scenes", "apps"]
+
+# Each test folder and the layers whose headers it may include: its own layer, and through it
+# the ones below (a header-only reach upwards would link, so it is read here). The platform's
+# headers serve every test as a tool; the render and platform tests draw the game's art.
+TEST_LAYERS = {
+    "base": ["base"],
+    "rules": ["rules"],
+    "engine": ["engine"],
+    "render": ["engine", "art"],
+    "platform": ["engine", "art"],
+    "storage": ["storage"],
+    "art": ["art"],
+    "app": ["app"],
+    "ui": ["ui"],
+    "ads": ["ads"],
+    "social": ["social"],
+    "store": ["store"],
+    "table": ["table"],
+    "progression": ["progression"],
+    "scenes": ["scenes"],
+    "apps": ["apps"],
+}
 
 # The folder whose files must not include each other in a circle.
 NO_CIRCLE = "store"
@@ -90,6 +113,38 @@ def upward_reaches(root, table):
     return faults
 
 
+def test_reaches(root, table):
+    """Includes of tests/FOLDER files beyond FOLDER's layer; a helper of another test folder
+    counts as that folder's layer."""
+    reach = allowed(table)
+    tests = os.path.join(root, "tests")
+    faults = []
+    for folder in sorted(os.listdir(tests)):
+        if not os.path.isdir(os.path.join(tests, folder)):
+            continue
+        if folder not in TEST_LAYERS:
+            if any(True for _ in sources(tests, folder)):
+                faults.append(f"tests/{folder}/ has no layer in the table of test layers")
+            continue
+        may = set().union(*(reach[layer] for layer in TEST_LAYERS[folder]))
+        for path in sources(tests, folder):
+            for number, included in includes(path):
+                parts = included.split("/")
+                if parts[0] == "tests" and len(parts) > 2:
+                    helper = parts[1]
+                    layers = set().union(*(reach[layer] for layer in TEST_LAYERS.get(helper, ["apps"])))
+                    if layers <= may:
+                        continue
+                    top = helper
+                else:
+                    top = parts[0]
+                    if top not in table or top in may:
+                        continue
+                where = os.path.relpath(path, root)
+                faults.append(f"{where}:{number}: tests/{folder}/ may not include {included}")
+    return faults
+
+
 def circles(root, folder):
     """The circles among the files of one folder (a file is its header and source together)."""
     graph = {}
@@ -139,7 +194,7 @@ def main():
     if missing:
         print("folders not found under " + root + ": " + ", ".join(missing))
         return 1
-    faults = upward_reaches(root, MAY_USE) + circles(root, NO_CIRCLE)
+    faults = upward_reaches(root, MAY_USE) + test_reaches(root, MAY_USE) + circles(root, NO_CIRCLE)
     for fault in faults:
         print(fault)
     if not faults:

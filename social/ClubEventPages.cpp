@@ -89,11 +89,6 @@ void UIEventDetailPlate::SetInfo(std::int64_t bet, std::int64_t prize) {
     setLabel(1, amount(prize));
 }
 
-const engine::MessageTable& UIPlateGridBase::messages() const {
-    return engine::MessageTable::of<UIPlateGridBase>(Component::messages(),
-                                                     [](auto& t) { t.handle("repositionGrid", &UIPlateGridBase::repositionGrid); });
-}
-
 void UIPlateGridBase::update() {
     if (!test) return;
     test = false;
@@ -141,7 +136,7 @@ void UIPlateGridBase::EditList(int n) {
         createPlates(n);
     }
     RefreshPlates();
-    invoke("repositionGrid", 0.1);
+    repositionCall_ = callLater(0.1, [this] { repositionGrid(); });
 }
 
 void UIPlateGridBase::repositionGrid() {

@@ -105,13 +105,14 @@ public:
     // The page's own refresh of its plates.
     virtual void RefreshPlates() {}
     void repositionGrid();
-    const engine::MessageTable& messages() const override;
 
 protected:
     void update() override;
 
 private:
     void createPlates(int n);
+
+    engine::TimerId repositionCall_;
 };
 
 class UIEventSelectionPage : public UIPlateGridBase {

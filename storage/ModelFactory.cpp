@@ -32,6 +32,5 @@ std::unique_ptr<DefaultModel> ModelFactory::getNewModel(std::string_view key, st
     return it->second.build(std::move(data));
 }
 
-bool ModelFactory::isRegistered(std::string_view key) { return dataDefinitions().contains(key); }
 
 }  // namespace halvorn::storage

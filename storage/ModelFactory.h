@@ -37,7 +37,6 @@ public:
     // type it is a mistake of the caller, logged, and the new type replaces the old.
     static void AddDataType(std::string_view key, const ModelType& type);
     static std::unique_ptr<DefaultModel> getNewModel(std::string_view key, std::shared_ptr<Json> data);
-    static bool isRegistered(std::string_view key);
 
 private:
     static std::map<std::string, ModelType, std::less<>>& dataDefinitions();

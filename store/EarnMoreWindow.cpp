@@ -8,13 +8,8 @@ void show(const engine::WeakRef<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-const engine::MessageTable& EarnMoreWindow::messages() const {
-    return engine::MessageTable::of<EarnMoreWindow>(Component::messages(),
-                                                    [](auto& t) { t.handle("loadingOver", &EarnMoreWindow::loadingOver); });
-}
-
 void EarnMoreWindow::ready() {
-    cancelInvoke("loadingOver");
+    cancelCall(loadingCall_);
     show(videoButton_enabled, true);
     show(videoButton_loading, false);
     show(videoButton_disabled, false);
@@ -25,7 +20,7 @@ void EarnMoreWindow::videoClicked() {
     show(videoButton_enabled, false);
     show(closeButton, false);
     show(videoButton_loading, true);
-    invoke("loadingOver", LOADING_SECONDS);
+    loadingCall_ = callLater(LOADING_SECONDS, [this] { loadingOver(); });
 }
 
 void EarnMoreWindow::loadingOver() {

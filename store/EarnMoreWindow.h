@@ -18,7 +18,6 @@ public:
     void videoClicked();
     void ready();
     void loadingOver();
-    const engine::MessageTable& messages() const override;
 
 protected:
     void start() override { ready(); }
@@ -26,4 +25,7 @@ protected:
     void onApplicationPause(bool paused) override {
         if (!paused) ready();
     }
+
+private:
+    engine::TimerId loadingCall_;
 };

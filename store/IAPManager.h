@@ -56,8 +56,6 @@ public:
     // The product at 1-based `productIndex` of inappPurchasesIds.
     bool PurchaseButtonClick(int productIndex);
 
-    // Purchases started and not yet completed or failed, by product.
-    const std::map<std::string, int>& pendingPurchases() const { return pending_; }
     int pendingCount() const;
     // What a listener (the store's view) hears of purchases: the receipt lines of
     // each granted purchase, and each failure to show.

@@ -48,7 +48,6 @@ void StoreClosedContextHandler::OnStoreClose() {
     if (Context == StoreOpenedContext::OUT_OF_CREDITS) {
         // The table's own watch-videos popup takes this over once it exists;
         // the store's offer is not reopened here, or closing it would open the store again.
-        ++videoOffers_;
     }
     Context = StoreOpenedContext::NONE;
 }

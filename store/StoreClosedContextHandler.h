@@ -13,8 +13,6 @@ public:
     static StoreClosedContextHandler* Instance();
 
     void OnStoreClose();
-    // Times the watch-videos offer was asked for after an out-of-credits opening.
-    int videoOffers() const { return videoOffers_; }
 
     const engine::MessageTable& messages() const override;
 
@@ -25,5 +23,4 @@ protected:
 private:
     void subscribe();
     int sceneListener_ = 0;
-    int videoOffers_ = 0;
 };

@@ -47,7 +47,6 @@ public:
     void ShowWatchVideosWindow();
     void ShowVipWindow();
 
-    bool showCouponAfterOutOfCredits() const { return showCouponAfter_; }
     bool showBuyWindowAfterOutOfCredits() const { return showBuyWindowAfter_; }
 
 protected:

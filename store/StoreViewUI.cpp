@@ -67,7 +67,6 @@ void StoreViewUI::ShowStoreWindowUI(bool isActive) {
 }
 
 void StoreViewUI::CloseStore() {
-    ++closesPosted_;
     NotificationCenter::DefaultCenter().PostNotification(this, "OnStoreClose");
     ShowStoreWindowUI(false);
     if (StoreWindowManager* manager = StoreWindowManager::Instance()) manager->FadeOutBackground();

@@ -61,8 +61,6 @@ public:
     void RefreshTabs();
     void OpenStoreReceiptTest();
 
-    // Times "OnStoreClose" was posted (the driver and tests read it).
-    int closesPosted() const { return closesPosted_; }
 
 protected:
     void start() override;
@@ -74,5 +72,4 @@ private:
     // Listens to the purchase listener once there is one.
     void subscribeToPurchases();
 
-    int closesPosted_ = 0;
 };

@@ -45,13 +45,6 @@ engine::Camera* CameraManager::GetCameraInTransform(engine::GameObject& object) 
     return found.front();
 }
 
-const engine::MessageTable& CameraOperator::messages() const {
-    return engine::MessageTable::of<CameraOperator>(Component::messages(), [](auto& t) {
-        t.handle("TurnOn", &CameraOperator::TurnOn);
-        t.handle("TurnOff", &CameraOperator::TurnOff);
-    });
-}
-
 void CameraOperator::onEnable() {
     if (!ignoreOnEnable) TurnOn();
 }

@@ -40,7 +40,6 @@ public:
     void TurnOn();
     void TurnOff();
 
-    const engine::MessageTable& messages() const override;
 
 protected:
     void onEnable() override;

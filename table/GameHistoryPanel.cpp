@@ -21,9 +21,6 @@ void showIcon(engine::ui::Sprite* icon, std::string_view spriteName, const std::
 const engine::MessageTable& GameHistoryPanel::messages() const {
     return engine::MessageTable::of<GameHistoryPanel>(Component::messages(), [](auto& t) {
         t.handle("historyBtnClicked", &GameHistoryPanel::historyBtnClicked);
-        t.handle("onCloseButton", &GameHistoryPanel::onCloseButton);
-        t.handle("resetBoard", &GameHistoryPanel::resetBoard);
-        t.handle("gameHistoryResume", &GameHistoryPanel::gameHistoryResume);
     });
 }
 

@@ -18,18 +18,6 @@ void setShown(const engine::WeakRef<engine::GameObject>& object, bool shown) {
 
 }  // namespace
 
-const engine::MessageTable& GameTutorial::messages() const {
-    return engine::MessageTable::of<GameTutorial>(Component::messages(), [](auto& t) {
-        t.handle("startTutorial", &GameTutorial::startTutorial);
-        t.handle("nextButtonClicked", &GameTutorial::nextButtonClicked);
-        t.handle("animateUnclicked", &GameTutorial::animateUnclicked);
-        t.handle("animateClicked", &GameTutorial::animateClicked);
-        t.handle("animateDragTutorial", &GameTutorial::animateDragTutorial);
-        t.handle("displayLights", &GameTutorial::displayLights);
-        t.handle("activateHighlight", &GameTutorial::activateHighlight);
-    });
-}
-
 void GameTutorial::setKey(const char* key) {
     if (engine::ui::LocalizedLabel* loc = labelLoc.get()) loc->setKey(key);
 }
@@ -45,13 +33,13 @@ void GameTutorial::startTutorial() {
     setShown(tutorialText, true);
     setShown(unclickedSet, true);
     // The overlay's presentation starts the pointer; without one it starts here.
-    if (!isInvoking("animateUnclicked")) animateUnclicked();
+    if (!isCallPending(unclickedCall_)) animateUnclicked();
 }
 
 void GameTutorial::animateUnclicked() {
     if (engine::GameObject* pointer = unclickedSet.get()) pointer->transform().setLocalPosition(chipsPos[count]);
     count = (count + 1) % static_cast<int>(chipsPos.size());
-    invoke("animateUnclicked", UNCLICKED_SECONDS);
+    unclickedCall_ = callLater(UNCLICKED_SECONDS, [this] { animateUnclicked(); });
 }
 
 void GameTutorial::animateClicked() {
@@ -59,7 +47,7 @@ void GameTutorial::animateClicked() {
     showHighlight(count, false);
     count = (count + 1) % 3;
     showHighlight(count, true);
-    invoke("animateClicked", SPOT_SECONDS);
+    clickedCall_ = callLater(SPOT_SECONDS, [this] { animateClicked(); });
 }
 
 void GameTutorial::animateDragTutorial() {
@@ -83,12 +71,12 @@ void GameTutorial::animateDragTutorial() {
         }
     }
     showHighlight(count, true);
-    invoke("animateDragTutorial", SPOT_SECONDS);
+    dragCall_ = callLater(SPOT_SECONDS, [this] { animateDragTutorial(); });
 }
 
 void GameTutorial::displayLights() {
     for (std::size_t i = 0; i < bettingHighlights.size(); ++i)
-        invoke("activateHighlight", LIGHT_STEP_SECONDS * static_cast<double>(i));
+        highlightCalls_.push_back(callLater(LIGHT_STEP_SECONDS * static_cast<double>(i), [this] { activateHighlight(); }));
 }
 
 void GameTutorial::activateHighlight() {
@@ -106,7 +94,7 @@ void GameTutorial::activateHighlight() {
 void GameTutorial::nextButtonClicked() {
     switch (stateCount) {
         case 0:
-            cancelInvoke("animateUnclicked");
+            cancelCall(unclickedCall_);
             setShown(unclickedSet, false);
             if (engine::GameObject* overlay = tutorialText.get())
                 engine::Tween::playGroup(*overlay, OVERLAY_TWEEN_GROUP, true, true);
@@ -115,21 +103,22 @@ void GameTutorial::nextButtonClicked() {
             animateClicked();
             break;
         case 1:
-            cancelInvoke("animateClicked");
+            cancelCall(clickedCall_);
             setKey("FTUX_3");
             setShown(clickedSet, true);
             stateCount = 2;
             animateDragTutorial();
             break;
         case 2:
-            cancelInvoke("animateDragTutorial");
+            cancelCall(dragCall_);
             setKey("FTUX_4");
             setShown(clickedSet, false);
             stateCount = 3;
             displayLights();
             break;
         default:
-            cancelInvoke("activateHighlight");
+            for (engine::TimerId& call : highlightCalls_) cancelCall(call);
+            highlightCalls_.clear();
             setShown(tutorialText, false);
             for (int i = 0; i < static_cast<int>(bettingHighlights.size()); ++i) showHighlight(i, false);
             if (Baccarat* table = gameController.get()) table->startGameAfterTutorial();

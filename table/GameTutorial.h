@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -49,9 +50,13 @@ public:
     void displayLights();
     void activateHighlight();
 
-    const engine::MessageTable& messages() const override;
 
 private:
     void setKey(const char* key);
     void showHighlight(int index, bool shown);
+
+    engine::TimerId unclickedCall_;
+    engine::TimerId clickedCall_;
+    engine::TimerId dragCall_;
+    std::vector<engine::TimerId> highlightCalls_;
 };

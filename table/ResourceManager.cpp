@@ -30,8 +30,6 @@ const engine::MessageTable& ResourceManager::messages() const {
     return engine::MessageTable::of<ResourceManager>(Component::messages(), [](auto& t) {
         t.handle("UpdatePlayerStats", &ResourceManager::UpdatePlayerStats);
         t.handle("UpdateGuiDisplay", &ResourceManager::UpdateGuiDisplay);
-        t.handle("ShowLevelUp", &ResourceManager::ShowLevelUp);
-        t.handle("DisableTip", &ResourceManager::DisableTip);
         t.handle("OnLocalize", &ResourceManager::showExpFrame);
     });
 }

@@ -16,7 +16,6 @@ void SimpleParticles::Stop() { playing_ = false; }
 
 void SimpleParticles::emit(int count) {
     if (count <= 0) return;
-    emitted_ += count;
     const double death = engine().clock().time() + lifetime;
     deaths_.insert(deaths_.end(), static_cast<std::size_t>(count), death);
     engine().requestRedraw();

@@ -16,12 +16,10 @@ public:
     void emit(int count);
     bool isPlaying() const { return playing_; }
     bool isAlive() const;
-    int emitted() const { return emitted_; }
     int plays() const { return plays_; }
 
 private:
     bool playing_ = false;
-    int emitted_ = 0;
     int plays_ = 0;
     std::vector<double> deaths_;
 };

@@ -1,10 +1,5 @@
 #include "ui/TabWindowManager.h"
 
-const engine::MessageTable& TabWindowManager::messages() const {
-    return engine::MessageTable::of<TabWindowManager>(
-        Component::messages(), [](auto& t) { t.handle("TabSelected", &TabWindowManager::TabSelected); });
-}
-
 void TabWindowManager::TabSelected(int index) {
     if (index == prevTab_) return;
     auto page = [this](int i) -> engine::GameObject* {

@@ -15,7 +15,6 @@ public:
     void TabSelected(int index);
     int currentTab() const { return prevTab_; }
 
-    const engine::MessageTable& messages() const override;
 
 protected:
     void start() override { TabSelected(0); }

@@ -87,15 +87,10 @@ void UISavedLayoutSetAlpha::Reposition(UISavedLayoutType layout) {
     if (w) w->setAlpha(alpha.of(layout));
 }
 
-const engine::MessageTable& UISavedLayoutSetCenterOnTarget::messages() const {
-    return engine::MessageTable::of<UISavedLayoutSetCenterOnTarget>(
-        UISavedLayout::messages(), [](auto& t) { t.handle("centerOnTarget", &UISavedLayoutSetCenterOnTarget::centerOnTarget); });
-}
-
 void UISavedLayoutSetCenterOnTarget::Reposition(UISavedLayoutType layout) {
     pending_ = layout;
-    cancelInvoke("centerOnTarget");
-    invoke("centerOnTarget", DELAY_SECONDS);
+    cancelCall(centerCall_);
+    centerCall_ = callLater(DELAY_SECONDS, [this] { centerOnTarget(); });
 }
 
 void UISavedLayoutSetCenterOnTarget::centerOnTarget() {

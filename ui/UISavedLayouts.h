@@ -105,10 +105,11 @@ public:
     engine::WeakRef<engine::ui::ScrollView> centerOnChild;  // the scroll view on the object when unset
     void Reposition(UISavedLayoutType layout) override;
     void centerOnTarget();
-    const engine::MessageTable& messages() const override;
 
 private:
     UISavedLayoutType pending_ = UISavedLayoutType::Landscape;
+
+    engine::TimerId centerCall_;
 };
 
 class UISavedLayoutSlider : public UISavedLayout {

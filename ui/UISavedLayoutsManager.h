@@ -34,7 +34,6 @@ public:
     // Subscriptions: the id removes it again.
     int addLayoutChanged(Handler handler);
     void removeLayoutChanged(int id);
-    std::size_t subscriberCount() const { return onLayoutChanged_.size(); }
 
     // The next orientation (after the last, the first), then notify.
     void ToggleLayouts();

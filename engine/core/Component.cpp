@@ -47,6 +47,18 @@ void Component::invokeRepeating(std::string_view name, double delaySeconds, doub
     engine_->scheduler().invoke(*this, name, delaySeconds, intervalSeconds < 0 ? 0 : intervalSeconds);
 }
 
+TimerId Component::callLater(double delaySeconds, std::function<void()> action) {
+    if (destroying_) return {};
+    return engine_->scheduler().after(delaySeconds, std::move(action), this);
+}
+
+void Component::cancelCall(TimerId& call) {
+    if (call) engine_->scheduler().cancel(call);
+    call = {};
+}
+
+bool Component::isCallPending(TimerId call) const { return call && engine_->scheduler().isPending(call); }
+
 void Component::cancelInvoke() { engine_->scheduler().cancelInvoke(*this); }
 
 void Component::cancelInvoke(std::string_view name) { engine_->scheduler().cancelInvoke(*this, name); }

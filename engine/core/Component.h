@@ -12,17 +12,19 @@
 // The base hooks do nothing; overrides never need to call them. Components
 // that do not override update/lateUpdate cost nothing per frame.
 //
-// Timed calls by name (invoke) keep running while the component is disabled
-// or its object inactive, and end with the component. Routines stop when the
+// Timed calls, typed (callLater) or by name (invoke), keep running while the
+// component is disabled or its object inactive, and end with the component. Routines stop when the
 // object is deactivated (not when only the component is disabled) and cannot
 // start on an inactive object.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "engine/core/MessageTable.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/WeakRef.h"
 
 namespace engine {
@@ -58,6 +60,12 @@ public:
     void cancelInvoke(std::string_view name);
     bool isInvoking() const;
     bool isInvoking(std::string_view name) const;
+
+    // A typed timed call, cancelled with the component: keep its id to cancel it
+    // (the id is cleared) or to ask whether it is still to come.
+    TimerId callLater(double delaySeconds, std::function<void()> action);
+    void cancelCall(TimerId& call);
+    bool isCallPending(TimerId call) const;
 
     RoutineHandle startCoroutine(Routine routine);
     void stopCoroutine(RoutineHandle routine);

@@ -99,6 +99,32 @@ TEST_F(SchedulerTest, CallsKeepRunningWhileInactiveAndDieWithTheComponent) {
     engine.advance(0.5);  // nothing left to call into freed memory
 }
 
+// The typed timed calls that replace calls by name keep their rules: due once, cancelled by
+// their id (which is cleared), running while the object is inactive, and gone with the component.
+TEST_F(SchedulerTest, TypedCallsOfAComponentAreCancelledByIdAndDieWithIt) {
+    int ran = 0;
+    engine::TimerId call = dealer.callLater(0.1, [&ran] { ++ran; });
+    EXPECT_TRUE(dealer.isCallPending(call));
+    dealer.gameObject().setActive(false);
+    engine.advance(0.2);
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(dealer.isCallPending(call));
+
+    dealer.gameObject().setActive(true);
+    call = dealer.callLater(0.1, [&ran] { ++ran; });
+    dealer.cancelCall(call);
+    EXPECT_FALSE(call);
+    engine.advance(0.2);
+    EXPECT_EQ(ran, 1);
+
+    dealer.callLater(0.1, [&ran] { ++ran; });
+    GameObject::destroy(&dealer.gameObject());
+    engine.frame();
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+    engine.advance(0.5);
+    EXPECT_EQ(ran, 1);
+}
+
 TEST_F(SchedulerTest, PlainCallsRunInDueOrderAndStopWithTimeScaleZero) {
     std::vector<int> order;
     auto& s = engine.scheduler();
