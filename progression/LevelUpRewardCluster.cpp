@@ -24,7 +24,11 @@ void LevelUpRewardCluster::Show() {
 }
 
 void LevelUpRewardCluster::playCoins() {
-    if (auto* manager = coinStackManager.get()) manager->PlayDefaultStackAnimation();
+    if (auto* manager = coinStackManager.get()) {
+        // The stacks may serve other windows too: they fall in at this reward.
+        manager->transform().setPosition(transform().position());
+        manager->PlayDefaultStackAnimation();
+    }
 }
 
 bool LevelUpRewardCluster::CashOut() {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/AdManager.h"
 #include "ads/AppOpenAdsScript.h"
+#include "engine/services/LocalAdService.h"
 #include "app/AttributionConnection.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -28,9 +30,12 @@
 #include "table/BetInfo.h"
 #include "table/ChipLayout.h"
 #include "table/GameHistoryPanel.h"
+#include "table/GeneralCoinStack.h"
+#include "table/GeneralCoinStackManager.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
+#include "table/Shuffling.h"
 #include "table/SideBetShine.h"
 #include "table/TablePresenter.h"
 #include "ui/ConnectionlessPopupManager.h"
@@ -72,6 +77,7 @@ constexpr int BLOCKER_DEPTH = 900;
 constexpr int HISTORY_OFFSET = 2000;
 constexpr int TUTORIAL_OFFSET = 3000;
 constexpr int POPUP_OFFSET = 4000;
+constexpr int COIN_OFFSET = 6000;
 
 // What the level-5 gift pays when its window closes.
 const base::Decimal LEVEL5_GIFT_CREDITS = 5000;
@@ -190,6 +196,32 @@ void buildStacks(GameSceneObjects& o, const TableLayout& l) {
     }
 }
 
+// The shuffle a new shoe opens with, between the hands: two piles of backs
+// whose cards interleave in depth, so a riffle lays them alternately.
+void buildShuffle(GameSceneObjects& o, GameObject* hands, Vec2 at) {
+    constexpr int CARDS_PER_PILE = 8;
+    GameObject* shuffle = scenekit::object(hands, "CardsShuffling", at);
+    auto& shuffling = shuffle->addComponent<Shuffling>();
+    shuffling.slamSound = std::string(TableSounds::SLAM);
+    shuffling.spreadSound = std::string(TableSounds::SPREAD);
+    shuffling.shuffleSound = std::string(TableSounds::SHUFFLE);
+    shuffling.holdWhile = [] {
+        const AdManager* ads = AdManager::Instance();
+        const engine::LocalAdService* service = ads ? ads->localService() : nullptr;
+        return service && service->showing().has_value();
+    };
+    for (int pile = 0; pile < 2; ++pile) {
+        GameObject* cards = scenekit::object(shuffle, pile == 0 ? "ShufflePileLeft" : "ShufflePileRight");
+        for (int i = 0; i < CARDS_PER_PILE; ++i)
+            scenekit::sprite(cards, "ShuffleCard" + std::to_string(i), "cards", CardView::BACK_SPRITE, {0, 0},
+                             {CardView::WIDTH, CardView::HEIGHT}, CARD_DEPTH + 2 * i + pile);
+        shuffling.piles[static_cast<std::size_t>(pile)] = cards;
+        cards->setActive(false);
+    }
+    shuffle->setActive(false);
+    o.cardsShuffling = shuffle;
+}
+
 void buildHands(GameSceneObjects& o, const TableLayout& l) {
     GameObject* hands = scenekit::object(o.table, "Hands");
     GameObject* shoe = scenekit::object(hands, "Shoe", l.shoe);
@@ -198,6 +230,8 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
                          {70, 98}, 10 + i);
     o.cardSpawn = scenekit::object(shoe, "CardSpawn", {0, 0});
     o.burnPile = scenekit::object(hands, "BurnPile", {l.shoe.x - 100, l.shoe.y + 40});
+    // The shuffle in the middle of the table, where nothing else moves while it runs.
+    buildShuffle(o, hands, {0, -20});
     for (int hand = 0; hand < 2; ++hand) {
         const char* name = hand == 0 ? "PlayerHand" : "BankerHand";
         GameObject* object = scenekit::object(hands, name, l.handOrigins[hand]);
@@ -414,8 +448,10 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     GameObject* hud = scenekit::object(o.table, "Hud");
     scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, HUD_DEPTH,
                      ui::SpriteType::Sliced);
-    scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
+    auto& creditsIcon = scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
                      HUD_DEPTH + 1);
+    // Where collected coins fly to: the counter's coin, wherever an arrangement puts it.
+    scenekit::object(&creditsIcon.gameObject(), GeneralCoinStack::DESTINATION_NAME);
     auto& credits = scenekit::label(hud, "Credits", "0", {l.credits.centre.x + 20, l.credits.centre.y},
                                     {l.credits.size.x - 60, l.credits.size.y - 8}, HUD_DEPTH + 1, style(28, GOLD));
     auto& tick = credits.gameObject().addComponent<TickUpLabel>();
@@ -650,6 +686,29 @@ void buildPopups(GameSceneObjects& o) {
     o.display->doubleBetTip = o.popups->findChild("DoubleBetTip");
 }
 
+// The coins of a collect, drawn over every popup: three stacks that fall in at
+// the level-up window's reward (or the middle of the screen for other collects)
+// and fly to the credit counter.
+void buildCollectCoins(GameSceneObjects& o) {
+    constexpr int STACKS = 3;
+    constexpr float STACK_SPACING = 56;
+    GameObject* layer = scenekit::object(o.uiRoot, "CollectCoins");
+    layer->addComponent<ui::Panel>().setDepthOffset(COIN_OFFSET);
+    GameObject* stacks = scenekit::object(layer, "CollectCoinStacks");
+    auto& coins = stacks->addComponent<GeneralCoinStackManager>();
+    for (int k = 0; k < STACKS; ++k) {
+        GameObject* column = scenekit::object(stacks, "CoinStack" + std::to_string(k),
+                                              {(static_cast<float>(k) - (STACKS - 1) * 0.5f) * STACK_SPACING, -20});
+        auto& stack = column->addComponent<GeneralCoinStack>();
+        stack.numberOfCoins = 12 - 3 * k;
+        stack.chipColorChange = false;
+        coins.coinStacks.push_back(&stack);
+    }
+    o.display->collectCoins = &coins;
+    if (auto* cluster = o.levelUpPopup->getComponentInChildren<LevelUpRewardCluster>(true))
+        cluster->coinStackManager = &coins;
+}
+
 void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* tutorial = scenekit::object(o.uiRoot, "Tutorial");
     tutorial->addComponent<ui::Panel>().setDepthOffset(TUTORIAL_OFFSET);
@@ -755,9 +814,11 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.handGroups = {o.hands[0], o.hands[1]};
     shows.cardSpawnPoint = o.cardSpawn;
     shows.cardsBurnParent = o.burnPile;
+    shows.cardsShuffling = o.cardsShuffling;
     shows.draggedChip = o.draggedChip;
 
     auto& table = o.table->addComponent<Baccarat>();
+    if (auto* shuffling = o.cardsShuffling->getComponent<Shuffling>()) shuffling->endTarget = o.table;
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
@@ -825,6 +886,7 @@ void GameScene::build(engine::Scene& scene) {
     buildControls(o, layout);
     buildHistory(o);
     buildPopups(o);
+    buildCollectCoins(o);
     buildTutorial(o, layout);
     wireTable(o, o.uiRoot->findChild("Tutorial"));
 

@@ -45,6 +45,7 @@ struct GameSceneObjects {
     std::array<HandLayout*, 2> hands{};
     engine::GameObject* cardSpawn = nullptr;
     engine::GameObject* burnPile = nullptr;
+    engine::GameObject* cardsShuffling = nullptr;
 
     std::vector<engine::ui::Sprite*> rackChips;
     engine::GameObject* rackLeft = nullptr;

@@ -59,6 +59,7 @@ json tableState(Baccarat* table) {
     state["deal_button"] = {{"visible", deal != nullptr && deal->activeInHierarchy()},
                             {"enabled", shown != nullptr && shown->isDealEnabled()},
                             {"label", label ? json(label->text()) : json(nullptr)}};
+    state["shuffling"] = shown != nullptr && shown->isShuffleShown();
     state["cards_left"] = Baccarat::totalCards();
     state["game_no"] = Baccarat::gameNo();
     state["hands"] = {{"player", table ? cards(table->playerHand1()) : json::array()},
@@ -136,5 +137,8 @@ json GameState::report() {
     const engine::ui::Localization* texts = engine::ui::Localization::instance();
     state["language"] = texts ? texts->currentLanguage() : std::string(SetLanguageFromOS::DEFAULT_LANGUAGE);
     state["sound"] = engine_.sounds().soundOn();
+    json plays = json::object();
+    for (const auto& [clip, count] : engine_.sounds().playCounts()) plays[clip] = count;
+    state["sounds_played"] = plays;
     return state;
 }

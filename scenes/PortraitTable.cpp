@@ -242,6 +242,8 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         // The shoe beside the Banker hand's third card, the burnt cards small above it.
         place(hands->findChild("Shoe"), {310, 210}, 0.9f);
         place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
+        // The shuffle between the two hands.
+        place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
     }
 
     // The rack and what moves with it.

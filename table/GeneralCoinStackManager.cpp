@@ -43,6 +43,16 @@ std::vector<GeneralCoinStack*> GeneralCoinStackManager::liveStacks() const {
     return live;
 }
 
+int GeneralCoinStackManager::coinsShown() const {
+    int shown = 0;
+    for (GeneralCoinStack* stack : liveStacks())
+        for (const auto& coin : stack->coins)
+            if (coin.get()) ++shown;
+    return shown;
+}
+
+bool GeneralCoinStackManager::isPlaying() const { return coinsShown() > 0; }
+
 void GeneralCoinStackManager::start() {
     if (defaultCoins > 0) PlayDefaultStackAnimation();
 }

@@ -346,6 +346,11 @@ void TablePresenter::endShuffle() {
     }
 }
 
+bool TablePresenter::isShuffleShown() const {
+    const engine::GameObject* shuffling = cardsShuffling.get();
+    return shuffling && shuffling->activeInHierarchy();
+}
+
 void TablePresenter::clearBurnPile() {
     for (auto& card : burnCardsPile_)
         if (engine::GameObject* object = card.get()) engine::GameObject::destroy(object);

@@ -144,6 +144,7 @@ public:
     // Starts the shuffle presentation; false when there is none to wait for.
     bool startShuffle();
     void endShuffle();
+    bool isShuffleShown() const;
     void clearBurnPile();
     // The first burned card, face up: gliding from the shoe to the burn pile
     // when animated, else laid off screen.

@@ -228,8 +228,11 @@ int main(int argc, char** argv) {
         renderer.mapTexture(picture.path, picture.atlas, picture.sprite);
     renderer.syncCatalogue();
     if (options.headless) {
+        // Only named, no files written; with no device nothing is heard, but
+        // what the game plays is counted for the driver's state.
         engine.sounds().setMuted(true);
         registerSounds(engine);
+        engine.sounds().setMuted(false);
     }
     registerScenes(engine);
 
