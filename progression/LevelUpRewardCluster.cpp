@@ -26,7 +26,7 @@ void LevelUpRewardCluster::Show() {
 void LevelUpRewardCluster::playCoins() {
     if (auto* manager = coinStackManager.get()) {
         // The stacks may serve other windows too: they fall in at this reward.
-        manager->transform().setPosition(transform().position());
+        manager->transform().setPosition(transform().transformPoint(coinStackOffset));
         manager->PlayDefaultStackAnimation();
     }
 }

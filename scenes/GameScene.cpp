@@ -705,8 +705,10 @@ void buildCollectCoins(GameSceneObjects& o) {
         coins.coinStacks.push_back(&stack);
     }
     o.display->collectCoins = &coins;
-    if (auto* cluster = o.levelUpPopup->getComponentInChildren<LevelUpRewardCluster>(true))
+    if (auto* cluster = o.levelUpPopup->getComponentInChildren<LevelUpRewardCluster>(true)) {
         cluster->coinStackManager = &coins;
+        cluster->coinStackOffset = {195, -40, 0};
+    }
 }
 
 void buildTutorial(GameSceneObjects& o, const TableLayout& l) {

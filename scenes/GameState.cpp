@@ -14,6 +14,8 @@
 #include "app/SetLanguageFromOS.h"
 #include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
+#include "table/GeneralCoinStackManager.h"
+#include "table/ResourceManager.h"
 #include "table/TablePresenter.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
@@ -113,6 +115,10 @@ json GameState::report() {
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));
     state["last_round"] = lastRound();
+    // The coins of a collect: shown (falling in, waiting or flying) and flying to the counter.
+    const ResourceManager* display = ResourceManager::Instance();
+    const GeneralCoinStackManager* coins = display ? display->collectCoins.get() : nullptr;
+    state["coins"] = {{"shown", coins ? coins->coinsShown() : 0}, {"flying", coins ? coins->coinsFlying() : 0}};
 
     const auto* windows = engine_.findObjectOfType<WindowsManager>();
     state["window"] = windows ? nameOrNull(windows->displayedWindow()) : json(nullptr);

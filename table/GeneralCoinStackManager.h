@@ -59,6 +59,7 @@ public:
     // Whether any coin of its stacks is still shown (falling, waiting or flying).
     bool isPlaying() const;
     int coinsShown() const;
+    int coinsFlying() const;
     float glowLevel() const { return glow_; }
     int cashOutsReported() const { return reports_; }
 
