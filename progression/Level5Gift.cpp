@@ -1,9 +1,9 @@
 #include "progression/Level5Gift.h"
 
 #include "app/App.h"
+#include "app/NotificationCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "table/ResourceManager.h"
 
 const engine::MessageTable& Level5Gift::messages() const {
     return engine::MessageTable::of<Level5Gift>(Component::messages(), [](auto& t) {
@@ -30,5 +30,6 @@ void Level5Gift::onDisable() {
     if (!p) return;
     p->AddCredits(giftAmount);
     p->SaveState();
-    if (ResourceManager* display = ResourceManager::Instance()) display->UpdateGuiDisplay();
+    // The credit counters count up; the table's brings the gift in as coins.
+    NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
 }

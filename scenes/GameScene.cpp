@@ -232,6 +232,26 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
     o.burnPile = scenekit::object(hands, "BurnPile", {l.shoe.x - 100, l.shoe.y + 40});
     // The shuffle in the middle of the table, where nothing else moves while it runs.
     buildShuffle(o, hands, {0, -20});
+    // While a card waits to be squeezed, a word on how.
+    TextStyle hint = style(24, CREAM);
+    hint.effect = ui::LabelEffect::Outline;
+    hint.effectColor = {0.05f, 0.1f, 0.05f, 1};
+    auto& squeezeHint = scenekit::label(hands, "SqueezeHint", "DRAG A CARD OPEN, OR TAP TO TURN IT", {0, 80},
+                                        {560, 32}, CARD_DEPTH + 30, hint);
+    squeezeHint.gameObject().setActive(false);
+    o.squeezeHint = &squeezeHint.gameObject();
+    // Said once, when the tutorial ends: where the squeeze is switched on. It
+    // takes no touch and goes by itself, so it stands in no one's way.
+    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {0, 30});
+    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {620, 92}, CARD_DEPTH + 40,
+                                   ui::SpriteType::Sliced);
+    plate.setAlpha(0.92f);
+    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 20}, {580, 30}, CARD_DEPTH + 41, style(24, GOLD));
+    scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16}, {580, 28},
+                    CARD_DEPTH + 41, style(19, CREAM));
+    offer->addComponent<scenekit::AutoHide>().seconds = 6;
+    offer->setActive(false);
+    o.squeezeOffer = offer;
     for (int hand = 0; hand < 2; ++hand) {
         const char* name = hand == 0 ? "PlayerHand" : "BankerHand";
         GameObject* object = scenekit::object(hands, name, l.handOrigins[hand]);
@@ -817,6 +837,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.cardSpawnPoint = o.cardSpawn;
     shows.cardsBurnParent = o.burnPile;
     shows.cardsShuffling = o.cardsShuffling;
+    shows.squeezeHint = o.squeezeHint;
     shows.draggedChip = o.draggedChip;
 
     auto& table = o.table->addComponent<Baccarat>();
@@ -824,6 +845,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
+    table.squeezeOffer = o.squeezeOffer;
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
     table.chipTable = &rack;
     table.tableCamera = o.camera;

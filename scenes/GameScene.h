@@ -46,6 +46,8 @@ struct GameSceneObjects {
     engine::GameObject* cardSpawn = nullptr;
     engine::GameObject* burnPile = nullptr;
     engine::GameObject* cardsShuffling = nullptr;
+    engine::GameObject* squeezeHint = nullptr;
+    engine::GameObject* squeezeOffer = nullptr;
 
     std::vector<engine::ui::Sprite*> rackChips;
     engine::GameObject* rackLeft = nullptr;

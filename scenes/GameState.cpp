@@ -27,6 +27,7 @@
 #include "scenes/OddsScene.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SocialState.h"
+#include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 
 using nlohmann::json;
@@ -114,6 +115,7 @@ json GameState::report() {
 
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));
+    state["squeeze"] = SqueezeState::report(table);
     state["last_round"] = lastRound();
     // The coins of a collect: shown (falling in, waiting or flying) and flying to the counter.
     const ResourceManager* display = ResourceManager::Instance();

@@ -244,6 +244,9 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
         // The shuffle between the two hands.
         place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
+        // The squeeze's hint below the cards, its one-time word over them.
+        place(hands->findChild("SqueezeHint"), {-20, 140}, 1);
+        place(hands->findChild("SqueezeOffer"), {0, 240}, 1);
     }
 
     // The rack and what moves with it.

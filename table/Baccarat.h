@@ -29,6 +29,7 @@
 #include "rules/Settlement.h"
 #include "rules/Shoe.h"
 #include "table/ChipPump.h"
+#include "table/DealerTimeline.h"
 #include "table/TableBets.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ class TablePresenter;
 struct TableCard {
     std::int32_t card = 0;
     engine::WeakRef<engine::GameObject> object;
+    bool faceDown = false;  // laid for the player to squeeze, not turned over yet
 };
 
 class Baccarat : public engine::Component {
@@ -104,6 +106,8 @@ public:
     engine::WeakRef<engine::GameObject> bigWinEffect;
     engine::WeakRef<engine::GameObject> level5Message;
     engine::WeakRef<engine::GameObject> level5Gift;
+    // Shown once, when the tutorial ends: where the squeeze is switched on.
+    engine::WeakRef<engine::GameObject> squeezeOffer;
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
     // Runs each time the out-of-credits message is shown (the scene starts its
@@ -233,6 +237,13 @@ public:
     const std::vector<TableCard>& dealerHand() const { return dealerHand_; }
     const std::array<HandResult, 3>& handResults() const { return handResults_; }
     bool isNaturalWin() const { return isNaturalWin_; }
+    // The hand whose cards this round are dealt face down for the player to
+    // squeeze (-1 for none), and how many of them lie face down now.
+    std::int32_t squeezedHand() const { return squeezedHand_; }
+    int cardsFaceDown() const { return cardsFaceDown_; }
+    // The hand squeezed by a round with these stakes: the one with the larger
+    // stake on it, while the player has the squeeze switched on.
+    static std::int32_t handToSqueeze(bool squeezeOn, const base::Decimal& onPlayer, const base::Decimal& onBanker);
     // The round's outcome once it is decided, and what its settlement returned.
     RoundOutcome lastOutcome() const { return lastOutcome_; }
     const base::Decimal& totalWinnings() const { return totalWinnings_; }
@@ -275,6 +286,11 @@ private:
     engine::Vec3 pointerOnFelt() const;
 
     // Round helpers.
+    // Takes one step of the dealer's timeline (or holds it for a reveal) and
+    // times the steps that follow it.
+    void playStep(int index);
+    void laterStep(double seconds, int index);
+    void onCardRevealed(int handNumber, const engine::WeakRef<engine::GameObject>& object);
     void finishDeal();
     void dealRound();
     void forgetUnshownCards();
@@ -314,6 +330,10 @@ private:
     bool isBankerPair_ = false;
     DealtRound dealtRound_;
     std::int32_t cardsToShow_ = 0;
+    std::vector<DealerStep> timeline_;
+    std::vector<int> heldSteps_;
+    std::int32_t squeezedHand_ = -1;
+    int cardsFaceDown_ = 0;
 
     // The burn.
     std::int32_t burnCardsToDeal_ = 0;

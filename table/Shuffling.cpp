@@ -119,7 +119,7 @@ void Shuffling::ActivateSequence1() {
 
 void Shuffling::ActivateSequence2() {
     playOnce(spreadSound, spreadPlayed_);
-    const double room = STEP_STARTS[3] - STEP_STARTS[2] - durationSpeed * 0.8;
+    const double room = std::max(0.0, STEP_STARTS[3] - STEP_STARTS[2] - durationSpeed * 0.8);
     for (int pile = 0; pile < 2; ++pile) {
         const float side = pile == 0 ? -1.0f : 1.0f;
         const std::vector<engine::GameObject*> pileCards = cards(pile);

@@ -28,8 +28,8 @@ public:
     // How high a riffled card is lifted on its way into the pile.
     static constexpr float newY = -20;
     // When each step (ActivateSequence0 to ActivateSequence4) begins, and the end.
-    static constexpr std::array<double, 5> STEP_STARTS = {0.0, 0.5, 0.8, 1.5, 2.6};
-    static constexpr double DURATION_SECONDS = 3.2;
+    static constexpr std::array<double, 5> STEP_STARTS = {0.0, 0.4, 0.6, 1.0, 2.0};
+    static constexpr double DURATION_SECONDS = 2.5;
     // How far apart the two piles lie, and from where they slide in.
     static constexpr float PILE_SPACING = 70;
     static constexpr float PILE_ENTRY_X = 260;

@@ -26,6 +26,7 @@
 #include "scenes/EconomyState.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
+#include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 
 namespace {
@@ -132,6 +133,7 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
     driver.setStateCallback([&state] { return state.report(); });
     driver.addCommand("iap", &StoreState::command);
     driver.addCommand("network", &EconomyState::networkCommand);
+    driver.addCommand("squeeze", &SqueezeState::command);
     driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
         engine::DrawList list;
         renderer.build(engine, list);
