@@ -236,7 +236,7 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
     TextStyle hint = style(24, CREAM);
     hint.effect = ui::LabelEffect::Outline;
     hint.effectColor = {0.05f, 0.1f, 0.05f, 1};
-    auto& squeezeHint = scenekit::label(hands, "SqueezeHint", "DRAG A CARD OPEN, OR TAP TO TURN IT", {0, 80},
+    auto& squeezeHint = scenekit::label(hands, "SqueezeHint", "DRAG A CARD OPEN, OR TAP TO TURN IT", {0, 52},
                                         {560, 32}, CARD_DEPTH + 30, hint);
     squeezeHint.gameObject().setActive(false);
     o.squeezeHint = &squeezeHint.gameObject();

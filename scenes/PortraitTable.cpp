@@ -245,7 +245,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         // The shuffle between the two hands.
         place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
         // The squeeze's hint below the cards, its one-time word over them.
-        place(hands->findChild("SqueezeHint"), {-20, 140}, 1);
+        place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
         place(hands->findChild("SqueezeOffer"), {0, 240}, 1);
     }
 

@@ -9,7 +9,9 @@
 // The definition is split by concern: BaccaratBetting.cpp (chips, spots, side
 // bet, limits), BaccaratShortcuts.cpp (bet all, double, rebet, clear, drags),
 // BaccaratRound.cpp (start, lock, deal, end of round, experience) and
-// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement).
+// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement). The
+// deal draws the round's cards once; DealerTimeline says when each is laid and
+// the table plays that back, holding for the cards the player squeezes.
 #pragma once
 
 #include <array>

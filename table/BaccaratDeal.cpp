@@ -173,7 +173,7 @@ void Baccarat::onCardRevealed(int handNumber, const engine::WeakRef<engine::Game
         }
         if (!card.faceDown) shown += PlayingCard::scoreOf(card.card);
     }
-    if (!found) return;
+    if (!found || cardsFaceDown_ <= 0) return;
     view().showHandScore(handNumber, shown % 10);
     if (--cardsFaceDown_ > 0) return;
     // Every card is face up: the steps that waited go on from now.
@@ -198,6 +198,7 @@ void Baccarat::laterStep(double seconds, int index) {
 }
 
 void Baccarat::playStep(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= timeline_.size()) return;  // a round abandoned meanwhile
     const DealerStep& step = timeline_[static_cast<std::size_t>(index)];
     if (step.waitsForReveal && cardsFaceDown_ > 0) {
         heldSteps_.push_back(index);

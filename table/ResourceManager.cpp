@@ -69,6 +69,7 @@ bool ResourceManager::flyCollectedCoins(const Notification& notification) {
     const base::Decimal rise = p->credits() - counter->targetValue;
     if (rise <= 0) return false;
     coins->transform().setLocalPosition({0, 0, 0});
+    coins->transform().setLocalScale(engine::Vec3::one());
     coins->PlayStackAnimation(rise.toDouble());
     return coins->isPlaying();
 }

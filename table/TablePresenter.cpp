@@ -271,6 +271,10 @@ void TablePresenter::offerSqueeze(engine::GameObject& card, int hand, int index,
     };
     squeeze.begin();
     squeezeCards_.push_back(card.weak());
+    // A hand whose every card lies face down has no total to show yet.
+    if (index == 0)
+        if (HandLayout* layout = handGroups[hand].get())
+            if (engine::ui::Label* score = layout->handScore.get()) score->setText("?");
     setShown(squeezeHint, true);
 }
 
