@@ -246,7 +246,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
         // The squeeze's hint below the cards, its one-time word over them.
         place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
-        place(hands->findChild("SqueezeOffer"), {0, 240}, 1);
+        place(hands->findChild("SqueezeOffer"), {10, 240}, 0.8f);
     }
 
     // The rack and what moves with it.
