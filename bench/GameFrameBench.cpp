@@ -4,7 +4,10 @@
 // fixed 60 Hz step. Reports the median and the 99th percentile of single frames (wall and the
 // thread's processor time), for every frame and for the drawn ones alone. With the argument 1 a
 // popup that opens (a level up, say) is closed a second later, as a player would; with 0 it
-// stays open over the table, the costliest picture of play.
+// stays open over the table, the costliest picture of play. With a fourth argument of 1 the
+// squeeze is on (each face-down card peeled open over half a second, as a finger would) and a
+// collect of 500 credits every ten seconds sends its coins to the counter, for the frame cost of
+// both beside the same play without them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,7 +32,11 @@
 #include "scenes/GameState.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/Scenes.h"
+#include "app/NotificationCenter.h"
 #include "table/Baccarat.h"
+#include "table/CardSqueeze.h"
+#include "table/SqueezeSetting.h"
+#include "table/TablePresenter.h"
 
 namespace {
 
@@ -56,6 +63,9 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     base::Random::seedShared(5);
     resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    const bool squeezeAndCoins = state.range(3) != 0;
+    engine::Prefs::setInt(SqueezeSetting::OFFERED_PREF, 1);
+    engine::Prefs::setInt(SqueezeSetting::PREF, squeezeAndCoins ? 1 : 0);
 
     engine::SdlBackend backend(engine::SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
@@ -97,6 +107,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     std::vector<double> wall, cpu, drawnWall, drawnCpu, drawCpu;
     int round = 0;
     int frameNumber = 0;
+    int collectFrames = 0;
     for (auto _ : state) {
         if (release) {
             engine.input().pointerUp(release->x, release->y);
@@ -115,6 +126,15 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
                     release = at;
                     break;
                 }
+            }
+        }
+        if (squeezeAndCoins) {
+            for (engine::GameObject* card : table->view().squeezeCards())
+                if (auto* squeeze = card->getComponent<CardSqueeze>())
+                    squeeze->peel(PeelEdge::Bottom, squeeze->fraction() + 1.0f / 30);
+            if (++collectFrames % 600 == 0) {
+                App::Player()->AddCredits(500);
+                NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
             }
         }
         if (!table->bets().isBettingDisabled && !table->isGameLocked()) {
@@ -152,15 +172,18 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
-                   (closePopups ? ", popups closed after a second" : ", popups left open"));
+                   (closePopups ? ", popups closed after a second" : ", popups left open") +
+                   (squeezeAndCoins ? ", squeezed cards and collect coins" : ""));
     resetGameProcessState();
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)
-    ->Args({1, 1280, 720})
-    ->Args({0, 1280, 720})
-    ->Args({1, 1080, 1920})
-    ->Args({0, 1080, 1920})
+    ->Args({1, 1280, 720, 0})
+    ->Args({1, 1280, 720, 1})
+    ->Args({0, 1280, 720, 0})
+    ->Args({1, 1080, 1920, 0})
+    ->Args({1, 1080, 1920, 1})
+    ->Args({0, 1080, 1920, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
 

@@ -188,9 +188,8 @@ void BonusCollectEffect::collectCredits() {
         player->bonuses_collected += 1;
     });
     lastCollected = at;
+    // The credit counters listen for this one (the table's brings the bonus in as coins).
     NotificationCenter& center = NotificationCenter::DefaultCenter();
-    center.PostNotification(this, "UpdateGuiDisplay");
-    // The credit counters listen for this one.
     center.PostNotification(this, "UpdatePlayerStats");
     engine::WeakRef<BonusCollectEffect> self(this);
     engine().scheduler().after(PANEL_CLOSE_DELAY_SECONDS, [self] {

@@ -1,10 +1,10 @@
 #include "progression/Level5Gift.h"
 
 #include "app/App.h"
+#include "app/NotificationCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "storage/Account.h"
-#include "table/ResourceManager.h"
 
 void Level5Gift::onEnable() {
     shownAt_ = engine().clock().frameCount();
@@ -24,5 +24,6 @@ void Level5Gift::onDisable() {
     halvorn::storage::Player* p = player ? player : App::Player();
     if (!p) return;
     halvorn::storage::Account(*p).payOwedLevelGift();
-    if (ResourceManager* display = ResourceManager::Instance()) display->UpdateGuiDisplay();
+    // The credit counters count up; the table's brings the gift in as coins.
+    NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
 }

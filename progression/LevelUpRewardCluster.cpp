@@ -18,7 +18,16 @@ void LevelUpRewardCluster::Show() {
 }
 
 void LevelUpRewardCluster::playCoins() {
-    if (auto* manager = coinStackManager.get()) manager->PlayDefaultStackAnimation();
+    if (auto* manager = coinStackManager.get()) {
+        // The stacks may serve other windows too: they fall in at this reward.
+        manager->transform().setPosition(transform().transformPoint(coinStackOffset));
+        // ... and at its size, where an arrangement draws the window smaller.
+        const engine::Vec3 mine = transform().lossyScale();
+        const engine::GameObject* parent = manager->gameObject().parent();
+        const engine::Vec3 theirs = parent ? parent->transform().lossyScale() : engine::Vec3::one();
+        if (theirs.x > 0 && theirs.y > 0) manager->transform().setLocalScale({mine.x / theirs.x, mine.y / theirs.y, 1});
+        manager->PlayDefaultStackAnimation();
+    }
 }
 
 bool LevelUpRewardCluster::CashOut() {

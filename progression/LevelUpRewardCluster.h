@@ -4,6 +4,7 @@
 
 #include "base/Decimal.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 
 namespace engine::ui {
@@ -19,6 +20,8 @@ public:
     engine::WeakRef<CountUpLabel> rewardLabel;
     engine::WeakRef<GeneralCoinStackManager> coinStackManager;
     double coinstackDelay = 0.5;
+    // Where its coins fall in, from the cluster (beside the amount, not over it).
+    engine::Vec3 coinStackOffset;
 
     // Takes the loaded level's reward and shows it; the coins follow after coinstackDelay.
     void Show();

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "ads/AdManager.h"
 #include "ads/AppOpenAdsScript.h"
+#include "engine/services/LocalAdService.h"
 #include "app/AttributionConnection.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -30,9 +32,12 @@
 #include "table/BetInfo.h"
 #include "table/ChipLayout.h"
 #include "table/GameHistoryPanel.h"
+#include "table/GeneralCoinStack.h"
+#include "table/GeneralCoinStackManager.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
+#include "table/Shuffling.h"
 #include "table/SideBetShine.h"
 #include "table/TablePresenter.h"
 #include "ui/ConnectionlessPopupManager.h"
@@ -178,6 +183,32 @@ void buildStacks(GameSceneObjects& o, const TableLayout& l) {
     }
 }
 
+// The shuffle a new shoe opens with, between the hands: two piles of backs
+// whose cards interleave in depth, so a riffle lays them alternately.
+void buildShuffle(GameSceneObjects& o, GameObject* hands, Vec2 at) {
+    constexpr int CARDS_PER_PILE = 8;
+    GameObject* shuffle = scenekit::object(hands, "CardsShuffling", at);
+    auto& shuffling = shuffle->addComponent<Shuffling>();
+    shuffling.slamSound = std::string(TableSounds::SLAM);
+    shuffling.spreadSound = std::string(TableSounds::SPREAD);
+    shuffling.shuffleSound = std::string(TableSounds::SHUFFLE);
+    shuffling.holdWhile = [] {
+        const AdManager* ads = AdManager::Instance();
+        const engine::LocalAdService* service = ads ? ads->localService() : nullptr;
+        return service && service->showing().has_value();
+    };
+    for (int pile = 0; pile < 2; ++pile) {
+        GameObject* cards = scenekit::object(shuffle, pile == 0 ? "ShufflePileLeft" : "ShufflePileRight");
+        for (int i = 0; i < CARDS_PER_PILE; ++i)
+            scenekit::sprite(cards, "ShuffleCard" + std::to_string(i), "cards", CardView::BACK_SPRITE, {0, 0},
+                             {CardView::WIDTH, CardView::HEIGHT}, ScreenOrder::CARD_DEPTH + 2 * i + pile);
+        shuffling.piles[static_cast<std::size_t>(pile)] = cards;
+        cards->setActive(false);
+    }
+    shuffle->setActive(false);
+    o.cardsShuffling = shuffle;
+}
+
 void buildHands(GameSceneObjects& o, const TableLayout& l) {
     GameObject* hands = scenekit::object(o.table, "Hands");
     GameObject* shoe = scenekit::object(hands, "Shoe", l.shoe);
@@ -186,6 +217,28 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
                          {70, 98}, 10 + i);
     o.cardSpawn = scenekit::object(shoe, "CardSpawn", {0, 0});
     o.burnPile = scenekit::object(hands, "BurnPile", {l.shoe.x - 100, l.shoe.y + 40});
+    // The shuffle in the middle of the table, where nothing else moves while it runs.
+    buildShuffle(o, hands, {0, -20});
+    // While a card waits to be squeezed, a word on how.
+    TextStyle hint = style(24, CREAM);
+    hint.effect = ui::LabelEffect::Outline;
+    hint.effectColor = {0.05f, 0.1f, 0.05f, 1};
+    auto& squeezeHint = scenekit::label(hands, "SqueezeHint", "DRAG A CARD OPEN, OR TAP TO TURN IT", {0, 52},
+                                        {560, 32}, ScreenOrder::CARD_DEPTH + 30, hint);
+    squeezeHint.gameObject().setActive(false);
+    o.squeezeHint = &squeezeHint.gameObject();
+    // Said once, when the tutorial ends: where the squeeze is switched on. It
+    // takes no touch and goes by itself, so it stands in no one's way.
+    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {0, 30});
+    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {620, 92}, ScreenOrder::CARD_DEPTH + 40,
+                                   ui::SpriteType::Sliced);
+    plate.setAlpha(0.92f);
+    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 20}, {580, 30}, ScreenOrder::CARD_DEPTH + 41, style(24, GOLD));
+    scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16}, {580, 28},
+                    ScreenOrder::CARD_DEPTH + 41, style(19, CREAM));
+    offer->addComponent<scenekit::AutoHide>().seconds = 6;
+    offer->setActive(false);
+    o.squeezeOffer = offer;
     for (int hand = 0; hand < 2; ++hand) {
         const char* name = hand == 0 ? "PlayerHand" : "BankerHand";
         GameObject* object = scenekit::object(hands, name, l.handOrigins[hand]);
@@ -402,8 +455,11 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     GameObject* hud = scenekit::object(o.table, "Hud");
     scenekit::sprite(hud, "CreditsFrame", "ui", "counter_frame", l.credits.centre, l.credits.size, ScreenOrder::HUD_DEPTH,
                      ui::SpriteType::Sliced);
-    scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin", {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
-                     ScreenOrder::HUD_DEPTH + 1);
+    auto& creditsIcon = scenekit::sprite(hud, "CreditsIcon", "chips", "icon_coin",
+                                         {l.credits.left() + 24, l.credits.centre.y}, {36, 36},
+                                         ScreenOrder::HUD_DEPTH + 1);
+    // Where collected coins fly to: the counter's coin, wherever an arrangement puts it.
+    scenekit::object(&creditsIcon.gameObject(), GeneralCoinStack::DESTINATION_NAME);
     auto& credits = scenekit::label(hud, "Credits", "0", {l.credits.centre.x + 20, l.credits.centre.y},
                                     {l.credits.size.x - 60, l.credits.size.y - 8}, ScreenOrder::HUD_DEPTH + 1, style(28, GOLD));
     auto& tick = credits.gameObject().addComponent<TickUpLabel>();
@@ -638,6 +694,31 @@ void buildPopups(GameSceneObjects& o) {
     o.display->doubleBetTip = o.popups->findChild("DoubleBetTip");
 }
 
+// The coins of a collect, drawn over every popup: three stacks that fall in at
+// the level-up window's reward (or the middle of the screen for other collects)
+// and fly to the credit counter.
+void buildCollectCoins(GameSceneObjects& o) {
+    constexpr int STACKS = 3;
+    constexpr float STACK_SPACING = 56;
+    GameObject* layer = scenekit::object(o.uiRoot, "CollectCoins");
+    layer->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::COIN_OFFSET);
+    GameObject* stacks = scenekit::object(layer, "CollectCoinStacks");
+    auto& coins = stacks->addComponent<GeneralCoinStackManager>();
+    for (int k = 0; k < STACKS; ++k) {
+        GameObject* column = scenekit::object(stacks, "CoinStack" + std::to_string(k),
+                                              {(static_cast<float>(k) - (STACKS - 1) * 0.5f) * STACK_SPACING, -20});
+        auto& stack = column->addComponent<GeneralCoinStack>();
+        stack.numberOfCoins = 12 - 3 * k;
+        stack.chipColorChange = false;
+        coins.coinStacks.push_back(&stack);
+    }
+    o.display->collectCoins = &coins;
+    if (auto* cluster = o.levelUpPopup->getComponentInChildren<LevelUpRewardCluster>(true)) {
+        cluster->coinStackManager = &coins;
+        cluster->coinStackOffset = {195, -40, 0};
+    }
+}
+
 void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* tutorial = scenekit::object(o.uiRoot, "Tutorial");
     tutorial->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::TUTORIAL_OFFSET);
@@ -743,13 +824,17 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.handGroups = {o.hands[0], o.hands[1]};
     shows.cardSpawnPoint = o.cardSpawn;
     shows.cardsBurnParent = o.burnPile;
+    shows.cardsShuffling = o.cardsShuffling;
+    shows.squeezeHint = o.squeezeHint;
     shows.draggedChip = o.draggedChip;
 
     auto& table = o.table->addComponent<Baccarat>();
+    if (auto* shuffling = o.cardsShuffling->getComponent<Shuffling>()) shuffling->endTarget = o.table;
     table.bigWinEffect = o.bigWin;
     table.level5Message = o.level5Message;
     table.level5Gift = o.level5Gift;
     if (const auto* gift = o.level5Gift->getComponent<Level5Gift>()) table.level5GiftCredits = gift->giftAmount;
+    table.squeezeOffer = o.squeezeOffer;
     for (int spot = 0; spot < 6; ++spot) table.chipStacks[spot] = o.stacks[spot];
     table.chipTable = &rack;
     table.tableCamera = o.camera;
@@ -819,6 +904,7 @@ void GameScene::build(engine::Scene& scene) {
     buildControls(o, layout);
     buildHistory(o);
     buildPopups(o);
+    buildCollectCoins(o);
     buildTutorial(o, layout);
     wireTable(o, o.uiRoot->findChild("Tutorial"));
 

@@ -45,6 +45,9 @@ struct GameSceneObjects {
     std::array<HandLayout*, 2> hands{};
     engine::GameObject* cardSpawn = nullptr;
     engine::GameObject* burnPile = nullptr;
+    engine::GameObject* cardsShuffling = nullptr;
+    engine::GameObject* squeezeHint = nullptr;
+    engine::GameObject* squeezeOffer = nullptr;
 
     std::vector<engine::ui::Sprite*> rackChips;
     engine::GameObject* rackLeft = nullptr;

@@ -15,6 +15,8 @@
 #include "app/SetLanguageFromOS.h"
 #include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
+#include "table/GeneralCoinStackManager.h"
+#include "table/ResourceManager.h"
 #include "table/TablePresenter.h"
 #include "rules/RoadsJson.h"
 #include "ui/WindowsManager.h"
@@ -26,6 +28,7 @@
 #include "scenes/OddsScene.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SocialState.h"
+#include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 
 using nlohmann::json;
@@ -60,6 +63,7 @@ json tableState(Baccarat* table) {
     state["deal_button"] = {{"visible", deal != nullptr && deal->activeInHierarchy()},
                             {"enabled", shown != nullptr && shown->isDealEnabled()},
                             {"label", label ? json(label->text()) : json(nullptr)}};
+    state["shuffling"] = shown != nullptr && shown->isShuffleShown();
     state["cards_left"] = Baccarat::totalCards();
     state["game_no"] = Baccarat::gameNo();
     state["hands"] = {{"player", table ? cards(table->playerHand1()) : json::array()},
@@ -115,7 +119,12 @@ json GameState::report() {
 
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));
+    state["squeeze"] = SqueezeState::report(table);
     state["last_round"] = lastRound();
+    // The coins of a collect: shown (falling in, waiting or flying) and flying to the counter.
+    const ResourceManager* display = ResourceManager::Instance();
+    const GeneralCoinStackManager* coins = display ? display->collectCoins.get() : nullptr;
+    state["coins"] = {{"shown", coins ? coins->coinsShown() : 0}, {"flying", coins ? coins->coinsFlying() : 0}};
 
     const auto* windows = engine_.findObjectOfType<WindowsManager>();
     state["window"] = windows ? nameOrNull(windows->displayedWindow()) : json(nullptr);
@@ -140,5 +149,8 @@ json GameState::report() {
     const engine::ui::Localization* texts = engine::ui::Localization::instance();
     state["language"] = texts ? texts->currentLanguage() : std::string(SetLanguageFromOS::DEFAULT_LANGUAGE);
     state["sound"] = engine_.sounds().soundOn();
+    json plays = json::object();
+    for (const auto& [clip, count] : engine_.sounds().playCounts()) plays[clip] = count;
+    state["sounds_played"] = plays;
     return state;
 }

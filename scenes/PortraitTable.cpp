@@ -242,6 +242,11 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         // The shoe beside the Banker hand's third card, the burnt cards small above it.
         place(hands->findChild("Shoe"), {310, 210}, 0.9f);
         place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
+        // The shuffle between the two hands.
+        place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
+        // The squeeze's hint below the cards, its one-time word over them.
+        place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
+        place(hands->findChild("SqueezeOffer"), {10, 240}, 0.8f);
     }
 
     // The rack and what moves with it.

@@ -7,6 +7,7 @@
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "progression/PushNotificationSliders.h"
+#include "table/SqueezeSetting.h"
 #include "scenes/FeatureScene.h"
 #include "scenes/SceneKit.h"
 #include "ui/DefaultDataBind.h"
@@ -43,7 +44,7 @@ void buildSound(GameObject* window) {
         engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
     if (!row) return;
     row->setName("SoundRow");
-    row->transform().setLocalPosition({0, 150, 0});
+    row->transform().setLocalPosition({0, 160, 0});
     if (GameObject* name = row->findChild("Name")) ui::LocalizedLabel::on(*name).setKey("SOUND");
     GameObject* box = row->findChild("Switch");
     auto* toggle = box ? box->getComponent<ui::Checkbox>() : nullptr;
@@ -53,9 +54,24 @@ void buildSound(GameObject* window) {
     toggle->onChange.push_back([](bool on) { SoundSetting::Set(on); });
 }
 
+void buildSqueeze(GameObject* window) {
+    GameObject* row =
+        engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
+    if (!row) return;
+    row->setName("SqueezeRow");
+    row->transform().setLocalPosition({0, 100, 0});
+    if (GameObject* name = row->findChild("Name")) ui::LocalizedLabel::on(*name).setKey("SQUEEZE THE CARDS");
+    GameObject* box = row->findChild("Switch");
+    auto* toggle = box ? box->getComponent<ui::Checkbox>() : nullptr;
+    if (!toggle) return;
+    box->setName("SqueezeToggle");
+    toggle->setValue(SqueezeSetting::IsOn());
+    toggle->onChange.push_back([](bool on) { SqueezeSetting::Set(on); });
+}
+
 void buildNotifications(GameObject* window) {
-    scenekit::label(window, "NotificationsCaption", "NOTIFICATIONS", {0, 92}, {500, 30}, 3, style(24, GOLD));
-    GameObject* list = scenekit::object(window, "Notifications", {0, 50});
+    scenekit::label(window, "NotificationsCaption", "NOTIFICATIONS", {0, 42}, {500, 30}, 3, style(24, GOLD));
+    GameObject* list = scenekit::object(window, "Notifications", {0, 0});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = 480;
@@ -71,11 +87,11 @@ void buildNotifications(GameObject* window) {
 
 void buildAbout(GameObject* window) {
     auto& version =
-        scenekit::label(window, "Version", "Version {0}", {-150, -150}, {260, 26}, 3, style(19, MUTED));
+        scenekit::label(window, "Version", "Version {0}", {-150, -200}, {260, 26}, 3, style(19, MUTED));
     version.gameObject().addComponent<LocalizeDataBind>().keys = {DefaultDataType::VERSION};
-    scenekit::label(window, "SupportCaption", "SUPPORT ID", {60, -150}, {160, 26}, 3,
+    scenekit::label(window, "SupportCaption", "SUPPORT ID", {60, -200}, {160, 26}, 3,
                     style(19, MUTED, ui::TextAlignment::Right));
-    auto& support = scenekit::label(window, "SupportId", "", {210, -150}, {130, 26}, 3,
+    auto& support = scenekit::label(window, "SupportId", "", {210, -200}, {130, 26}, 3,
                                     style(19, CREAM, ui::TextAlignment::Left));
     support.gameObject().addComponent<DefaultDataBind>().Type = DefaultDataType::SUPPORT_ID;
 }
@@ -99,11 +115,12 @@ void SettingsWindow::registerTemplates() {
 }
 
 GameObject* SettingsWindow::build(GameObject* popups) {
-    scenekit::PopupParts window = scenekit::popup(popups, NAME, {640, 660}, "SETTINGS", 0);
+    scenekit::PopupParts window = scenekit::popup(popups, NAME, {640, 720}, "SETTINGS", 0);
     buildLanguages(window.root);
     buildSound(window.root);
+    buildSqueeze(window.root);
     buildNotifications(window.root);
     buildAbout(window.root);
-    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -250}, {200, 56});
+    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -290}, {200, 56});
     return window.root;
 }

@@ -9,7 +9,9 @@
 // The definition is split by concern: BaccaratBetting.cpp (chips, spots, side
 // bet, limits), BaccaratShortcuts.cpp (bet all, double, rebet, clear, drags),
 // BaccaratRound.cpp (start, lock, deal, end of round, experience) and
-// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement).
+// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement). The
+// deal draws the round's cards once; DealerTimeline says when each is laid and
+// the table plays that back, holding for the cards the player squeezes.
 #pragma once
 
 #include <array>
@@ -30,6 +32,7 @@
 #include "rules/Settlement.h"
 #include "rules/Shoe.h"
 #include "table/ChipPump.h"
+#include "table/DealerTimeline.h"
 #include "table/TableBets.h"
 #include "ui/ScreenOrder.h"
 
@@ -48,6 +51,7 @@ class TablePresenter;
 struct TableCard {
     std::int32_t card = 0;
     engine::WeakRef<engine::GameObject> object;
+    bool faceDown = false;  // laid for the player to squeeze, not turned over yet
 };
 
 class Baccarat : public engine::Component {
@@ -108,6 +112,8 @@ public:
     engine::WeakRef<engine::GameObject> level5Gift;
     // What the level-5 gift's window pays; owed with the level that reaches 5.
     base::Decimal level5GiftCredits;
+    // Shown once, when the tutorial ends: where the squeeze is switched on.
+    engine::WeakRef<engine::GameObject> squeezeOffer;
     std::vector<std::string> smallWinSounds;
     std::string bigWinSound;
     // Runs each time the out-of-credits message is shown (the scene starts its
@@ -246,6 +252,13 @@ public:
     const std::vector<TableCard>& dealerHand() const { return dealerHand_; }
     const std::array<HandResult, 3>& handResults() const { return handResults_; }
     bool isNaturalWin() const { return isNaturalWin_; }
+    // The hand whose cards this round are dealt face down for the player to
+    // squeeze (-1 for none), and how many of them lie face down now.
+    std::int32_t squeezedHand() const { return squeezedHand_; }
+    int cardsFaceDown() const { return cardsFaceDown_; }
+    // The hand squeezed by a round with these stakes: the one with the larger
+    // stake on it, while the player has the squeeze switched on.
+    static std::int32_t handToSqueeze(bool squeezeOn, const base::Decimal& onPlayer, const base::Decimal& onBanker);
     // The round's outcome once it is decided, and what its settlement returned.
     RoundOutcome lastOutcome() const { return lastOutcome_; }
     const base::Decimal& totalWinnings() const { return totalWinnings_; }
@@ -288,6 +301,11 @@ private:
     engine::Vec3 pointerOnFelt() const;
 
     // Round helpers.
+    // Takes one step of the dealer's timeline (or holds it for a reveal) and
+    // times the steps that follow it.
+    void playStep(int index);
+    void laterStep(double seconds, int index);
+    void onCardRevealed(int handNumber, const engine::WeakRef<engine::GameObject>& object);
     void finishDeal();
     void dealRound();
     void forgetUnshownCards();
@@ -327,6 +345,10 @@ private:
     bool isBankerPair_ = false;
     DealtRound dealtRound_;
     std::int32_t cardsToShow_ = 0;
+    std::vector<DealerStep> timeline_;
+    std::vector<int> heldSteps_;
+    std::int32_t squeezedHand_ = -1;
+    int cardsFaceDown_ = 0;
 
     // The burn.
     std::int32_t burnCardsToDeal_ = 0;

@@ -1,5 +1,7 @@
 // The shoe's shuffle and burn, the deal of a round and laying it on its
 // timeline, deciding the winner and settling the spots.
+#include <exception>
+
 #include "app/NotificationCenter.h"
 #include "base/Log.h"
 #include "engine/core/Engine.h"
@@ -9,6 +11,7 @@
 #include "table/TablePresenter.h"
 #include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
+#include "table/SqueezeSetting.h"
 
 using base::Decimal;
 
@@ -105,11 +108,21 @@ std::int32_t Baccarat::handTotal(const std::vector<TableCard>& hand) {
     return sum % 10;
 }
 
+std::int32_t Baccarat::handToSqueeze(bool squeezeOn, const Decimal& onPlayer, const Decimal& onBanker) {
+    if (!squeezeOn || onPlayer == onBanker) return -1;
+    return onPlayer > onBanker ? PLAYER_HAND_1 : BANKER_HAND;
+}
+
 void Baccarat::dealRound() {
     // Every card of the round leaves the shoe now, in the order the rules draw
-    // them; the timed steps below only lay them on the table.
+    // them; the timeline below only lays them on the table.
     dealtRound_ = HandRules::dealRound([] { return deck().take(); });
     cardsToShow_ = dealtRound_.playerCardCount + dealtRound_.bankerCardCount;
+    squeezedHand_ = handToSqueeze(SqueezeSetting::IsOn(), bets_.playerBetAmount[BET_CHOICE_PLAYER],
+                                  bets_.playerBetAmount[BET_CHOICE_BANKER]);
+    cardsFaceDown_ = 0;
+    heldSteps_.clear();
+    timeline_ = DealerTimeline::plan(dealtRound_, squeezedHand_);
     dealBaccaratHand();
 }
 
@@ -133,57 +146,90 @@ void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {
     if (cardsToShow_ > 0) --cardsToShow_;
     const std::int32_t total = (handTotal(hand) + PlayingCard::scoreOf(card)) % 10;
     engine::GameObject* object = view().layCard(handNumber, card, faceDown, total);
-    hand.push_back({card, object->weak()});
+    hand.push_back({card, object->weak(), faceDown});
+    if (dealt == 1) {
+        if (toPlayer) isPlayerPair_ = dealtRound_.outcome.isPlayerPair;
+        else isBankerPair_ = dealtRound_.outcome.isBankerPair;
+    }
+    if (faceDown) {
+        ++cardsFaceDown_;
+        engine::WeakRef<Baccarat> self(this);
+        engine::WeakRef<engine::GameObject> laid = object->weak();
+        view().offerSqueeze(*object, handNumber, static_cast<int>(dealt), [self, handNumber, laid] {
+            if (Baccarat* table = self.get()) table->onCardRevealed(handNumber, laid);
+        });
+    }
     refreshCardsLabels();
 }
 
-void Baccarat::dealBaccaratHand() {
-    if (playerHand1_.empty()) {
-        view().showHandNeutral(PLAYER_HAND_1);
-        dealCard(PLAYER_HAND_1, false, 0);
-    } else if (dealerHand_.empty()) {
-        view().showHandNeutral(BANKER_HAND);
-        dealCard(BANKER_HAND, false, 0);
-    } else if (playerHand1_.size() == 1) {
-        dealCard(PLAYER_HAND_1, false, 0);
-        isPlayerPair_ = dealtRound_.outcome.isPlayerPair;
-    } else {
-        dealCard(BANKER_HAND, false, 0);
-        isBankerPair_ = dealtRound_.outcome.isBankerPair;
-        later(0.8, &Baccarat::checkBaccaratHand);
+void Baccarat::onCardRevealed(int handNumber, const engine::WeakRef<engine::GameObject>& object) {
+    std::vector<TableCard>& hand = handNumber == PLAYER_HAND_1 ? playerHand1_ : dealerHand_;
+    std::int32_t shown = 0;
+    bool found = false;
+    for (TableCard& card : hand) {
+        if (card.object == object && card.faceDown) {
+            card.faceDown = false;
+            found = true;
+        }
+        if (!card.faceDown) shown += PlayingCard::scoreOf(card.card);
+    }
+    if (!found || cardsFaceDown_ <= 0) return;
+    view().showHandScore(handNumber, shown % 10);
+    if (--cardsFaceDown_ > 0) return;
+    // Every card is face up: the steps that waited go on from now.
+    const std::vector<int> held = std::move(heldSteps_);
+    heldSteps_.clear();
+    for (int index : held) laterStep(timeline_[static_cast<std::size_t>(index)].delayAfterRevealSeconds, index);
+}
+
+void Baccarat::laterStep(double seconds, int index) {
+    if (isDestroying()) return;
+    engine().scheduler().after(
+        seconds,
+        [this, index] {
+            try {
+                playStep(index);
+            } catch (const std::exception& failure) {
+                base::Log::error(std::string("Baccarat :: a timed step failed: ") + failure.what());
+                onCallFailed(failure.what());
+            }
+        },
+        this);
+}
+
+void Baccarat::playStep(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= timeline_.size()) return;  // a round abandoned meanwhile
+    const DealerStep& step = timeline_[static_cast<std::size_t>(index)];
+    if (step.waitsForReveal && cardsFaceDown_ > 0) {
+        heldSteps_.push_back(index);
         return;
     }
-    later(DEAL_STEP_SECONDS, &Baccarat::dealBaccaratHand);
+    switch (step.kind) {
+        case DealerStep::Kind::Card:
+            if ((step.hand == PLAYER_HAND_1 ? playerHand1_ : dealerHand_).empty()) view().showHandNeutral(step.hand);
+            dealCard(step.hand, step.faceDown, 0);
+            break;
+        case DealerStep::Kind::Check: checkBaccaratHand(); break;
+        case DealerStep::Kind::Decide: calculateHands(); break;
+    }
+    // The steps timed from this one, in the order of the timeline.
+    for (std::size_t next = static_cast<std::size_t>(index) + 1; next < timeline_.size(); ++next)
+        if (timeline_[next].after == index) laterStep(timeline_[next].delaySeconds, static_cast<int>(next));
+}
+
+void Baccarat::dealBaccaratHand() {
+    // The timeline's first card now; each step times the ones after it.
+    if (!timeline_.empty()) playStep(0);
 }
 
 void Baccarat::checkBaccaratHand() {
-    // The rules drew any third cards at the deal; this step only times them.
-    // A Player third card comes 0.4 s from now, a Banker third card 0.4 s
-    // (the Player stood) or 1.2 s (it drew) from now, and the decision 1.0 s
-    // from now after a natural, else 1.4 s (the Player stood), 1.8 s (only
-    // the Player drew) or 2.6 s (both drew).
+    // The rules drew any third cards at the deal; the timeline only times them.
     isNaturalWin_ = dealtRound_.outcome.isNaturalWin;
-    const bool playerDrew = dealtRound_.playerCardCount == 3;
-    const bool bankerDrew = dealtRound_.bankerCardCount == 3;
-    if (isNaturalWin_) {
-        later(1.0, &Baccarat::calculateHands);
-    } else if (!playerDrew) {
-        if (bankerDrew) later(0.4, &Baccarat::dealCardToBanker);
-        later(1.4, &Baccarat::calculateHands);
-    } else {
-        later(0.4, &Baccarat::dealThirdCard);
-        if (bankerDrew) {
-            later(1.2, &Baccarat::dealCardToBanker);
-            later(2.6, &Baccarat::calculateHands);
-        } else {
-            later(1.8, &Baccarat::calculateHands);
-        }
-    }
 }
 
-void Baccarat::dealThirdCard() { dealCard(PLAYER_HAND_1, false, 0); }
+void Baccarat::dealThirdCard() { dealCard(PLAYER_HAND_1, squeezedHand_ == PLAYER_HAND_1, 0); }
 
-void Baccarat::dealCardToBanker() { dealCard(BANKER_HAND, false, 0); }
+void Baccarat::dealCardToBanker() { dealCard(BANKER_HAND, squeezedHand_ == BANKER_HAND, 0); }
 
 void Baccarat::calculateHands() {
     const std::int32_t b = dealtRound_.bankerTotal;

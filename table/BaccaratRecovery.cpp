@@ -29,6 +29,10 @@ void Baccarat::abandonRound(std::string_view what) {
         // but never laid leave the count.
         engine().scheduler().cancelOwned(*this);
         stopAllCoroutines();
+        // Nor does a step that waited for a squeezed card.
+        timeline_.clear();
+        heldSteps_.clear();
+        cardsFaceDown_ = 0;
         pump_.dropWaitingChips();
         forgetUnshownCards();
         // The record of the round holds the stakes charged at the deal; once

@@ -25,6 +25,7 @@
 #include "table/TablePresenter.h"
 #include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
+#include "table/SqueezeSetting.h"
 #include "ui/AbstractWindowsManager.h"
 
 using base::Decimal;
@@ -159,6 +160,10 @@ void Baccarat::recheckPlayerIsNew() {
 void Baccarat::startGameAfterTutorial() {
     disableGameLock();
     lockHistory(false);
+    if (!SqueezeSetting::Offered() && squeezeOffer) {
+        SqueezeSetting::MarkOffered();
+        squeezeOffer->setActive(true);
+    }
 }
 
 // ---- Lock and deal button ----

@@ -8,6 +8,7 @@
 #include "base/Random.h"
 #include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
+#include "table/FlyingCoin.h"
 #include "table/GeneralCoinStack.h"
 #include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
@@ -42,6 +43,25 @@ std::vector<GeneralCoinStack*> GeneralCoinStackManager::liveStacks() const {
         if (auto* s = stack.get()) live.push_back(s);
     return live;
 }
+
+int GeneralCoinStackManager::coinsShown() const {
+    int shown = 0;
+    for (GeneralCoinStack* stack : liveStacks())
+        for (const auto& coin : stack->coins)
+            if (coin.get()) ++shown;
+    return shown;
+}
+
+int GeneralCoinStackManager::coinsFlying() const {
+    int flying = 0;
+    for (GeneralCoinStack* stack : liveStacks())
+        for (const auto& coin : stack->coins)
+            if (const engine::GameObject* c = coin.get())
+                if (const auto* f = c->getComponent<FlyingCoin>(); f && f->isFlying()) ++flying;
+    return flying;
+}
+
+bool GeneralCoinStackManager::isPlaying() const { return coinsShown() > 0; }
 
 void GeneralCoinStackManager::start() {
     if (defaultCoins > 0) PlayDefaultStackAnimation();

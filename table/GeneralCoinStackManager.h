@@ -56,6 +56,10 @@ public:
     // A stack's first coin has arrived; the first report of a cash-out refreshes the credits.
     void OnCoinReached(GeneralCoinStack* stack);
 
+    // Whether any coin of its stacks is still shown (falling, waiting or flying).
+    bool isPlaying() const;
+    int coinsShown() const;
+    int coinsFlying() const;
     float glowLevel() const { return glow_; }
     int cashOutsReported() const { return reports_; }
 

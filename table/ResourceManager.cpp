@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/Notification.h"
 #include "app/NotificationCenter.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
@@ -11,6 +12,7 @@
 #include "engine/tween/TweenAlpha.h"
 #include "rules/PresentationText.h"
 #include "ui/AbstractWindowsManager.h"
+#include "table/GeneralCoinStackManager.h"
 #include "ui/TickUpLabel.h"
 
 ResourceManager* ResourceManager::Instance() {
@@ -28,7 +30,7 @@ ResourceManager* ResourceManager::Instance() {
 
 const engine::MessageTable& ResourceManager::messages() const {
     return engine::MessageTable::of<ResourceManager>(Component::messages(), [](auto& t) {
-        t.handle("UpdatePlayerStats", &ResourceManager::UpdatePlayerStats);
+        t.handle("UpdatePlayerStats", &ResourceManager::onUpdatePlayerStats);
         t.handle("UpdateGuiDisplay", &ResourceManager::UpdateGuiDisplay);
         t.handle("OnLocalize", &ResourceManager::showExpFrame);
     });
@@ -43,10 +45,41 @@ void ResourceManager::UpdatePlayerStats() {
     if (const auto* p = currentPlayer()) SetExpLevel(p->level);
 }
 
+void ResourceManager::onUpdatePlayerStats(const Notification& notification) {
+    if (!flyCollectedCoins(notification)) {
+        UpdatePlayerStats();
+        return;
+    }
+    if (const auto* p = currentPlayer()) SetExpLevel(p->level);
+    // Should the coins never land (a scene put away mid-flight), the counter still counts.
+    engine::WeakRef<ResourceManager> self = this;
+    engine().scheduler().after(COIN_COUNT_FALLBACK_SECONDS, [self] {
+        if (ResourceManager* manager = self.get()) manager->UpdateGuiDisplay();
+    }, this);
+}
+
+bool ResourceManager::flyCollectedCoins(const Notification& notification) {
+    GeneralCoinStackManager* coins = collectCoins.get();
+    TickUpLabel* counter = chipAmount.get();
+    const auto* p = currentPlayer();
+    if (!coins || !counter || !p || !countedOnce_ || !coins->gameObject().activeInHierarchy()) return false;
+    // Coins that have landed, or a flight under way: the counter counts now.
+    if (dynamic_cast<GeneralCoinStackManager*>(notification.sender()) || coins->isPlaying()) return false;
+    const base::Decimal rise = p->credits() - counter->targetValue;
+    if (rise <= 0) return false;
+    coins->transform().setLocalPosition({0, 0, 0});
+    coins->transform().setLocalScale(engine::Vec3::one());
+    coins->PlayStackAnimation(rise.toDouble());
+    return coins->isPlaying();
+}
+
 void ResourceManager::UpdateGuiDisplay() {
     const auto* p = currentPlayer();
     if (!p) return;
-    if (auto* counter = chipAmount.get()) counter->TickTo(p->credits(), CREDIT_PATTERN, TickUpLabel::TickOptions::TickUpOnly);
+    if (auto* counter = chipAmount.get()) {
+        counter->TickTo(p->credits(), CREDIT_PATTERN, TickUpLabel::TickOptions::TickUpOnly);
+        countedOnce_ = true;
+    }
 }
 
 void ResourceManager::SetExpLevel(std::int32_t lvl) {

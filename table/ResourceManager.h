@@ -30,6 +30,8 @@ class Player;
 }
 class BetAllInfo;
 class BetInfo;
+class GeneralCoinStackManager;
+class Notification;
 class TickUpLabel;
 
 class ResourceManager : public engine::Component {
@@ -39,6 +41,8 @@ public:
     static constexpr int LEVEL_UP_PRIORITY = ScreenOrder::LEVEL_UP_PRIORITY;
     static constexpr int TIP_PRIORITY = ScreenOrder::TIP_PRIORITY;
     static constexpr double SIDE_BET_HIDE_EXTRA_SECONDS = 0.2;
+    // Longer than coins take to fall in and fly to the counter.
+    static constexpr double COIN_COUNT_FALLBACK_SECONDS = 4.0;
 
     // The scene's display manager; the first ask also subscribes it to "UpdateGuiDisplay".
     static ResourceManager* Instance();
@@ -73,6 +77,9 @@ public:
     engine::WeakRef<engine::GameObject> levelUpEffect;
     base::Decimal previousAmount;
     std::vector<engine::WeakRef<engine::Tween>> sideBetTweens;
+    // The coins that bring what a collect pays to the credit counter; unset,
+    // the counter counts up at once.
+    engine::WeakRef<GeneralCoinStackManager> collectCoins;
     // The record shown; the host's player when not set.
     halvorn::storage::Player* player = nullptr;
 
@@ -107,10 +114,17 @@ protected:
     void update() override;
 
 private:
+    // "UpdatePlayerStats": credits that rose outside a round (a collect, a
+    // prize, a purchase) come in as coins, and the counter counts up when the
+    // first of them lands (that landing posts the same notification again).
+    void onUpdatePlayerStats(const Notification& notification);
+    bool flyCollectedCoins(const Notification& notification);
     void showExpFrame();
     void queue(engine::GameObject* window, int priority);
 
     bool observingGuiDisplay_ = false;
+    // The counter has shown the player's credits once: only later rises are collects.
+    bool countedOnce_ = false;
     engine::TimerId sideBetHide_;
     std::array<engine::TimerId, BET_CHOICES_NUMBER> winHides_{};
     static inline engine::WeakRef<ResourceManager> instance_;

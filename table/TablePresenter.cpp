@@ -12,6 +12,7 @@
 #include "engine/tween/TweenScale.h"
 #include "table/BetAllInfo.h"
 #include "table/BetInfo.h"
+#include "table/CardSqueeze.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
 
@@ -255,7 +256,43 @@ engine::GameObject* TablePresenter::layCard(int hand, std::int32_t card, bool fa
     return object;
 }
 
+std::string TablePresenter::squeezeCardName(int hand, int index) {
+    return std::string(hand == 0 ? "PlayerCard" : "BankerCard") + std::to_string(index);
+}
+
+void TablePresenter::offerSqueeze(engine::GameObject& card, int hand, int index, std::function<void()> revealed) {
+    card.setName(squeezeCardName(hand, index));
+    auto& squeeze = card.addComponent<CardSqueeze>();
+    engine::WeakRef<TablePresenter> self(this);
+    squeeze.onRevealed = [self, revealed = std::move(revealed)] {
+        if (TablePresenter* shows = self.get()) shows->setShown(shows->squeezeHint, !shows->squeezeCards().empty());
+        if (revealed) revealed();
+    };
+    squeeze.begin();
+    squeezeCards_.push_back(card.weak());
+    // A hand whose every card lies face down has no total to show yet.
+    if (index == 0)
+        if (HandLayout* layout = handGroups[hand].get())
+            if (engine::ui::Label* score = layout->handScore.get()) score->setText("?");
+    setShown(squeezeHint, true);
+}
+
+std::vector<engine::GameObject*> TablePresenter::squeezeCards() const {
+    std::vector<engine::GameObject*> waiting;
+    for (const auto& card : squeezeCards_)
+        if (engine::GameObject* object = card.get())
+            if (const auto* squeeze = object->getComponent<CardSqueeze>(); squeeze && !squeeze->revealed())
+                waiting.push_back(object);
+    return waiting;
+}
+
+void TablePresenter::showHandScore(int hand, std::int32_t total) {
+    if (HandLayout* layout = handGroups[hand].get()) layout->SetHandScore(total);
+}
+
 void TablePresenter::clearHands() {
+    squeezeCards_.clear();
+    setShown(squeezeHint, false);
     for (auto& hand : handGroups)
         if (HandLayout* layout = hand.get()) layout->ClearHand();
 }
@@ -343,6 +380,11 @@ void TablePresenter::endShuffle() {
         shuffling->sendMessage("ResetShuffling");
         shuffling->setActive(false);
     }
+}
+
+bool TablePresenter::isShuffleShown() const {
+    const engine::GameObject* shuffling = cardsShuffling.get();
+    return shuffling && shuffling->activeInHierarchy();
 }
 
 void TablePresenter::clearBurnPile() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     engine::WeakRef<engine::GameObject> cardsBurnParent;
     engine::WeakRef<engine::GameObject> cardsShuffling;
     engine::WeakRef<engine::ui::Sprite> draggedChip;
+    // Shown while a card waits to be squeezed.
+    engine::WeakRef<engine::GameObject> squeezeHint;
 
     // ---- Controls ----
     void setDealEnabled(bool enabled);
@@ -125,6 +128,14 @@ public:
     // ---- The round ----
     // A card under a hand's layout, its total shown unless face down, with the card sound.
     engine::GameObject* layCard(int hand, std::int32_t card, bool faceDown, std::int32_t total);
+    // A card laid face down becomes one the player squeezes (named after its
+    // hand and place, as the driver reaches it); `revealed` runs once it turns over.
+    void offerSqueeze(engine::GameObject& card, int hand, int index, std::function<void()> revealed);
+    // The hand's total of the cards face up (a squeezed hand's, as they turn).
+    void showHandScore(int hand, std::int32_t total);
+    // The cards waiting to be squeezed, and the hint over the table while any wait.
+    std::vector<engine::GameObject*> squeezeCards() const;
+    static std::string squeezeCardName(int hand, int index);
     void clearHands();
     void showHandNeutral(int hand);
     void showHandResult(int hand, HandResult result);
@@ -144,6 +155,7 @@ public:
     // Starts the shuffle presentation; false when there is none to wait for.
     bool startShuffle();
     void endShuffle();
+    bool isShuffleShown() const;
     void clearBurnPile();
     // The first burned card, face up: gliding from the shoe to the burn pile
     // when animated, else laid off screen.
@@ -171,5 +183,6 @@ private:
     std::array<base::Decimal, BET_CHOICES_NUMBER> winShown_{};
     int outOfCreditsShown_ = 0;
     std::vector<engine::WeakRef<engine::GameObject>> burnCardsPile_;
+    std::vector<engine::WeakRef<engine::GameObject>> squeezeCards_;
     engine::Vec3 cardPos_;
 };

@@ -21,6 +21,8 @@ struct ScreenOrder {
     static constexpr int HISTORY_OFFSET = 2000;
     static constexpr int TUTORIAL_OFFSET = 3000;
     static constexpr int POPUP_OFFSET = 4000;
+    // The coins of a collect fly over every popup to the credit counter.
+    static constexpr int COIN_OFFSET = 6000;
     // Inside the store: its popups over its own window.
     static constexpr int STORE_POPUP_OFFSET = 200;
 

@@ -31,6 +31,7 @@
 #include "engine/toolkit/UIInput.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
+#include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 
 namespace {
@@ -88,6 +89,7 @@ engine::HeadlessDriver& driver() {
         game->engine.wallClock().followSystem();
         game->driver->setStateCallback([] { return game->state->report(); });
         game->driver->addCommand("iap", &StoreState::command);
+        game->driver->addCommand("squeeze", &SqueezeState::command);
         game->driver->setScreenshotCallback([](const std::string& file) -> std::optional<std::string> {
             engine::DrawList list;
             game->renderer->build(game->engine, list);

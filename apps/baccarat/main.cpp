@@ -26,6 +26,7 @@
 #include "scenes/EconomyState.h"
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
+#include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 
 namespace {
@@ -133,6 +134,7 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
     driver.setStateCallback([&state] { return state.report(); });
     driver.addCommand("iap", &StoreState::command);
     driver.addCommand("network", &EconomyState::networkCommand);
+    driver.addCommand("squeeze", &SqueezeState::command);
     driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
         engine::DrawList list;
         renderer.build(engine, list);
@@ -234,8 +236,11 @@ int main(int argc, char** argv) {
         renderer.mapTexture(picture.path, picture.atlas, picture.sprite);
     renderer.syncCatalogue();
     if (options.headless) {
+        // Only named, no files written; with no device nothing is heard, but
+        // what the game plays is counted for the driver's state.
         engine.sounds().setMuted(true);
         registerSounds(engine);
+        engine.sounds().setMuted(false);
     }
     registerScenes(engine);
 

@@ -29,6 +29,8 @@ public:
     bool soundOn() const { return soundOn_; }
 
     int playCount(std::string_view name) const;
+    // How often each clip has played, by name (only those played).
+    const std::map<std::string, int, std::less<>>& playCounts() const { return counts_; }
     int totalPlays() const { return total_; }
     const std::string& lastPlayed() const { return last_; }
     void resetCounts();

@@ -29,8 +29,8 @@ protected:
                                                                     "11", "--utc", "2024-03-01T12:00:00Z"});
         EXPECT_TRUE(game->started());
         // A player who finished the tutorial before starts without it.
-        game->passLaunchScreens(true, game->send("pref Tutorial")["value"] == 1 ? 0 : 5);
-        game->advanceUntil([](const json& s) { return s["locked"] == false; }, 3);
+        game->passLaunchScreens(true, game->send("pref Tutorial")["value"] == 1 ? 0 : 10);
+        game->advanceUntil([](const json& s) { return s["locked"] == false; }, 8);
         return game;
     }
 

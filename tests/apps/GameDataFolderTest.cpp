@@ -105,7 +105,7 @@ TEST_F(GameDataFolderTest, ASecondCopyIsTurnedAwayAndAKilledCopysRoundIsRefunded
     ASSERT_TRUE(first.started());
     ASSERT_EQ(first.advanceUntil(atTable, 10)["scene"], "Game");
     closeAd(first);
-    ASSERT_EQ(first.advanceUntil([](const json& st) { return st["locked"] == false; }, 5)["locked"], false);
+    ASSERT_EQ(first.advanceUntil([](const json& st) { return st["locked"] == false; }, 10)["locked"], false);
     first.send("drag RackChip0 SpotBanker");
     first.send("advance 0.5");
     ASSERT_EQ(first.state()["stakes"]["banker"], "100");

@@ -127,6 +127,11 @@ TEST(GameHeadlessTest, ANewPlayersFirstRoundsThroughTheDriver) {
     const base::Decimal before = decimal(s["credits"]);
     EXPECT_EQ(game.send("tap DealButton")["object"], "DealButton");
     game.send("advance 0.1");
+    // The shoe's shuffle takes the table past the first interval: an interstitial may come first.
+    if (game.state()["ad"] == "interstitial") {
+        EXPECT_EQ(game.state()["game_no"], 0) << "the deal waits for the interstitial";
+        EXPECT_EQ(game.send("tap AdClose")["object"], "AdClose");
+    }
     s = game.state();
     EXPECT_EQ(decimal(s["credits"]), before - 100) << "the stake leaves the credits at the deal";
     EXPECT_EQ(s["betting_disabled"], true);
@@ -196,6 +201,9 @@ TEST(GameHeadlessTest, ARecordPastTheCeilingsStartsAndPlays) {
         }
         Game game({"--headless", "--data-dir", dir.string(), "--seed", "7", "--utc", "2024-03-01T12:00:00Z"});
         ASSERT_TRUE(game.started());
+        // The launch advertisement closed: the shoe is shuffled where it is seen.
+        game.advanceUntil([](const json& st) { return st["scene"] == "Game" && !st["ad"].is_null(); }, 20);
+        if (!game.state()["ad"].is_null()) game.send("tap AdClose");
         json s = game.advanceUntil([](const json& st) { return st["scene"] == "Game" && st["locked"] == false; }, 20);
         ASSERT_EQ(s["locked"], false) << c.key;
         EXPECT_EQ(s[c.field], c.shown) << c.key;

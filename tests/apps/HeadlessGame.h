@@ -80,7 +80,7 @@ public:
     // From the start to the table: the game scene (with the store service ready when asked),
     // the launch advertisement closed, and the tutorial tapped through when it shows within
     // `tutorialSeconds`.
-    void passLaunchScreens(bool withStore = false, double tutorialSeconds = 5) {
+    void passLaunchScreens(bool withStore = false, double tutorialSeconds = 10) {
         advanceUntil([withStore](const json& s) {
             return s["scene"] == "Game" && (!withStore || s["iap"]["initialized"] == true);
         }, 12);

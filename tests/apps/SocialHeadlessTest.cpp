@@ -45,11 +45,14 @@ protected:
         auto game = std::make_unique<Game>(std::vector<std::string>{"--headless", "--data-dir", dir.string(), "--seed",
                                                                     "77", "--utc", utc});
         EXPECT_TRUE(game->started());
-        json s = game->advanceUntil([](const json& st) { return st["scene"] == "Game" && st["locked"] == false; }, 15);
+        json s = game->advanceUntil(
+            [](const json& st) { return st["scene"] == "Game" && (st["locked"] == false || !st["ad"].is_null()); }, 15);
         EXPECT_EQ(s["scene"], "Game");
         s = game->advanceUntil([](const json& st) { return !st["ad"].is_null(); }, 2);
         if (!s["ad"].is_null()) game->send("tap AdClose");
         game->send("advance 0.5");
+        // The shoe is shuffled and burned once the table is seen.
+        game->advanceUntil([](const json& st) { return st["locked"] == false; }, 10);
         return game;
     }
 

@@ -52,7 +52,8 @@ struct GameSceneFixture : ::testing::Test {
         table.betBankerClicked();
         engine.runFrames(10);
         table.dealButtonPressed();
-        for (int i = 0; i < 60 * 15 && (table.roundsSettled() == 0 || table.bets().isBettingDisabled); ++i)
+        // Long enough for squeezed cards to turn themselves, should the squeeze be on.
+        for (int i = 0; i < 60 * 30 && (table.roundsSettled() == 0 || table.bets().isBettingDisabled); ++i)
             engine.frame();
     }
 };

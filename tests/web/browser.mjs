@@ -92,7 +92,8 @@ export async function toOpenTable(page) {
   let s = await advanceUntil(page, (st) => st.scene === "Game", 15);
   if (s.scene !== "Game") throw new Error("the table never opened: " + JSON.stringify(s));
   s = await advanceUntil(page, (st) => st.ad !== null || st.tutorial === true || st.locked === false, 5);
-  for (let i = 0; i < 12 && (s.ad !== null || s.tutorial === true || s.locked === true); ++i) {
+  // The shoe is shuffled and burned once the launch advertisement has gone: up to 12 s.
+  for (let i = 0; i < 24 && (s.ad !== null || s.tutorial === true || s.locked === true); ++i) {
     if (s.ad !== null) await command(page, "tap AdClose");
     else if (s.tutorial === true) await command(page, "tap TutorialNext");
     await command(page, "advance 0.5");

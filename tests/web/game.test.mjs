@@ -54,6 +54,12 @@ describe("a new player in the browser", () => {
     assert.equal((await command(page, "tap DealButton")).object, "DealButton");
     await command(page, "advance 0.1");
     s = await state(page);
+    // Past the first interval an interstitial may come first; the deal goes on when it closes.
+    if (s.ad === "interstitial") {
+      await command(page, "tap AdClose");
+      await command(page, "advance 0.1");
+      s = await state(page);
+    }
     assert.equal(s.credits, "2100", "the stake leaves the credits at the deal");
     assert.equal(s.betting_disabled, true);
     s = await advanceUntil(page, settled, 15, 0.2);
