@@ -28,6 +28,7 @@
 #include "table/BetInfo.h"
 #include "table/ChipLayout.h"
 #include "table/GameHistoryPanel.h"
+#include "table/PayoutKnobs.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
@@ -42,6 +43,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "ui/UILocalizeParams.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -120,6 +122,16 @@ void buildFelt(GameSceneObjects& o) {
         scenekit::label(outlines, name + "HandCaption", hand == 0 ? "PLAYER" : "BANKER",
                         {box.centre.x, 360.0f - (r.y + r.h + 16)}, {260, 24}, FELT_DEPTH, caption);
     }
+    // What the natural side bet pays, under its name: a tuning value, so a caption.
+    TextStyle pays = style(11, {0.97f, 0.94f, 0.86f, 0.85f});
+    pays.effect = ui::LabelEffect::None;
+    auto& naturalPays = scenekit::label(table, "NaturalPays", "",
+                                        {TableFeltLayout::NATURAL_X - 640.0f, 360.0f - (TableFeltLayout::NATURAL_Y + 14.0f)},
+                                        {90, 16}, FELT_DEPTH, pays);
+    auto& naturalPaysText = naturalPays.gameObject().addComponent<UILocalizeParams>();
+    naturalPaysText.Key = "PAYS {0} TO 1";
+    naturalPaysText.Params = {PayoutKnobs::current().naturalToOneText()};
+    naturalPaysText.refreshLabel();
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
