@@ -20,6 +20,7 @@
 #include "progression/ConsolationAward.h"
 #include "progression/OOCFlow.h"
 #include "progression/OutOfCreditsMessage.h"
+#include "table/TablePresenter.h"
 #include "progression/VIPBarDisplay.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -240,8 +241,9 @@ void buildFreeCreditsPopup(GameObject* popups) {
     engine::WeakRef<EarnMoreWindow> looksRef(&looks);
     watch.button->onClick.push_back([looksRef] {
         if (EarnMoreWindow* l = looksRef.get()) l->videoClicked();
+        // The notice goes above the popup it is asked from.
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
-            if (auto* shown = directory->GetWindow<DisplayAdWindow>()) shown->gameObject().setActive(true);
+            directory->EnableWindow<DisplayAdWindow>(WindowAttributes::DefaultPriorityIndex, false);
     });
 
     // The brief notice while the video starts.
@@ -296,6 +298,10 @@ void buildOutOfCredits(GameObject* popups, GameObject* managers, const GameScene
     flow.tableMessage = message;
     Baccarat* table = o.table ? o.table->getComponent<Baccarat>() : nullptr;
     if (table) {
+        engine::WeakRef<OutOfCreditsMessage> messageRef(&ooc);
+        table->view().requestOutOfCreditsMessage = [messageRef] {
+            if (OutOfCreditsMessage* m = messageRef.get()) m->request();
+        };
         table->outOfCreditsHook = [] { OOCFlow::Show(); };
         engine::WeakRef<Baccarat> tableRef(table);
         flow.showTableMessage = [tableRef] {

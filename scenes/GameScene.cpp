@@ -74,6 +74,8 @@ constexpr int BLOCKER_DEPTH = 900;
 constexpr int HISTORY_OFFSET = 2000;
 constexpr int TUTORIAL_OFFSET = 3000;
 constexpr int POPUP_OFFSET = 4000;
+// Above the popups, so the reason shows over the message it comes with.
+constexpr int TIP_OFFSET = 4500;
 
 // What the level-5 gift pays when its window closes.
 const base::Decimal LEVEL5_GIFT_CREDITS = 5000;
@@ -470,6 +472,13 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                                       prompt);
     o.betPrompt = &betPrompt.gameObject();
     o.betPrompt->setActive(false);
+    // Why a stake was refused: a short line over everything for a moment.
+    GameObject* tip = scenekit::object(o.uiRoot, "RefusalTip", {0, -40});
+    tip->addComponent<ui::Panel>().setDepthOffset(TIP_OFFSET);
+    auto& tipBacking = scenekit::sprite(tip, "Backing", "ui", "panel", {0, 0}, {640, 58}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(&tipBacking.gameObject(), GameColorThemeSettings::Window, true);
+    scenekit::label(tip, "TipText", "", {0, 0}, {600, 40}, 1, style(24, CREAM));
+    tip->setActive(false);
 
     // The display manager.
     auto& display = o.table->addComponent<ResourceManager>();
@@ -760,6 +769,10 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.sideBetButtonControl = o.sideBetButtonControl;
     shows.clickBlocker = o.clickBlocker;
     shows.betPrompt = o.betPrompt;
+    if (GameObject* tip = o.uiRoot->findChild("RefusalTip")) {
+        shows.refusalTip = tip;
+        shows.refusalTipLabel = tip->findChild("TipText")->getComponent<ui::Label>();
+    }
     shows.outOfCreditsMessage = o.outOfCredits;
     shows.totalBetLabel = o.totalBetLabel;
     shows.totalCardsLabel = o.cardsLeftLabel;
@@ -780,6 +793,8 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     table.historyPanel = o.history;
     for (std::string_view clip : TableSounds::smallWinClips()) table.smallWinSounds.emplace_back(clip);
     table.bigWinSound = std::string(TableSounds::BIG_WIN);
+    // A tap on the locked table says when bets open again.
+    scenekit::onTap(o.clickBlocker, scenekit::action(table, &Baccarat::lockedTableTapped));
 
     auto& guide = tutorialObject->addComponent<GameTutorial>();
     guide.gameController = &table;

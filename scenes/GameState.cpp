@@ -112,9 +112,12 @@ json GameState::report() {
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));
     state["last_round"] = lastRound();
+    // The tip of a refused stake while it shows.
+    const std::string tip = table ? table->view().tipShown() : std::string();
+    state["tip"] = tip.empty() ? json(nullptr) : json(tip);
 
     const auto* windows = engine_.findObjectOfType<WindowsManager>();
-    state["window"] = windows ? nameOrNull(windows->displayedWindow()) : json(nullptr);
+    state["window"] = windows ? nameOrNull(windows->frontWindow()) : json(nullptr);
     json queue = json::array();
     if (windows)
         for (const WindowAttributes& entry : windows->queuedWindows())

@@ -22,6 +22,8 @@
 #include "store/StoreController.h"
 #include "store/StoreItemButton.h"
 #include "store/StoreReceiptQueue.h"
+#include "ads/AdManager.h"
+#include "engine/services/LocalAdService.h"
 #include "store/StoreRoot.h"
 #include "store/StoreTabs.h"
 #include "store/StoreViewUI.h"
@@ -173,6 +175,11 @@ GameObject* buildStoreRoot(GameObject* parent) {
     GameObject* uiRoot = layer(root, nullptr, "Store", STORE_ORIGIN, STORE_CAMERA_DEPTH, StoreScene::STORE_LAYER, &camera);
     GameObject* windows = scenekit::object(uiRoot, "StoreWindows");
     auto& view = windows->addComponent<StoreViewUI>();
+    view.holdReceiptsWhile = [] {
+        const AdManager* ads = AdManager::Instance();
+        const engine::LocalAdService* service = ads ? ads->localService() : nullptr;
+        return service && service->showing().has_value();
+    };
     view.StoreCamera = camera;
 
     auto& background = scenekit::sprite(windows, "StoreBackground", "ui", "white", {0, 0}, {4000, 4000}, 0,

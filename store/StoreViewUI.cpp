@@ -32,7 +32,7 @@ void StoreViewUI::update() { takeUndelivered(); }
 
 void StoreViewUI::takeUndelivered() {
     IAPManager* iap = IAPManager::instance();
-    if (!iap) return;
+    if (!iap || (holdReceiptsWhile && holdReceiptsWhile())) return;
     for (const auto& lines : iap->takeUndeliveredReceipts()) ShowReceipts(lines);
     for (int n = iap->takeUndeliveredFailures(); n > 0; --n) ShowPurchaseFailed();
 }

@@ -4,6 +4,8 @@
 // store's own window queue. One, under the store root.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,6 +23,11 @@ class ExternalStoreWindowControl;
 
 class StoreViewUI : public engine::Component {
 public:
+    // While this answers true (an advertisement covers the screen) purchases
+    // delivered late keep their receipts back: the store would open over the
+    // advertisement's CLOSE. The credits are granted at once all the same.
+    std::function<bool()> holdReceiptsWhile;
+
     // The view in the scene (inactive included), or null; never makes one.
     static StoreViewUI* Instance();
 
