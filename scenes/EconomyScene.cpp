@@ -93,8 +93,9 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
     constexpr Vec2 SIZE = {112, 148};
     GameObject* button = scenekit::object(hud ? hud : table, "BonusButton", felt(640, 106));
     auto& backing = scenekit::spriteOn(button, "ui", "white", {SIZE.x - 8, SIZE.y - 8}, HUD_DEPTH, ui::SpriteType::Sliced);
-    backing.setColor({0.03f, 0.09f, 0.06f, 0.92f});
-    scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, HUD_DEPTH + 1, ui::SpriteType::Sliced);
+    scenekit::paintPlate(backing, {0.03f, 0.09f, 0.06f, 0.92f});
+    auto& frame = scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, HUD_DEPTH + 1, ui::SpriteType::Sliced);
+    scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     auto& collider = scenekit::collider(button, SIZE);
     button->addComponent<ui::Button>().setTarget(&backing);
     // Read top to bottom: "500 / BONUS / COLLECT", or "COLLECTED / COLLECT IN / 3:59:59".
@@ -102,11 +103,14 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
     auto& bonusLabel = scenekit::label(button, "BonusLabel", "BONUS", {0, 24}, {100, 20}, HUD_DEPTH + 2, style(16, GOLD));
     GameObject* collect = scenekit::object(button, "CollectFace", {0, 1});
     scenekit::spriteOn(collect, "ui", "button_green", {100, 32}, HUD_DEPTH + 2, ui::SpriteType::Sliced);
+    scenekit::paint(collect, GameColorThemeSettings::Button, true, true);
     auto& top = scenekit::label(collect, "CollectLabel", "", {0, 1}, {92, 26}, HUD_DEPTH + 3, style(18));
+    scenekit::paint(&top.gameObject(), GameColorThemeSettings::Button);
     auto& effect = button->addComponent<BonusCollectEffect>();
     effect.pips = pipRow(button, {0, -25}, 13, 18, HUD_DEPTH + 2);
-    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -51}, {106, 30}, HUD_DEPTH + 2, style(12));
-    mega.setLineWidth(104);
+    // "5 more until the Mega Bonus" in two lines across the frame's inside.
+    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -52}, {108, 30}, HUD_DEPTH + 2, style(11));
+    mega.setLineWidth(108);
     mega.setMaxLineCount(2);
     GameObject* sparks = scenekit::object(button, "Particles");
     effect.particles = &sparks->addComponent<SimpleParticles>();

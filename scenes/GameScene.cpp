@@ -501,6 +501,71 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.display = &display;
 }
 
+// The legend of the roads: a page over the roads, opened from the "?" on the
+// frame's top-left corner, that says what each mark means.
+GameObject* buildHistoryLegend(GameObject* panel) {
+    GameObject* legend = scenekit::object(panel, "HistoryLegend", {0, 0});
+    // Above the roads' marks, which the panel draws up to depth 21.
+    legend->addComponent<ui::Panel>().setDepthOffset(40);
+    auto& plate = scenekit::sprite(legend, "Backing", "ui", "white", {0, 4}, {556, 372}, 0, ui::SpriteType::Sliced);
+    plate.setColor({0.04f, 0.12f, 0.08f, 1});
+    scenekit::collider(&plate.gameObject(), {556, 372});
+    scenekit::label(legend, "LegendTitle", "HOW TO READ THE ROADS", {0, 168}, {420, 30}, 2, style(22, GOLD));
+    struct Mark {
+        const char* sprite;
+        float size;
+        engine::Color tint;
+    };
+    struct Row {
+        std::vector<Mark> marks;
+        const char* text;
+    };
+    constexpr engine::Color PLAIN = {1, 1, 1, 1};
+    const Row rows[] = {
+        {{{"red_dot", 15, PLAIN}, {"blue_dot", 15, PLAIN}, {"green_dot", 15, PLAIN}},
+         "Bead plate: every round in turn, down each column: red Banker, blue Player, green Tie"},
+        {{{"natural_icon", 17, {0.686f, 0.529f, 0, 1}}}, "A natural: a hand's first two cards make 8 or 9"},
+        {{{"red_circle", 15, PLAIN}, {"blue_circle", 15, PLAIN}},
+         "Big road: a new column each time the winner changes from Banker to Player or back"},
+        {{{"green_slash", 16, PLAIN}}, "A tie: a slash across the circle of the round before"},
+        {{{"red_dot_small", 8, PLAIN}, {"blue_dot_small", 8, PLAIN}, {"yellow_dot", 9, PLAIN}},
+         "Dots on a circle: Banker pair top left, Player pair bottom right, natural in the middle"},
+        {{{"red_circle2", 9, PLAIN}, {"red_dot_small", 8, PLAIN}, {"red_slash", 9, PLAIN}},
+         "Big eye boy, small road, cockroach: red when the big road keeps to its pattern"},
+        {{{"blue_circle2", 9, PLAIN}, {"blue_dot_small", 8, PLAIN}, {"blue_slash", 9, PLAIN}},
+         "Blue when it breaks it: each compares columns one, two or three back"},
+        {{}, "NEXT: the mark each derived road would get from a Banker (B) or a Player (P) win"},
+    };
+    float y = 128;
+    int index = 0;
+    for (const Row& row : rows) {
+        GameObject* line = scenekit::object(legend, "LegendRow" + std::to_string(index++), {0, y});
+        float x = -250;
+        for (const Mark& mark : row.marks) {
+            scenekit::sprite(line, std::string("Mark") + mark.sprite, "ui", mark.sprite, {x, 0}, {mark.size, mark.size}, 2)
+                .setColor(mark.tint);
+            x += 19;
+        }
+        scenekit::label(line, "Text", row.text, {40, 0}, {440, 36}, 2, style(14, CREAM, ui::TextAlignment::Left))
+            .setLineWidth(440);
+        y -= 38;
+    }
+    scenekit::ButtonParts back = scenekit::button(legend, "HistoryLegendClose", "button_green", "BACK TO THE ROADS",
+                                                  {0, -166}, {260, 40}, 3, {}, 18);
+    engine::WeakRef<GameObject> legendRef(legend);
+    back.button->onClick.push_back([legendRef] {
+        if (GameObject* page = legendRef.get()) page->setActive(false);
+    });
+    legend->setActive(false);
+    // On the frame's top-left corner, opposite the close button.
+    scenekit::ButtonParts help = scenekit::button(panel, "HistoryHelpButton", "button_blue", "?", {-268, 214},
+                                                  {44, 44}, 3, {}, 26);
+    help.button->onClick.push_back([legendRef] {
+        if (GameObject* page = legendRef.get()) page->setActive(!page->activeSelf());
+    });
+    return legend;
+}
+
 void buildHistory(GameSceneObjects& o) {
     // Slides down from above the screen.
     constexpr Vec2 SHOWN = {0, 20};
@@ -562,8 +627,13 @@ void buildHistory(GameSceneObjects& o) {
         }
     }
     // On the frame's top-right corner, above the counters rather than against them.
-    scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3,
-                         scenekit::action(history, &GameHistoryPanel::onCloseButton));
+    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3,
+                                                       scenekit::action(history, &GameHistoryPanel::onCloseButton));
+    // Opened again, the panel shows the roads rather than the legend it was closed on.
+    engine::WeakRef<GameObject> legend(buildHistoryLegend(panel));
+    close.button->onClick.push_back([legend] {
+        if (GameObject* page = legend.get()) page->setActive(false);
+    });
     auto& slide = panel->addComponent<engine::TweenPosition>();
     slide.from = {HIDDEN.x, HIDDEN.y, 0};
     slide.to = {SHOWN.x, SHOWN.y, 0};
@@ -871,7 +941,7 @@ void GameScene::build(engine::Scene& scene) {
                          "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
                          "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
                          "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "OddsClose",
-                         "HistoryClose"};
+                         "HistoryLegendClose", "HistoryClose"};
     back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);

@@ -113,7 +113,9 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* price = scenekit::object(card, "Price", {0, -90});
     scenekit::spriteOn(price, "ui", "button_green", {210, 40}, 22, ui::SpriteType::Sliced);
+    scenekit::paint(price, GameColorThemeSettings::Button, true, true);
     auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 34}, 23, style(24));
+    scenekit::paint(&regular.gameObject(), GameColorThemeSettings::Button);
     GameObject* sale = scenekit::object(card, "Sale", {0, 100});
     scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
     auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
@@ -151,6 +153,7 @@ GameObject* buildTabButton(GameObject* parent) {
     GameObject* tab =
         parent ? parent->createChild("TabButton") : engine::Engine::current().createObject("TabButton");
     auto& face = scenekit::spriteOn(tab, "ui", "button_gold", {200, 52}, 12, ui::SpriteType::Sliced);
+    scenekit::paint(tab, GameColorThemeSettings::ButtonBold, true, true);
     scenekit::collider(tab, {200, 52});
     auto& button = tab->addComponent<ui::Button>();
     button.setTarget(&face);
@@ -195,8 +198,9 @@ GameObject* buildStoreRoot(GameObject* parent) {
     // An opaque plate inside the frame's rounded corners, so the table never shows through.
     auto& backing = scenekit::sprite(window, "Backing", "ui", "white", {0, 0}, {WINDOW_SIZE.x - 20, WINDOW_SIZE.y - 20},
                                      9, ui::SpriteType::Sliced);
-    backing.setColor({0.03f, 0.09f, 0.06f, 1});
-    scenekit::sprite(window, "Frame", "ui", "panel", {0, 0}, WINDOW_SIZE, 10, ui::SpriteType::Sliced);
+    scenekit::paintPlate(backing, {0.03f, 0.09f, 0.06f, 1});
+    auto& frame = scenekit::sprite(window, "Frame", "ui", "panel", {0, 0}, WINDOW_SIZE, 10, ui::SpriteType::Sliced);
+    scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     TextStyle title = style(44, GOLD);
     title.effect = ui::LabelEffect::Outline;
     title.effectColor = {0.3f, 0.15f, 0, 1};

@@ -5,6 +5,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/GameBackgroundSwitcher.h"
+#include "ui/UISavedLayouts.h"
+#include "ui/UISavedLayoutsManager.h"
 
 using engine::GameObject;
 
@@ -12,6 +14,9 @@ namespace {
 
 // Far enough past the felt to reach the screen's edge in any window shape the table fits.
 constexpr float REACH = 3000;
+// The night over the dealer's side of a wide screen: down to the hands' frames, half seen.
+constexpr float DEALER_SKY_HEIGHT = 190;
+constexpr float DEALER_SKY_ALPHA = 0.5f;
 
 // Bands of the sky picture along each edge of the felt, each with its glow towards the felt:
 // above and below the felt they run wide enough to cover the corners.
@@ -46,7 +51,16 @@ void ThemeScene::registerTemplates() {
                       : engine::Engine::current().createObject("Background_Baccarat");
     });
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Midnight"), [](GameObject* parent) {
-        return skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");
+        GameObject* sky = skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");
+        // A wide screen is all felt: there the night shows through over the dealer's side,
+        // above the cloth and below the cards. A tall screen has its sky round the felt.
+        auto& dealerSky = scenekit::sprite(sky, "DealerSky", "ui", "backdrop_midnight_above",
+                                           {0, TableLayout::FELT_HEIGHT * 0.5f - DEALER_SKY_HEIGHT * 0.5f},
+                                           {TableLayout::FELT_WIDTH, DEALER_SKY_HEIGHT}, ThemeScene::DEALER_SKY_DEPTH);
+        auto& shown = dealerSky.gameObject().addComponent<UISavedLayoutSetAlpha>();
+        shown.alpha = {0.0f, DEALER_SKY_ALPHA};
+        shown.Reposition(UISavedLayoutsManager::currentLayoutType);
+        return sky;
     });
 }
 

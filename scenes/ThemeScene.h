@@ -12,6 +12,8 @@ class ThemeScene {
 public:
     // The depth of the background, under the felt (the table's first child).
     static constexpr int BACKGROUND_DEPTH = -100;
+    // Over the felt's cloth (and the hands' frames drawn with it), under the cards and chips.
+    static constexpr int DEALER_SKY_DEPTH = 1;
 
     static void registerTemplates();
     static void build(GameSceneObjects& o);
