@@ -83,7 +83,7 @@ void lockBetAll(const GameSceneObjects& o) {
 void buildTimeline(GameObject* hud) {
     // Along the bottom, between the chip value and the bet buttons, clear of the row of
     // buttons under the total bet.
-    GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {290, -318});
+    GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {290, -326});
     strip->transform().setLocalScale({0.9f, 0.9f, 1});
     auto& back = scenekit::spriteOn(strip, "ui", "counter_frame", {300, 62}, HUD_DEPTH, ui::SpriteType::Sliced);
     back.setAlpha(0.8f);

@@ -349,7 +349,7 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.dealButtonDisabled = &cover.gameObject();
 
     o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
-                                     l.clearButton.size, CONTROL_DEPTH)
+                                     l.clearButton.size, CONTROL_DEPTH, {}, 18)
                         .object;
     o.clearButton->setActive(false);
 
@@ -368,9 +368,10 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, CONTROL_DEPTH + 2,
                                          ui::SpriteType::Sliced);
     lockCover.setAlpha(0.55f);
-    // The lock sits on the button's top-left corner, clear of the caption's first letter.
+    // The lock sits inside the button's top-left corner, clear of the caption's first
+    // letter and of the spot above the button.
     scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock",
-                     {-l.betAllButton.size.x * 0.5f + 6, l.betAllButton.size.y * 0.5f - 4}, {24, 24},
+                     {-l.betAllButton.size.x * 0.5f + 13, l.betAllButton.size.y * 0.5f - 12}, {22, 22},
                      CONTROL_DEPTH + 3);
     scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, CONTROL_DEPTH + 3, style(15, CREAM));
     auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, CONTROL_DEPTH + 3,
@@ -507,10 +508,11 @@ GameObject* buildHistoryLegend(GameObject* panel) {
     GameObject* legend = scenekit::object(panel, "HistoryLegend", {0, 0});
     // Above the roads' marks, which the panel draws up to depth 21.
     legend->addComponent<ui::Panel>().setDepthOffset(40);
-    auto& plate = scenekit::sprite(legend, "Backing", "ui", "white", {0, 4}, {556, 372}, 0, ui::SpriteType::Sliced);
+    // Under the panel's title, down to the frame's bottom.
+    auto& plate = scenekit::sprite(legend, "Backing", "ui", "white", {0, -4}, {556, 364}, 0, ui::SpriteType::Sliced);
     plate.setColor({0.04f, 0.12f, 0.08f, 1});
-    scenekit::collider(&plate.gameObject(), {556, 372});
-    scenekit::label(legend, "LegendTitle", "HOW TO READ THE ROADS", {0, 168}, {420, 30}, 2, style(22, GOLD));
+    scenekit::collider(&plate.gameObject(), {556, 364});
+    scenekit::label(legend, "LegendTitle", "HOW TO READ THE ROADS", {0, 152}, {420, 26}, 2, style(20, GOLD));
     struct Mark {
         const char* sprite;
         float size;
@@ -536,7 +538,7 @@ GameObject* buildHistoryLegend(GameObject* panel) {
          "Blue when it breaks it: each compares columns one, two or three back"},
         {{}, "NEXT: the mark each derived road would get from a Banker (B) or a Player (P) win"},
     };
-    float y = 128;
+    float y = 118;
     int index = 0;
     for (const Row& row : rows) {
         GameObject* line = scenekit::object(legend, "LegendRow" + std::to_string(index++), {0, y});
@@ -546,12 +548,12 @@ GameObject* buildHistoryLegend(GameObject* panel) {
                 .setColor(mark.tint);
             x += 19;
         }
-        scenekit::label(line, "Text", row.text, {40, 0}, {440, 36}, 2, style(14, CREAM, ui::TextAlignment::Left))
+        scenekit::label(line, "Text", row.text, {40, 0}, {440, 32}, 2, style(14, CREAM, ui::TextAlignment::Left))
             .setLineWidth(440);
-        y -= 38;
+        y -= 34;
     }
     scenekit::ButtonParts back = scenekit::button(legend, "HistoryLegendClose", "button_green", "BACK TO THE ROADS",
-                                                  {0, -166}, {260, 40}, 3, {}, 18);
+                                                  {0, -162}, {260, 36}, 3, {}, 18);
     engine::WeakRef<GameObject> legendRef(legend);
     back.button->onClick.push_back([legendRef] {
         if (GameObject* page = legendRef.get()) page->setActive(false);

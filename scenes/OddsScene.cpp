@@ -111,8 +111,9 @@ void OddsScene::build(const GameSceneObjects& o) {
     GameObject* history = o.uiRoot->findChild("Table/Controls/HistoryButton");
     GameObject* controls = history ? history->parent() : o.uiRoot;
     const engine::Vec3 at = history ? history->transform().localPosition() : engine::Vec3{};
-    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
-                                                    {88, 44}, BUTTON_DEPTH, [window] {
+    // Beside the history button, clear of the card shoe on its left.
+    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 84, at.y},
+                                                    {76, 44}, BUTTON_DEPTH, [window] {
         if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
             windows->AddToQueue(window, OPENED_WINDOW_PRIORITY);
     }, 20);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -54,6 +55,40 @@ TEST_P(HistoryPanelHeadlessTest, OpensOverTheTableAndClosesAgain) {
     game.send("advance 1");
     const PngImage closedAgain = shot(game, "closed-again");
     EXPECT_LE(changedShare(closed, closedAgain), 0.02) << "the panel stays drawn at " << GetParam();
+}
+
+// The legend: a page of the panel that says what the marks mean, opened from its
+// "?" and closed back to the roads, and never left open for the next opening.
+TEST_P(HistoryPanelHeadlessTest, TheLegendExplainsTheMarksAndGivesTheRoadsBack) {
+    Game game({"--headless", "--data-dir", (dir / "data").string(), "--seed", "3", "--utc",
+               "2024-03-01T12:00:00Z", "--size", GetParam()});
+    ASSERT_TRUE(game.started());
+    game.passLaunchScreens();
+    game.advanceUntil([](const json& s) { return s["window"].is_null() && s["locked"] == false; }, 10);
+    EXPECT_EQ(game.send("tap HistoryButton")["object"], "HistoryButton");
+    game.send("advance 1");
+    EXPECT_FALSE(game.send("find HistoryLegend")["active"]);
+    const PngImage roads = shot(game, "roads");
+
+    EXPECT_EQ(game.send("tap HistoryHelpButton")["object"], "HistoryHelpButton");
+    game.send("advance 0.3");
+    const json legend = game.send("find HistoryLegend");
+    EXPECT_TRUE(legend["active"]);
+    const json labels = legend["labels"];
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "HOW TO READ THE ROADS"), labels.end()) << labels.dump();
+    EXPECT_GE(labels.size(), 10u) << "a line for each kind of mark";
+    EXPECT_GE(changedShare(roads, shot(game, "legend")), 0.05);
+
+    EXPECT_EQ(game.send("tap HistoryLegendClose")["object"], "HistoryLegendClose");
+    game.send("advance 0.3");
+    EXPECT_FALSE(game.send("find HistoryLegend")["active"]);
+
+    EXPECT_EQ(game.send("tap HistoryHelpButton")["object"], "HistoryHelpButton");
+    EXPECT_EQ(game.send("tap HistoryClose")["object"], "HistoryClose");
+    game.send("advance 1");
+    EXPECT_EQ(game.send("tap HistoryButton")["object"], "HistoryButton");
+    game.send("advance 1");
+    EXPECT_FALSE(game.send("find HistoryLegend")["active"]) << "opened again, the panel shows its roads";
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrangements, HistoryPanelHeadlessTest,
