@@ -308,6 +308,7 @@ GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, V
     GameObject* panel = scenekit::object(parent, name, {top.x, topEdge - height * 0.5f});
     panel->addComponent<ui::Panel>().setDepthOffset(FLYOUT_OFFSET);
     scenekit::spriteOn(panel, "ui", "panel", {entrySize.x + 20, height}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(panel, GameColorThemeSettings::Window, true);
     auto& grid = panel->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = entrySize.x;
@@ -749,6 +750,7 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* overlay = scenekit::object(tutorial, "TutorialText");
     // Over the dealer's side of the table, where no cards lie while it shows.
     auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {0, 250}, {600, 180}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(&plate.gameObject(), GameColorThemeSettings::Window, true);
     plate.setAlpha(0.95f);
     auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
     o.tutorialLabel = &text;
