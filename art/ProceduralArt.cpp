@@ -484,14 +484,13 @@ struct FeltWords {
     std::string pays095 = "PAYS 0.95 TO 1";
     std::string pays8 = "PAYS 8 TO 1";
     std::string pays10 = "PAYS 10 TO 1";
-    std::string pays9 = "PAYS 9 TO 1";
 
     // The English words (the keys) in `language`, each kept where the table lacks it.
     static FeltWords in(const engine::ui::LocalizationTable& table, const std::string& language) {
         FeltWords words;
         for (std::string* word :
              {&words.player, &words.banker, &words.tie, &words.playerPair, &words.bankerPair, &words.natural,
-              &words.pays1, &words.pays095, &words.pays8, &words.pays10, &words.pays9})
+              &words.pays1, &words.pays095, &words.pays8, &words.pays10})
             if (const std::string* text = table.find(language, *word)) *word = *text;
         return words;
     }
@@ -547,9 +546,8 @@ ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
         drawText(c, fonts, words.pays10, FontFace::Bold, 15, r.x + r.w * 0.5f, r.y + r.h * 0.78f,
                  CREAM.withAlpha(0.85f));
     }
+    // What the natural pays is tuning, so the table lays it over the felt as a caption.
     drawText(c, fonts, words.natural, FontFace::Bold, 17, L::NATURAL_X, L::NATURAL_Y - 9.0f, GOLD);
-    drawText(c, fonts, words.pays9, FontFace::Bold, 11, L::NATURAL_X, L::NATURAL_Y + 14.0f,
-             CREAM.withAlpha(0.85f));
     return c;
 }
 

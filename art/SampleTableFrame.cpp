@@ -98,6 +98,10 @@ void SampleTableFrame::build(DrawList& list) {
                               FontFace::Bold, TextAlign::Center,
                               hand == 0 ? Rgba{64, 140, 255, 217} : Rgba{236, 64, 56, 217}, TextEffect::None, Rgba{}});
     }
+    // What the natural side bet pays, as the table captions it under the felt's word.
+    list.text(TextCommand{"PAYS 1.75 TO 1",
+                          PixelRect{TableFeltLayout::NATURAL_X - 45, TableFeltLayout::NATURAL_Y + 6, 90, 16}, 11,
+                          FontFace::Bold, TextAlign::Center, Rgba{247, 240, 219, 217}, TextEffect::None, Rgba{}});
 
     // The round so far: Player 5 + 3 = 8 against Banker K + 6 + 2 = 8 ... the Banker's third card.
     card(list, 4, 330, 50);          // 5 of diamonds

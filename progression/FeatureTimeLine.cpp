@@ -10,13 +10,22 @@
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Sprite.h"
 #include "progression/FeatureLocker.h"
+#include "base/NumberFormat.h"
+#include "rules/LevelTable.h"
 
 void TimelineItem::Show(const LockedFeature& feature) {
     name_ = feature.featureName;
     level_ = feature.unlockLevel;
-    // The feature's name is the key of its text: the item follows the language.
-    if (engine::ui::Label* label = nameLabel.get())
-        engine::ui::LocalizedLabel::on(label->gameObject()).setKey(feature.featureName);
+    if (engine::ui::Label* label = nameLabel.get()) {
+        if (feature.featureName.empty()) {
+            // A milestone gives the credits of its level: the caption says how many.
+            label->setText("+" + base::formatNumber(base::Decimal(LevelTable::creditBonusForLevel(feature.unlockLevel)),
+                                                    "#,##0"));
+        } else {
+            // The feature's name is the key of its text: the item follows the language.
+            engine::ui::LocalizedLabel::on(label->gameObject()).setKey(feature.featureName);
+        }
+    }
     if (engine::ui::Label* label = levelLabel.get()) label->setText(std::to_string(feature.unlockLevel));
     if (engine::ui::Sprite* sprite = icon.get()) {
         if (!feature.spriteAtlas.empty()) sprite->setAtlasName(feature.spriteAtlas);

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "progression/BonusCollectCountdown.h"
 #include "progression/ConsolationAward.h"
+#include "progression/OutOfCreditsMessage.h"
 #include "storage/Player.h"
 #include "store/StoreController.h"
 #include "ui/ConnectionlessPopupManager.h"
@@ -48,7 +49,8 @@ void OOCFlow::show() {
     if (showing) return;
     showing = true;
     const engine::GameObject* message = tableMessage.get();
-    if (!message || !message->activeInHierarchy()) {
+    const OutOfCreditsMessage* asked = message ? message->getComponent<OutOfCreditsMessage>() : nullptr;
+    if (!message || !(asked ? asked->pending() : message->activeInHierarchy())) {
         if (StoreController* store = StoreController::Instance()) store->ShowOutOfCreditsMessage(true, true);
     }
     if (const halvorn::storage::Player* p = player()) initialPlayerAmount = p->credits();

@@ -6,7 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/tween/TweenAlpha.h"
+#include "app/App.h"
 #include "progression/OOCFlow.h"
+#include "storage/Player.h"
+#include "ui/AbstractWindowsManager.h"
 #include "store/StoreClosedContextHandler.h"
 #include "store/StoreController.h"
 
@@ -22,7 +25,44 @@ void OutOfCreditsMessage::Setup(const std::string& messageKey) {
             .setKey(messageKey.empty() ? "out_of_credits" : messageKey);
 }
 
+namespace {
+
+std::optional<base::Decimal> playerCredits() {
+    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player) return std::nullopt;
+    return player->credits();
+}
+
+}  // namespace
+
+void OutOfCreditsMessage::request() {
+    creditsWhenAsked_ = playerCredits();
+    asked_ = true;
+    if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance()) {
+        windows->AddToQueue(&gameObject(), WINDOW_PRIORITY);
+        return;
+    }
+    if (gameObject().activeSelf()) return;
+    gameObject().setActive(true);
+}
+
+bool OutOfCreditsMessage::outdated() const {
+    const std::optional<base::Decimal> now = playerCredits();
+    return creditsWhenAsked_ && now && *now > *creditsWhenAsked_;
+}
+
+bool OutOfCreditsMessage::pending() const { return asked_ || gameObject().activeInHierarchy(); }
+
 void OutOfCreditsMessage::update() {
+    // A gift or a purchase came first: the player can play on.
+    if (outdated()) {
+        cancelCall(openStoreCall_);
+        cancelCall(closeCall_);
+        creditsWhenAsked_.reset();
+        asked_ = false;
+        gameObject().setActive(false);
+        return;
+    }
     if (reset) return;
     cancelCall(openStoreCall_);
     cancelCall(closeCall_);
@@ -67,6 +107,8 @@ void OutOfCreditsMessage::closeSelf() {
 void OutOfCreditsMessage::onDisable() {
     cancelCall(openStoreCall_);
     cancelCall(closeCall_);
+    creditsWhenAsked_.reset();
+    asked_ = false;
     reset = false;
     if (engine::TweenAlpha* fade = fadeOut.get()) fade->resetToBeginning();
     Setup("");

@@ -179,11 +179,12 @@ std::int64_t BaccaratOdds::naturalCount() const {
     return sum;
 }
 
-std::array<base::Decimal, BET_CHOICES_NUMBER> BaccaratOdds::expectedReturn(const Stakes& stakes) const {
+std::array<base::Decimal, BET_CHOICES_NUMBER> BaccaratOdds::expectedReturn(const Stakes& stakes,
+                                                                           const TablePayouts& payouts) const {
     std::array<base::Decimal, BET_CHOICES_NUMBER> returned{};
     for (std::int32_t i = 0; i < RoundOutcome::COUNT; ++i) {
         const std::array<base::Decimal, BET_CHOICES_NUMBER> bySpot =
-            Settlement::settle(RoundOutcome::fromIndex(i), stakes).returnBySpot();
+            Settlement::settle(RoundOutcome::fromIndex(i), stakes, payouts).returnBySpot();
         for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
             returned[spot] += bySpot[spot] * base::Decimal(counts_[i]);
         }

@@ -50,8 +50,9 @@ public:
 
     // The expected amount returned per credit staked on each spot, the stake
     // included, when the stakes are placed together and settled by
-    // Settlement::settle. A spot with no stake gives 0.
-    std::array<base::Decimal, BET_CHOICES_NUMBER> expectedReturn(const Stakes& stakes) const;
+    // Settlement::settle with these payouts. A spot with no stake gives 0.
+    std::array<base::Decimal, BET_CHOICES_NUMBER> expectedReturn(const Stakes& stakes,
+                                                                 const TablePayouts& payouts = {}) const;
 
 private:
     std::int32_t decks_ = 0;

@@ -32,11 +32,12 @@ std::int64_t RoundTally::naturalCount() const {
     return sumWhere(counts, [](const RoundOutcome& o) { return o.isNaturalWin; });
 }
 
-std::array<base::Decimal, BET_CHOICES_NUMBER> RoundTally::returned(const Stakes& stakes) const {
+std::array<base::Decimal, BET_CHOICES_NUMBER> RoundTally::returned(const Stakes& stakes,
+                                                                    const TablePayouts& payouts) const {
     std::array<base::Decimal, BET_CHOICES_NUMBER> total{};
     for (std::int32_t i = 0; i < RoundOutcome::COUNT; ++i) {
         if (counts[i] == 0) continue;
-        const auto bySpot = Settlement::settle(RoundOutcome::fromIndex(i), stakes).returnBySpot();
+        const auto bySpot = Settlement::settle(RoundOutcome::fromIndex(i), stakes, payouts).returnBySpot();
         for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
             total[spot] += bySpot[spot] * base::Decimal(counts[i]);
         }

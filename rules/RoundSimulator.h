@@ -30,8 +30,9 @@ struct RoundTally {
     std::int64_t naturalCount() const;
 
     // Credits returned on each spot over all the rounds, every round settled
-    // by Settlement::settle with these stakes.
-    std::array<base::Decimal, BET_CHOICES_NUMBER> returned(const Stakes& stakes) const;
+    // by Settlement::settle with these stakes and payouts.
+    std::array<base::Decimal, BET_CHOICES_NUMBER> returned(const Stakes& stakes,
+                                                           const TablePayouts& payouts = {}) const;
 };
 
 class RoundSimulator {

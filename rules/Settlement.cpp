@@ -42,21 +42,23 @@ void Settlement::add(const SettlementStep& step) {
     if (step.won) hasWin_ = true;
 }
 
-Settlement Settlement::settle(const RoundOutcome& outcome, const Stakes& stakes) {
+Settlement Settlement::settle(const RoundOutcome& outcome, const Stakes& stakes, const TablePayouts& payouts) {
     Decimal totalBet;
     for (const Decimal& stake : stakes) totalBet += stake;
-    return settle(outcome, stakes, totalBet);
+    return settle(outcome, stakes, totalBet, payouts);
 }
 
-Settlement Settlement::settle(const RoundOutcome& outcome, const Stakes& stakes, const Decimal& totalBet) {
+Settlement Settlement::settle(const RoundOutcome& outcome, const Stakes& stakes, const Decimal& totalBet,
+                              const TablePayouts& payouts) {
     Settlement s;
     const Decimal cap(NATURAL_DISPLAY_CAP);
 
-    // The natural side bet pays 9 to 1 on a natural of either hand.
+    // The natural side bet pays its tuned ratio (1.75 to 1 as shipped) on a
+    // natural of either hand, the fraction of a credit dropped as for the Banker.
     const Decimal& natural = stakes[BET_CHOICE_SIDEBET];
     if (outcome.isNaturalWin && natural > Decimal()) {
-        s.sideBetWinnings_ = natural * 9;
-        const Decimal returned = natural + s.sideBetWinnings_;
+        const Decimal returned = (natural + natural * payouts.naturalToOne).truncate();
+        s.sideBetWinnings_ = returned - natural;
         // Only the label and the dealer's chips stop at the cap; the return does not.
         s.add(win(BET_CHOICE_SIDEBET, returned, s.sideBetWinnings_, std::min(returned, cap),
                   std::min(s.sideBetWinnings_, cap), Decimal()));

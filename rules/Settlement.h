@@ -10,6 +10,7 @@
 
 #include "base/Decimal.h"
 #include "rules/HandRules.h"
+#include "rules/TablePayouts.h"
 
 // The stakes of a round by spot number.
 using Stakes = std::array<base::Decimal, BET_CHOICES_NUMBER>;
@@ -45,8 +46,9 @@ public:
 
     // totalBet is the sum of the stakes as the table keeps it; the Tie's push
     // is worked out from it.
-    static Settlement settle(const RoundOutcome& outcome, const Stakes& stakes, const base::Decimal& totalBet);
-    static Settlement settle(const RoundOutcome& outcome, const Stakes& stakes);
+    static Settlement settle(const RoundOutcome& outcome, const Stakes& stakes, const base::Decimal& totalBet,
+                             const TablePayouts& payouts = {});
+    static Settlement settle(const RoundOutcome& outcome, const Stakes& stakes, const TablePayouts& payouts = {});
 
     const SettlementStep* begin() const { return steps_.data(); }
     const SettlementStep* end() const { return steps_.data() + stepCount_; }

@@ -20,6 +20,7 @@
 #include "progression/ConsolationAward.h"
 #include "progression/OOCFlow.h"
 #include "progression/OutOfCreditsMessage.h"
+#include "table/TablePresenter.h"
 #include "progression/VIPBarDisplay.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -91,8 +92,9 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
     constexpr Vec2 SIZE = {112, 148};
     GameObject* button = scenekit::object(hud ? hud : table, "BonusButton", felt(640, 106));
     auto& backing = scenekit::spriteOn(button, "ui", "white", {SIZE.x - 8, SIZE.y - 8}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
-    backing.setColor({0.03f, 0.09f, 0.06f, 0.92f});
-    scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, ScreenOrder::HUD_DEPTH + 1, ui::SpriteType::Sliced);
+    scenekit::paintPlate(backing, {0.03f, 0.09f, 0.06f, 0.92f});
+    auto& frame = scenekit::sprite(button, "Frame", "ui", "panel", {0, 0}, SIZE, ScreenOrder::HUD_DEPTH + 1, ui::SpriteType::Sliced);
+    scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     auto& collider = scenekit::collider(button, SIZE);
     button->addComponent<ui::Button>().setTarget(&backing);
     // Read top to bottom: "500 / BONUS / COLLECT", or "COLLECTED / COLLECT IN / 3:59:59".
@@ -100,11 +102,14 @@ BonusCollectEffect& buildBonusButton(GameObject* table) {
     auto& bonusLabel = scenekit::label(button, "BonusLabel", "BONUS", {0, 24}, {100, 20}, ScreenOrder::HUD_DEPTH + 2, style(16, GOLD));
     GameObject* collect = scenekit::object(button, "CollectFace", {0, 1});
     scenekit::spriteOn(collect, "ui", "button_green", {100, 32}, ScreenOrder::HUD_DEPTH + 2, ui::SpriteType::Sliced);
+    scenekit::paint(collect, GameColorThemeSettings::Button, true, true);
     auto& top = scenekit::label(collect, "CollectLabel", "", {0, 1}, {92, 26}, ScreenOrder::HUD_DEPTH + 3, style(18));
+    scenekit::paint(&top.gameObject(), GameColorThemeSettings::Button);
     auto& effect = button->addComponent<BonusCollectEffect>();
     effect.pips = pipRow(button, {0, -25}, 13, 18, ScreenOrder::HUD_DEPTH + 2);
-    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -51}, {106, 30}, ScreenOrder::HUD_DEPTH + 2, style(12));
-    mega.setLineWidth(104);
+    // "5 more until the Mega Bonus" in two lines across the frame's inside.
+    auto& mega = scenekit::label(button, "MegaBonusUntil", "", {0, -52}, {108, 30}, ScreenOrder::HUD_DEPTH + 2, style(11));
+    mega.setLineWidth(108);
     mega.setMaxLineCount(2);
     GameObject* sparks = scenekit::object(button, "Particles");
     effect.particles = &sparks->addComponent<SimpleParticles>();
@@ -239,8 +244,9 @@ void buildFreeCreditsPopup(GameObject* popups) {
     engine::WeakRef<EarnMoreWindow> looksRef(&looks);
     watch.button->onClick.push_back([looksRef] {
         if (EarnMoreWindow* l = looksRef.get()) l->videoClicked();
+        // The notice goes above the popup it is asked from.
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
-            if (auto* shown = directory->GetWindow<DisplayAdWindow>()) shown->gameObject().setActive(true);
+            directory->EnableWindow<DisplayAdWindow>(WindowAttributes::DefaultPriorityIndex, false);
     });
 
     // The brief notice while the video starts.
@@ -295,6 +301,10 @@ void buildOutOfCredits(GameObject* popups, GameObject* managers, const GameScene
     flow.tableMessage = message;
     Baccarat* table = o.table ? o.table->getComponent<Baccarat>() : nullptr;
     if (table) {
+        engine::WeakRef<OutOfCreditsMessage> messageRef(&ooc);
+        table->view().requestOutOfCreditsMessage = [messageRef] {
+            if (OutOfCreditsMessage* m = messageRef.get()) m->request();
+        };
         table->outOfCreditsHook = [] { OOCFlow::Show(); };
         engine::WeakRef<Baccarat> tableRef(table);
         flow.showTableMessage = [tableRef] {

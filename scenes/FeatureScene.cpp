@@ -83,7 +83,7 @@ void lockBetAll(const GameSceneObjects& o) {
 void buildTimeline(GameObject* hud) {
     // Along the bottom, between the chip value and the bet buttons, clear of the row of
     // buttons under the total bet.
-    GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {290, -318});
+    GameObject* strip = scenekit::object(hud, "FeatureTimeLine", {290, -326});
     strip->transform().setLocalScale({0.9f, 0.9f, 1});
     auto& back = scenekit::spriteOn(strip, "ui", "counter_frame", {300, 62}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
     back.setAlpha(0.8f);
@@ -130,12 +130,15 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
     scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -240}, {200, 56});
 
     // The top bar's badge, naming the happy hour on now.
-    GameObject* badge = scenekit::object(hud, "HappyHourBadge", {0, 340});
-    scenekit::spriteOn(badge, "ui", "counter_frame", {340, 34}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
-    scenekit::sprite(badge, "Icon", "ui", "icon_clock", {-150, 0}, {26, 26}, ScreenOrder::HUD_DEPTH + 1);
-    scenekit::label(badge, "Caption", "HAPPY HOUR:", {-62, 0}, {140, 24}, ScreenOrder::HUD_DEPTH + 1, style(17, CYAN));
-    auto& current = scenekit::label(badge, "HappyHourLabel", "None", {80, 0}, {150, 26}, ScreenOrder::HUD_DEPTH + 1,
-                                    style(19, GOLD));
+    // Above the Banker hand's frame, clear of the bonus box: the caption ends where
+    // the name of the hour begins, a space between them.
+    GameObject* badge = scenekit::object(hud, "HappyHourBadge", {232, 341});
+    scenekit::spriteOn(badge, "ui", "counter_frame", {340, 32}, ScreenOrder::HUD_DEPTH, ui::SpriteType::Sliced);
+    scenekit::sprite(badge, "Icon", "ui", "icon_clock", {-150, 0}, {24, 24}, ScreenOrder::HUD_DEPTH + 1);
+    scenekit::label(badge, "Caption", "HAPPY HOUR:", {-72, 0}, {128, 24}, ScreenOrder::HUD_DEPTH + 1,
+                    style(16, CYAN, ui::TextAlignment::Right));
+    auto& current = scenekit::label(badge, "HappyHourLabel", "None", {82, 0}, {148, 24}, ScreenOrder::HUD_DEPTH + 1,
+                                    style(17, GOLD, ui::TextAlignment::Left));
     calendar.curr = &current;
     calendar.badge = badge;
     badge->setActive(false);

@@ -34,6 +34,7 @@
 #include "table/GameHistoryPanel.h"
 #include "table/GeneralCoinStack.h"
 #include "table/GeneralCoinStackManager.h"
+#include "table/PayoutKnobs.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
 #include "table/RoadSpriteLayout.h"
@@ -50,6 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "ui/UILocalizeParams.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -113,6 +115,16 @@ void buildFelt(GameSceneObjects& o) {
         scenekit::label(outlines, name + "HandCaption", hand == 0 ? "PLAYER" : "BANKER",
                         {box.centre.x, 360.0f - (r.y + r.h + 16)}, {260, 24}, ScreenOrder::FELT_DEPTH, caption);
     }
+    // What the natural side bet pays, under its name: a tuning value, so a caption.
+    TextStyle pays = style(11, {0.97f, 0.94f, 0.86f, 0.85f});
+    pays.effect = ui::LabelEffect::None;
+    auto& naturalPays = scenekit::label(table, "NaturalPays", "",
+                                        {TableFeltLayout::NATURAL_X - 640.0f, 360.0f - (TableFeltLayout::NATURAL_Y + 14.0f)},
+                                        {90, 16}, ScreenOrder::FELT_DEPTH, pays);
+    auto& naturalPaysText = naturalPays.gameObject().addComponent<UILocalizeParams>();
+    naturalPaysText.Key = "PAYS {0} TO 1";
+    naturalPaysText.Params = {PayoutKnobs::current().naturalToOneText()};
+    naturalPaysText.refreshLabel();
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
@@ -335,6 +347,7 @@ GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, V
     GameObject* panel = scenekit::object(parent, name, {top.x, topEdge - height * 0.5f});
     panel->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::FLYOUT_OFFSET);
     scenekit::spriteOn(panel, "ui", "panel", {entrySize.x + 20, height}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(panel, GameColorThemeSettings::Window, true);
     auto& grid = panel->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = entrySize.x;
@@ -376,7 +389,7 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     o.dealButtonDisabled = &cover.gameObject();
 
     o.clearButton = scenekit::button(controls, "ClearButton", "button_red", "CLEAR", at(l.clearButton),
-                                     l.clearButton.size, ScreenOrder::CONTROL_DEPTH)
+                                     l.clearButton.size, ScreenOrder::CONTROL_DEPTH, {}, 18)
                         .object;
     o.clearButton->setActive(false);
 
@@ -395,9 +408,10 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
     auto& lockCover = scenekit::spriteOn(lockGroup, "ui", "button_grey", l.betAllButton.size, ScreenOrder::CONTROL_DEPTH + 2,
                                          ui::SpriteType::Sliced);
     lockCover.setAlpha(0.55f);
-    // The lock sits on the button's top-left corner, clear of the caption's first letter.
+    // The lock sits inside the button's top-left corner, clear of the caption's first
+    // letter and of the spot above the button.
     scenekit::sprite(lockGroup, "Icon", "ui", "icon_lock",
-                     {-l.betAllButton.size.x * 0.5f + 6, l.betAllButton.size.y * 0.5f - 4}, {24, 24},
+                     {-l.betAllButton.size.x * 0.5f + 13, l.betAllButton.size.y * 0.5f - 12}, {22, 22},
                      ScreenOrder::CONTROL_DEPTH + 3);
     scenekit::label(lockGroup, "LevelCaption", "LEVEL", {-10, -36}, {70, 20}, ScreenOrder::CONTROL_DEPTH + 3, style(15, CREAM));
     auto& levelLabel = scenekit::label(lockGroup, "Level", "5", {30, -36}, {30, 20}, ScreenOrder::CONTROL_DEPTH + 3,
@@ -502,6 +516,13 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                                       prompt);
     o.betPrompt = &betPrompt.gameObject();
     o.betPrompt->setActive(false);
+    // Why a stake was refused: a short line over everything for a moment.
+    GameObject* tip = scenekit::object(o.uiRoot, "RefusalTip", {0, -40});
+    tip->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::TIP_OFFSET);
+    auto& tipBacking = scenekit::sprite(tip, "Backing", "ui", "panel", {0, 0}, {640, 58}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(&tipBacking.gameObject(), GameColorThemeSettings::Window, true);
+    scenekit::label(tip, "TipText", "", {0, 0}, {600, 40}, 1, style(24, CREAM));
+    tip->setActive(false);
 
     // The display manager.
     auto& display = o.table->addComponent<ResourceManager>();
@@ -522,6 +543,72 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
         display.winningEffects[spot] = o.winAmounts[spot];
     }
     o.display = &display;
+}
+
+// The legend of the roads: a page over the roads, opened from the "?" on the
+// frame's top-left corner, that says what each mark means.
+GameObject* buildHistoryLegend(GameObject* panel) {
+    GameObject* legend = scenekit::object(panel, "HistoryLegend", {0, 0});
+    // Above the roads' marks, which the panel draws up to depth 21.
+    legend->addComponent<ui::Panel>().setDepthOffset(40);
+    // Under the panel's title, down to the frame's bottom.
+    auto& plate = scenekit::sprite(legend, "Backing", "ui", "white", {0, -4}, {556, 364}, 0, ui::SpriteType::Sliced);
+    plate.setColor({0.04f, 0.12f, 0.08f, 1});
+    scenekit::collider(&plate.gameObject(), {556, 364});
+    scenekit::label(legend, "LegendTitle", "HOW TO READ THE ROADS", {0, 152}, {420, 26}, 2, style(20, GOLD));
+    struct Mark {
+        const char* sprite;
+        float size;
+        engine::Color tint;
+    };
+    struct Row {
+        std::vector<Mark> marks;
+        const char* text;
+    };
+    constexpr engine::Color PLAIN = {1, 1, 1, 1};
+    const Row rows[] = {
+        {{{"red_dot", 15, PLAIN}, {"blue_dot", 15, PLAIN}, {"green_dot", 15, PLAIN}},
+         "Bead plate: every round in turn, down each column: red Banker, blue Player, green Tie"},
+        {{{"natural_icon", 17, {0.686f, 0.529f, 0, 1}}}, "A natural: a hand's first two cards make 8 or 9"},
+        {{{"red_circle", 15, PLAIN}, {"blue_circle", 15, PLAIN}},
+         "Big road: a new column each time the winner changes from Banker to Player or back"},
+        {{{"green_slash", 16, PLAIN}}, "A tie: a slash across the circle of the round before"},
+        {{{"red_dot_small", 8, PLAIN}, {"blue_dot_small", 8, PLAIN}, {"yellow_dot", 9, PLAIN}},
+         "Dots on a circle: Banker pair top left, Player pair bottom right, natural in the middle"},
+        {{{"red_circle2", 9, PLAIN}, {"red_dot_small", 8, PLAIN}, {"red_slash", 9, PLAIN}},
+         "Big eye boy, small road, cockroach: red when the big road keeps to its pattern"},
+        {{{"blue_circle2", 9, PLAIN}, {"blue_dot_small", 8, PLAIN}, {"blue_slash", 9, PLAIN}},
+         "Blue when it breaks it: each compares columns one, two or three back"},
+        {{}, "NEXT: the mark each derived road would get from a Banker (B) or a Player (P) win"},
+    };
+    float y = 118;
+    int index = 0;
+    for (const Row& row : rows) {
+        GameObject* line = scenekit::object(legend, "LegendRow" + std::to_string(index++), {0, y});
+        float x = -250;
+        for (const Mark& mark : row.marks) {
+            scenekit::sprite(line, std::string("Mark") + mark.sprite, "ui", mark.sprite, {x, 0}, {mark.size, mark.size}, 2)
+                .setColor(mark.tint);
+            x += 19;
+        }
+        scenekit::label(line, "Text", row.text, {40, 0}, {440, 32}, 2, style(14, CREAM, ui::TextAlignment::Left))
+            .setLineWidth(440);
+        y -= 34;
+    }
+    scenekit::ButtonParts back = scenekit::button(legend, "HistoryLegendClose", "button_green", "BACK TO THE ROADS",
+                                                  {0, -162}, {260, 36}, 3, {}, 18);
+    engine::WeakRef<GameObject> legendRef(legend);
+    back.button->onClick.push_back([legendRef] {
+        if (GameObject* page = legendRef.get()) page->setActive(false);
+    });
+    legend->setActive(false);
+    // On the frame's top-left corner, opposite the close button.
+    scenekit::ButtonParts help = scenekit::button(panel, "HistoryHelpButton", "button_blue", "?", {-268, 214},
+                                                  {44, 44}, 3, {}, 26);
+    help.button->onClick.push_back([legendRef] {
+        if (GameObject* page = legendRef.get()) page->setActive(!page->activeSelf());
+    });
+    return legend;
 }
 
 void buildHistory(GameSceneObjects& o) {
@@ -585,8 +672,13 @@ void buildHistory(GameSceneObjects& o) {
         }
     }
     // On the frame's top-right corner, above the counters rather than against them.
-    scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3,
-                         scenekit::action(history, &GameHistoryPanel::onCloseButton));
+    scenekit::ButtonParts close = scenekit::iconButton(panel, "HistoryClose", "icon_close", {268, 214}, 44, 3,
+                                                       scenekit::action(history, &GameHistoryPanel::onCloseButton));
+    // Opened again, the panel shows the roads rather than the legend it was closed on.
+    engine::WeakRef<GameObject> legend(buildHistoryLegend(panel));
+    close.button->onClick.push_back([legend] {
+        if (GameObject* page = legend.get()) page->setActive(false);
+    });
     auto& slide = panel->addComponent<engine::TweenPosition>();
     slide.from = {HIDDEN.x, HIDDEN.y, 0};
     slide.to = {SHOWN.x, SHOWN.y, 0};
@@ -725,6 +817,7 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     GameObject* overlay = scenekit::object(tutorial, "TutorialText");
     // Over the dealer's side of the table, where no cards lie while it shows.
     auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {0, 250}, {600, 180}, 0, ui::SpriteType::Sliced);
+    scenekit::paint(&plate.gameObject(), GameColorThemeSettings::Window, true);
     plate.setAlpha(0.95f);
     auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
     o.tutorialLabel = &text;
@@ -817,6 +910,10 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
     shows.sideBetButtonControl = o.sideBetButtonControl;
     shows.clickBlocker = o.clickBlocker;
     shows.betPrompt = o.betPrompt;
+    if (GameObject* tip = o.uiRoot->findChild("RefusalTip")) {
+        shows.refusalTip = tip;
+        shows.refusalTipLabel = tip->findChild("TipText")->getComponent<ui::Label>();
+    }
     shows.outOfCreditsMessage = o.outOfCredits;
     shows.totalBetLabel = o.totalBetLabel;
     shows.totalCardsLabel = o.cardsLeftLabel;
@@ -847,6 +944,8 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
         return FeatureLocker::IsFeatureUnlocked(feature, defaultUnlockLevel);
     };
     table.experienceMultiplier = [] { return HappyHourLogic::ExperienceMultiplier(); };
+    // A tap on the locked table says when bets open again.
+    scenekit::onTap(o.clickBlocker, scenekit::action(table, &Baccarat::lockedTableTapped));
 
     auto& guide = tutorialObject->addComponent<GameTutorial>();
     guide.gameController = &table;
@@ -925,7 +1024,7 @@ void GameScene::build(engine::Scene& scene) {
                          "StoreWatchVideosClose", "VipWindowClose",  "StoreClose",          "FeaturePopupClose",
                          "EventsClose",          "SettingsClose",    "GrantedCollect",      "LeaderboardWinClose",
                          "LeaderboardsClose",    "ProfileClose",     "ClubsClose",          "OddsClose",
-                         "HistoryClose",         "StoreClosedClose",   "PurchaseRefusedClose"};
+                         "HistoryLegendClose",   "HistoryClose",       "StoreClosedClose",   "PurchaseRefusedClose"};
     back.frontmostCount = 2;
     back.popups = o.popups;
     SocialWindows::build(o, managers);

@@ -125,9 +125,12 @@ json GameState::report() {
     const ResourceManager* display = ResourceManager::Instance();
     const GeneralCoinStackManager* coins = display ? display->collectCoins.get() : nullptr;
     state["coins"] = {{"shown", coins ? coins->coinsShown() : 0}, {"flying", coins ? coins->coinsFlying() : 0}};
+    // The tip of a refused stake while it shows.
+    const std::string tip = table ? table->view().tipShown() : std::string();
+    state["tip"] = tip.empty() ? json(nullptr) : json(tip);
 
     const auto* windows = engine_.findObjectOfType<WindowsManager>();
-    state["window"] = windows ? nameOrNull(windows->displayedWindow()) : json(nullptr);
+    state["window"] = windows ? nameOrNull(windows->frontWindow()) : json(nullptr);
     json queue = json::array();
     if (windows)
         for (const WindowAttributes& entry : windows->queuedWindows())

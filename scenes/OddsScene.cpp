@@ -9,9 +9,11 @@
 #include "scenes/SceneKit.h"
 #include "table/Baccarat.h"
 #include "table/OddsWindow.h"
+#include "table/PayoutKnobs.h"
 #include "table/ShoeOdds.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/ScreenOrder.h"
+#include "ui/UILocalizeParams.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -41,7 +43,7 @@ constexpr std::array<SpotText, BET_CHOICES_NUMBER> SPOTS = {{
     {"tie", "TIE", "8 to 1", {0.55f, 0.92f, 0.55f, 1}},
     {"player_pair", "P PAIR", "10 to 1", {0.45f, 0.68f, 1.0f, 1}},
     {"banker_pair", "B PAIR", "10 to 1", {1.0f, 0.42f, 0.38f, 1}},
-    {"natural", "NATURAL", "9 to 1", GOLD},
+    {"natural", "NATURAL", "{0} to 1", GOLD},  // the tuned ratio
 }};
 
 GameObject* buildWindow(GameObject* popups) {
@@ -75,7 +77,15 @@ GameObject* buildWindow(GameObject* popups) {
                 .setColor({1, 1, 1, 0.07f});
         }
         scenekit::label(p.root, row + "Name", SPOTS[spot].name, {X_NAME, y}, {160, 30}, 3, style(22, SPOTS[spot].colour));
-        scenekit::label(p.root, row + "Pays", SPOTS[spot].pays, {X_PAYS, y}, {150, 30}, 3, style(20));
+        if (spot == BET_CHOICE_SIDEBET) {
+            auto& pays = scenekit::label(p.root, row + "Pays", "", {X_PAYS, y}, {150, 30}, 3, style(20));
+            auto& text = pays.gameObject().addComponent<UILocalizeParams>();
+            text.Key = SPOTS[spot].pays;
+            text.Params = {PayoutKnobs::current().naturalToOneText()};
+            text.refreshLabel();
+        } else {
+            scenekit::label(p.root, row + "Pays", SPOTS[spot].pays, {X_PAYS, y}, {150, 30}, 3, style(20));
+        }
         OddsWindow::Row& cells = window.rows[spot];
         cells.winsLeft = &scenekit::label(p.root, row + "WinsLeft", "", {X_WINS_LEFT, y}, {130, 30}, 3, style(21));
         cells.returnLeft = &scenekit::label(p.root, row + "ReturnLeft", "", {X_RETURN_LEFT, y}, {130, 30}, 3, style(21));
@@ -101,8 +111,9 @@ void OddsScene::build(const GameSceneObjects& o) {
     GameObject* history = o.uiRoot->findChild("Table/Controls/HistoryButton");
     GameObject* controls = history ? history->parent() : o.uiRoot;
     const engine::Vec3 at = history ? history->transform().localPosition() : engine::Vec3{};
-    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 96, at.y},
-                                                    {88, 44}, BUTTON_DEPTH, [window] {
+    // Beside the history button, clear of the card shoe on its left.
+    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 84, at.y},
+                                                    {76, 44}, BUTTON_DEPTH, [window] {
         if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
             windows->AddToQueue(window, ScreenOrder::OPENED_WINDOW_PRIORITY);
     }, 20);

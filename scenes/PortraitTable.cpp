@@ -32,9 +32,11 @@ constexpr Vec2 RACK_SHIFT = {380, -250};
 constexpr float HAND_SCALE = 1.0f;
 // The tall controls (chip value, deal) and the three bet shortcuts.
 constexpr float CONTROL_SCALE = 1.2f;
-// The history panel slides down over the dealer's side.
-constexpr Vec2 HISTORY_SHOWN = {0, 160};
-constexpr Vec2 HISTORY_HIDDEN = {0, 900};
+// The history panel slides down over the dealer's side, as wide as the screen
+// less a margin, under the top bar's rows (in the panel's own units).
+constexpr float HISTORY_SCALE = 1.2f;
+constexpr Vec2 HISTORY_SHOWN = {0, 110};
+constexpr Vec2 HISTORY_HIDDEN = {0, 800};
 // 44 points of a phone 411 points across (1080 pixels) in UI units of a 720-unit
 // width, rounded up: the least a control's touch area measures either way.
 constexpr float MIN_TOUCH = 78;
@@ -95,7 +97,8 @@ constexpr Place PLACES[] = {
     {"BetPrompt", false, {0, -20}},
     {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE, BOTTOM},
     {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE, BOTTOM},
-    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE, BOTTOM},
+    // Smaller on the wide table, where it sits beside the total bet: here it matches its row.
+    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE * 1.34f, BOTTOM},
     {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
     {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
     {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
@@ -111,15 +114,23 @@ SavedTransform current(const GameObject& object) {
     return t;
 }
 
+// Adds a layout component with its two sets and applies the one in force. A
+// layout component applies its set as soon as it is added, while its sets are
+// still the class defaults: so the landscape set must be read from the object
+// before it is added (reading it after would read the defaults just applied).
+template <class Layout, class Values>
+Layout& addLayout(GameObject& object, const Values& landscape, const Values& portrait) {
+    auto& layout = object.addComponent<Layout>();
+    layout.values.landscape = landscape;
+    layout.values.portrait = portrait;
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    return layout;
+}
+
 // Keeps the object's place as its landscape set and `portrait` as the other.
 void place(GameObject* object, const SavedTransform& portrait) {
     if (!object) return;
-    const SavedTransform landscape = current(*object);
-    auto& layout = object->addComponent<UISavedLayoutTransform>();
-    layout.values.landscape = landscape;
-    layout.values.portrait = portrait;
-    // Added with its class defaults before these values were set: apply them now.
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    addLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -164,10 +175,8 @@ void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
     const Vec3 size = collider.size();
     const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
     if (wanted.x == size.x && wanted.y == size.y) return;
-    auto& area = collider.gameObject().addComponent<UISavedLayoutBoxCollider>();
-    area.values.landscape = {collider.centre(), size};
-    area.values.portrait = {collider.centre(), wanted};
-    area.Reposition(UISavedLayoutsManager::currentLayoutType);
+    addLayout<UISavedLayoutBoxCollider>(collider.gameObject(), SavedBox{collider.centre(), size},
+                                        SavedBox{collider.centre(), wanted});
 }
 
 Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
@@ -272,10 +281,8 @@ void PortraitTable::arrange(GameSceneObjects& o) {
             const Vec2 from = rackPlace(demo->transform().localPosition());
             place(demo, from, 1);
             if (auto* glide = demo->getComponent<engine::TweenPosition>()) {
-                auto& ends = demo->addComponent<UISavedLayoutTweenPosition>();
-                ends.values.landscape = {glide->from, glide->to};
-                ends.values.portrait = {{from.x, from.y, 0}, {from.x, from.y, 0}};
-                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+                addLayout<UISavedLayoutTweenPosition>(*demo, SavedPositionTween{glide->from, glide->to},
+                                                      SavedPositionTween{{from.x, from.y, 0}, {from.x, from.y, 0}});
             }
             keepToEdge(demo, BOTTOM);
         }
@@ -301,18 +308,17 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The history panel: shown over the dealer's side, hidden above the screen.
     if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
+        place(clip, {0, 0}, HISTORY_SCALE);
         if (auto* panel = clip->getComponent<engine::ui::Panel>()) {
-            auto& range = clip->addComponent<UISavedLayoutPanel>();
-            range.values.landscape = {panel->clipCentre(), panel->clipSize(), panel->clipSoftness()};
-            range.values.portrait = {{0, 0}, {LOGICAL_WIDTH, LOGICAL_HEIGHT}, panel->clipSoftness()};
-            range.Reposition(UISavedLayoutsManager::currentLayoutType);
+            addLayout<UISavedLayoutPanel>(
+                *clip, SavedClip{panel->clipCentre(), panel->clipSize(), panel->clipSoftness()},
+                SavedClip{{0, 0}, {LOGICAL_WIDTH / HISTORY_SCALE, LOGICAL_HEIGHT / HISTORY_SCALE}, panel->clipSoftness()});
         }
         if (GameObject* history = clip->findChild("HistoryPanel"))
             if (auto* slide = history->getComponent<engine::TweenPosition>()) {
-                auto& ends = history->addComponent<UISavedLayoutTweenPosition>();
-                ends.values.landscape = {slide->from, slide->to};
-                ends.values.portrait = {{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}};
-                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+                addLayout<UISavedLayoutTweenPosition>(
+                    *history, SavedPositionTween{slide->from, slide->to},
+                    SavedPositionTween{{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}});
             }
     }
 

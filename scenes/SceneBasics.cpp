@@ -72,7 +72,8 @@ void SceneBasics::buildAdOverlay() {
     auto& shade = scenekit::spriteOn(panel, "ui", "white", {4000, 4000}, 0, ui::SpriteType::Sliced);
     shade.setColor({0.02f, 0.02f, 0.05f, 0.94f});
     scenekit::collider(panel, {4000, 4000});
-    scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {720, 400}, 1, ui::SpriteType::Sliced);
+    auto& frame = scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {720, 400}, 1, ui::SpriteType::Sliced);
+    scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     scenekit::TextStyle heading;
     heading.fontSize = 22;
     heading.color = {0.75f, 0.75f, 0.8f, 1};

@@ -5,6 +5,7 @@
 
 #include "engine/toolkit/LocalizedLabel.h"
 #include "engine/toolkit/Panel.h"
+#include "ui/GameColorTheme.h"
 
 namespace scenekit {
 
@@ -105,6 +106,12 @@ ApplyGameColorTheme& paint(GameObject* object, GameColorThemeSettings part, bool
     painter.preserveAlpha = preserveAlpha;
     painter.ApplyColorScheme();
     return painter;
+}
+
+void paintPlate(ui::Sprite& plate, engine::Color base) {
+    const GameColorTheme* theme = GameColorTheme::currentGameColorTheme();
+    const engine::Color window = theme ? theme->GetColor(GameColorThemeSettings::Window) : engine::Color::white();
+    plate.setColor({base.r * window.r, base.g * window.g, base.b * window.b, base.a});
 }
 
 GameColorThemeSettings buttonPart(const std::string& faceSprite) {

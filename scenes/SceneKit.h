@@ -88,6 +88,9 @@ engine::ui::TouchAction& touchAction(engine::GameObject* object);
 // widget and button): the one way scene code dresses what the theme decides.
 ApplyGameColorTheme& paint(engine::GameObject* object, GameColorThemeSettings part, bool setSprite = false,
                            bool preserveAlpha = false);
+// An opaque plate behind a window's frame: its colour `base` under the theme's
+// window colour, so a theme's windows keep their hue inside the frame too.
+void paintPlate(engine::ui::Sprite& plate, engine::Color base);
 // The part of the theme a button face asks for: the green face is the theme's
 // button, the gold one its bold button; other faces keep their own colour.
 GameColorThemeSettings buttonPart(const std::string& faceSprite);

@@ -22,6 +22,8 @@
 #include "store/StoreController.h"
 #include "store/StoreItemButton.h"
 #include "store/StoreReceiptQueue.h"
+#include "ads/AdManager.h"
+#include "engine/services/LocalAdService.h"
 #include "store/StoreRoot.h"
 #include "store/StoreTabs.h"
 #include "store/StoreViewUI.h"
@@ -114,7 +116,9 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* price = scenekit::object(card, "Price", {0, -90});
     scenekit::spriteOn(price, "ui", "button_green", {210, 40}, 22, ui::SpriteType::Sliced);
+    scenekit::paint(price, GameColorThemeSettings::Button, true, true);
     auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 34}, 23, style(24));
+    scenekit::paint(&regular.gameObject(), GameColorThemeSettings::Button);
     GameObject* sale = scenekit::object(card, "Sale", {0, 100});
     scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
     auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
@@ -152,6 +156,7 @@ GameObject* buildTabButton(GameObject* parent) {
     GameObject* tab =
         parent ? parent->createChild("TabButton") : engine::Engine::current().createObject("TabButton");
     auto& face = scenekit::spriteOn(tab, "ui", "button_gold", {200, 52}, 12, ui::SpriteType::Sliced);
+    scenekit::paint(tab, GameColorThemeSettings::ButtonBold, true, true);
     scenekit::collider(tab, {200, 52});
     auto& button = tab->addComponent<ui::Button>();
     button.setTarget(&face);
@@ -176,6 +181,11 @@ GameObject* buildStoreRoot(GameObject* parent) {
     GameObject* uiRoot = layer(root, nullptr, "Store", STORE_ORIGIN, STORE_CAMERA_DEPTH, StoreScene::STORE_LAYER, &camera);
     GameObject* windows = scenekit::object(uiRoot, "StoreWindows");
     auto& view = windows->addComponent<StoreViewUI>();
+    view.holdReceiptsWhile = [] {
+        const AdManager* ads = AdManager::Instance();
+        const engine::LocalAdService* service = ads ? ads->localService() : nullptr;
+        return service && service->showing().has_value();
+    };
     view.StoreCamera = camera;
 
     auto& background = scenekit::sprite(windows, "StoreBackground", "ui", "white", {0, 0}, {4000, 4000}, 0,
@@ -191,8 +201,9 @@ GameObject* buildStoreRoot(GameObject* parent) {
     // An opaque plate inside the frame's rounded corners, so the table never shows through.
     auto& backing = scenekit::sprite(window, "Backing", "ui", "white", {0, 0}, {WINDOW_SIZE.x - 20, WINDOW_SIZE.y - 20},
                                      9, ui::SpriteType::Sliced);
-    backing.setColor({0.03f, 0.09f, 0.06f, 1});
-    scenekit::sprite(window, "Frame", "ui", "panel", {0, 0}, WINDOW_SIZE, 10, ui::SpriteType::Sliced);
+    scenekit::paintPlate(backing, {0.03f, 0.09f, 0.06f, 1});
+    auto& frame = scenekit::sprite(window, "Frame", "ui", "panel", {0, 0}, WINDOW_SIZE, 10, ui::SpriteType::Sliced);
+    scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     TextStyle title = style(44, GOLD);
     title.effect = ui::LabelEffect::Outline;
     title.effectColor = {0.3f, 0.15f, 0, 1};

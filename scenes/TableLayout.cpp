@@ -44,9 +44,11 @@ TableLayout makeLandscape() {
     l.dealer = felt(640, -60);
 
     l.dealButton = {felt(1166, 654), {190, 72}};
-    l.clearButton = {felt(974, 664), {150, 56}};
+    // Beside the total bet it clears, away from the strip of coming features.
+    l.clearButton = {felt(252, 146), {112, 40}};
     l.doubleButton = {felt(1166, 572), {150, 52}};
-    l.betAllButton = {felt(974, 598), {150, 52}};
+    // Under the Banker spot's lower edge, its level caption above the feature strip.
+    l.betAllButton = {felt(974, 613), {150, 50}};
     l.betButton = {felt(680, 668), {200, 60}};
     l.flyoutEntrySize = {190, 46};
     l.betFlyoutTop = {l.betButton.centre.x, l.betButton.top() + 352};

@@ -1,11 +1,16 @@
 #include "scenes/ThemeScene.h"
 
 #include "engine/core/Engine.h"
+#include "engine/toolkit/Panel.h"
+
+#include <string>
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/GameBackgroundSwitcher.h"
 #include "ui/ScreenOrder.h"
+#include "ui/UISavedLayouts.h"
+#include "ui/UISavedLayoutsManager.h"
 
 using engine::GameObject;
 
@@ -13,6 +18,10 @@ namespace {
 
 // Far enough past the felt to reach the screen's edge in any window shape the table fits.
 constexpr float REACH = 3000;
+// The night over the dealer's side of a wide screen: down to the hands' frames, half seen.
+constexpr float DEALER_SKY_HEIGHT = 230;
+constexpr float DEALER_SKY_ALPHA = 0.6f;
+constexpr int DEALER_SKY_BANDS = 4;
 
 // Bands of the sky picture along each edge of the felt, each with its glow towards the felt:
 // above and below the felt they run wide enough to cover the corners.
@@ -47,7 +56,23 @@ void ThemeScene::registerTemplates() {
                       : engine::Engine::current().createObject("Background_Baccarat");
     });
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Midnight"), [](GameObject* parent) {
-        return skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");
+        GameObject* sky = skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");
+        // A wide screen is all felt: there the night shows through over the dealer's side,
+        // above the cloth and below the cards. A tall screen has its sky round the felt.
+        // Bands of decreasing depth laid over each other, so the night fades into the cloth.
+        GameObject* dealerSky = scenekit::object(sky, "DealerSky");
+        dealerSky->addComponent<engine::ui::Panel>();
+        for (int band = 0; band < DEALER_SKY_BANDS; ++band) {
+            const float height = DEALER_SKY_HEIGHT * static_cast<float>(DEALER_SKY_BANDS - band) / DEALER_SKY_BANDS;
+            scenekit::sprite(dealerSky, "Band" + std::to_string(band), "ui", "backdrop_midnight_above",
+                             {0, TableLayout::FELT_HEIGHT * 0.5f - height * 0.5f}, {TableLayout::FELT_WIDTH, height},
+                             ScreenOrder::DEALER_SKY_DEPTH)
+                .setAlpha(DEALER_SKY_ALPHA / DEALER_SKY_BANDS);
+        }
+        auto& shown = dealerSky->addComponent<UISavedLayoutSetAlpha>();
+        shown.alpha = {0.0f, 1.0f};
+        shown.Reposition(UISavedLayoutsManager::currentLayoutType);
+        return sky;
     });
 }
 

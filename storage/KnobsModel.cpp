@@ -117,4 +117,15 @@ int KnobsModel::ftuxBetChangeDayTolerance() const {
     return knob("ad_display").getInt("ftux_bet_change_day_tolerance", 5);
 }
 
+TablePayouts KnobsModel::tablePayouts() const {
+    std::string problem;
+    TablePayouts payouts = TablePayouts::fromKnobs(getData().getData(), &problem);
+    // Asked for at every settlement and by the odds: a bad value is said once.
+    if (!problem.empty() && problem != loggedPayoutsProblem_) {
+        loggedPayoutsProblem_ = problem;
+        base::Log::warning("KnobsModel :: " + problem);
+    }
+    return payouts;
+}
+
 }  // namespace halvorn::storage

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules/TablePayouts.h"
 #include "storage/DefaultModel.h"
 
 namespace halvorn::storage {
@@ -59,11 +60,17 @@ public:
     int ftuxBetChangeCount() const;     // default 12
     int ftuxBetChangeDayTolerance() const;  // default 5
 
+    // "natural_side_bet"."pays": what the natural side bet pays to 1, default
+    // 1.75; a value that is not a ratio is logged and the default applies.
+    TablePayouts tablePayouts() const;
+
 private:
     JsonDictionary knob(std::string_view name) const;
     // The knob from the preferences when it is overridable and one is stored there.
     JsonDictionary overridableKnob(std::string_view name) const;
     JsonDictionary playerCardTier(int index) const;
+
+    mutable std::string loggedPayoutsProblem_;
 };
 
 }  // namespace halvorn::storage

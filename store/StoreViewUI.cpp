@@ -1,5 +1,7 @@
 #include "store/StoreViewUI.h"
 
+#include <utility>
+
 #include "app/NotificationCenter.h"
 #include "engine/core/Camera.h"
 #include "store/ExternalStoreWindowControl.h"
@@ -16,7 +18,12 @@ void StoreViewUI::start() {
     subscribeToPurchases();
 }
 
-void StoreViewUI::update() { subscribeToPurchases(); }
+void StoreViewUI::update() {
+    subscribeToPurchases();
+    if (heldReceipts_.empty() || (holdReceiptsWhile && holdReceiptsWhile())) return;
+    for (const auto& lines : std::exchange(heldReceipts_, {})) ShowReceipts(lines);
+    RefreshTabs();
+}
 
 void StoreViewUI::onDestroy() {
     if (IAPManager* iap = IAPManager::instance()) iap->unsubscribe(*this);
@@ -28,6 +35,12 @@ void StoreViewUI::subscribeToPurchases() {
     engine::WeakRef<StoreViewUI> self(this);
     iap->subscribe(*this, {[self](const std::vector<ConsumableAmountPair>& lines) {
                                if (StoreViewUI* view = self.get()) {
+                                   // A receipt waits while something must not be covered (the
+                                   // app-open ad); the credits are granted already.
+                                   if (view->holdReceiptsWhile && view->holdReceiptsWhile()) {
+                                       view->heldReceipts_.push_back(lines);
+                                       return;
+                                   }
                                    view->ShowReceipts(lines);
                                    view->RefreshTabs();
                                }

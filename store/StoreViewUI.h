@@ -5,6 +5,8 @@
 // by subscribing to the purchase listener.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +24,11 @@ class ExternalStoreWindowControl;
 
 class StoreViewUI : public StoreView {
 public:
+    // While this answers true (an advertisement covers the screen) purchases
+    // delivered late keep their receipts back: the store would open over the
+    // advertisement's CLOSE. The credits are granted at once all the same.
+    std::function<bool()> holdReceiptsWhile;
+
     // The view in the scene (inactive included), or null; never makes one.
     static StoreViewUI* Instance();
 
@@ -72,4 +79,6 @@ private:
     // Listens to the purchase listener once there is one.
     void subscribeToPurchases();
 
+    // Receipts that came while holdReceiptsWhile() held them back.
+    std::vector<std::vector<ConsumableAmountPair>> heldReceipts_;
 };

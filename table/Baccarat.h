@@ -156,6 +156,8 @@ public:
     void betPlayerPairClicked() { betClicked(BET_CHOICE_PLAYER_PAIR); }
     void betBankerPairClicked() { betClicked(BET_CHOICE_BANKER_PAIR); }
     bool checkBetExceed(const base::Decimal& amount);
+    // A tap on the locked table (a round in play): the tip that bets open after it.
+    void lockedTableTapped();
 
     // ---- Side bet ----
     void sideBetButtonPressed();

@@ -83,11 +83,15 @@ void Baccarat::calcBetAmounts() {
 
 bool Baccarat::checkBetExceed(const Decimal& amount) {
     if (bets_.exceeds(credits(), amount)) {
+        // With credits left, the stake is only too large for them: say so over the message.
+        if (credits() >= TableBets::MIN_BET) view().showTip(TablePresenter::TIP_OVER_CREDITS);
         showOutOfCredits();
         return true;
     }
     return false;
 }
+
+void Baccarat::lockedTableTapped() { view().showTip(TablePresenter::TIP_TABLE_LOCKED); }
 
 bool Baccarat::stackAwayFromHome(int spot) const {
     const ChipLayout* stack = chipStacks[spot].get();
@@ -111,16 +115,21 @@ void Baccarat::betClicked(int spot) {
     }
     if (isGameLocked_) return;
     [&] {
-        if (bets_.isExcluded(spot)) return;
+        if (bets_.isExcluded(spot)) {
+            view().showTip(TablePresenter::TIP_PLAYER_WITH_BANKER);
+            return;
+        }
         clearChipEnable_ = false;
         // A stack far from home was being dragged: this tap only puts it back.
         const bool wasDragged = stackAwayFromHome(spot);
         putStackHome(spot);
         if (wasDragged) return;
         if (spot == BET_CHOICE_BANKER || spot == BET_CHOICE_DRAW) {
-            if (checkBetExceed(bets_.bet) || bets_.isBettingDisabled) return;
+            if (checkBetExceed(bets_.bet)) return;
+            if (bets_.isBettingDisabled) return lockedTableTapped();
         } else {
-            if (bets_.isBettingDisabled || checkBetExceed(bets_.bet)) return;
+            if (bets_.isBettingDisabled) return lockedTableTapped();
+            if (checkBetExceed(bets_.bet)) return;
         }
         if (spot == BET_CHOICE_PLAYER) {
             bets_.isDelayOver = false;

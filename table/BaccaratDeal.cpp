@@ -8,6 +8,7 @@
 #include "social/ClubManager.h"
 #include "table/Baccarat.h"
 #include "table/GameHistoryPanel.h"
+#include "table/PayoutKnobs.h"
 #include "table/TablePresenter.h"
 #include "rules/RandomSet.h"
 #include "table/RoundInFlight.h"
@@ -264,7 +265,8 @@ engine::Routine Baccarat::executeDelay(double delay, std::int32_t playerScore, s
     sideBetWinnings_ = 0;
     const RoundOutcome outcome{HandRules::decide(playerScore, bankerScore), isNaturalWin_, isPlayerPair_,
                                isBankerPair_};
-    const Settlement settlement = Settlement::settle(outcome, bets_.playerBetAmount, bets_.totalBet);
+    const Settlement settlement =
+        Settlement::settle(outcome, bets_.playerBetAmount, bets_.totalBet, PayoutKnobs::current());
     for (const SettlementStep& step : settlement) {
         ChipLayout* stack = chipStacks[step.spot].get();
         switch (step.move) {

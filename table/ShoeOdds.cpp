@@ -1,9 +1,12 @@
 #include "table/ShoeOdds.h"
 
+#include "table/PayoutKnobs.h"
+
 namespace {
 
 struct Cached {
     std::optional<BaccaratOdds::Composition> cards;
+    TablePayouts payouts;
     std::optional<ShoeOdds::Spots> spots;
 };
 
@@ -14,14 +17,14 @@ Cached& cached() {
 
 }  // namespace
 
-ShoeOdds::Spots ShoeOdds::spotsOf(const BaccaratOdds& odds) {
+ShoeOdds::Spots ShoeOdds::spotsOf(const BaccaratOdds& odds, const TablePayouts& payouts) {
     const std::array<std::int64_t, BET_CHOICES_NUMBER> wins = {
         odds.resultCount(ResultCode::PLAYER), odds.resultCount(ResultCode::BANKER), odds.resultCount(ResultCode::DRAW),
         odds.playerPairCount(),               odds.bankerPairCount(),               odds.naturalCount()};
     // Whole hundreds on every spot, so that the Banker's truncation to whole credits drops nothing.
     Stakes stakes{};
     stakes.fill(100);
-    const auto returned = odds.expectedReturn(stakes);
+    const auto returned = odds.expectedReturn(stakes, payouts);
     Spots spots;
     for (std::size_t spot = 0; spot < spots.size(); ++spot) {
         spots[spot].probability = odds.probability(wins[spot]);
@@ -33,16 +36,24 @@ ShoeOdds::Spots ShoeOdds::spotsOf(const BaccaratOdds& odds) {
 const std::optional<ShoeOdds::Spots>& ShoeOdds::ofShoe(const Shoe& shoe) {
     Cached& last = cached();
     const BaccaratOdds::Composition cards = shoe.cardsLeftByRank();
-    if (last.cards != cards) {
+    const TablePayouts payouts = PayoutKnobs::current();
+    if (last.cards != cards || last.payouts != payouts) {
         last.cards = cards;
+        last.payouts = payouts;
         const std::optional<BaccaratOdds> odds = BaccaratOdds::compute(cards);
-        last.spots = odds ? std::optional<Spots>(spotsOf(*odds)) : std::nullopt;
+        last.spots = odds ? std::optional<Spots>(spotsOf(*odds, payouts)) : std::nullopt;
     }
     return last.spots;
 }
 
 const ShoeOdds::Spots& ShoeOdds::fullShoe() {
-    static const Spots full = spotsOf(*BaccaratOdds::compute(Shoe::NUM_DECKS));
+    static const BaccaratOdds odds = *BaccaratOdds::compute(Shoe::NUM_DECKS);
+    static TablePayouts payouts;
+    static Spots full = spotsOf(odds, payouts);
+    if (const TablePayouts now = PayoutKnobs::current(); now != payouts) {
+        payouts = now;
+        full = spotsOf(odds, payouts);
+    }
     return full;
 }
 

@@ -1,6 +1,6 @@
 // The exact odds of the six spots for the cards left in the table's shoe, beside those of
-// a full shoe: worked out again only when the cards left have changed, so a window or
-// the driver may ask every frame.
+// a full shoe, settled with the table's tuned payouts: worked out again only when the
+// cards left (or the payouts) have changed, so a window or the driver may ask every frame.
 #pragma once
 
 #include <array>
@@ -25,5 +25,5 @@ public:
     // Forgets the last shoe seen (tests).
     static void reset();
 
-    static Spots spotsOf(const BaccaratOdds& odds);
+    static Spots spotsOf(const BaccaratOdds& odds, const TablePayouts& payouts);
 };

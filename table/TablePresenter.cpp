@@ -108,8 +108,28 @@ void TablePresenter::showBetPrompt() {
     engine().scheduler().after(BET_PROMPT_SECONDS, [prompt] { setShown(prompt, false); }, this);
 }
 
+void TablePresenter::showTip(const std::string& key) {
+    engine::GameObject* tip = refusalTip.get();
+    if (!tip) return;
+    if (engine::ui::Label* label = refusalTipLabel.get()) label->setText(engine::ui::Localization::text(key));
+    tip->setActive(true);
+    engine().scheduler().cancel(tipTimer_);
+    engine::WeakRef<engine::GameObject> shown = refusalTip;
+    tipTimer_ = engine().scheduler().after(TIP_SECONDS, [shown] { setShown(shown, false); }, this);
+}
+
+std::string TablePresenter::tipShown() const {
+    const engine::GameObject* tip = refusalTip.get();
+    const engine::ui::Label* label = refusalTipLabel.get();
+    return tip && label && tip->activeInHierarchy() ? label->text() : std::string();
+}
+
 void TablePresenter::showOutOfCredits() {
     ++outOfCreditsShown_;
+    if (requestOutOfCreditsMessage) {
+        requestOutOfCreditsMessage();
+        return;
+    }
     if (engine::GameObject* message = outOfCreditsMessage.get()) {
         message->setActive(false);
         message->setActive(true);

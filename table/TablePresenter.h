@@ -7,6 +7,8 @@
 // without a display. The scene sets the references below; an unset one is skipped.
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <functional>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "base/Decimal.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 #include "rules/HandRules.h"
@@ -35,6 +38,11 @@ public:
     static constexpr const char* CARD_TEMPLATE = "Card";
     static constexpr const char* CARD_SOUND = "card";
     static constexpr double BET_PROMPT_SECONDS = 3.0;
+    static constexpr double TIP_SECONDS = 2.5;
+    // Why the table refused a stake, one short line each.
+    static constexpr const char* TIP_PLAYER_WITH_BANKER = "PLAYER and BANKER can't both be bet in one round";
+    static constexpr const char* TIP_TABLE_LOCKED = "Bets open again when this round ends";
+    static constexpr const char* TIP_OVER_CREDITS = "Not enough credits for that stake";
 
     engine::WeakRef<engine::GameObject> dealButton;             // shown and hidden
     engine::WeakRef<engine::ui::Button> dealButtonControl;      // enabled and disabled
@@ -54,6 +62,8 @@ public:
     engine::WeakRef<engine::GameObject> standButton;
     engine::WeakRef<engine::GameObject> clickBlocker;
     engine::WeakRef<engine::GameObject> betPrompt;
+    engine::WeakRef<engine::GameObject> refusalTip;        // shown a moment, with its text in:
+    engine::WeakRef<engine::ui::Label> refusalTipLabel;
     engine::WeakRef<engine::GameObject> outOfCreditsMessage;
     engine::WeakRef<engine::ui::Label> totalBetLabel;
     engine::WeakRef<engine::ui::Label> totalCardsLabel;
@@ -89,8 +99,16 @@ public:
     void setSideBetButtonEnabled(bool enabled);
     void showClickBlocker(bool shown);
     void showBetPrompt();
+    // Shows the localised tip for a while; a new one replaces the one showing.
+    void showTip(const std::string& key);
+    // The tip showing, or empty.
+    std::string tipShown() const;
     // Shown afresh each time, so its own timing starts again.
+    // Asks for the out-of-credits message: through `requestOutOfCreditsMessage`
+    // when the scene gives one (the message then takes its turn among the
+    // popups), otherwise by showing the message object afresh.
     void showOutOfCredits();
+    std::function<void()> requestOutOfCreditsMessage;
     int outOfCreditsShown() const { return outOfCreditsShown_; }
     void showTableBackground(const std::string& resource);
 
@@ -182,6 +200,7 @@ private:
     std::array<bool, BET_CHOICES_NUMBER> highlighted_{};
     std::array<base::Decimal, BET_CHOICES_NUMBER> winShown_{};
     int outOfCreditsShown_ = 0;
+    engine::TimerId tipTimer_;
     std::vector<engine::WeakRef<engine::GameObject>> burnCardsPile_;
     std::vector<engine::WeakRef<engine::GameObject>> squeezeCards_;
     engine::Vec3 cardPos_;

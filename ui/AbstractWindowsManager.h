@@ -25,6 +25,12 @@ public:
     virtual void AddToQueue(engine::GameObject* window) { AddToQueue(window, WindowAttributes::DefaultPriorityIndex); }
     virtual void AddToQueue(engine::GameObject* /*window*/, int /*priority*/) {}
     virtual void RemoveFromQueue(engine::GameObject* /*window*/) {}
+    // Shows a popup at once, outside the queue (a popup the player opened from
+    // another one): a manager draws it whole above whatever shows, so nothing
+    // below it takes a tap, and holds the queue until it closes.
+    virtual void ShowAtOnce(engine::GameObject* window) {
+        if (window) window->setActive(true);
+    }
 
 private:
     static inline engine::WeakRef<AbstractWindowsManager> instance_;

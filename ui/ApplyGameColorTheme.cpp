@@ -48,8 +48,10 @@ void ApplyGameColorTheme::ApplyColorScheme() {
     std::shared_ptr<GameColorTheme> theme = GameColorTheme::currentShared();
     currentScheme = theme;
     if (!theme) {
-        base::Log::warning("No current color scheme for " + gameObject().name() + " in game " +
-                           GameColorTheme::gamePathName());
+        // Said once for the game, with the first object left undressed.
+        if (GameColorTheme::firstUndressed())
+            base::Log::warning("No current color scheme for " + gameObject().name() + " in game " +
+                               GameColorTheme::gamePathName());
         return;
     }
     if (applyColor == Setting::None) return;

@@ -29,7 +29,8 @@ public:
         return nullptr;
     }
 
-    // Queues the popup with `priority`, or with doQueue false shows it at once.
+    // Queues the popup with `priority`, or with doQueue false shows it at once,
+    // above whatever popup shows.
     template <class T>
     void EnableWindow(int priority, bool doQueue) {
         T* window = GetWindow<T>();
@@ -37,6 +38,8 @@ public:
         if (doQueue) {
             if (AbstractWindowsManager* manager = AbstractWindowsManager::Instance())
                 manager->AddToQueue(&window->gameObject(), priority);
+        } else if (AbstractWindowsManager* manager = AbstractWindowsManager::Instance()) {
+            manager->ShowAtOnce(&window->gameObject());
         } else {
             window->gameObject().setActive(true);
         }

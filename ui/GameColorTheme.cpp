@@ -1,6 +1,7 @@
 #include "ui/GameColorTheme.h"
 
 #include <array>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,19 @@ using nlohmann::json;
 std::shared_ptr<GameColorTheme>& heldTheme() {
     static std::shared_ptr<GameColorTheme> theme;
     return theme;
+}
+
+// The game whose theme was looked for and not found: it is not looked for
+// (nor reported) again at every painted object.
+std::optional<std::string>& missingTheme() {
+    static std::optional<std::string> game;
+    return game;
+}
+
+// The missing game an undressed object was reported for.
+std::optional<std::string>& undressedTold() {
+    static std::optional<std::string> game;
+    return game;
 }
 
 void warnField(std::string_view source, std::string_view field, std::string_view wanted) {
@@ -125,12 +139,24 @@ std::string_view gameColorThemeSettingName(GameColorThemeSettings setting) {
 
 std::shared_ptr<GameColorTheme> GameColorTheme::currentShared() {
     std::shared_ptr<GameColorTheme>& held = heldTheme();
-    if (!held) held = LoadGameColorTheme(gamePathName());
+    if (held) return held;
+    const std::string game = gamePathName();
+    if (missingTheme() == game) return nullptr;
+    held = LoadGameColorTheme(game);
+    if (!held) missingTheme() = game;
     return held;
+}
+
+bool GameColorTheme::firstUndressed() {
+    const bool first = missingTheme().has_value() && undressedTold() != missingTheme();
+    if (first) undressedTold() = missingTheme();
+    return first;
 }
 
 void GameColorTheme::setCurrentGameColorTheme(std::shared_ptr<GameColorTheme> theme) {
     heldTheme() = std::move(theme);
+    missingTheme().reset();
+    undressedTold().reset();
 }
 
 std::string GameColorTheme::gamePathName() {

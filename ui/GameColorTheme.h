@@ -85,7 +85,12 @@ public:
     // The theme of the running game: loaded on first request, and again whenever none is held,
     // from the game's resources. Null when the game has no theme document.
     static GameColorTheme* currentGameColorTheme() { return currentShared().get(); }
+    // Loaded on first request; a game without a theme is looked for (and its
+    // warning logged) once, until a theme is set.
     static std::shared_ptr<GameColorTheme> currentShared();
+    // True once after a request found no theme: for the one warning of the
+    // first object left unpainted.
+    static bool firstUndressed();
     // Replaces (or with null drops) the held theme; the next request after a drop loads again.
     static void setCurrentGameColorTheme(std::shared_ptr<GameColorTheme> theme);
     // The name the game's resources are kept under: the application configuration's, else the

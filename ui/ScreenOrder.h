@@ -7,6 +7,7 @@ struct ScreenOrder {
     // ---- Draw depths of the game scene's layers, from the back ----
     static constexpr int BACKGROUND_DEPTH = -100;  // the theme's backdrop behind the table
     static constexpr int FELT_DEPTH = 0;           // the felt and its printed marks
+    static constexpr int DEALER_SKY_DEPTH = 1;     // a theme's sky over the felt's cloth, under cards and chips
     static constexpr int HIGHLIGHT_DEPTH = 2;      // the lit spots over the felt
     static constexpr int CARD_DEPTH = 40;          // cards and their shadows
     static constexpr int HUD_DEPTH = 300;          // counters, bars and their buttons
@@ -21,6 +22,8 @@ struct ScreenOrder {
     static constexpr int HISTORY_OFFSET = 2000;
     static constexpr int TUTORIAL_OFFSET = 3000;
     static constexpr int POPUP_OFFSET = 4000;
+    // The tip of a refused stake, over the popups: the reason shows over the message it comes with.
+    static constexpr int TIP_OFFSET = 4500;
     // The coins of a collect fly over every popup to the credit counter.
     static constexpr int COIN_OFFSET = 6000;
     // Inside the store: its popups over its own window.

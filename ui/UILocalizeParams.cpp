@@ -20,5 +20,7 @@ void UILocalizeParams::refreshLabel() {
         base::Log::error("UILABEL IS NEEDED (" + gameObject().path() + ")");
         return;
     }
+    // Added to an active label before its key is set: nothing to show yet.
+    if (Key.empty()) return;
     label->setText(engine::ui::Localization::format(Key, Params));
 }

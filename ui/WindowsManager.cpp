@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/toolkit/Panel.h"
+
+namespace {
+
+engine::ui::Panel* panelOf(engine::GameObject* window) {
+    return window ? window->getComponent<engine::ui::Panel>() : nullptr;
+}
+
+}  // namespace
+
 void WindowsManager::AddToQueue(engine::GameObject* window, int priority) {
     if (!window) return;
     if (displaying_ && displayedWindow_.get() == window) return;
@@ -26,7 +36,46 @@ engine::GameObject* WindowsManager::topWindow() const {
     return queuedWindows_.empty() ? nullptr : queuedWindows_.front().windowObject.get();
 }
 
+void WindowsManager::ShowAtOnce(engine::GameObject* window) {
+    if (!window) return;
+    dropClosedAtOnce();
+    const bool shown = std::any_of(atOnce_.begin(), atOnce_.end(), [window](const AtOnce& a) { return a.window == window; });
+    if (shown || (displaying_ && displayedWindow_.get() == window)) {
+        window->setActive(true);
+        return;
+    }
+    // Above the popup in front, whole: its shade then takes every tap meant for what is below.
+    engine::ui::Panel* panel = panelOf(window);
+    const int own = panel ? panel->depthOffset() : 0;
+    if (panel) {
+        int below = own - AT_ONCE_DEPTH_STEP;
+        if (engine::ui::Panel* front = panelOf(frontWindow())) below = std::max(below, front->depthOffset());
+        panel->setDepthOffset(below + AT_ONCE_DEPTH_STEP);
+    }
+    atOnce_.push_back({window->weak(), own});
+    window->setActive(true);
+}
+
+engine::GameObject* WindowsManager::frontWindow() const {
+    for (auto it = atOnce_.rbegin(); it != atOnce_.rend(); ++it)
+        if (engine::GameObject* window = it->window.get(); window && window->activeSelf()) return window;
+    return displaying_ ? displayedWindow_.get() : nullptr;
+}
+
+void WindowsManager::dropClosedAtOnce() {
+    for (auto it = atOnce_.begin(); it != atOnce_.end();) {
+        engine::GameObject* window = it->window.get();
+        if (window && window->activeSelf()) {
+            ++it;
+            continue;
+        }
+        if (engine::ui::Panel* panel = panelOf(window)) panel->setDepthOffset(it->depthOffset);
+        it = atOnce_.erase(it);
+    }
+}
+
 void WindowsManager::update() {
+    dropClosedAtOnce();
     if (!queuedWindows_.empty() && !queuedWindows_.front().windowObject) {
         auto gone = std::find_if(queuedWindows_.begin(), queuedWindows_.end(),
                                  [](const WindowAttributes& w) { return !w.windowObject; });
@@ -35,7 +84,9 @@ void WindowsManager::update() {
             queuedWindows_.erase(gone);
         }
     }
-    if (!queuedWindows_.empty() && (!displaying_ || displayedWindow_.get() != topWindow())) showTopWindow();
+    // A popup shown at once holds the queue: what is queued waits for it to close.
+    if (!queuedWindows_.empty() && atOnce_.empty() && (!displaying_ || displayedWindow_.get() != topWindow()))
+        showTopWindow();
     if (displaying_ && displayedWindow_ && !displayedWindow_->activeSelf()) closeDisplayedWindow();
 }
 

@@ -1,6 +1,6 @@
-// `baccarat-sim odds [--decks D | --cards A=N,2=N,...,K=N]`: the exact odds of a
-// round from a full shoe or from any cards left in one, and the exact return of
-// each spot under the table's settlement.
+// `baccarat-sim odds [--decks D | --cards A=N,2=N,...,K=N] [--knobs FILE]`: the exact
+// odds of a round from a full shoe or from any cards left in one, and the exact
+// return of each spot under the table's settlement with the knobs' payouts.
 #include <array>
 #include <charconv>
 #include <iostream>
@@ -11,6 +11,7 @@
 
 #include "CardsArgument.h"
 #include "Commands.h"
+#include "KnobsArgument.h"
 #include "rules/BaccaratOdds.h"
 
 namespace sim {
@@ -39,9 +40,16 @@ int runOdds(const Args& args) {
     std::int32_t decks = 8;
     std::optional<BaccaratOdds::Composition> cards;
     bool decksGiven = false;
+    std::optional<std::string> knobs;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != "--decks" && args[i] != "--cards") return fail("unknown argument '" + shownArgument(args[i]) + "'");
+        if (args[i] != "--decks" && args[i] != "--cards" && args[i] != "--knobs")
+            return fail("unknown argument '" + shownArgument(args[i]) + "'");
         if (i + 1 >= args.size()) return fail(args[i] + " needs a value");
+        if (args[i] == "--knobs") {
+            if (knobs) return fail("--knobs is given twice");
+            knobs = args[++i];
+            continue;
+        }
         if (decksGiven || cards) return fail("give one of --decks and --cards, once");
         if (args[i] == "--cards") {
             auto parsed = parseCardsArgument(args[++i]);
@@ -58,6 +66,8 @@ int runOdds(const Args& args) {
         decksGiven = true;
     }
 
+    const auto payouts = payoutsFromKnobs(knobs);
+    if (const auto* reason = std::get_if<std::string>(&payouts)) return fail(*reason);
     const std::optional<BaccaratOdds> odds = cards ? BaccaratOdds::compute(*cards) : BaccaratOdds::compute(decks);
     if (!odds) return fail("cannot compute the odds of that shoe");
 
@@ -87,7 +97,9 @@ int runOdds(const Args& args) {
     // credits never drops anything.
     Stakes stakes{};
     stakes.fill(100);
-    const auto returned = odds->expectedReturn(stakes);
+    const TablePayouts& paid = std::get<TablePayouts>(payouts);
+    out["natural_pays"] = paid.naturalToOne.toDouble();
+    const auto returned = odds->expectedReturn(stakes, paid);
     nlohmann::ordered_json returns;
     for (std::int32_t spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {
         returns[SPOT_KEYS[spot]] = returned[spot].toDouble();

@@ -1,6 +1,6 @@
-// `baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]... [--cards A=..,..]`:
-// plays rounds from the table's shoe, settles them with the table's
-// settlement, and reports how often each outcome came and what each spot
+// `baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]... [--cards A=..,..]
+// [--knobs FILE]`: plays rounds from the table's shoe, settles them with the table's
+// settlement and the knobs' payouts, and reports how often each outcome came and what each spot
 // returned. With --cards every round is dealt from a fresh shuffle of exactly
 // those cards (no burn), the shoe whose odds `odds --cards` prints.
 #include <charconv>
@@ -17,6 +17,7 @@
 
 #include "CardsArgument.h"
 #include "Commands.h"
+#include "KnobsArgument.h"
 #include "base/Credits.h"
 #include "base/NumberFormat.h"
 #include "rules/RoundSimulator.h"
@@ -69,6 +70,7 @@ struct Options {
     std::int32_t threads = 1;
     Stakes stakes{};
     std::optional<BaccaratOdds::Composition> cards;
+    std::optional<std::string> knobs;
 };
 
 // Reads the arguments into options, or gives the message that says what is wrong.
@@ -81,15 +83,18 @@ std::optional<std::string> parse(const Args& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name != "--rounds" && name != "--seed" && name != "--threads" && name != "--stake" &&
-            name != "--cards") {
+            name != "--cards" && name != "--knobs") {
             return "unknown argument '" + shownArgument(name) + "'";
         }
         if (i + 1 >= args.size()) return name + " needs a value";
         const std::string& value = args[++i];
         // Each option once, as each stake: a second value would silently replace the first.
         bool& given = name == "--rounds" ? haveRounds : name == "--seed" ? haveSeed : haveThreads;
-        if (name != "--stake" && name != "--cards" && given) return name + " is given twice";
-        if (name == "--cards") {
+        if (name != "--stake" && name != "--cards" && name != "--knobs" && given) return name + " is given twice";
+        if (name == "--knobs") {
+            if (options.knobs) return "--knobs is given twice";
+            options.knobs = value;
+        } else if (name == "--cards") {
             if (options.cards) return "--cards is given twice";
             auto parsed = parseCardsArgument(value);
             if (auto* reason = std::get_if<std::string>(&parsed)) return "--cards: " + *reason;
@@ -152,6 +157,9 @@ std::optional<std::string> parse(const Args& args, Options& options) {
 int runPlay(const Args& args) {
     Options options;
     if (const std::optional<std::string> error = parse(args, options)) return fail(*error);
+    const auto payouts = payoutsFromKnobs(options.knobs);
+    if (const auto* reason = std::get_if<std::string>(&payouts)) return fail(*reason);
+    const TablePayouts& paid = std::get<TablePayouts>(payouts);
 
     // One shoe per thread, each with its own generator and its share of rounds.
     std::vector<RoundTally> tallies(static_cast<std::size_t>(options.threads));
@@ -188,7 +196,7 @@ int runPlay(const Args& args) {
         all.resultCount(ResultCode::PLAYER), all.resultCount(ResultCode::BANKER),
         all.resultCount(ResultCode::DRAW),   all.playerPairCount(),
         all.bankerPairCount(),               all.naturalCount()};
-    const auto returned = all.returned(options.stakes);
+    const auto returned = all.returned(options.stakes, paid);
 
     nlohmann::ordered_json out;
     out["rounds"] = all.rounds;
@@ -207,6 +215,7 @@ int runPlay(const Args& args) {
         frequency[SPOT_KEYS[spot]] = static_cast<double>(counts[spot]) / rounds;
     }
     out["frequency"] = frequency;
+    out["natural_pays"] = paid.naturalToOne.toDouble();
     // Credits returned on a spot over credits staked on it; nothing to say
     // for a spot without a stake.
     nlohmann::ordered_json returns;

@@ -7,9 +7,11 @@
 namespace {
 
 void usage(std::ostream& out) {
-    out << "usage: baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]... [--cards CARDS]\n"
-           "       baccarat-sim odds [--decks D | --cards CARDS]\n"
+    out << "usage: baccarat-sim play --rounds N [--seed S] [--threads T] [--stake SPOT=CREDITS]... [--cards CARDS]"
+           " [--knobs FILE]\n"
+           "       baccarat-sim odds [--decks D | --cards CARDS] [--knobs FILE]\n"
            "CARDS counts the cards by rank, A=32,2=32,...,10=32,J=32,Q=32,K=32 (a rank left out counts 0)\n"
+           "FILE is a knobs document whose natural side bet ratio applies (the game's data/knobs.json by default)\n"
            "       baccarat-sim roads [--every]\n";
 }
 

@@ -68,6 +68,8 @@ protected:
             s = game.advanceUntil([](const json& st) { return st["deal_button"]["enabled"] == true; }, 20);
             for (int popup = 0; popup < 3 && !s["window"].is_null(); ++popup) {
                 const std::string window = s["window"];
+                // The message that the credits ran out is what the caller waits for.
+                if (window == "OutOfCredits") break;
                 game.send("tap " + window + "Close");
                 game.send("tap " + window + "Collect");
                 game.send("advance 0.5");

@@ -241,3 +241,27 @@ TEST_F(FeaturesHeadlessTest, ANonBuyerReceivesTheFridayGiftOnceEvenWhenTheGameSt
 }
 
 }  // namespace
+
+// Past the last feature the strip shows the milestones every ten levels, each
+// captioned with the credits its level pays, before and after a restart.
+TEST_F(FeaturesHeadlessTest, MilestonesSayTheCreditsTheyPay) {
+    EXPECT_EQ(launch("2027-03-03T10:00:00Z")->send("quit")["ok"], true);
+    setPrefs([](engine::Preferences& p) {
+        p.setInt("player_level", 16);
+        p.setString("player_experience", std::to_string(LevelTable::xpNeededForLevel(16) - 1));
+    });
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first start" : "after a restart");
+        std::unique_ptr<Game> game = launch("2027-03-03T10:00:00Z");
+        const struct {
+            int level;
+            const char* caption;
+        } milestones[] = {{20, "+650"}, {30, "+900"}, {40, "+1,000"}, {50, "+1,000"}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(game->state()["timeline"][i]["level"], milestones[i].level);
+            EXPECT_EQ(game->send("find TimelineItem" + std::to_string(i))["labels"],
+                      json::array({std::to_string(milestones[i].level), milestones[i].caption}));
+        }
+        EXPECT_EQ(game->send("quit")["ok"], true);
+    }
+}

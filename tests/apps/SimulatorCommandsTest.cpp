@@ -68,6 +68,9 @@ TEST(SimulatorCommandsTest, BadArgumentsSayWhatIsWrongAndExitWithTwo) {
         {"play --rounds 10 --cards A=5", "--cards: the cards must number from 6 to 1248, not 5"},
         {"play --rounds 10 --cards A=10,Z=1", "--cards: unknown rank 'Z'"},
         {"play --rounds 10 --cards A=10 --cards A=10", "--cards is given twice"},
+        {"odds --knobs /nonexistent/knobs.json", "--knobs: cannot read /nonexistent/knobs.json"},
+        {"play --rounds 10 --knobs /nonexistent/knobs.json", "--knobs: cannot read"},
+        {"odds --knobs a.json --knobs b.json", "--knobs is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -121,6 +124,9 @@ TEST(SimulatorCommandsTest, OddsGiveThePublishedCountsForEightDecks) {
         EXPECT_TRUE(odds["probability"][spot].is_number()) << spot;
         EXPECT_TRUE(odds["return"][spot].is_number()) << spot;
     }
+    // The natural side bet at the shipped 1.75 to 1 returns 0.9434 a credit.
+    EXPECT_EQ(odds["natural_pays"].get<double>(), 1.75);
+    EXPECT_NEAR(odds["return"]["natural"].get<double>(), 0.9434, 5e-5);
     // Without --decks the game's shoe of eight is meant.
     EXPECT_EQ(nlohmann::json::parse(runSim("odds").out), odds);
     // Eight decks written out card by card are the same shoe.
@@ -128,6 +134,42 @@ TEST(SimulatorCommandsTest, OddsGiveThePublishedCountsForEightDecks) {
                                            "Q=32,K=32")
                                         .out),
               odds);
+}
+
+// The natural side bet's ratio comes from the knobs document: another document's
+// ratio changes its return, a ratio that is not one is said and the default applies.
+TEST(SimulatorCommandsTest, TheNaturalRatioComesFromTheKnobs) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-sim-knobs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        const char* document;
+        double pays;
+        double natural;  // the exact return of eight decks
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"({"version": 2, "natural_side_bet": {"pays": 9}})", 9, 3.4305, ""},
+        {R"({"version": 2, "natural_side_bet": {"pays": "1"}})", 1, 0.6861, ""},
+        {R"({"version": 2})", 1.75, 0.9434, ""},
+        {R"({"version": 2, "natural_side_bet": {"pays": -1}})", 1.75, 0.9434, "natural_side_bet.pays must be"},
+        {R"({"version": 2, "natural_side_bet": {"pays": "lots"}})", 1.75, 0.9434, "natural_side_bet.pays must be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::filesystem::path file = dir / "knobs.json";
+        std::ofstream(file) << c.document;
+        const CommandRun odds = runSim("odds --knobs " + file.string());
+        ASSERT_EQ(odds.status, 0) << odds.err;
+        const nlohmann::json figures = nlohmann::json::parse(odds.out);
+        EXPECT_EQ(figures["natural_pays"].get<double>(), c.pays);
+        EXPECT_NEAR(figures["return"]["natural"].get<double>(), c.natural, 5e-5);
+        EXPECT_NE(odds.err.find(c.warning), std::string::npos) << odds.err;
+        const CommandRun play = runSim("play --rounds 1000 --seed 2 --knobs " + file.string());
+        ASSERT_EQ(play.status, 0) << play.err;
+        EXPECT_EQ(nlohmann::json::parse(play.out)["natural_pays"].get<double>(), c.pays);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SimulatorCommandsTest, PlayReportsEveryKeyAndHonoursTheStakes) {
@@ -179,8 +221,10 @@ void expectPlayedRoundsAgreeWithOdds(const nlohmann::json& odds, const CommandRu
     const Payout payouts[] = {
         {"player", 2.0, p("player"), p("tie")},        {"banker", 1.95, p("banker"), p("tie")},
         {"tie", 9.0, p("tie"), 0.0},                   {"player_pair", 11.0, p("player_pair"), 0.0},
-        {"banker_pair", 11.0, p("banker_pair"), 0.0}, {"natural", 10.0, p("natural"), 0.0},
+        {"banker_pair", 11.0, p("banker_pair"), 0.0},
+        {"natural", 1 + odds["natural_pays"].get<double>(), p("natural"), 0.0},
     };
+    EXPECT_EQ(play["natural_pays"], odds["natural_pays"]);
     for (const Payout& payout : payouts) {
         SCOPED_TRACE(payout.spot);
         const double mean = odds["return"][payout.spot].get<double>();

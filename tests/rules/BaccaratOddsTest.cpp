@@ -46,7 +46,9 @@ TEST(BaccaratOddsTest, ReturnsMatchTheKnownHouseEdges) {
     EXPECT_NEAR(returned[BET_CHOICE_DRAW].toDouble(), 1 - 0.143596, 1e-6);
     EXPECT_NEAR(returned[BET_CHOICE_PLAYER_PAIR].toDouble(), 11.0 * 31 / 415, 1e-15);
     EXPECT_EQ(returned[BET_CHOICE_PLAYER_PAIR], returned[BET_CHOICE_BANKER_PAIR]);
-    EXPECT_NEAR(returned[BET_CHOICE_SIDEBET].toDouble(), 10 * odds->probability(odds->naturalCount()), 1e-15);
+    // The natural side bet at 1.75 to 1: 2.75 × 34.305 %, a house edge of 5.66 %.
+    EXPECT_NEAR(returned[BET_CHOICE_SIDEBET].toDouble(), 2.75 * odds->probability(odds->naturalCount()), 1e-15);
+    EXPECT_NEAR(returned[BET_CHOICE_SIDEBET].toDouble(), 0.9434, 5e-5);
 
     // A spot without a stake has no return to speak of.
     stakes[BET_CHOICE_DRAW] = 0;

@@ -152,18 +152,19 @@ INSTANTIATE_TEST_SUITE_P(
                        0,
                        false,
                        {{BET_CHOICE_PLAYER_PAIR, false, LOSE, 0}}},
+        // At 1.75 to 1 the stake must be 2,000,000 for both its label and its dealer chips to reach the cap.
         SettlementCase{"NaturalSideBetCapsItsLabelAndDealerChipsNotItsReturn",
                        outcome(ResultCode::PLAYER, true),
-                       stakesOf({{BET_CHOICE_SIDEBET, 300'000}}),
-                       3'000'000,
+                       stakesOf({{BET_CHOICE_SIDEBET, 2'000'000}}),
+                       5'500'000,
                        true,
-                       {{BET_CHOICE_SIDEBET, true, WIN, 3'000'000, 2'700'000, Decimal(2'000'000), 2'000'000, 0}}},
+                       {{BET_CHOICE_SIDEBET, true, WIN, 5'500'000, 3'500'000, Decimal(2'000'000), 2'000'000, 0}}},
         SettlementCase{"NaturalSideBetBelowTheCap",
                        outcome(ResultCode::DRAW, true),
                        stakesOf({{BET_CHOICE_SIDEBET, 1'000}}),
-                       10'000,
+                       2'750,
                        true,
-                       {{BET_CHOICE_SIDEBET, true, WIN, 10'000, 9'000, Decimal(10'000), 9'000, 0}}},
+                       {{BET_CHOICE_SIDEBET, true, WIN, 2'750, 1'750, Decimal(2'750), 1'750, 0}}},
         SettlementCase{"NaturalSideBetLostKeepsItsLabel",
                        outcome(ResultCode::BANKER),
                        stakesOf({{BET_CHOICE_SIDEBET, 600}}),
@@ -196,10 +197,68 @@ TEST(SettlementTest, StepsFollowTheTableOrder) {
 TEST(SettlementTest, NaturalWinnerIsReportedWithItsWinnings) {
     const Settlement won = Settlement::settle(outcome(ResultCode::BANKER, true), stakesOf({{5, 200}}));
     EXPECT_TRUE(won.naturalSideBetWon());
-    EXPECT_EQ(won.sideBetWinnings(), 1'800);
+    EXPECT_EQ(won.sideBetWinnings(), 350);
     const Settlement lost = Settlement::settle(outcome(ResultCode::BANKER, false), stakesOf({{5, 200}}));
     EXPECT_FALSE(lost.naturalSideBetWon());
     EXPECT_EQ(lost.sideBetWinnings(), 0);
+}
+
+// The natural side bet at its shipped ratio and at tuned ones: what it returns
+// (the stake included, a fraction of a credit dropped), shows and labels.
+struct NaturalCase {
+    const char* name;
+    bool natural;
+    Decimal stake;
+    Decimal toOne;
+    Decimal returned;
+    Decimal shown;
+    Decimal label;
+};
+
+void PrintTo(const NaturalCase& c, std::ostream* out) { *out << c.name; }
+
+class NaturalBetCases : public testing::TestWithParam<NaturalCase> {};
+
+TEST_P(NaturalBetCases, PaysItsRatioWithTheFractionDropped) {
+    const NaturalCase& c = GetParam();
+    for (const ResultCode result : {ResultCode::PLAYER, ResultCode::BANKER, ResultCode::DRAW}) {
+        TablePayouts payouts;
+        payouts.naturalToOne = c.toOne;
+        const Settlement s = Settlement::settle(outcome(result, c.natural), stakesOf({{BET_CHOICE_SIDEBET, c.stake}}),
+                                                payouts);
+        const SettlementStep* step = stepFor(s, BET_CHOICE_SIDEBET);
+        ASSERT_NE(step, nullptr);
+        const bool won = c.returned > Decimal();
+        EXPECT_EQ(step->won, won) << static_cast<int>(result);
+        EXPECT_EQ(step->returned, c.returned) << static_cast<int>(result);
+        EXPECT_EQ(step->shown, c.shown) << static_cast<int>(result);
+        EXPECT_EQ(step->label, std::optional<Decimal>(c.label)) << static_cast<int>(result);
+        EXPECT_EQ(s.naturalSideBetWon(), won);
+        EXPECT_EQ(s.sideBetWinnings(), c.shown);
+        EXPECT_EQ(s.returnBySpot()[BET_CHOICE_SIDEBET], c.returned);
+        if (won) {
+            EXPECT_EQ(step->dealerChips, c.shown);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettlementTest, NaturalBetCases,
+    testing::Values(NaturalCase{"HundredAtTheShippedRatio", true, 100, Decimal(175, 2), 275, 175, 275},
+                    NaturalCase{"FourGivesWholeCredits", true, 4, Decimal(175, 2), 11, 7, 11},
+                    NaturalCase{"TenDropsHalfACredit", true, 10, Decimal(175, 2), 27, 17, 27},
+                    NaturalCase{"OneCreditWinsLessThanOne", true, 1, Decimal(175, 2), 2, 1, 2},
+                    NaturalCase{"NoNaturalLosesTheStake", false, 500, Decimal(175, 2), 0, 0, 500},
+                    NaturalCase{"TunedToNineToOne", true, 300, 9, 3'000, 2'700, 3'000},
+                    NaturalCase{"TunedToEvenMoney", true, 250, 1, 500, 250, 500},
+                    NaturalCase{"TunedToNothingReturnsTheStake", true, 250, 0, 250, 0, 250}),
+    [](const testing::TestParamInfo<NaturalCase>& info) { return std::string(info.param.name); });
+
+TEST(SettlementTest, TheShippedRatioIsOneSeventyFiveToOne) {
+    EXPECT_EQ(TablePayouts{}.naturalToOne, Decimal(175, 2));
+    EXPECT_EQ(Settlement::settle(outcome(ResultCode::PLAYER, true), stakesOf({{BET_CHOICE_SIDEBET, 100}}))
+                  .totalWinnings(),
+              275);
 }
 
 TEST(SettlementTest, TotalBetGivenByTheTableDecidesThePush) {

@@ -43,6 +43,7 @@ TEST_P(KnobsDefaults, EveryAccessorAnswersItsDefault) {
     EXPECT_EQ(model.highBalanceDrain(), 0.f);
     EXPECT_EQ(model.ftuxBetChangeCount(), 12);
     EXPECT_EQ(model.ftuxBetChangeDayTolerance(), 5);
+    EXPECT_EQ(model.tablePayouts().naturalToOne, base::Decimal(175, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, KnobsDefaults,
@@ -52,7 +53,40 @@ INSTANTIATE_TEST_SUITE_P(Documents, KnobsDefaults,
                                                           "escalation": {}},
                                                "playercard": {"values": {"amount": 1}},
                                                "ad_display": {"ftux_bet_change_count": "twelve"},
-                                               "rnggod": {"highbalancedrain": "x"}})"));
+                                               "rnggod": {"highbalancedrain": "x"}})",
+                                           R"({"natural_side_bet": 9})"));
+
+// The natural side bet's ratio: a number or its text from 0 to 10; anything
+// else keeps 1.75 and is said once however often the table asks.
+TEST(KnobsModel, TheNaturalRatioIsReadOrItsDefaultKept) {
+    const struct {
+        const char* document;
+        base::Decimal ratio;
+        bool warned;
+    } cases[] = {
+        {R"({"natural_side_bet": {"pays": 1.75}})", base::Decimal(175, 2), false},
+        {R"({"natural_side_bet": {"pays": 9}})", 9, false},
+        {R"({"natural_side_bet": {"pays": "2.5"}})", base::Decimal(25, 1), false},
+        {R"({"natural_side_bet": {"pays": 0}})", 0, false},
+        {R"({"natural_side_bet": {"pays": 10}})", 10, false},
+        {R"({"natural_side_bet": {}})", base::Decimal(175, 2), false},
+        {R"({"natural_side_bet": {"pays": 10.5}})", base::Decimal(175, 2), true},
+        {R"({"natural_side_bet": {"pays": -1}})", base::Decimal(175, 2), true},
+        {R"({"natural_side_bet": {"pays": "lots"}})", base::Decimal(175, 2), true},
+        {R"({"natural_side_bet": {"pays": null}})", base::Decimal(175, 2), true},
+        {R"({"natural_side_bet": {"pays": [9]}})", base::Decimal(175, 2), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        const KnobsModel model = knobs(c.document);
+        base::LogCapture log;
+        for (int asked = 0; asked < 3; ++asked) EXPECT_EQ(model.tablePayouts().naturalToOne, c.ratio);
+        EXPECT_EQ(log.lines().size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_TRUE(log.containsSubstring("natural_side_bet.pays must be a number from 0 to 10"));
+        }
+    }
+}
 
 TEST(KnobsModel, AWrongSettingLogsWhichOneFailed) {
     const KnobsModel model = knobs(R"({"coupon": {"max": "many"}})");
@@ -161,6 +195,7 @@ TEST(KnobsModel, TheShippedDocumentBuildsWithItsTiersAndBoards) {
     ASSERT_TRUE(in) << "data/knobs.json is missing";
     const KnobsModel model(std::make_shared<Json>(Json::parse(in)));
     EXPECT_GE(model.version(), 1);
+    EXPECT_EQ(model.tablePayouts().naturalToOne, base::Decimal(175, 2));
     const auto tiers = model.getPlayerCardConfiguration();
     ASSERT_TRUE(tiers.has_value());
     int previous = 0;

@@ -20,7 +20,7 @@ TEST(ShoeOddsTest, FollowTheCardsLeftAsTheShoeIsDealt) {
     std::int64_t cards = 0;
     for (const std::int64_t count : left) cards += count;
     EXPECT_EQ(cards, shoe.deck().count());
-    const ShoeOdds::Spots expected = ShoeOdds::spotsOf(*BaccaratOdds::compute(left));
+    const ShoeOdds::Spots expected = ShoeOdds::spotsOf(*BaccaratOdds::compute(left), TablePayouts{});
     const auto& got = ShoeOdds::ofShoe(shoe);
     ASSERT_TRUE(got);
     for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot) {

@@ -221,6 +221,21 @@ TEST_F(ThemeFixture, WithoutAThemeNothingIsPaintedAndTheObjectIsNamed) {
                 "the toolkit's own hover colour");
 }
 
+TEST_F(ThemeFixture, AMissingThemeIsLookedForAndToldOnceForAllItsObjects) {
+    GameColorTheme::setCurrentGameColorTheme(nullptr);
+    setenv("BACCARAT_SETTING_GAMEPATHNAME", "NoSuchGame", 1);
+    for (int i = 0; i < 5; ++i) paint(buttonObject("Button" + std::to_string(i)), Setting::Button);
+    unsetenv("BACCARAT_SETTING_GAMEPATHNAME");
+    int notFound = 0;
+    int undressed = 0;
+    for (const base::LogLine& line : log.lines()) {
+        if (line.text.find("Color scheme not found") != std::string::npos) ++notFound;
+        if (line.text.find("No current color scheme") != std::string::npos) ++undressed;
+    }
+    EXPECT_EQ(notFound, 1);
+    EXPECT_EQ(undressed, 1);
+}
+
 TEST_F(ThemeFixture, TheSettingsNameTheGameWhoseThemeIsLoaded) {
     struct Case {
         const char* game;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/toolkit/Panel.h"
 #include "ui/ConnectionlessPopupManager.h"
 #include "ui/TabWindowManager.h"
 #include "ui/WindowsManager.h"
@@ -129,4 +130,41 @@ TEST(TabWindowManagerTest, SelectingTheCurrentTabChangesNothing) {
     tabs.TabSelected(2);
     EXPECT_TRUE(tabs.tabWindows[0]->activeSelf());
     EXPECT_TRUE(tabs.tabWindows[2]->activeSelf());
+}
+
+// A popup opened from the one displayed is drawn whole above it, holds the queue
+// while it shows, and gets its own depth back when it closes.
+TEST_F(WindowsManagerTest, APopupShownAtOnceLiesAboveTheDisplayedOneAndHoldsTheQueue) {
+    engine::GameObject* panel = popup("Panel");
+    engine::GameObject* offer = popup("Offer");
+    engine::GameObject* later = popup("Later");
+    panel->addComponent<engine::ui::Panel>().setDepthOffset(4000);
+    auto& offerDepth = offer->addComponent<engine::ui::Panel>();
+    offerDepth.setDepthOffset(4000);
+    manager.AddToQueue(panel);
+    engine.frame();
+    ASSERT_EQ(shown(), "Panel");
+
+    manager.ShowAtOnce(offer);
+    EXPECT_TRUE(offer->activeSelf());
+    EXPECT_TRUE(panel->activeSelf()) << "the panel waits below";
+    EXPECT_EQ(offerDepth.depthOffset(), 4000 + WindowsManager::AT_ONCE_DEPTH_STEP);
+    EXPECT_EQ(manager.frontWindow(), offer);
+
+    manager.AddToQueue(later, 0);
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(shown(), "Panel") << "the queue waits for the popup shown at once";
+    EXPECT_FALSE(later->activeSelf());
+
+    offer->setActive(false);
+    engine.frame();
+    EXPECT_EQ(offerDepth.depthOffset(), 4000);
+    EXPECT_EQ(manager.frontWindow(), panel);
+    // The panel is displayed again and stays until it closes; then what waited shows.
+    closeShown();
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(shown(), "Later");
+    EXPECT_EQ(manager.frontWindow(), later);
 }
