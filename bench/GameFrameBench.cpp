@@ -54,7 +54,6 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
 
     engine::SdlBackend backend(engine::SdlBackend::Options::headless(ProceduralArt::painters()));
@@ -153,7 +152,6 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.size());
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
                    (closePopups ? ", popups closed after a second" : ", popups left open"));
-    resetGameProcessState();
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)

@@ -7,6 +7,7 @@
 #include "rules/Economy.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
+#include "storage/GameSession.h"
 
 const engine::MessageTable& LevelUpRewardCluster::messages() const {
     return engine::MessageTable::of<LevelUpRewardCluster>(Component::messages(), [](auto& t) {
@@ -16,7 +17,7 @@ const engine::MessageTable& LevelUpRewardCluster::messages() const {
 
 void LevelUpRewardCluster::Show() {
     gameObject().setActive(true);
-    currentReward = Economy::levelCreditBonus;
+    currentReward = halvorn::storage::GameSession::current().economy().levelCreditBonus;
     if (auto* label = currencyLabel.get()) label->setText(engine::ui::Localization::text("FREE_CHIPS"));
     if (auto* reward = rewardLabel.get()) reward->SetText(currentReward);
     cancelInvoke("playCoins");

@@ -12,6 +12,7 @@
 #include "progression/LevelUpRewardCluster.h"
 #include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
 
 LevelupPopup::LevelupPopup() : levelUpSound(TableSounds::LEVEL_UP) {}
 
@@ -78,8 +79,8 @@ void LevelupPopup::Collect() {
         if (tween) tween->playBackward();
     if (auto* p = currentPlayer()) {
         // The reward of the level shown; a cluster never shown pays the loaded level's.
-        if (cluster && cluster->currentReward.isZero()) cluster->currentReward = Economy::levelCreditBonus;
-        p->AddCredits(cluster ? cluster->currentReward : base::Decimal(Economy::levelCreditBonus));
+        if (cluster && cluster->currentReward.isZero()) cluster->currentReward = halvorn::storage::GameSession::current().economy().levelCreditBonus;
+        p->AddCredits(cluster ? cluster->currentReward : base::Decimal(halvorn::storage::GameSession::current().economy().levelCreditBonus));
         p->SaveState();
         // Without coins nothing else tells the credit counter to count up.
         if (!coins) NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");

@@ -26,6 +26,7 @@
 #include "scenes/RoundRecorder.h"
 #include "scenes/SocialState.h"
 #include "scenes/StoreState.h"
+#include "storage/GameSession.h"
 
 using nlohmann::json;
 
@@ -102,12 +103,12 @@ json GameState::report() {
     // "unreachable" while the saved record could not be read: the game then waits
     // on the loading screen and saves nothing.
     state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
-    state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType);
+    state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType());
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";
     state["level"] = player ? player->level : 1;
-    state["xp_needed"] = Economy::xpNeeded;
+    state["xp_needed"] = halvorn::storage::GameSession::current().economy().xpNeeded;
 
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));

@@ -119,7 +119,7 @@ void place(GameObject* object, const SavedTransform& portrait) {
     layout.values.landscape = landscape;
     layout.values.portrait = portrait;
     // Added with its class defaults before these values were set: apply them now.
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -146,7 +146,7 @@ void showOnlyIn(GameObject* target, UISavedLayoutType layout) {
     auto& shows = owner->addComponent<UISavedLayoutSetActive>();
     shows.target = target;
     shows.active = {layout == UISavedLayoutType::Portrait, layout == UISavedLayoutType::Landscape};
-    shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+    shows.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 // The scale an object has in portrait relative to `top` (one of its ancestors).
@@ -167,7 +167,7 @@ void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
     auto& area = collider.gameObject().addComponent<UISavedLayoutBoxCollider>();
     area.values.landscape = {collider.centre(), size};
     area.values.portrait = {collider.centre(), wanted};
-    area.Reposition(UISavedLayoutsManager::currentLayoutType);
+    area.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 Vec2 rackPlace(Vec2 landscape) { return {landscape.x * RACK_SCALE + RACK_SHIFT.x, landscape.y * RACK_SCALE + RACK_SHIFT.y}; }
@@ -184,7 +184,7 @@ void keepToEdge(GameObject* object, int edge, float parentScale = 1) {
 }  // namespace
 
 float PortraitEdge::extraHalfHeight(int screenWidth, int screenHeight) {
-    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
+    if (UISavedLayoutsManager::currentLayoutType() != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
     const float shown = PortraitTable::LOGICAL_WIDTH * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
     return std::max(0.0f, (shown - PortraitTable::LOGICAL_HEIGHT) * 0.5f);
 }
@@ -205,7 +205,7 @@ void PortraitEdge::onDestroy() {
 }
 
 void PortraitEdge::apply() {
-    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait) return;
+    if (UISavedLayoutsManager::currentLayoutType() != UISavedLayoutType::Portrait) return;
     const auto* layout = gameObject().getComponent<UISavedLayoutTransform>();
     if (!layout) return;
     const float shift =
@@ -232,7 +232,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     if (GameObject* background = table->findChild("Background")) {
         auto& moves = background->addComponent<UISavedLayoutParent>();
         moves.parent = {o.betArea, table};
-        moves.Reposition(UISavedLayoutsManager::currentLayoutType);
+        moves.Reposition(UISavedLayoutsManager::currentLayoutType());
     }
 
     // The hands on the dealer's side, the shoe at its right.
@@ -270,7 +270,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
                 auto& ends = demo->addComponent<UISavedLayoutTweenPosition>();
                 ends.values.landscape = {glide->from, glide->to};
                 ends.values.portrait = {{from.x, from.y, 0}, {from.x, from.y, 0}};
-                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType());
             }
             keepToEdge(demo, BOTTOM);
         }
@@ -300,14 +300,14 @@ void PortraitTable::arrange(GameSceneObjects& o) {
             auto& range = clip->addComponent<UISavedLayoutPanel>();
             range.values.landscape = {panel->clipCentre(), panel->clipSize(), panel->clipSoftness()};
             range.values.portrait = {{0, 0}, {LOGICAL_WIDTH, LOGICAL_HEIGHT}, panel->clipSoftness()};
-            range.Reposition(UISavedLayoutsManager::currentLayoutType);
+            range.Reposition(UISavedLayoutsManager::currentLayoutType());
         }
         if (GameObject* history = clip->findChild("HistoryPanel"))
             if (auto* slide = history->getComponent<engine::TweenPosition>()) {
                 auto& ends = history->addComponent<UISavedLayoutTweenPosition>();
                 ends.values.landscape = {slide->from, slide->to};
                 ends.values.portrait = {{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}};
-                ends.Reposition(UISavedLayoutsManager::currentLayoutType);
+                ends.Reposition(UISavedLayoutsManager::currentLayoutType());
             }
     }
 

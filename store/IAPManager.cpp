@@ -14,10 +14,12 @@
 #include "store/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
 #include "store/StoreViewUI.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<IAPManager> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<IAPManager>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<IAPManager>(); }
 
 constexpr const char* NOT_AVAILABLE =
     "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase";
@@ -31,7 +33,7 @@ IAPManager::IAPManager() {
 
 IAPManager::~IAPManager() = default;
 
-IAPManager* IAPManager::instance() { return instance_.get(); }
+IAPManager* IAPManager::instance() { return halvorn::storage::GameSession::runningInstanceOf<IAPManager>(); }
 
 std::string IAPManager::productIdForPackage(const std::string& packageId) {
     return engine::Settings::get(PRODUCT_SETTING_PREFIX + packageId, "");
@@ -53,11 +55,11 @@ void IAPManager::setService(std::unique_ptr<engine::StoreService> service) {
 }
 
 void IAPManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (instanceRef() && instanceRef().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instanceRef() = this;
     engine::GameObject::dontDestroyOnLoad(&gameObject());
     if (!service_) {
         engine::WeakRef<IAPManager> self(this);
@@ -72,7 +74,7 @@ void IAPManager::awake() {
 }
 
 void IAPManager::start() {
-    if (instance_.get() != this) return;
+    if (instanceRef().get() != this) return;
     if (!IsInitialized()) InitializePurchasing();
 }
 

@@ -8,18 +8,20 @@
 #include "store/StoreReceiptQueue.h"
 #include "store/StoreTabs.h"
 #include "store/StoreWindowManager.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<StoreViewUI> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreViewUI>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<StoreViewUI>(); }
 
 }  // namespace
 
 StoreViewUI* StoreViewUI::Instance() {
-    if (StoreViewUI* cached = instance_.get()) return cached;
+    if (StoreViewUI* cached = instanceRef().get()) return cached;
     if (!engine::Engine::exists()) return nullptr;
-    instance_ = engine::Engine::current().findObjectOfType<StoreViewUI>(true);
-    return instance_.get();
+    instanceRef() = engine::Engine::current().findObjectOfType<StoreViewUI>(true);
+    return instanceRef().get();
 }
 
 void StoreViewUI::start() {

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/NumberFormat.h"
 #include "engine/core/Preferences.h"
+#include "storage/GameSession.h"
 #include "storage/Player.h"
 
 void RoundInFlight::record(const base::Decimal& chargedStakes) {
@@ -25,8 +26,9 @@ std::optional<base::Decimal> RoundInFlight::pending() {
 }
 
 base::Decimal RoundInFlight::refundOnce(halvorn::storage::Player& player) {
-    if (checked_) return {};
-    checked_ = true;
+    bool& checked = halvorn::storage::GameSession::current().roundInFlightChecked;
+    if (checked) return {};
+    checked = true;
     return refund(player);
 }
 

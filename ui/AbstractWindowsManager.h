@@ -25,6 +25,4 @@ public:
     virtual void AddToQueue(engine::GameObject* /*window*/, int /*priority*/) {}
     virtual void RemoveFromQueue(engine::GameObject* /*window*/) {}
 
-private:
-    static inline engine::WeakRef<AbstractWindowsManager> instance_;
 };

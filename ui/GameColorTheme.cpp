@@ -9,6 +9,7 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
+#include "storage/GameSession.h"
 #include "store/StoreConfig.h"
 
 namespace {
@@ -16,10 +17,12 @@ namespace {
 using engine::Color;
 using nlohmann::json;
 
-std::shared_ptr<GameColorTheme>& heldTheme() {
-    static std::shared_ptr<GameColorTheme> theme;
-    return theme;
-}
+struct HeldTheme {
+    std::shared_ptr<GameColorTheme> theme;
+};
+
+// The theme in force for the game's session.
+std::shared_ptr<GameColorTheme>& heldTheme() { return halvorn::storage::GameSession::current().get<HeldTheme>().theme; }
 
 void warnField(std::string_view source, std::string_view field, std::string_view wanted) {
     base::Log::warning("GameColorTheme :: " + std::string(source) + ": " + std::string(field) + " is not " +

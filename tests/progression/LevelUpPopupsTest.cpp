@@ -17,6 +17,7 @@
 #include "table/GeneralCoinStack.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ protected:
 };
 
 TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
-    Economy::setLevel(10);
-    ASSERT_EQ(Economy::levelCreditBonus, 400);
+    halvorn::storage::GameSession::current().economy().setLevel(10);
+    ASSERT_EQ(halvorn::storage::GameSession::current().economy().levelCreditBonus, 400);
     player.level = 10;
     for (bool withCoins : {true, false}) {
         player.SetCredits(1'000);
@@ -99,7 +100,7 @@ TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
 }
 
 TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
-    Economy::setLevel(3);
+    halvorn::storage::GameSession::current().economy().setLevel(3);
     LevelupPopup& popup = makePopup(false);
     popup.gameObject().setActive(true);
     engine.advance(0.6);
@@ -107,7 +108,7 @@ TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
     engine.frame();
     const base::Decimal afterFirst = player.credits();
     EXPECT_EQ(afterFirst, 1'000 + LevelTable::creditBonusForLevel(3));
-    Economy::setLevel(4);
+    halvorn::storage::GameSession::current().economy().setLevel(4);
     popup.gameObject().setActive(true);
     engine.advance(0.6);
     popup.Collect();

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
 #include "engine/core/Templates.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
@@ -159,6 +160,7 @@ TEST_F(ClubEventPagesTest, TheCountUpLabelWaitsThenCountsToItsTarget) {
 }
 
 TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
+    engine::Engine engine;
     struct Case {
         bool credits;
         std::optional<bool> unlocked;  // none: no locker entry
@@ -192,7 +194,7 @@ TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
     ClubsBonusHandler::ProcessPurchase(noLocker);
     EXPECT_FALSE(noLocker.clubsApplied);
 
-    ClubManager::resetProcessState();
+    halvorn::storage::GameSession::open(engine);
     ClubsBonusHandler::ServerValidatedPurchase({true, 5, true, 250});
     EXPECT_EQ(ClubManager::contributionCount(), 1);
     EXPECT_EQ(ClubManager::lastCondition(), ContributionCondition::PURCHASE_PACKAGE);

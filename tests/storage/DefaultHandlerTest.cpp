@@ -18,13 +18,11 @@ struct DefaultHandlerTest : ::testing::Test {
     engine::Engine engine;
 
     DefaultHandlerTest() {
-        resetGameProcessState();
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
         handler = &engine.createObject("Handler")->addComponent<DefaultHandler>();
     }
-    ~DefaultHandlerTest() override { resetGameProcessState(); }
 
     DefaultHandler* handler = nullptr;
 };
