@@ -6,6 +6,16 @@
 #include "base/Log.h"
 #include "engine/toolkit/Button.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
+
+int& WatchVideoContent::paidCount() {
+    struct Paid {
+        int videos = 0;
+    };
+    return halvorn::storage::GameSession::current().get<Paid>().videos;
+}
+
+int WatchVideoContent::videosPaid() { return paidCount(); }
 
 // The scene sets the button after the component is added, so it is bound here.
 void WatchVideoContent::start() {
@@ -34,7 +44,7 @@ void WatchVideoContent::reward(bool completed) {
     // before the player is told.
     player->AddCredits(VIDEO_REWARD_CREDITS);
     player->SaveState();
-    ++videosPaid_;
+    ++paidCount();
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
 }
 

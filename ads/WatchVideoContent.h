@@ -20,13 +20,14 @@ public:
     void watchClicked();
     // Pays one completed video (the ad manager's reward action).
     static void reward(bool completed);
-    static int videosPaid() { return videosPaid_; }
+    // Videos paid in this game session.
+    static int videosPaid();
 
 protected:
     void start() override;
 
 private:
-    static inline int videosPaid_ = 0;
+    static int& paidCount();
 };
 
 class WatchVideosPopupStandalone : public engine::Component {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/render/PngWriter.h"
 #include "art/TableFeltLayout.h"
@@ -130,6 +131,7 @@ TEST_F(ProceduralArtTest, PicturesHaveTheirColours) {
 // The store's goods pictures, under the names the goods icon asks for, each with something drawn
 // in it; the textures of the store windows come from them too.
 TEST_F(ProceduralArtTest, EveryGoodsPictureTheIconAsksForIsDrawn) {
+    engine::Engine engine;  // the game session whose store configuration the icons read
     const Atlas& store = atlas("store");
     auto drawn = [&](const SpriteFrame& f) {
         int opaque = 0;

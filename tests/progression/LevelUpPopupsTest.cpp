@@ -173,7 +173,7 @@ TEST_F(LevelUpPopupsTest, RankUpCounterCountsDownWithStars) {
     auto& rankUp = popupObject->addComponent<RankUpEffect>();
     rankUp.amountLabel = &popupObject->addComponent<engine::ui::Label>();
     int completes = 0;
-    RankUpEffect::rankUpEffectComplete.push_back([&] { ++completes; });
+    RankUpEffect::rankUpEffectComplete().push_back([&] { ++completes; });
     rankUp.SetAndUpdateLabel(250);
     EXPECT_EQ(rankUp.amountLabel->text(), "+250");
     rankUp.CountDown();
@@ -181,7 +181,7 @@ TEST_F(LevelUpPopupsTest, RankUpCounterCountsDownWithStars) {
     EXPECT_EQ(rankUp.amount(), 0);
     EXPECT_FALSE(popupObject->activeSelf());
     EXPECT_EQ(completes, 1);
-    RankUpEffect::rankUpEffectComplete.clear();
+    RankUpEffect::rankUpEffectComplete().clear();
 }
 
 }  // namespace

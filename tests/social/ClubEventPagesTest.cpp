@@ -175,12 +175,12 @@ TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
         {false, true, "4.99", 0, false, 0},
     };
     for (const Case& c : cases) {
-        ClubsBonusHandler::featureLocker = [&c](const std::string& feature, int level) -> std::optional<bool> {
+        ClubsBonusHandler::featureLocker() = [&c](const std::string& feature, int level) -> std::optional<bool> {
             EXPECT_EQ(feature, "CLUBS");
             EXPECT_EQ(level, 999999);
             return c.unlocked;
         };
-        ClubsBonusHandler::vipClubPoints = [&c] { return c.vip; };
+        ClubsBonusHandler::vipClubPoints() = [&c] { return c.vip; };
         ClubPurchase purchase;
         purchase.isCreditPurchase = c.credits;
         purchase.salePrice = *base::Decimal::parse(c.price);
@@ -188,8 +188,8 @@ TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
         EXPECT_EQ(purchase.clubsApplied, c.applied) << c.price;
         EXPECT_EQ(purchase.clubsContribution, c.points) << c.price;
     }
-    ClubsBonusHandler::featureLocker = {};
-    ClubsBonusHandler::vipClubPoints = {};
+    ClubsBonusHandler::featureLocker() = {};
+    ClubsBonusHandler::vipClubPoints() = {};
     ClubPurchase noLocker{true, 5, false, 0};
     ClubsBonusHandler::ProcessPurchase(noLocker);
     EXPECT_FALSE(noLocker.clubsApplied);
