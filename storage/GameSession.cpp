@@ -1,6 +1,7 @@
 #include "storage/GameSession.h"
 
 #include "engine/core/Engine.h"
+#include "rules/ChipStacking.h"
 #include "storage/Player.h"
 
 namespace halvorn::storage {
@@ -32,6 +33,12 @@ Player& GameSession::player() {
 Shoe& GameSession::shoe() {
     if (!shoe_) shoe_ = std::make_unique<Shoe>();
     return *shoe_;
+}
+
+base::Random& GameSession::presentationRandom() {
+    if (!presentationRandom_)
+        presentationRandom_ = std::make_unique<base::Random>(ChipStacking::presentationSeed(base::Random::shared().seed()));
+    return *presentationRandom_;
 }
 
 }  // namespace halvorn::storage

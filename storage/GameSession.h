@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/core/HostState.h"
 #include "engine/core/WeakRef.h"
 #include "rules/Economy.h"
@@ -63,6 +64,11 @@ public:
     // looked for (and refunded) once in this run.
     bool roundInFlightChecked = false;
 
+    // The generator of the display's small random choices (decorative stack
+    // heights, coin jitter), made at the first ask from the shared generator's
+    // seed; its own, so that what is shown never moves the shoe's draws.
+    base::Random& presentationRandom();
+
     // The state a feature keeps for the run, of a type the feature defines:
     // made (value-initialised) at the first ask, ended with the session in
     // the reverse order of making.
@@ -108,6 +114,7 @@ private:
     Economy economy_;
     SavedShoe savedShoe_;
     std::unique_ptr<Shoe> shoe_;
+    std::unique_ptr<base::Random> presentationRandom_;
     std::unique_ptr<Player> player_;
     std::vector<Slot> slots_;
 };
