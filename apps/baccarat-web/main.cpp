@@ -25,6 +25,7 @@
 #include "scenes/GameState.h"
 #include "scenes/Scenes.h"
 #include "scenes/StoreState.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -89,6 +90,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, double devicePixelRatio) {
     if (game) return 1;
     game = new Game();
+    // The game's session: everything the game keeps between calls, ended with the engine.
+    halvorn::storage::GameSession::open(game->engine);
     // The browser's language, which the game shows until the player picks one.
     if (char* language = baccarat_navigator_language()) {
         game->engine.device().setCultureFromLocale(language);
