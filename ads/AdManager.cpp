@@ -6,11 +6,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/LocalAdService.h"
+#include "storage/GameSession.h"
+
+namespace {
+
+// The single instance, kept for the game's session.
+engine::WeakRef<AdManager>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<AdManager>(); }
+
+}  // namespace
+
+AdManager* AdManager::Instance() { return halvorn::storage::GameSession::runningInstanceOf<AdManager>(); }
 
 using engine::AdEvent;
 using engine::AdKind;
-
-engine::WeakRef<AdManager> AdManager::instance_;
 
 AdManager::AdManager() {
     // The simulation's delays run on the game clock and die with this manager,
@@ -35,16 +43,16 @@ bool AdManager::IsInternetConnection() {
 float AdManager::now() const { return static_cast<float>(engine().clock().time()); }
 
 void AdManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (instanceRef() && instanceRef().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instanceRef() = this;
     engine::GameObject::dontDestroyOnLoad(&gameObject());
 }
 
 void AdManager::start() {
-    if (instance_.get() != this) return;  // a duplicate on its way out
+    if (instanceRef().get() != this) return;  // a duplicate on its way out
 
     lastIntAdTime_ = now() + adsDifferenceTime;
 
@@ -63,7 +71,7 @@ void AdManager::start() {
 }
 
 void AdManager::onApplicationPause(bool paused) {
-    if (!paused && instance_.get() == this) ShowAppOpenAds();
+    if (!paused && instanceRef().get() == this) ShowAppOpenAds();
 }
 
 void AdManager::onServiceInitialized() {

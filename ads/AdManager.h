@@ -34,7 +34,7 @@ public:
     ~AdManager() override;
 
     // The one manager, or null.
-    static AdManager* Instance() { return instance_.get(); }
+    static AdManager* Instance();
     // True when the device reaches the network through carrier data or a local network.
     static bool IsInternetConnection();
 
@@ -87,7 +87,6 @@ private:
     std::string rewardedAdUnitId_;
     float lastIntAdTime_ = 0.f;
 
-    static engine::WeakRef<AdManager> instance_;
 
     engine::TimerId interstitialRetry_;
     engine::TimerId rewardedRetry_;

@@ -7,10 +7,12 @@
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<VideoAdsAlertBox> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<VideoAdsAlertBox>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<VideoAdsAlertBox>(); }
 
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -19,14 +21,14 @@ std::string upper(std::string text) {
 
 }  // namespace
 
-VideoAdsAlertBox* VideoAdsAlertBox::Instance() { return instance_.get(); }
+VideoAdsAlertBox* VideoAdsAlertBox::Instance() { return halvorn::storage::GameSession::runningInstanceOf<VideoAdsAlertBox>(); }
 
 void VideoAdsAlertBox::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (instanceRef() && instanceRef().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instanceRef() = this;
 }
 
 // The scene sets the OK button after the component is added, so it is bound here.
@@ -40,7 +42,7 @@ void VideoAdsAlertBox::start() {
 }
 
 void VideoAdsAlertBox::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instanceRef().get() == this) instanceRef().reset();
 }
 
 void VideoAdsAlertBox::Show(const std::string& title, const std::string& message) { Show(title, message, nullptr); }

@@ -7,6 +7,16 @@
 #include "engine/toolkit/Button.h"
 #include "storage/Account.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
+
+int& WatchVideoContent::paidCount() {
+    struct Paid {
+        int videos = 0;
+    };
+    return halvorn::storage::GameSession::current().get<Paid>().videos;
+}
+
+int WatchVideoContent::videosPaid() { return paidCount(); }
 
 // The scene sets the button after the component is added, so it is bound here.
 void WatchVideoContent::start() {
@@ -34,6 +44,7 @@ void WatchVideoContent::reward(bool completed) {
     // Whatever the video advertised, one watched to the end pays this, saved
     // before the player is told.
     halvorn::storage::Account(*player).grant(VIDEO_REWARD_CREDITS, "a rewarded video");
+    ++paidCount();
     NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
 }
 

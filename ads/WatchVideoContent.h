@@ -20,11 +20,14 @@ public:
     void watchClicked();
     // Pays one completed video (the ad manager's reward action).
     static void reward(bool completed);
+    // Videos paid in this game session.
+    static int videosPaid();
 
 protected:
     void start() override;
 
 private:
+    static int& paidCount();
 };
 
 class WatchVideosPopupStandalone : public engine::Component {

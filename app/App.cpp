@@ -4,6 +4,7 @@
 
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
 #include "storage/KnobsModel.h"
 
 namespace {
@@ -12,71 +13,76 @@ App* findHost() { return engine::Engine::current().findObjectOfType<App>(true); 
 
 }  // namespace
 
+App::SessionState& App::state() { return halvorn::storage::GameSession::current().get<SessionState>(); }
+
+App::SessionState* App::runningState() {
+    halvorn::storage::GameSession* session = halvorn::storage::GameSession::running();
+    return session ? &session->get<SessionState>() : nullptr;
+}
+
 halvorn::storage::Player* App::Player() {
-    if (!player_)
-        if (App* host = findHost()) player_ = host->playerData;
-    return player_;
+    SessionState* s = runningState();
+    if (!s) return nullptr;
+    if (!s->player)
+        if (App* host = findHost()) s->player = host->playerData;
+    return s->player;
 }
 
 ApplicationConfig* App::Config() {
-    if (!config_)
-        if (App* host = findHost()) config_ = host->appConfig;
-    return config_;
+    SessionState* s = runningState();
+    if (!s) return nullptr;
+    if (!s->config)
+        if (App* host = findHost()) s->config = host->appConfig;
+    return s->config;
 }
 
 bool App::recordUnreachable() {
-    const halvorn::storage::Player* player = created_ ? Player() : nullptr;
+    const halvorn::storage::Player* player = created() ? Player() : nullptr;
     return player && !player->reachable();
 }
 
 bool App::retryRecord() {
-    halvorn::storage::Player* player = created_ ? Player() : nullptr;
+    halvorn::storage::Player* player = created() ? Player() : nullptr;
     if (!player || player->reachable()) return true;
     return player->Initialize();
 }
 
 engine::GameObject* App::ObjectContainer() {
-    if (!objectContainer_)
-        if (App* host = findHost()) objectContainer_ = &host->gameObject();
-    return objectContainer_.get();
+    SessionState* s = runningState();
+    if (!s) return nullptr;
+    if (!s->objectContainer)
+        if (App* host = findHost()) s->objectContainer = &host->gameObject();
+    return s->objectContainer.get();
 }
 
 void App::AddComponent(AppComponent* component) {
-    if (!components_) components_.emplace();
-    components_->push_back(component);
+    SessionState& s = state();
+    if (!s.components) s.components.emplace();
+    s.components->push_back(component);
 }
 
 halvorn::storage::DataPathMap App::DefaultDataPaths() {
     return {{KNOBS, halvorn::storage::ModelType::of<halvorn::storage::KnobsModel>()}};
 }
 
-void App::resetProcessState() {
-    created_ = false;
-    objectContainer_.reset();
-    components_.reset();
-    ownedComponents_.clear();
-    storageManager_.reset();
-    player_ = nullptr;
-    config_ = nullptr;
-}
-
 void App::awake() {
-    if (created_) {
-        if (objectContainer_.get() != &gameObject()) engine::GameObject::destroy(&gameObject());
+    SessionState& s = state();
+    if (s.created) {
+        if (s.objectContainer.get() != &gameObject()) engine::GameObject::destroy(&gameObject());
         return;
     }
     engine::GameObject::dontDestroyOnLoad(&gameObject());
-    objectContainer_ = &gameObject();
-    created_ = true;
+    s.objectContainer = &gameObject();
+    s.created = true;
 
     // The player first: the data models may look at it when they are built.
     halvorn::storage::Player* player = Player();
     if (player) player->Initialize();
 
-    if (!storageManager_) {
+    if (!s.storageManager) {
         const ApplicationConfig* config = Config();
-        storageManager_ = std::make_unique<halvorn::storage::StorageManager>(config ? config->ResourcesDataPath : "");
-        storageManager_->initialize(DefaultDataPaths(), DataPaths(), player);
+        s.storageManager = std::make_unique<halvorn::storage::StorageManager>(config ? config->ResourcesDataPath : "");
+        s.storageManager->initialize(DefaultDataPaths(), DataPaths(), player);
     }
     initCustomBackend();
     setUpComponents();
@@ -89,22 +95,23 @@ void App::onDestroy() {
 
 void App::start() {
     started_ = true;
-    if (objectContainer_.get() == &gameObject()) startApp();
+    if (state().objectContainer.get() == &gameObject()) startApp();
 }
 
 void App::onSceneLoaded() {
-    if (started_ && objectContainer_.get() == &gameObject()) startApp();
+    if (started_ && state().objectContainer.get() == &gameObject()) startApp();
 }
 
 void App::setUpComponents() {
-    if (components_) return;
-    components_.emplace();
+    SessionState& s = state();
+    if (s.components) return;
+    s.components.emplace();
     std::vector<AppComponent*> mainThread;
     const std::vector<std::string> arguments = GameComponentArguments();
     for (const ComponentFactory& make : GameComponents()) {
         std::unique_ptr<AppComponent> component = make(arguments);
         AppComponent* c = component.get();
-        ownedComponents_.push_back(std::move(component));
+        s.ownedComponents.push_back(std::move(component));
         if (c->RunInMainThread()) {
             mainThread.push_back(c);
         } else {
@@ -125,6 +132,7 @@ engine::Routine App::initializeMainThreadComponents(std::vector<AppComponent*> m
 }
 
 void App::onApplicationPause(bool paused) {
-    if (objectContainer_.get() != &gameObject() || !components_) return;
-    for (AppComponent* c : *components_) c->onApplicationPause(paused);
+    const SessionState& s = state();
+    if (s.objectContainer.get() != &gameObject() || !s.components) return;
+    for (AppComponent* c : *s.components) c->onApplicationPause(paused);
 }

@@ -1,5 +1,5 @@
 // The root of the running game: a component on one object that survives scene
-// loads and owns the process-wide services. When the first host is created it
+// loads and owns the services of the game's session. When the first host is created it
 // loads the player record, builds the storage manager with the shipped data
 // and creates the data handler, in that order; when it starts (and after every
 // scene load) the game posts "OnDataReady". A host from a later scene removes
@@ -41,9 +41,15 @@ public:
     // The player record; found through the host in the scene when not cached.
     static halvorn::storage::Player* Player();
     static ApplicationConfig* Config();
-    static halvorn::storage::StorageManager* Storage() { return storageManager_.get(); }
+    static halvorn::storage::StorageManager* Storage() {
+        const SessionState* s = runningState();
+        return s ? s->storageManager.get() : nullptr;
+    }
     static engine::GameObject* ObjectContainer();
-    static bool created() { return created_; }
+    static bool created() {
+        const SessionState* s = runningState();
+        return s && s->created;
+    }
     // True while the host's player record could not be read because the
     // preferences file is out of reach (Player::Initialize): the game then plays
     // nothing that saves.
@@ -57,11 +63,12 @@ public:
     // when there is no list, it is empty, or nothing matches.
     template <class T>
     static T* GetComponent() {
-        if (!components_ || components_->empty()) {
+        const SessionState* s = runningState();
+        if (!s || !s->components || s->components->empty()) {
             base::Log::info("App :: Components are null");
             return nullptr;
         }
-        for (AppComponent* c : *components_)
+        for (AppComponent* c : *s->components)
             if (T* t = dynamic_cast<T*>(c)) return t;
         base::Log::info("App :: Component " + base::typeName<T>() + " not found.");
         return nullptr;
@@ -69,10 +76,6 @@ public:
 
     // The static data set: the knobs.
     static halvorn::storage::DataPathMap DefaultDataPaths();
-
-    // Forgets every process-wide service, as at a fresh process start (tests,
-    // and the headless driver's restart).
-    static void resetProcessState();
 
 protected:
     void awake() override;
@@ -94,11 +97,17 @@ private:
     int sceneListener_ = 0;
     bool started_ = false;  // the load that built this host is not a later load
 
-    static inline bool created_ = false;
-    static inline engine::WeakRef<engine::GameObject> objectContainer_;
-    static inline std::optional<std::vector<AppComponent*>> components_;
-    static inline std::vector<std::unique_ptr<AppComponent>> ownedComponents_;
-    static inline std::unique_ptr<halvorn::storage::StorageManager> storageManager_;
-    static inline halvorn::storage::Player* player_ = nullptr;
-    static inline ApplicationConfig* config_ = nullptr;
+    // What the first host builds for the game's session, and the lookups it caches.
+    struct SessionState {
+        bool created = false;
+        engine::WeakRef<engine::GameObject> objectContainer;
+        std::optional<std::vector<AppComponent*>> components;
+        std::vector<std::unique_ptr<AppComponent>> ownedComponents;
+        std::unique_ptr<halvorn::storage::StorageManager> storageManager;
+        halvorn::storage::Player* player = nullptr;
+        ApplicationConfig* config = nullptr;
+    };
+    static SessionState& state();
+    // The same, or none when no engine runs (nothing was built).
+    static SessionState* runningState();
 };

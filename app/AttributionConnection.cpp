@@ -6,10 +6,9 @@
 #include "base/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/services/LocalAttributionService.h"
+#include "storage/GameSession.h"
 
 namespace {
-
-engine::AttributionService* replacement = nullptr;
 
 bool isWellFormedKey(const std::string& key) {
     return key.size() == 32 && std::all_of(key.begin(), key.end(), [](unsigned char c) {
@@ -19,12 +18,24 @@ bool isWellFormedKey(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// The service of the game's session: the local one unless a test set another.
+struct Services {
+    engine::LocalAttributionService local;
+    engine::AttributionService* replacement = nullptr;
+};
+
+Services& services() { return halvorn::storage::GameSession::current().get<Services>(); }
+
+}  // namespace
+
 engine::AttributionService& AttributionConnection::service() {
-    static engine::LocalAttributionService local;
-    return replacement ? *replacement : local;
+    Services& s = services();
+    return s.replacement ? *s.replacement : s.local;
 }
 
-void AttributionConnection::setService(engine::AttributionService* service) { replacement = service; }
+void AttributionConnection::setService(engine::AttributionService* service) { services().replacement = service; }
 
 std::string AttributionConnection::apiKey() {
     const std::string key = engine::Settings::get("attribution_api_key", "");

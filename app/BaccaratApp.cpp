@@ -4,6 +4,7 @@
 #include "app/SetLanguageFromOS.h"
 #include "engine/core/DataPaths.h"
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
 #include "storage/SpecialsModel.h"
 
 std::optional<std::string> BaccaratApp::GetGameName(GameNames game) {
@@ -17,9 +18,21 @@ std::optional<std::string> BaccaratApp::GameName() {
     return GetGameName(host->game);
 }
 
-void BaccaratApp::resetProcessState() {
-    baccaratDataHandler_.reset();
-    App::resetProcessState();
+namespace {
+
+struct DataHandler {
+    std::unique_ptr<BaccaratData::BaccaratDataHandler> handler;
+};
+
+}  // namespace
+
+std::unique_ptr<BaccaratData::BaccaratDataHandler>& BaccaratApp::dataHandler() {
+    return halvorn::storage::GameSession::current().get<DataHandler>().handler;
+}
+
+BaccaratData::BaccaratDataHandler* BaccaratApp::Data() {
+    halvorn::storage::GameSession* session = halvorn::storage::GameSession::running();
+    return session ? session->get<DataHandler>().handler.get() : nullptr;
 }
 
 std::vector<std::string> BaccaratApp::GameComponentArguments() const {
@@ -31,8 +44,8 @@ halvorn::storage::DataPathMap BaccaratApp::DataPaths() const {
 }
 
 void BaccaratApp::initCustomBackend() {
-    if (!baccaratDataHandler_ && Storage() && Player())
-        baccaratDataHandler_ = std::make_unique<BaccaratData::BaccaratDataHandler>(*Storage(), *Player());
+    if (!dataHandler() && Storage() && Player())
+        dataHandler() = std::make_unique<BaccaratData::BaccaratDataHandler>(*Storage(), *Player());
     base::Log::info(engine::DataPaths::persistentDataPath());
 }
 

@@ -23,12 +23,11 @@ public:
     // systems whose state every scene's first frame must see (the happy hours' boosts).
     std::function<void()> beforeDataReady;
 
-    static BaccaratData::BaccaratDataHandler* Data() { return baccaratDataHandler_.get(); }
+    // None until the first host has made it (and when no engine runs).
+    static BaccaratData::BaccaratDataHandler* Data();
     // "Baccarat" while the surviving host plays Baccarat; no name otherwise.
     static std::optional<std::string> GameName();
     static std::optional<std::string> GetGameName(GameNames game);
-
-    static void resetProcessState();
 
 protected:
     std::vector<std::string> GameComponentArguments() const override;
@@ -37,5 +36,6 @@ protected:
     void initCustomBackend() override;
 
 private:
-    static inline std::unique_ptr<BaccaratData::BaccaratDataHandler> baccaratDataHandler_;
+    // The game's data handler, kept for the game's session.
+    static std::unique_ptr<BaccaratData::BaccaratDataHandler>& dataHandler();
 };

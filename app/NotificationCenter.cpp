@@ -6,25 +6,25 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
 
-engine::WeakRef<NotificationCenter> NotificationCenter::defaultCenter_;
-engine::WeakRef<engine::GameObject> NotificationCenter::objectContainer_;
+NotificationCenter::State& NotificationCenter::state() { return halvorn::storage::GameSession::current().get<State>(); }
 
 NotificationCenter& NotificationCenter::DefaultCenter() {
-    if (NotificationCenter* center = defaultCenter_.get()) return *center;
+    if (NotificationCenter* center = state().defaultCenter.get()) return *center;
     engine::GameObject* object = engine::Engine::current().createObject(OBJECT_NAME);
-    objectContainer_ = object;
+    state().objectContainer = object;
     engine::GameObject::dontDestroyOnLoad(object);
     NotificationCenter& center = object->addComponent<NotificationCenter>();
-    defaultCenter_ = &center;
+    state().defaultCenter = &center;
     return center;
 }
 
 void NotificationCenter::awake() {
     // A center placed in a scene becomes the default one when there is none yet.
-    if (!objectContainer_) {
-        objectContainer_ = &gameObject();
-        defaultCenter_ = this;
+    if (!state().objectContainer) {
+        state().objectContainer = &gameObject();
+        state().defaultCenter = this;
         engine::GameObject::dontDestroyOnLoad(&gameObject());
     }
     destroyIfDuplicate();
@@ -36,7 +36,7 @@ void NotificationCenter::onDestroy() {
 }
 
 void NotificationCenter::destroyIfDuplicate() {
-    if (objectContainer_ && objectContainer_.get() != &gameObject()) engine::GameObject::destroy(&gameObject());
+    if (state().objectContainer && state().objectContainer.get() != &gameObject()) engine::GameObject::destroy(&gameObject());
 }
 
 void NotificationCenter::AddObserver(engine::Component* observer, const std::string& name) {

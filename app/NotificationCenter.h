@@ -47,6 +47,10 @@ private:
     std::map<std::string, std::vector<engine::WeakRef<engine::Component>>, std::less<>> notifications_;
     int sceneListener_ = 0;
 
-    static engine::WeakRef<NotificationCenter> defaultCenter_;
-    static engine::WeakRef<engine::GameObject> objectContainer_;
+    // The default center of the game's session and the object carrying it.
+    struct State {
+        engine::WeakRef<NotificationCenter> defaultCenter;
+        engine::WeakRef<engine::GameObject> objectContainer;
+    };
+    static State& state();
 };

@@ -1,6 +1,14 @@
 #include "app/SceneButtons.h"
 
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
+
+std::string& LoadSceneButton::lastSceneLoaded() {
+    struct Last {
+        std::string scene;
+    };
+    return halvorn::storage::GameSession::current().get<Last>().scene;
+}
 
 const engine::MessageTable& LoadSceneButton::messages() const {
     return engine::MessageTable::of<LoadSceneButton>(Component::messages(),
@@ -8,7 +16,7 @@ const engine::MessageTable& LoadSceneButton::messages() const {
 }
 
 void LoadSceneButton::start() {
-    if (saveLastLoadedScene) lastSceneLoaded = engine().sceneManager().activeScene().name();
+    if (saveLastLoadedScene) lastSceneLoaded() = engine().sceneManager().activeScene().name();
 }
 
 void LoadSceneButton::onDestroy() { engine().scheduler().cancel(pending_); }
@@ -20,7 +28,7 @@ void LoadSceneButton::OnClick() {
 }
 
 void LoadSceneButton::load() {
-    const std::string& target = saveLastLoadedScene ? sceneName : lastSceneLoaded;
+    const std::string& target = saveLastLoadedScene ? sceneName : lastSceneLoaded();
     engine().sceneManager().loadScene(target);
 }
 

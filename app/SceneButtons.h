@@ -14,8 +14,8 @@ public:
     double delay = 0.1;
     bool saveLastLoadedScene = false;
 
-    // The last scene a saving button started in (process-wide).
-    static inline std::string lastSceneLoaded;
+    // The last scene a saving button started in (kept for the game's session).
+    static std::string& lastSceneLoaded();
 
     const engine::MessageTable& messages() const override;
     void OnClick();

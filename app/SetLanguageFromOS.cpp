@@ -8,12 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/GameSession.h"
 
 namespace {
 
+// The single instance, kept for the game's session.
 engine::WeakRef<SetLanguageFromOS>& cached() {
-    static engine::WeakRef<SetLanguageFromOS> instance;
-    return instance;
+    return halvorn::storage::GameSession::current().instanceOf<SetLanguageFromOS>();
 }
 
 bool matchesAny(std::string_view name, const std::vector<std::regex>& patterns) {

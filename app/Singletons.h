@@ -1,5 +1,6 @@
 // The three ways a part finds a scene-wide manager of type T. Each caches the
-// instance it found and looks again once the engine has destroyed it.
+// instance it found in the game's session and looks again once the engine has
+// destroyed it.
 //   SceneSingleton<T>           the first T in the scene, or none;
 //   SelfGeneratingSingleton<T>  as above, else a new object carrying a new T;
 //   TemplateSingleton<T>        as above, else an instance of the scene
@@ -12,40 +13,50 @@
 #include "base/TypeName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/WeakRef.h"
+#include "storage/GameSession.h"
 
 template <class T>
 class SceneSingleton {
 public:
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
-        instance_ = engine::Engine::current().findObjectOfType<T>();
-        return instance_.get();
+        engine::WeakRef<T>& instance = cached();
+        if (T* found = instance.get()) return found;
+        instance = engine::Engine::current().findObjectOfType<T>();
+        return instance.get();
     }
-    static void forget() { instance_.reset(); }
+    static void forget() { cached().reset(); }
 
 protected:
-    static void remember(T* instance) { instance_ = instance; }
+    static void remember(T* instance) { cached() = instance; }
 
 private:
-    static inline engine::WeakRef<T> instance_;
+    struct Cache {
+        engine::WeakRef<T> instance;
+    };
+    static engine::WeakRef<T>& cached() { return halvorn::storage::GameSession::current().get<Cache>().instance; }
 };
 
 template <class T>
 class SelfGeneratingSingleton {
 public:
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
+        engine::WeakRef<T>& instance = cached();
+        if (T* known = instance.get()) return known;
         if (T* found = engine::Engine::current().findObjectOfType<T>()) {
-            instance_ = found;
+            instance = found;
             return found;
         }
         engine::GameObject* object = engine::Engine::current().createObject(base::typeName<T>() + "_(self-generated)");
-        instance_ = &object->addComponent<T>();
-        return instance_.get();
+        T& made = object->addComponent<T>();
+        cached() = &made;  // looked up again: adding the component may have made other states
+        return &made;
     }
 
 private:
-    static inline engine::WeakRef<T> instance_;
+    struct Cache {
+        engine::WeakRef<T> instance;
+    };
+    static engine::WeakRef<T>& cached() { return halvorn::storage::GameSession::current().get<Cache>().instance; }
 };
 
 template <class T>
@@ -55,10 +66,10 @@ public:
     static std::string templatePath() { return "Templates/" + base::typeName<T>(); }
 
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
+        if (T* known = cached().get()) return known;
         engine::Engine& engine = engine::Engine::current();
         if (T* found = engine.findObjectOfType<T>()) {
-            instance_ = found;
+            cached() = found;
             return found;
         }
         const std::string path = templatePath();
@@ -74,10 +85,13 @@ public:
         }
         object->setName(base::typeName<T>() + "_(self-instantiated)");
         base::Log::info("TemplateSingleton :: created an instance of " + base::typeName<T>() + ".");
-        instance_ = made;
+        cached() = made;
         return made;
     }
 
 private:
-    static inline engine::WeakRef<T> instance_;
+    struct Cache {
+        engine::WeakRef<T> instance;
+    };
+    static engine::WeakRef<T>& cached() { return halvorn::storage::GameSession::current().get<Cache>().instance; }
 };

@@ -1,4 +1,5 @@
 #include "app/StoreConfig.h"
+#include "storage/GameSession.h"
 
 std::string_view StoreConfig::currencySuffix(StoreCurrencySprites sprites) {
     switch (sprites) {
@@ -10,7 +11,4 @@ std::string_view StoreConfig::currencySuffix(StoreCurrencySprites sprites) {
     return "";
 }
 
-StoreConfig& StoreConfig::current() {
-    static StoreConfig config;
-    return config;
-}
+StoreConfig& StoreConfig::current() { return halvorn::storage::GameSession::current().get<StoreConfig>(); }

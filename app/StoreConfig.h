@@ -16,6 +16,6 @@ struct StoreConfig {
     // The suffix of the credit pictures of a currency family: "_gold" for coins,
     // "_chips", "_cash", and nothing for plain credits.
     static std::string_view currencySuffix(StoreCurrencySprites sprites);
-    // The game's configuration (tests may change it).
+    // The configuration of the game's session (tests may change it).
     static StoreConfig& current();
 };

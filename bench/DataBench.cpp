@@ -76,7 +76,6 @@ void BM_WholeDataStartUp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();  // the previous run's shutdown is not part of this start
         engine::Prefs::close();
-        Economy::initialized = false;
         state.ResumeTiming();
         engine::Prefs::open(prefs.file());
         Player player;

@@ -61,7 +61,6 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     const bool squeezeAndCoins = state.range(3) != 0;
     engine::Prefs::setInt(SqueezeSetting::OFFERED_PREF, 1);
@@ -174,7 +173,6 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
                    (closePopups ? ", popups closed after a second" : ", popups left open") +
                    (squeezeAndCoins ? ", squeezed cards and collect coins" : ""));
-    resetGameProcessState();
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)

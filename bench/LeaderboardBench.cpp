@@ -14,6 +14,7 @@
 #include "social/LeaderboardLogic.h"
 #include "storage/JsonDictionary.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -42,14 +43,14 @@ void BM_MinuteUpdateOfEveryBoard(benchmark::State& state) {
     Quiet quiet;
     engine::ScopedPrefs prefs;
     engine::Engine engine;
-    Economy::initialized = false;
+    halvorn::storage::GameSession::current().economy().initialized = false;
     halvorn::storage::Player player;
     player.Initialize();
     const JsonDictionary boards = shippedBoards();
     int minutes = 0;
     auto restart = [&] {
         engine.wallClock().set(MIDWEEK);
-        LeaderboardLogic::resetProcessState();
+        halvorn::storage::GameSession::open(engine);
         LeaderboardLogic::OnDataReady(player, boards);
         minutes = 0;
     };
@@ -65,7 +66,6 @@ void BM_MinuteUpdateOfEveryBoard(benchmark::State& state) {
         engine.wallClock().advance(base::TimeSpan::fromMinutes(1));
         benchmark::DoNotOptimize(LeaderboardLogic::Update(false));
     }
-    LeaderboardLogic::resetProcessState();
 }
 BENCHMARK(BM_MinuteUpdateOfEveryBoard);
 
@@ -73,13 +73,12 @@ void BM_StartUpFinishingAWeekOldPeriod(benchmark::State& state) {
     Quiet quiet;
     engine::ScopedPrefs prefs;
     engine::Engine engine;
-    Economy::initialized = false;
+    halvorn::storage::GameSession::current().economy().initialized = false;
     halvorn::storage::Player player;
     player.Initialize();
     const JsonDictionary boards = shippedBoards();
     // The periods of the last visit, a week before now.
     engine.wallClock().set(MIDWEEK.addDays(-7));
-    LeaderboardLogic::resetProcessState();
     LeaderboardLogic::OnDataReady(player, boards);
     LeaderboardLogic::PlayerWin(150'000);
     const halvorn::storage::Player::StatsTable lastVisit = player.PLAYER_STATS();
@@ -90,11 +89,10 @@ void BM_StartUpFinishingAWeekOldPeriod(benchmark::State& state) {
         // of an earlier start still waiting (each start here leaves one).
         player.setPLAYER_STATS(lastVisit);
         engine::Prefs::setString(LeaderboardLogic::PENDING_WINS_KEY, "[]");
-        LeaderboardLogic::resetProcessState();
+        halvorn::storage::GameSession::open(engine);
         state.ResumeTiming();
         LeaderboardLogic::OnDataReady(player, boards);
     }
-    LeaderboardLogic::resetProcessState();
 }
 BENCHMARK(BM_StartUpFinishingAWeekOldPeriod)->Unit(benchmark::kMicrosecond);
 

@@ -43,7 +43,6 @@ void BM_OpenStoreToFirstDrawnFrame(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     engine::SdlBackend backend(engine::SdlBackend::Options::headless(ProceduralArt::painters()));
     backend.loadAllArt();
@@ -77,7 +76,6 @@ void BM_OpenStoreToFirstDrawnFrame(benchmark::State& state) {
         engine.runFrames(30);
         state.ResumeTiming();
     }
-    resetGameProcessState();
 }
 BENCHMARK(BM_OpenStoreToFirstDrawnFrame)->Unit(benchmark::kMillisecond);
 

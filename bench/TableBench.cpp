@@ -26,8 +26,6 @@ struct OpenTable {
 
     explicit OpenTable(double timeScale) {
         base::Random::seedShared(5);
-        BaccaratApp::resetProcessState();
-        Baccarat::resetProcessState();
         engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
         engine.sceneManager().registerScene(0, "Game", [this](engine::Scene& scene) {
             table_test::buildTableScene(scene, &player, &config, refs);
@@ -37,10 +35,6 @@ struct OpenTable {
         while (refs.table->isGameLocked()) engine.frame();
         player.SetCredits(1'000'000'000);
         engine.clock().setTimeScale(timeScale);
-    }
-    ~OpenTable() {
-        Baccarat::resetProcessState();
-        BaccaratApp::resetProcessState();
     }
 
     // At an open betting phase: stakes on three spots, then the deal.
@@ -75,7 +69,6 @@ void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
     base::LogCapture quiet;
     engine::Engine engine;
     base::Random::seedShared(5);
-    resetGameProcessState();
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     registerScenes(engine);
     engine.sceneManager().loadScene(GameScene::INDEX);
@@ -100,7 +93,6 @@ void BM_GameSceneFrameDuringRounds(benchmark::State& state) {
     }
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.SetItemsProcessed(state.iterations());
-    resetGameProcessState();
 }
 BENCHMARK(BM_GameSceneFrameDuringRounds)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

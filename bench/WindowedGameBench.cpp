@@ -61,7 +61,6 @@ void BM_WindowedGameRounds(benchmark::State& state) {
         engine::ScopedPrefs prefs;
         base::LogCapture quiet;
         base::Random::seedShared(5);
-        resetGameProcessState();
         engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
         engine::Engine engine(engine::ClockMode::RealTime);
         engine.screen().setSize(1280, 720);
@@ -145,7 +144,6 @@ void BM_WindowedGameRounds(benchmark::State& state) {
         state.counters["threads"] = statusField("Threads");
         state.counters["rounds"] = table->roundsSettled();
         state.counters["frames"] = static_cast<double>(loop.framesDrawn());
-        resetGameProcessState();
     }
 }
 BENCHMARK(BM_WindowedGameRounds)->Arg(5)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);

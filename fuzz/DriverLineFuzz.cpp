@@ -32,7 +32,6 @@ struct Session {
         base::Log::setSink([](base::LogLevel, std::string_view) {});
         engine::Prefs::setString("damaged", "caf\xc3 \xff");
         engine::Prefs::setInt("Tutorial", 1);
-        resetGameProcessState();
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         driver.setStateCallback([this] { return state.report(); });

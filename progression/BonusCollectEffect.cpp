@@ -18,10 +18,12 @@
 #include "store/StoreController.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<BonusCollectEffect> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<BonusCollectEffect>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<BonusCollectEffect>(); }
 
 void setText(const engine::WeakRef<engine::ui::Label>& label, const std::string& text) {
     if (engine::ui::Label* l = label.get()) l->setText(text);
@@ -29,7 +31,7 @@ void setText(const engine::WeakRef<engine::ui::Label>& label, const std::string&
 
 }  // namespace
 
-BonusCollectEffect* BonusCollectEffect::Instance() { return instance_.get(); }
+BonusCollectEffect* BonusCollectEffect::Instance() { return halvorn::storage::GameSession::runningInstanceOf<BonusCollectEffect>(); }
 
 const engine::MessageTable& BonusCollectEffect::messages() const {
     return engine::MessageTable::of<BonusCollectEffect>(Component::messages(), [](auto& t) {
@@ -40,13 +42,13 @@ const engine::MessageTable& BonusCollectEffect::messages() const {
     });
 }
 
-void BonusCollectEffect::awake() { instance_ = this; }
+void BonusCollectEffect::awake() { instanceRef() = this; }
 
 void BonusCollectEffect::onDestroy() {
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.RemoveObserver(this, "OnDataReady");
     center.RemoveObserver(this, "BONUS_COLLECT_WINDOW_UPDATE");
-    if (instance_.get() == this) instance_.reset();
+    if (instanceRef().get() == this) instanceRef().reset();
 }
 
 void BonusCollectEffect::onEnable() {

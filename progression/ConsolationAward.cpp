@@ -13,12 +13,13 @@
 #include "store/PurchaseModel.h"
 #include "ui/AbstractWindowsManager.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/GameSession.h"
 
-bool ConsolationAward::waitingToShowAtSpinEnd = false;
 
 namespace {
 
-engine::WeakRef<ConsolationAward> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<ConsolationAward>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<ConsolationAward>(); }
 
 halvorn::storage::Player* player() { return App::created() ? App::Player() : nullptr; }
 
@@ -57,7 +58,14 @@ void ConsolationAwardPopup::collect() {
 
 // ---- Award ----
 
-ConsolationAward* ConsolationAward::Instance() { return instance_.get(); }
+bool& ConsolationAward::waitingToShowAtSpinEnd() {
+    struct Waiting {
+        bool waiting = false;
+    };
+    return halvorn::storage::GameSession::current().get<Waiting>().waiting;
+}
+
+ConsolationAward* ConsolationAward::Instance() { return halvorn::storage::GameSession::runningInstanceOf<ConsolationAward>(); }
 
 const engine::MessageTable& ConsolationAward::messages() const {
     return engine::MessageTable::of<ConsolationAward>(Component::messages(), [](auto& t) {
@@ -67,7 +75,7 @@ const engine::MessageTable& ConsolationAward::messages() const {
 }
 
 void ConsolationAward::awake() {
-    if (!instance_) instance_ = this;
+    if (!instanceRef()) instanceRef() = this;
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.AddObserver(this, "OnSpinEnd");
     center.AddObserver(this, "DataReady");
@@ -77,7 +85,7 @@ void ConsolationAward::onDestroy() {
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.RemoveObserver(this, "OnSpinEnd");
     center.RemoveObserver(this, "DataReady");
-    if (instance_.get() == this) instance_.reset();
+    if (instanceRef().get() == this) instanceRef().reset();
 }
 
 bool ConsolationAward::PlayerIsWhale(const halvorn::storage::Player& p) { return p.TotalPurchase() > WHALE_SPENT; }
@@ -88,7 +96,7 @@ void ConsolationAward::PurchaseSuccess(const std::string& packageId) { StoredCon
 
 bool ConsolationAward::GrantLowCreditAward() {
     if (StoredAward() <= 0.f) return false;
-    waitingToShowAtSpinEnd = true;
+    waitingToShowAtSpinEnd() = true;
     return true;
 }
 
@@ -102,12 +110,12 @@ bool ConsolationAward::TryShowConsolation() {
 }
 
 void ConsolationAward::OnSpinEnd() {
-    if (!waitingToShowAtSpinEnd) {
+    if (!waitingToShowAtSpinEnd()) {
         // A whale whose round left less than the minimum bet gets it now.
         const halvorn::storage::Player* p = player();
         if (!p || !PlayerIsWhale(*p) || p->credits() >= p->GetMinimumBet() || !GrantLowCreditAward()) return;
     }
-    waitingToShowAtSpinEnd = false;
+    waitingToShowAtSpinEnd() = false;
     showPopup();
 }
 

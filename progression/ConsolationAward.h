@@ -47,7 +47,8 @@ public:
     // Shows the stored award to a whale now; true when it did.
     static bool TryShowConsolation();
 
-    static bool waitingToShowAtSpinEnd;
+    // A stored award waits for the next round's end (kept for the game's session).
+    static bool& waitingToShowAtSpinEnd();
 
     void OnSpinEnd();
     void DataReady() {}

@@ -10,7 +10,7 @@ void FeatureCreeper::awake() { FeatureLocker::subscribeCheck(this); }
 void FeatureCreeper::start() {
     if (!loadSceneButton) loadSceneButton = gameObject().getComponentInChildren<engine::ui::Button>(true);
     if (unlockLevel == 0) Check(true);
-    if (!FeatureLocker::featureToLaunch.empty()) Launch(FeatureLocker::featureToLaunch);
+    if (!FeatureLocker::featureToLaunch().empty()) Launch(FeatureLocker::featureToLaunch());
 }
 
 void FeatureCreeper::onDestroy() { FeatureLocker::unsubscribe(this); }
@@ -57,7 +57,7 @@ void FeatureCreeper::Launch(const std::string& name) {
     if (!launchOptions || featureName != name) return;
     if (engine::ui::Button* button = loadSceneButton.get()) {
         button->click();
-        FeatureLocker::featureToLaunch.clear();
+        FeatureLocker::featureToLaunch().clear();
     } else {
         base::Log::error("GameScene creeper launching");
     }

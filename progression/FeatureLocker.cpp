@@ -9,6 +9,7 @@
 #include "progression/FeatureCreeper.h"
 #include "progression/FeaturePopUp.h"
 #include "ui/AbstractWindowsManager.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -36,11 +37,14 @@ void addTo(std::vector<engine::WeakRef<FeatureCreeper>>& list, FeatureCreeper* c
 
 }  // namespace
 
+FeatureLocker::State& FeatureLocker::state() { return halvorn::storage::GameSession::current().get<State>(); }
+
 FeatureLocker* FeatureLocker::Instance() {
-    if (FeatureLocker* cached = instance_.get()) return cached;
     if (!engine::Engine::exists()) return nullptr;
-    instance_ = engine::Engine::current().findObjectOfType<FeatureLocker>(true);
-    return instance_.get();
+    engine::WeakRef<FeatureLocker>& instance = state().instance;
+    if (FeatureLocker* cached = instance.get()) return cached;
+    instance = engine::Engine::current().findObjectOfType<FeatureLocker>(true);
+    return instance.get();
 }
 
 const halvorn::storage::Player* FeatureLocker::record() {
@@ -84,7 +88,7 @@ std::vector<LockedFeature> FeatureLocker::TimelineFeatures() const {
 }
 
 void FeatureLocker::LaunchingFeature(const std::string& name) {
-    featureToLaunch = name;
+    state().featureToLaunch = name;
     justLaunchedFeature = true;
     for (const auto& ref : registeredLaunchCreeps) {
         FeatureCreeper* creeper = ref.get();
@@ -96,34 +100,28 @@ void FeatureLocker::LaunchingFeature(const std::string& name) {
 }
 
 void FeatureLocker::CheckFeatureCreepers(bool init) {
-    for (FeatureCreeper* creeper : live(checkSubscribers_)) creeper->Check(init);
+    for (FeatureCreeper* creeper : live(state().checkSubscribers)) creeper->Check(init);
 }
 
 void FeatureLocker::LaunchFeatureCreepers(const std::string& name) {
-    for (FeatureCreeper* creeper : live(launchSubscribers_)) creeper->Launch(name);
+    for (FeatureCreeper* creeper : live(state().launchSubscribers)) creeper->Launch(name);
 }
 
-void FeatureLocker::subscribeCheck(FeatureCreeper* creeper) { addTo(checkSubscribers_, creeper); }
-void FeatureLocker::subscribeLaunch(FeatureCreeper* creeper) { addTo(launchSubscribers_, creeper); }
+void FeatureLocker::subscribeCheck(FeatureCreeper* creeper) { addTo(state().checkSubscribers, creeper); }
+void FeatureLocker::subscribeLaunch(FeatureCreeper* creeper) { addTo(state().launchSubscribers, creeper); }
 
 void FeatureLocker::unsubscribe(FeatureCreeper* creeper) {
     unsubscribeCheck(creeper);
     unsubscribeLaunch(creeper);
 }
 
-void FeatureLocker::unsubscribeCheck(FeatureCreeper* creeper) { removeFrom(checkSubscribers_, creeper); }
+void FeatureLocker::unsubscribeCheck(FeatureCreeper* creeper) { removeFrom(state().checkSubscribers, creeper); }
 
 void FeatureLocker::unsubscribeLaunch(FeatureCreeper* creeper) {
-    removeFrom(launchSubscribers_, creeper);
-    if (FeatureLocker* locker = instance_.get()) removeFrom(locker->registeredLaunchCreeps, creeper);
+    removeFrom(state().launchSubscribers, creeper);
+    if (FeatureLocker* locker = state().instance.get()) removeFrom(locker->registeredLaunchCreeps, creeper);
 }
 
-void FeatureLocker::resetProcessState() {
-    featureToLaunch.clear();
-    checkSubscribers_.clear();
-    launchSubscribers_.clear();
-    instance_.reset();
-}
 
 const engine::MessageTable& FeatureLocker::messages() const {
     return engine::MessageTable::of<FeatureLocker>(Component::messages(), [](auto& t) {
@@ -156,7 +154,7 @@ void FeatureLocker::start() {
 void FeatureLocker::OnDataReady() {
     takePlayerLevel();
     CheckFeatureCreepers(true);
-    LaunchFeatureCreepers(featureToLaunch);
+    LaunchFeatureCreepers(state().featureToLaunch);
 }
 
 void FeatureLocker::OnLevelUp() {

@@ -46,7 +46,7 @@ public:
     halvorn::storage::Player* player = nullptr;
 
     // The feature to open once its creeper is there (kept across scene loads).
-    static inline std::string featureToLaunch;
+    static std::string& featureToLaunch() { return state().featureToLaunch; }
 
     // The locker of the current scene, found once and cached; none without one.
     static FeatureLocker* Instance();
@@ -71,9 +71,6 @@ public:
     static void unsubscribeCheck(FeatureCreeper* creeper);
     // Leaves the launch callbacks and the locker's registered launch creepers.
     static void unsubscribeLaunch(FeatureCreeper* creeper);
-    // Forgets the launch request and the subscribers (tests, as a new process would).
-    static void resetProcessState();
-
     // The popups queued by the last announcements (tests and the driver).
     const std::vector<engine::WeakRef<FeaturePopUp>>& shownPopups() const { return shownPopups_; }
     // Announces one entry.
@@ -97,7 +94,13 @@ private:
 
     std::vector<engine::WeakRef<FeaturePopUp>> shownPopups_;
 
-    static inline engine::WeakRef<FeatureLocker> instance_;
-    static inline std::vector<engine::WeakRef<FeatureCreeper>> checkSubscribers_;
-    static inline std::vector<engine::WeakRef<FeatureCreeper>> launchSubscribers_;
+    // What the locker keeps for the game's session: the launch request, the
+    // subscribed creepers and the locker found in the scene.
+    struct State {
+        std::string featureToLaunch;
+        engine::WeakRef<FeatureLocker> instance;
+        std::vector<engine::WeakRef<FeatureCreeper>> checkSubscribers;
+        std::vector<engine::WeakRef<FeatureCreeper>> launchSubscribers;
+    };
+    static State& state();
 };

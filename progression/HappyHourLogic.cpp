@@ -9,6 +9,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "progression/UICalendarBlock.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -65,11 +66,7 @@ base::DateTime HappyHourLogic::now() {
     return engine::Engine::current().wallClock().localNow();
 }
 
-void HappyHourLogic::reset() {
-    happyHours_.clear();
-    cals_.clear();
-    curr_.reset();
-}
+HappyHourLogic::State& HappyHourLogic::state() { return halvorn::storage::GameSession::current().get<State>(); }
 
 void HappyHourLogic::DataReady(const std::vector<UICalendarBlock*>& cals, engine::ui::Label* curr) {
     BaccaratData::BaccaratDataHandler* data = BaccaratApp::Data();
@@ -78,38 +75,38 @@ void HappyHourLogic::DataReady(const std::vector<UICalendarBlock*>& cals, engine
 
 void HappyHourLogic::DataReady(const halvorn::storage::JsonDictionary& document,
                                const std::vector<UICalendarBlock*>& cals, engine::ui::Label* curr) {
-    cals_.clear();
-    for (UICalendarBlock* block : cals) cals_.emplace_back(block);
-    curr_ = curr;
-    happyHours_.clear();
+    state().cals.clear();
+    for (UICalendarBlock* block : cals) state().cals.emplace_back(block);
+    state().curr = curr;
+    state().happyHours.clear();
     const std::optional<Json> specials = document.getDictionary("specials");
     if (!specials) return;
     for (const auto& [key, member] : specials->items()) {
         std::string fault;
         if (std::optional<HappyHour> hour = entry(member, fault)) {
-            happyHours_.push_back(std::move(*hour));
+            state().happyHours.push_back(std::move(*hour));
         } else {
             base::Log::warning("HappyHourLogic :: special " + key + " skipped: " + fault);
         }
     }
-    sortByStart(happyHours_);
-    if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
+    sortByStart(state().happyHours);
+    if (engine::ui::Label* label = state().curr.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
     fillCalendar();
 }
 
 void HappyHourLogic::fillCalendar() {
     const base::DateTime today = now().date();
-    for (std::size_t i = 0; i < cals_.size(); ++i) {
-        UICalendarBlock* block = cals_[i].get();
+    for (std::size_t i = 0; i < state().cals.size(); ++i) {
+        UICalendarBlock* block = state().cals[i].get();
         if (!block) continue;
         block->ClearEvents();
         const base::DateTime day = today.addDays(static_cast<double>(i));
         block->SetDay(WEEKDAYS[day.dayOfWeek()]);
         int order = 0;
-        for (const HappyHour* hour : startingOn(happyHours_, day)) {
+        for (const HappyHour* hour : startingOn(state().happyHours, day)) {
             block->AddEvent(order++, hour->desc(), hour->timestamp(engine::ui::Localization::numbers()));
             if (i == 0 && hour->active(now()))
-                if (engine::ui::Label* label = curr_.get())
+                if (engine::ui::Label* label = state().curr.get())
                     label->setText(engine::ui::Localization::text(hour->desc()));
         }
         block->RepositionGrid();
@@ -117,29 +114,29 @@ void HappyHourLogic::fillCalendar() {
 }
 
 void HappyHourLogic::Update() {
-    engine::ui::Label* label = curr_.get();
+    engine::ui::Label* label = state().curr.get();
     if (!label) return;
     const std::optional<HappyHour> active = GetActive();
     label->setText(engine::ui::Localization::text(active ? active->desc() : std::string(NONE_TEXT)));
 }
 
-bool HappyHourLogic::CheckActive(const std::string& id) { return anyActive(happyHours_, id, now()); }
+bool HappyHourLogic::CheckActive(const std::string& id) { return anyActive(state().happyHours, id, now()); }
 
 std::optional<HappyHour> HappyHourLogic::GetHappyHour(const std::string& id) {
-    for (const HappyHour& hour : happyHours_)
+    for (const HappyHour& hour : state().happyHours)
         if (hour.id == id) return hour;
     return std::nullopt;
 }
 
 std::optional<HappyHour> HappyHourLogic::GetActive() {
-    if (const HappyHour* hour = firstActive(happyHours_, now())) return *hour;
+    if (const HappyHour* hour = firstActive(state().happyHours, now())) return *hour;
     return std::nullopt;
 }
 
 std::optional<double> HappyHourLogic::SecondsUntilNextChange() {
     const base::DateTime at = now();
     std::optional<double> soonest;
-    for (const HappyHour& hour : happyHours_)
+    for (const HappyHour& hour : state().happyHours)
         for (const base::DateTime& edge : {hour.start, hour.end})
             if (edge > at) {
                 const double seconds = (edge - at).totalSeconds();

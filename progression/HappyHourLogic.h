@@ -1,7 +1,7 @@
 // The happy hours of the shipped "specials" schedule: loaded into a sorted
 // list, shown in the events window's day blocks and the top bar's label, and
 // asked by the table and the bonus whether a boost is active now (local time).
-// Process-wide, no instances; until the first load no boost applies.
+// No instances: its state is the game session's; until the first load no boost applies.
 #pragma once
 
 #include <optional>
@@ -49,16 +49,18 @@ public:
     // Seconds until the next happy hour begins or ends; none when none will.
     static std::optional<double> SecondsUntilNextChange();
 
-    static const std::vector<HappyHour>& happyHours() { return happyHours_; }
+    static const std::vector<HappyHour>& happyHours() { return state().happyHours; }
     // The local time the checks use: the engine's wall clock.
     static base::DateTime now();
-    // Forgets the list, the blocks and the label (tests, as a new process would).
-    static void reset();
 
 private:
+    // What the module keeps for the game's session: the loaded list, the
+    // day blocks it fills and the label naming the current happy hour.
+    struct State {
+        std::vector<HappyHour> happyHours;
+        std::vector<engine::WeakRef<UICalendarBlock>> cals;
+        engine::WeakRef<engine::ui::Label> curr;
+    };
+    static State& state();
     static void fillCalendar();
-
-    static inline std::vector<HappyHour> happyHours_;
-    static inline std::vector<engine::WeakRef<UICalendarBlock>> cals_;
-    static inline engine::WeakRef<engine::ui::Label> curr_;
 };

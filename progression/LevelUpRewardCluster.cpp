@@ -7,10 +7,11 @@
 #include "rules/Economy.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
+#include "storage/GameSession.h"
 
 void LevelUpRewardCluster::Show() {
     gameObject().setActive(true);
-    currentReward = Economy::levelCreditBonus;
+    currentReward = halvorn::storage::GameSession::current().economy().levelCreditBonus;
     if (auto* label = currencyLabel.get()) label->setText(engine::ui::Localization::text("FREE_CHIPS"));
     if (auto* reward = rewardLabel.get()) reward->SetText(currentReward);
     cancelCall(coinsCall_);

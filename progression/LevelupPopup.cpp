@@ -10,9 +10,11 @@
 #include "engine/tween/Tween.h"
 #include "rules/Economy.h"
 #include "progression/LevelUpRewardCluster.h"
+#include "storage/GameSession.h"
 #include "storage/Account.h"
 #include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
 
 LevelupPopup::LevelupPopup() : levelUpSound(TableSounds::LEVEL_UP) {}
 
@@ -78,10 +80,10 @@ void LevelupPopup::Collect() {
         if (tween) tween->playBackward();
     if (auto* p = currentPlayer()) {
         // The reward of the level shown; a cluster never shown pays the loaded level's.
-        if (cluster && cluster->currentReward.isZero()) cluster->currentReward = Economy::levelCreditBonus;
+        const base::Decimal levelReward(halvorn::storage::GameSession::current().economy().levelCreditBonus);
+        if (cluster && cluster->currentReward.isZero()) cluster->currentReward = levelReward;
         // What the level-up owes, at most the reward shown; the rest stays owed.
-        halvorn::storage::Account(*p).payOwedLevelReward(cluster ? cluster->currentReward
-                                                                 : base::Decimal(Economy::levelCreditBonus));
+        halvorn::storage::Account(*p).payOwedLevelReward(cluster ? cluster->currentReward : levelReward);
         // Without coins nothing else tells the credit counter to count up.
         if (!coins) NotificationCenter::DefaultCenter().PostNotification(this, "UpdatePlayerStats");
     }

@@ -9,16 +9,18 @@
 #include "storage/Player.h"
 #include "store/StoreController.h"
 #include "ui/ConnectionlessPopupManager.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<OOCFlow> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<OOCFlow>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<OOCFlow>(); }
 
 halvorn::storage::Player* player() { return App::created() ? App::Player() : nullptr; }
 
 }  // namespace
 
-OOCFlow* OOCFlow::Instance() { return instance_.get(); }
+OOCFlow* OOCFlow::Instance() { return halvorn::storage::GameSession::runningInstanceOf<OOCFlow>(); }
 
 void OOCFlow::Show() {
     if (OOCFlow* flow = Instance()) flow->show();
@@ -32,7 +34,7 @@ const engine::MessageTable& OOCFlow::messages() const {
 }
 
 void OOCFlow::awake() {
-    if (!instance_) instance_ = this;
+    if (!instanceRef()) instanceRef() = this;
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.AddObserver(this, "OnStoreClose");
     center.AddObserver(this, "OnSpinEnd");
@@ -42,7 +44,7 @@ void OOCFlow::onDestroy() {
     NotificationCenter& center = NotificationCenter::DefaultCenter();
     center.RemoveObserver(this, "OnStoreClose");
     center.RemoveObserver(this, "OnSpinEnd");
-    if (instance_.get() == this) instance_.reset();
+    if (instanceRef().get() == this) instanceRef().reset();
 }
 
 void OOCFlow::show() {

@@ -9,6 +9,14 @@
 #include "engine/tween/Tween.h"
 #include "rules/PresentationText.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
+
+std::vector<std::function<void()>>& RankUpEffect::rankUpEffectComplete() {
+    struct Listeners {
+        std::vector<std::function<void()>> listeners;
+    };
+    return halvorn::storage::GameSession::current().get<Listeners>().listeners;
+}
 
 void RankUpEffect::show(const base::Decimal& value) {
     if (auto* label = amountLabel.get()) label->setText("+" + PresentationText::amountText(value, engine::ui::Localization::numbers()));
@@ -30,7 +38,7 @@ engine::Routine RankUpEffect::countDown() {
     const double start = amount_.toDouble();
     double elapsed = 0;
     std::int64_t shown = amount_.truncate().toInt64();
-    for (auto& listener : std::vector<std::function<void()>>(rankUpEffectComplete))
+    for (auto& listener : std::vector<std::function<void()>>(rankUpEffectComplete()))
         if (listener) listener();
     while (elapsed < duration) {
         co_await engine::nextFrame();

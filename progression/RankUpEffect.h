@@ -21,8 +21,8 @@ class SimpleParticles;
 
 class RankUpEffect : public engine::Component {
 public:
-    // Raised by every rank-up counter when its count-down runs.
-    static inline std::vector<std::function<void()>> rankUpEffectComplete;
+    // Raised by every rank-up counter when its count-down runs (listeners of the game's session).
+    static std::vector<std::function<void()>>& rankUpEffectComplete();
 
     engine::WeakRef<engine::ui::Label> amountLabel;
     engine::WeakRef<engine::ui::Button> button;

@@ -16,11 +16,6 @@ std::int64_t wholeCredits(const base::Decimal& amount, std::int64_t cap) {
 
 }  // namespace
 
-base::Random& ChipStacking::presentationRandom() {
-    static base::Random random(base::Random::shared().seed() ^ 0x9E3779B97F4A7C15ull);
-    return random;
-}
-
 std::string_view ChipStacking::getChipColor(int colour) {
     if (colour < 1 || colour >= CHIP_COLOR_COUNT) return CHIP_PICTURES[0];
     return CHIP_PICTURES[static_cast<std::size_t>(colour)];

@@ -50,10 +50,10 @@ public:
     static constexpr base::Vec3 FLASH_OFFSET = {80, 20, 0};
     static constexpr double FLASH_SECONDS = 0.25;
 
-    // The generator of the display's small random choices (decorative stack
-    // heights, coin jitter). Its own, so that what is shown never moves the
-    // shared generator that the shoe draws from; seeded from that one's seed.
-    static base::Random& presentationRandom();
+    // The seed of the display's own generator (the game session keeps it):
+    // derived from the shared generator's, so that what is shown never moves
+    // the generator the shoe draws from.
+    static std::uint64_t presentationSeed(std::uint64_t sharedSeed) { return sharedSeed ^ 0x9E3779B97F4A7C15ull; }
 
     // The picture of a chip colour; "chipGreen" for green and anything unknown.
     static std::string_view getChipColor(int colour);

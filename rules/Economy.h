@@ -1,6 +1,6 @@
-// The process-wide level table: the values of the one level loaded now, over the
-// plain functions of LevelTable, plus the starting values of a new player and of
-// the periodic bonus.
+// The level economy: the values of the one level loaded now, over the plain
+// functions of LevelTable, plus the starting values of a new player and of the
+// periodic bonus. The game's session holds the one the player plays.
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,10 @@
 
 class Economy {
 public:
-    static inline bool initialized = false;
-    static inline std::int32_t currentLevel = 0;
-    static inline std::int32_t xpNeeded = 0;          // experience that completes currentLevel
-    static inline std::int32_t levelCreditBonus = 0;  // credits paid on reaching currentLevel
+    bool initialized = false;
+    std::int32_t currentLevel = 0;
+    std::int32_t xpNeeded = 0;          // experience that completes currentLevel
+    std::int32_t levelCreditBonus = 0;  // credits paid on reaching currentLevel
 
     static constexpr std::int32_t periodicCreditBonus = LevelTable::PERIODIC_CREDIT_BONUS;
     static constexpr std::int32_t periodicIntervalSeconds = LevelTable::PERIODIC_INTERVAL_SECONDS;
@@ -22,12 +22,12 @@ public:
 
     // Loads `level` (anything below 1 loads level 1). Walks up from the level
     // already loaded; a lower level, or a table never built, starts again at 1.
-    static void setLevel(std::int32_t level);
+    void setLevel(std::int32_t level);
     // Marks the table built and resets it to level 1.
-    static void initEcon();
+    void initEcon();
     // Advances the loaded level by one.
-    static void gainLevelBaccarat();
+    void gainLevelBaccarat();
 
 private:
-    static void initEconForBaccarat();
+    void initEconForBaccarat();
 };

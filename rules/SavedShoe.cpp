@@ -1,10 +1,5 @@
 #include "rules/SavedShoe.h"
 
-SavedShoe& SavedShoe::shared() {
-    static SavedShoe shoe;
-    return shoe;
-}
-
 void SavedShoe::append(const RoadRound& round) {
     savedResult.push_back(round.result);
     savedIsNaturalWin.push_back(round.isNaturalWin);

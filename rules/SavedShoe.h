@@ -1,4 +1,4 @@
-// The results of the current shoe, kept for the life of the process (never on
+// The results of the current shoe, kept for the game's session (never on
 // disk) so that a history panel created again replays the shoe so far.
 #pragma once
 
@@ -10,9 +10,6 @@
 
 class SavedShoe {
 public:
-    // The process-wide lists the history panels share.
-    static SavedShoe& shared();
-
     void append(const RoadRound& round);
     void clear();
     std::size_t size() const { return savedResult.size(); }

@@ -3,29 +3,20 @@
 #include <memory>
 
 #include "engine/core/Settings.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-std::unique_ptr<halvorn::storage::Player>& playerSlot() {
-    static std::unique_ptr<halvorn::storage::Player> player;
-    return player;
-}
-
-std::unique_ptr<ApplicationConfig>& configSlot() {
-    static std::unique_ptr<ApplicationConfig> config;
-    return config;
-}
+struct Config {
+    std::unique_ptr<ApplicationConfig> config;
+};
 
 }  // namespace
 
-halvorn::storage::Player& GameAssets::player() {
-    auto& slot = playerSlot();
-    if (!slot) slot = std::make_unique<halvorn::storage::Player>();
-    return *slot;
-}
+halvorn::storage::Player& GameAssets::player() { return halvorn::storage::GameSession::current().player(); }
 
 ApplicationConfig& GameAssets::config() {
-    auto& slot = configSlot();
+    std::unique_ptr<ApplicationConfig>& slot = halvorn::storage::GameSession::current().get<Config>().config;
     if (!slot) {
         slot = std::make_unique<ApplicationConfig>();
         slot->gameName = "Baccarat";
@@ -35,9 +26,4 @@ ApplicationConfig& GameAssets::config() {
         slot->ResourcesDataPath = "";
     }
     return *slot;
-}
-
-void GameAssets::reset() {
-    playerSlot().reset();
-    configSlot().reset();
 }

@@ -1,6 +1,6 @@
-// The assets the scenes hand the application host: the one player record of
-// the process and the game's settings. They live for the whole process, as the
-// host expects of the assets it is given.
+// The assets the scenes hand the application host: the player record of the
+// game's session and the game's settings. They live as long as the session, as
+// the host expects of the assets it is given.
 #pragma once
 
 #include "app/ApplicationConfig.h"
@@ -12,6 +12,4 @@ public:
     // clock, so an engine must exist by then).
     static halvorn::storage::Player& player();
     static ApplicationConfig& config();
-    // Forgets both, as at a fresh process start (tests).
-    static void reset();
 };

@@ -60,6 +60,7 @@
 #include "scenes/StoreScene.h"
 #include "scenes/TableLayout.h"
 #include "scenes/ThemeScene.h"
+#include "storage/GameSession.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -79,7 +80,8 @@ const char* const CHIP_NUM_SPRITES[7] = {"chip_green_num", "chip_red_num",    "c
                                          "chip_white_num", "chip_yellow_num", "chip_purple_num"};
 const char* const CHIP_VALUES[7] = {"100", "500", "1,000", "5,000", "10,000", "25,000", "50,000"};
 
-GameSceneObjects lastBuilt_;
+// The objects of the scene built last in the game's session.
+GameSceneObjects& lastBuiltObjects() { return halvorn::storage::GameSession::current().get<GameSceneObjects>(); }
 
 // The felt's pixel box as a UI box.
 UiBox feltBox(const engine::PixelRect& r) {
@@ -964,7 +966,7 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
 
 }  // namespace
 
-const GameSceneObjects& GameScene::lastBuilt() { return lastBuilt_; }
+const GameSceneObjects& GameScene::lastBuilt() { return lastBuiltObjects(); }
 
 void GameScene::registerTemplates() {
     engine::Engine::current().templates().registerTemplate(CARD_TEMPLATE, [](GameObject* parent) {
@@ -1032,5 +1034,5 @@ void GameScene::build(engine::Scene& scene) {
     PortraitTable::arrange(o);
     basics.followOrientation();
 
-    lastBuilt_ = o;
+    lastBuiltObjects() = o;
 }

@@ -30,6 +30,7 @@
 #include "scenes/SocialState.h"
 #include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
+#include "storage/GameSession.h"
 
 using nlohmann::json;
 
@@ -110,12 +111,12 @@ json GameState::report() {
     state["record"] = App::recordUnreachable()                                       ? "unreachable"
                       : engine::Prefs::isOpen() && engine::Prefs::store().saveFailed() ? "unsaved"
                                                                                        : "ok";
-    state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType);
+    state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType());
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
     state["experience"] = player ? player->experience().toString() : "0";
     state["level"] = player ? player->level : 1;
-    state["xp_needed"] = Economy::xpNeeded;
+    state["xp_needed"] = halvorn::storage::GameSession::current().economy().xpNeeded;
 
     Baccarat* table = engine_.findObjectOfType<Baccarat>(true);
     state.update(tableState(table));

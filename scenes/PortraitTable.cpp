@@ -157,7 +157,7 @@ void showOnlyIn(GameObject* target, UISavedLayoutType layout) {
     auto& shows = owner->addComponent<UISavedLayoutSetActive>();
     shows.target = target;
     shows.active = {layout == UISavedLayoutType::Portrait, layout == UISavedLayoutType::Landscape};
-    shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+    shows.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 // The scale an object has in portrait relative to `top` (one of its ancestors).
@@ -193,7 +193,7 @@ void keepToEdge(GameObject* object, int edge, float parentScale = 1) {
 }  // namespace
 
 float PortraitEdge::extraHalfHeight(int screenWidth, int screenHeight) {
-    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
+    if (UISavedLayoutsManager::currentLayoutType() != UISavedLayoutType::Portrait || screenWidth <= 0) return 0;
     const float shown = PortraitTable::LOGICAL_WIDTH * static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
     return std::max(0.0f, (shown - PortraitTable::LOGICAL_HEIGHT) * 0.5f);
 }
@@ -214,7 +214,7 @@ void PortraitEdge::onDestroy() {
 }
 
 void PortraitEdge::apply() {
-    if (UISavedLayoutsManager::currentLayoutType != UISavedLayoutType::Portrait) return;
+    if (UISavedLayoutsManager::currentLayoutType() != UISavedLayoutType::Portrait) return;
     const auto* layout = gameObject().getComponent<UISavedLayoutTransform>();
     if (!layout) return;
     const float shift =
@@ -241,7 +241,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     if (GameObject* background = table->findChild("Background")) {
         auto& moves = background->addComponent<UISavedLayoutParent>();
         moves.parent = {o.betArea, table};
-        moves.Reposition(UISavedLayoutsManager::currentLayoutType);
+        moves.Reposition(UISavedLayoutsManager::currentLayoutType());
     }
 
     // The hands on the dealer's side, the shoe at its right.

@@ -4,15 +4,17 @@
 #include "engine/toolkit/Label.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Localization.h"
+#include "storage/GameSession.h"
 #include "table/Baccarat.h"
 #include "rules/PresentationText.h"
 
 namespace {
 
-std::optional<LastRound>& slot() {
-    static std::optional<LastRound> last;
-    return last;
-}
+struct Recorded {
+    std::optional<LastRound> last;
+};
+
+std::optional<LastRound>& slot() { return halvorn::storage::GameSession::current().get<Recorded>().last; }
 
 char resultLetter(ResultCode result) {
     switch (result) {
@@ -26,8 +28,6 @@ char resultLetter(ResultCode result) {
 }  // namespace
 
 const std::optional<LastRound>& RoundRecorder::last() { return slot(); }
-
-void RoundRecorder::reset() { slot().reset(); }
 
 void RoundRecorder::lateUpdate() {
     const Baccarat* t = table.get();

@@ -1,4 +1,4 @@
-// Remembers the last settled round of the process, captured in the frame in
+// Remembers the last settled round of the game's session, captured in the frame in
 // which the table credits its returns: both hands' totals, the result, the
 // pairs and natural, and what the round paid. The headless driver's state
 // reports it.
@@ -28,9 +28,8 @@ struct LastRound {
 class RoundRecorder : public engine::Component {
 public:
     engine::WeakRef<Baccarat> table;
-    // The last round settled in this process, if any.
+    // The last round settled in this session, if any.
     static const std::optional<LastRound>& last();
-    static void reset();
 
 protected:
     void lateUpdate() override;

@@ -62,7 +62,7 @@ void SceneBasics::followOrientation() {
     reference.landscapeBaseHeight = TableLayout::REFERENCE_HEIGHT;
     reference.portraitBaseHeight = static_cast<int>(PortraitTable::LOGICAL_HEIGHT);
     reference.worldUnitsPerUnit = 1.0f / TableLayout::UI_UNITS_PER_WORLD;
-    reference.Reposition(UISavedLayoutsManager::currentLayoutType);
+    reference.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 void SceneBasics::buildAdOverlay() {

@@ -8,7 +8,7 @@ using nlohmann::json;
 
 void SocialState::addTo(json& state, engine::Engine& engine) {
     json boards = json::object();
-    if (LeaderboardLogic::initialized)
+    if (LeaderboardLogic::initialized())
         for (const char* name : LeaderboardLogic::BOARD_NAMES) {
             const LeaderboardData* board = LeaderboardLogic::GetLeaderboard(name);
             if (!board || board->name != name) continue;

@@ -18,7 +18,7 @@ void TableFit::fit() {
     if (!camera) return;
     const engine::Screen& screen = engine().screen();
     const bool portrait =
-        followsOrientation_ && UISavedLayoutsManager::currentLayoutType == UISavedLayoutType::Portrait;
+        followsOrientation_ && UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
     camera->setOrthographicSize(portrait ? fittedHalfHeight(halfWidth, halfHeight, screen.width(), screen.height())
                                          : fittedHalfHeight(halfHeight, halfWidth, screen.width(), screen.height()));
     engine().requestRedraw();

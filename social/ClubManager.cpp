@@ -1,11 +1,16 @@
 #include "social/ClubManager.h"
 
+#include "storage/GameSession.h"
+
+ClubManager::State& ClubManager::state() { return halvorn::storage::GameSession::current().get<State>(); }
+
 void ClubManager::contribute(std::int32_t /*contribution*/, ContributionCondition condition,
                              bool /*showBannerImmediately*/) {
     // No club data lives on the device, and this game has no feature locker
     // whose "CLUBS" entry could be looked up, so the report goes no further.
-    ++count_;
-    last_ = condition;
+    State& s = state();
+    ++s.count;
+    s.last = condition;
 }
 
 std::string ClubManager::conditionName(int condition) {

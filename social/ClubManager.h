@@ -40,15 +40,14 @@ public:
     // The condition's name ("LEVEL_UP" ...), or its number for a value outside the list.
     static std::string conditionName(int condition);
 
-    // How many contributions were reported in this process, and the last one.
-    static std::int32_t contributionCount() { return count_; }
-    static ContributionCondition lastCondition() { return last_; }
-    static void resetProcessState() {
-        count_ = 0;
-        last_ = ContributionCondition::LEVEL_UP;
-    }
+    // How many contributions were reported in this game session, and the last one.
+    static std::int32_t contributionCount() { return state().count; }
+    static ContributionCondition lastCondition() { return state().last; }
 
 private:
-    static inline std::int32_t count_ = 0;
-    static inline ContributionCondition last_ = ContributionCondition::LEVEL_UP;
+    struct State {
+        std::int32_t count = 0;
+        ContributionCondition last = ContributionCondition::LEVEL_UP;
+    };
+    static State& state();
 };

@@ -4,6 +4,23 @@
 
 #include "engine/toolkit/Localization.h"
 #include "social/ClubManager.h"
+#include "storage/GameSession.h"
+
+namespace {
+
+// The hooks the game's session set.
+struct Hooks {
+    ClubsBonusHandler::FeatureLookup featureLocker;
+    std::function<int()> vipClubPoints;
+};
+
+Hooks& hooks() { return halvorn::storage::GameSession::current().get<Hooks>(); }
+
+}  // namespace
+
+ClubsBonusHandler::FeatureLookup& ClubsBonusHandler::featureLocker() { return hooks().featureLocker; }
+
+std::function<int()>& ClubsBonusHandler::vipClubPoints() { return hooks().vipClubPoints; }
 
 int ClubsBonusHandler::clubPoints(int vipPoints, const base::Decimal& salePrice) {
     const auto dollars = salePrice.round(0, base::RoundingMode::HalfEven).toInt64();
@@ -11,11 +28,11 @@ int ClubsBonusHandler::clubPoints(int vipPoints, const base::Decimal& salePrice)
 }
 
 void ClubsBonusHandler::ProcessPurchase(ClubPurchase& purchase) {
-    if (!purchase.isCreditPurchase || !featureLocker) return;
-    const std::optional<bool> unlocked = featureLocker("CLUBS", 999999);
+    if (!purchase.isCreditPurchase || !featureLocker()) return;
+    const std::optional<bool> unlocked = featureLocker()("CLUBS", 999999);
     if (!unlocked || !*unlocked) return;
     purchase.clubsApplied = true;
-    purchase.clubsContribution = clubPoints(vipClubPoints ? vipClubPoints() : 0, purchase.salePrice);
+    purchase.clubsContribution = clubPoints(vipClubPoints() ? vipClubPoints()() : 0, purchase.salePrice);
 }
 
 void ClubsBonusHandler::ServerValidatedPurchase(const ClubPurchase& purchase) {

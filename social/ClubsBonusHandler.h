@@ -21,9 +21,9 @@ public:
     // The feature locker's answer for a feature at a level: none when there is
     // no locker or it has no entry of that name. Unset: no locker.
     using FeatureLookup = std::function<std::optional<bool>(const std::string& feature, int level)>;
-    static inline FeatureLookup featureLocker;
+    static FeatureLookup& featureLocker();
     // The VIP club points of the player's level. Unset: none.
-    static inline std::function<int()> vipClubPoints;
+    static std::function<int()>& vipClubPoints();
 
     // VIP points plus the price rounded to whole dollars (halves to even) times
     // the purchase multiplier.

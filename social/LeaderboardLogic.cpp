@@ -15,6 +15,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/WallClock.h"
 #include "social/LeaderboardPrize.h"
+#include "storage/GameSession.h"
 #include "storage/JsonDictionary.h"
 #include "storage/KnobsModel.h"
 #include "storage/Account.h"
@@ -51,6 +52,8 @@ void post(const std::string& name, NotificationData data) {
 
 }  // namespace
 
+LeaderboardLogic::State& LeaderboardLogic::state() { return halvorn::storage::GameSession::current().get<State>(); }
+
 DateTime LeaderboardLogic::dawnOfTime() {
     int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     std::sscanf(DAWN_OF_TIME, "%d/%d/%d %d:%d:%d", &month, &day, &year, &hour, &minute, &second);
@@ -76,25 +79,25 @@ LeaderboardLogic::TimeBase LeaderboardLogic::timeBase(DateTime utc) {
 
 void LeaderboardLogic::computeTimeBase() {
     const TimeBase b = timeBase(now());
-    hoursSinceDawn = b.hours;
-    daysSinceDawn = b.days;
-    weeksSinceDawn = b.weeks;
-    currentDay = b.day;
-    currentHour = b.hour;
-    currentMinute = b.minute;
+    state().hoursSinceDawn = b.hours;
+    state().daysSinceDawn = b.days;
+    state().weeksSinceDawn = b.weeks;
+    state().currentDay = b.day;
+    state().currentHour = b.hour;
+    state().currentMinute = b.minute;
 }
 
 std::int64_t LeaderboardLogic::periodNumber(const std::string& name) {
-    if (name == "hourly") return hoursSinceDawn;
-    if (name == "daily") return daysSinceDawn;
-    if (name == "weekly") return weeksSinceDawn;
+    if (name == "hourly") return state().hoursSinceDawn;
+    if (name == "daily") return state().daysSinceDawn;
+    if (name == "weekly") return state().weeksSinceDawn;
     return 0;
 }
 
 void LeaderboardLogic::setPeriodNumber(const std::string& name, std::int64_t period) {
-    if (name == "hourly") hoursSinceDawn = period;
-    if (name == "daily") daysSinceDawn = period;
-    if (name == "weekly") weeksSinceDawn = period;
+    if (name == "hourly") state().hoursSinceDawn = period;
+    if (name == "daily") state().daysSinceDawn = period;
+    if (name == "weekly") state().weeksSinceDawn = period;
 }
 
 std::int64_t LeaderboardLogic::periodNumberNow(const std::string& name) {
@@ -109,18 +112,18 @@ void LeaderboardLogic::OnDataReady() {
     halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     if (!player || !App::Storage()) {
         base::Log::error("LeaderboardLogic :: no player record or knobs to start from");
-        initialized = false;
+        state().initialized = false;
         return;
     }
     OnDataReady(*player, App::Storage()->getKnobs().getLeaderboardConfiguration());
 }
 
 void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvorn::storage::JsonDictionary& config) {
-    initialized = false;
-    player_ = &player;
+    state().initialized = false;
+    state().player = &player;
     // The boards are built at the current whole minute; updates count whole
     // minutes from there, so the opponents keep step with the clock.
-    lastUpdate = minuteFloor(now());
+    state().lastUpdate = minuteFloor(now());
     computeTimeBase();
     if (!config.getBool("enabled")) return;
     try {
@@ -132,7 +135,7 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
                                    " is more than a board holds; using " + std::to_string(MAX_POSITIONS));
                 positions = MAX_POSITIONS;
             }
-            POSITIONS[board] = std::max(positions, 0);
+            state().POSITIONS[board] = std::max(positions, 0);
             const auto thresholds = config.getList(board + "_threshold");
             if (!thresholds || thresholds->size() < 2) throw std::runtime_error(board + "_threshold is not a pair");
             // The opponents' gains per period decide every prize: a pair no
@@ -147,21 +150,21 @@ void LeaderboardLogic::OnDataReady(halvorn::storage::Player& player, const halvo
                 throw std::runtime_error(board + "_threshold " + thresholds->dump() + " is not two whole numbers from " +
                                          std::to_string(MIN_THRESHOLD) + " to " + std::to_string(MAX_THRESHOLD) +
                                          ", the first no larger");
-            LOW_THRESHOLDS[board] = low.get<int>();
-            HIGH_THRESHOLDS[board] = high.get<int>();
+            state().LOW_THRESHOLDS[board] = low.get<int>();
+            state().HIGH_THRESHOLDS[board] = high.get<int>();
         }
-        MINUTES["hourly"] = 60;
-        MINUTES["daily"] = 1440;
-        MINUTES["weekly"] = 10080;
-        POSITIONS["all_time"] = 0;
+        state().MINUTES["hourly"] = 60;
+        state().MINUTES["daily"] = 1440;
+        state().MINUTES["weekly"] = 10080;
+        state().POSITIONS["all_time"] = 0;
         // Every board is opened before the one save, so a finished period's
         // prize and the move to the new period reach the preferences together.
         for (const char* name : BOARD_NAMES) NewLeaderboard(name);
         saveRecord();
-        initialized = true;
+        state().initialized = true;
     } catch (const std::exception& e) {
         base::Log::error(std::string("LeaderboardLogic :: could not start: ") + e.what());
-        initialized = false;
+        state().initialized = false;
     }
 }
 
@@ -171,30 +174,30 @@ Decimal LeaderboardLogic::clampScore(const Decimal& credits) {
 
 std::unique_ptr<LeaderboardData> LeaderboardLogic::CreateLeaderboard(const std::string& name, Decimal userCredits) {
     auto board = std::make_unique<LeaderboardData>(name, clampScore(userCredits));
-    const int positions = POSITIONS.count(name) ? POSITIONS[name] : 0;
+    const int positions = state().POSITIONS.count(name) ? state().POSITIONS[name] : 0;
     const std::int64_t period = periodNumber(name);
     int gone = 0;
-    if (name == "hourly") gone = static_cast<int>(currentMinute);
-    if (name == "daily") gone = static_cast<int>(currentHour * 60 + currentMinute);
-    if (name == "weekly") gone = static_cast<int>((currentDay * 24 + currentHour) * 60 + currentMinute);
+    if (name == "hourly") gone = static_cast<int>(state().currentMinute);
+    if (name == "daily") gone = static_cast<int>(state().currentHour * 60 + state().currentMinute);
+    if (name == "weekly") gone = static_cast<int>((state().currentDay * 24 + state().currentHour) * 60 + state().currentMinute);
     board->players.reserve(static_cast<std::size_t>(positions));
     for (int index = 0; index < positions; ++index) {
         const std::int64_t seed = isPeriodic(name) ? period * 20 + index : 54321;
         LeaderboardPlayer& opponent = board->players.emplace_back(index, seed);
         opponent.minutes = gone;
-        opponent.GainCredits(gone, LOW_THRESHOLDS[name], HIGH_THRESHOLDS[name], MINUTES[name]);
+        opponent.GainCredits(gone, state().LOW_THRESHOLDS[name], state().HIGH_THRESHOLDS[name], state().MINUTES[name]);
     }
     return board;
 }
 
 void LeaderboardLogic::NewLeaderboard(const std::string& name) {
-    halvorn::storage::Player::StatsTable& stats = player_->PLAYER_STATS();
+    halvorn::storage::Player::StatsTable& stats = state().player->PLAYER_STATS();
     const std::int64_t p = periodNumber(name);
     const auto index = stats.find(indexKey(name));
     const auto amount = stats.find(amountKey(name));
     const Decimal saved = amount != stats.end() ? amount->second : Decimal(0);
     if (index != stats.end() && index->second == Decimal(p)) {
-        leaderboards[name] = CreateLeaderboard(name, saved);
+        state().leaderboards[name] = CreateLeaderboard(name, saved);
         return;
     }
     if (index != stats.end() && isPeriodic(name)) {
@@ -202,7 +205,7 @@ void LeaderboardLogic::NewLeaderboard(const std::string& name) {
         setPeriodNumber(name, q);
         auto old = CreateLeaderboard(name, saved);
         // Completes every opponent and, the period being over, awards it.
-        old->update(MINUTES[name]);
+        old->update(state().MINUTES[name]);
         const int rank = rankOf(*old);
         setPeriodNumber(name, p);
         stats[indexKey(name)] = Decimal(p);
@@ -218,15 +221,15 @@ void LeaderboardLogic::NewLeaderboard(const std::string& name) {
     }
     if (index == stats.end()) stats[indexKey(name)] = Decimal(p);
     stats[amountKey(name)] = Decimal(0);
-    leaderboards[name] = CreateLeaderboard(name, 0);
+    state().leaderboards[name] = CreateLeaderboard(name, 0);
 }
 
 bool LeaderboardLogic::UpdateBoard(LeaderboardData& board, int minuteCount) {
-    const int period = MINUTES.count(board.name) ? MINUTES[board.name] : 0;
+    const int period = state().MINUTES.count(board.name) ? state().MINUTES[board.name] : 0;
     for (LeaderboardPlayer& opponent : board.players) {
         const int step = std::min(minuteCount, period - opponent.minutes);
         if (step <= 0) continue;
-        opponent.GainCredits(step, LOW_THRESHOLDS[board.name], HIGH_THRESHOLDS[board.name], period);
+        opponent.GainCredits(step, state().LOW_THRESHOLDS[board.name], state().HIGH_THRESHOLDS[board.name], period);
         opponent.minutes += step;
     }
     if (!isPeriodic(board.name) || periodNumberNow(board.name) == periodNumber(board.name)) return false;
@@ -263,52 +266,52 @@ int LeaderboardLogic::AwardWinner(const LeaderboardData& board) {
 
 void LeaderboardLogic::payPrize(const std::string& name, std::int64_t period, int rank) {
     const std::int64_t prize = LeaderboardPrize::credits(name, rank);
-    if (prize <= 0 || !player_) return;
+    if (prize <= 0 || !state().player) return;
     std::vector<LeaderboardWin> wins = pendingWins();
     wins.push_back({name, period, rank, prize});
     // Written now, flushed by the record's save that also moves the period on.
-    halvorn::storage::Account(*player_).grantWithNextSave(prize, "rank " + std::to_string(rank) + " on the " + name +
+    halvorn::storage::Account(*state().player).grantWithNextSave(prize, "rank " + std::to_string(rank) + " on the " + name +
                                                                       " leaderboard");
     savePendingWins(wins);
-    prizePaid_ = true;
+    state().prizePaid = true;
     base::Log::info("LeaderboardLogic :: " + name + " period " + std::to_string(period) + " finished at rank " +
                     std::to_string(rank) + ", paid " + std::to_string(prize));
 }
 
 void LeaderboardLogic::saveRecord() {
-    if (player_) halvorn::storage::Account(*player_).save();
-    if (prizePaid_) {
-        prizePaid_ = false;
+    if (state().player) halvorn::storage::Account(*state().player).save();
+    if (state().prizePaid) {
+        state().prizePaid = false;
         post("UpdatePlayerStats", {});
     }
 }
 
 bool LeaderboardLogic::Update(bool force) {
-    if (!initialized) return false;
+    if (!state().initialized) return false;
     try {
         const DateTime current = now();
-        const TimeSpan since = current - lastUpdate;
+        const TimeSpan since = current - state().lastUpdate;
         if (since < TimeSpan::fromMinutes(1) && !force) return false;
         const std::int64_t wholeMinutes = std::max<std::int64_t>(since.ticks() / TimeSpan::TICKS_PER_MINUTE, 0);
         const int minuteCount = static_cast<int>(std::min<std::int64_t>(wholeMinutes, 10080));
         std::vector<std::string> ended;
         for (const char* name : BOARD_NAMES) {
-            auto it = leaderboards.find(name);
-            if (it != leaderboards.end() && it->second && it->second->update(minuteCount)) ended.push_back(name);
+            auto it = state().leaderboards.find(name);
+            if (it != state().leaderboards.end() && it->second && it->second->update(minuteCount)) ended.push_back(name);
         }
         if (!ended.empty()) {
             const TimeBase b = timeBase(current);
             for (const std::string& name : ended) {
-                if (name == "hourly") hoursSinceDawn = b.hours, currentMinute = b.minute;
-                if (name == "daily") daysSinceDawn = b.days, currentHour = b.hour;
-                if (name == "weekly") weeksSinceDawn = b.weeks, currentDay = b.day;
+                if (name == "hourly") state().hoursSinceDawn = b.hours, state().currentMinute = b.minute;
+                if (name == "daily") state().daysSinceDawn = b.days, state().currentHour = b.hour;
+                if (name == "weekly") state().weeksSinceDawn = b.weeks, state().currentDay = b.day;
                 NewLeaderboard(name);
             }
             saveRecord();
         }
         // The part of a minute not simulated carries over, so frequent forced
         // updates (one per round) do not stall the opponents.
-        lastUpdate = ended.empty() ? lastUpdate + TimeSpan(wholeMinutes * TimeSpan::TICKS_PER_MINUTE)
+        state().lastUpdate = ended.empty() ? state().lastUpdate + TimeSpan(wholeMinutes * TimeSpan::TICKS_PER_MINUTE)
                                    : minuteFloor(current);
         post("OnLeaderboardLogicUpdate", {{"PlayerHourlyRank", getPlayerRank("hourly")}});
         return true;
@@ -319,7 +322,7 @@ bool LeaderboardLogic::Update(bool force) {
 }
 
 void LeaderboardLogic::PlayerWin(std::int64_t winAmount) {
-    if (!initialized || !player_) return;
+    if (!state().initialized || !state().player) return;
     // A period that ended since the last update is finished first, so the win
     // counts in the period in which it was made.
     for (const char* name : BOARD_NAMES)
@@ -327,8 +330,8 @@ void LeaderboardLogic::PlayerWin(std::int64_t winAmount) {
             Update(true);
             break;
         }
-    halvorn::storage::Player::StatsTable& stats = player_->PLAYER_STATS();
-    for (auto& [name, board] : leaderboards) {
+    halvorn::storage::Player::StatsTable& stats = state().player->PLAYER_STATS();
+    for (auto& [name, board] : state().leaderboards) {
         if (!board) continue;
         board->userCredits = clampScore(board->userCredits + clampScore(Decimal(winAmount)));
         stats[amountKey(name)] = board->userCredits;
@@ -338,22 +341,22 @@ void LeaderboardLogic::PlayerWin(std::int64_t winAmount) {
 }
 
 int LeaderboardLogic::getPlayerRank(const std::string& name) {
-    if (!initialized) return UNRANKED;
-    auto it = leaderboards.find(name);
-    if (it == leaderboards.end() || !it->second) return UNRANKED;
+    if (!state().initialized) return UNRANKED;
+    auto it = state().leaderboards.find(name);
+    if (it == state().leaderboards.end() || !it->second) return UNRANKED;
     return rankOf(*it->second);
 }
 
 LeaderboardData* LeaderboardLogic::GetLeaderboard(const std::string& name) {
-    if (auto it = leaderboards.find(name); it != leaderboards.end() && it->second) return it->second.get();
+    if (auto it = state().leaderboards.find(name); it != state().leaderboards.end() && it->second) return it->second.get();
     for (const char* fallback : {"all_time", "weekly", "daily", "hourly"})
-        if (auto it = leaderboards.find(fallback); it != leaderboards.end() && it->second) return it->second.get();
+        if (auto it = state().leaderboards.find(fallback); it != state().leaderboards.end() && it->second) return it->second.get();
     base::Log::error("NO LEADERBOARD DATA EXISTS, WILL GET AN NPE NOW");
     return nullptr;
 }
 
 std::optional<std::int64_t> LeaderboardLogic::secondsLeft(const std::string& name) {
-    if (!isPeriodic(name) || !leaderboards.count(name)) return std::nullopt;
+    if (!isPeriodic(name) || !state().leaderboards.count(name)) return std::nullopt;
     std::int64_t length = TimeSpan::TICKS_PER_HOUR;
     if (name == "daily") length = TimeSpan::TICKS_PER_DAY;
     if (name == "weekly") length = 7 * TimeSpan::TICKS_PER_DAY;
@@ -396,15 +399,3 @@ void LeaderboardLogic::dismissFirstWin() {
     engine::Prefs::save();
 }
 
-void LeaderboardLogic::resetProcessState() {
-    POSITIONS.clear();
-    LOW_THRESHOLDS.clear();
-    HIGH_THRESHOLDS.clear();
-    MINUTES.clear();
-    leaderboards.clear();
-    lastUpdate = DateTime();
-    initialized = false;
-    player_ = nullptr;
-    prizePaid_ = false;
-    hoursSinceDawn = daysSinceDawn = weeksSinceDawn = currentDay = currentHour = currentMinute = 0;
-}

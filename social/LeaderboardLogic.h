@@ -1,4 +1,4 @@
-// The simulated leaderboards, process-wide: an hourly, a daily and a weekly
+// The simulated leaderboards, kept in the game's session: an hourly, a daily and a weekly
 // board of generated opponents who earn credits minute by minute from seeded
 // generators, and an "all_time" board without opponents. The player's score
 // and its period number live in the player record's statistics; the boards are
@@ -80,23 +80,30 @@ public:
 
     // The current UTC time the module reads (the engine's wall clock when there is one).
     static base::DateTime now();
-    // Forgets every board and setting, as at a fresh process start.
-    static void resetProcessState();
+    // What the module keeps for the game's session: the settings of the
+    // boards, the boards and the period numbers the clock gives now.
+    struct State {
+        std::map<std::string, int> POSITIONS;
+        std::map<std::string, int> LOW_THRESHOLDS;
+        std::map<std::string, int> HIGH_THRESHOLDS;
+        std::map<std::string, int> MINUTES;
+        std::map<std::string, std::unique_ptr<LeaderboardData>> leaderboards;
+        base::DateTime lastUpdate;
+        bool initialized = false;
 
-    static inline std::map<std::string, int> POSITIONS;
-    static inline std::map<std::string, int> LOW_THRESHOLDS;
-    static inline std::map<std::string, int> HIGH_THRESHOLDS;
-    static inline std::map<std::string, int> MINUTES;
-    static inline std::map<std::string, std::unique_ptr<LeaderboardData>> leaderboards;
-    static inline base::DateTime lastUpdate;
-    static inline bool initialized = false;
+        std::int64_t hoursSinceDawn = 0;
+        std::int64_t daysSinceDawn = 0;
+        std::int64_t weeksSinceDawn = 0;
+        std::int64_t currentDay = 0;
+        std::int64_t currentHour = 0;
+        std::int64_t currentMinute = 0;
 
-    static inline std::int64_t hoursSinceDawn = 0;
-    static inline std::int64_t daysSinceDawn = 0;
-    static inline std::int64_t weeksSinceDawn = 0;
-    static inline std::int64_t currentDay = 0;
-    static inline std::int64_t currentHour = 0;
-    static inline std::int64_t currentMinute = 0;
+        halvorn::storage::Player* player = nullptr;
+        bool prizePaid = false;  // a prize went into the record since the last save
+    };
+    static State& state();
+    // Whether OnDataReady set the module up from a valid knob.
+    static bool initialized() { return state().initialized; }
 
 private:
     struct TimeBase {
@@ -116,7 +123,4 @@ private:
     static void payPrize(const std::string& name, std::int64_t period, int rank);
     static void savePendingWins(const std::vector<LeaderboardWin>& wins);
     static void saveRecord();
-
-    static inline halvorn::storage::Player* player_ = nullptr;
-    static inline bool prizePaid_ = false;  // a prize went into the record since the last save
 };

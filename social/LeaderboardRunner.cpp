@@ -44,7 +44,7 @@ void LeaderboardRunner::awake() {
 
 void LeaderboardRunner::start() {
     // The host's first "OnDataReady" may have gone before this scene existed.
-    if (!LeaderboardLogic::initialized && App::created() && App::Player()) OnDataReady();
+    if (!LeaderboardLogic::initialized() && App::created() && App::Player()) OnDataReady();
     announcePending();
 }
 

@@ -74,7 +74,7 @@ void LeaderboardsWindow::refresh() {
         if (auto* face = tabFaces[i].get())
             face->setSpriteName(LeaderboardLogic::BOARD_NAMES[i] == board ? "button_gold" : "button_blue");
 
-    const LeaderboardData* data = LeaderboardLogic::initialized ? LeaderboardLogic::GetLeaderboard(board) : nullptr;
+    const LeaderboardData* data = LeaderboardLogic::initialized() ? LeaderboardLogic::GetLeaderboard(board) : nullptr;
     if (data && data->name != board) data = nullptr;
     const std::vector<std::string> avatars = avatarNames();
     const auto avatarOf = [&](std::int64_t seed) {

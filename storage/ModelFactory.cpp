@@ -4,13 +4,8 @@
 
 namespace halvorn::storage {
 
-std::map<std::string, ModelType, std::less<>>& ModelFactory::dataDefinitions() {
-    static std::map<std::string, ModelType, std::less<>> definitions;
-    return definitions;
-}
-
 void ModelFactory::AddDataType(std::string_view key, const ModelType& type) {
-    auto& definitions = dataDefinitions();
+    auto& definitions = definitions_;
     const auto it = definitions.find(key);
     if (it == definitions.end()) {
         definitions.emplace(std::string(key), type);
@@ -23,8 +18,8 @@ void ModelFactory::AddDataType(std::string_view key, const ModelType& type) {
     }
 }
 
-std::unique_ptr<DefaultModel> ModelFactory::getNewModel(std::string_view key, std::shared_ptr<Json> data) {
-    const auto& definitions = dataDefinitions();
+std::unique_ptr<DefaultModel> ModelFactory::getNewModel(std::string_view key, std::shared_ptr<Json> data) const {
+    const auto& definitions = definitions_;
     const auto it = definitions.find(key);
     if (it == definitions.end()) {
         return std::make_unique<DefaultModel>(std::move(data));

@@ -31,15 +31,16 @@ struct ModelType {
 // Data key to model type, in the order the keys are given.
 using DataPathMap = std::vector<std::pair<std::string, ModelType>>;
 
+// The model types by data key, as the storage manager that owns it registered them.
 class ModelFactory {
 public:
     // Registering a key again with the same type changes nothing; with another
     // type it is a mistake of the caller, logged, and the new type replaces the old.
-    static void AddDataType(std::string_view key, const ModelType& type);
-    static std::unique_ptr<DefaultModel> getNewModel(std::string_view key, std::shared_ptr<Json> data);
+    void AddDataType(std::string_view key, const ModelType& type);
+    std::unique_ptr<DefaultModel> getNewModel(std::string_view key, std::shared_ptr<Json> data) const;
 
 private:
-    static std::map<std::string, ModelType, std::less<>>& dataDefinitions();
+    std::map<std::string, ModelType, std::less<>> definitions_;
 };
 
 }  // namespace halvorn::storage

@@ -18,6 +18,7 @@
 #include "storage/FlatJsonObject.h"
 #include "storage/JsonDictionary.h"
 #include "storage/TextNumbers.h"
+#include "storage/GameSession.h"
 
 namespace halvorn::storage {
 
@@ -187,7 +188,7 @@ Player::Player() {
 
 void Player::createNew() {
     const base::DateTime now = utcNow();
-    Economy::setLevel(1);
+    if (GameSession* session = GameSession::running()) session->economy().setLevel(1);
     id = SINGLE_SPACE;
     uuid = std::string(DeviceIdPlugin::GetDeviceId());
     support = "00-00-00";
@@ -249,7 +250,7 @@ void Player::load() {
     levelGift = Prefs::getInt("player_levelGift", 0);
     levelRewardOwed_ = loadDecimal("player_level_reward_owed");
     levelGiftOwed_ = loadDecimal("player_level_gift_owed");
-    Economy::setLevel(level);
+    if (GameSession* session = GameSession::running()) session->economy().setLevel(level);
 }
 
 bool Player::Initialize() {

@@ -16,10 +16,10 @@ void StorageManager::initialize(DataPathMap staticDataKeys, DataPathMap dynamicD
     dynamicModels_.clear();
     loaded_ = false;
     for (const auto& [key, type] : staticDataPaths_) {
-        ModelFactory::AddDataType(key, type);
+        models_.AddDataType(key, type);
     }
     for (const auto& [key, type] : dynamicDataPaths_) {
-        ModelFactory::AddDataType(key, type);
+        models_.AddDataType(key, type);
     }
     loadLocalState(player);
 }
@@ -54,7 +54,7 @@ void StorageManager::buildModels(const DataPathMap& keys, ModelTable& into, cons
     for (const auto& entry : keys) {
         const std::string& key = entry.first;
         const auto it = read.find(key);
-        into[key] = ModelFactory::getNewModel(
+        into[key] = models_.getNewModel(
             key, it != read.end() ? it->second : dataStorer_.LoadFromResources(documentPath(key)));
     }
 }

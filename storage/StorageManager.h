@@ -55,6 +55,7 @@ private:
     void buildModels(const DataPathMap& keys, ModelTable& into, const DocumentTable& read);
 
     std::string resourcesPath_;
+    ModelFactory models_;
     DataStoring dataStorer_;
     DataPathMap staticDataPaths_;
     DataPathMap dynamicDataPaths_;

@@ -16,10 +16,12 @@
 #include "storage/Player.h"
 #include "storage/PackagesManager.h"
 #include "store/PurchaseFulfillment.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<IAPManager> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<IAPManager>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<IAPManager>(); }
 
 constexpr const char* NOT_AVAILABLE =
     "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase";
@@ -68,7 +70,7 @@ IAPManager::IAPManager() {
 
 IAPManager::~IAPManager() = default;
 
-IAPManager* IAPManager::instance() { return instance_.get(); }
+IAPManager* IAPManager::instance() { return halvorn::storage::GameSession::runningInstanceOf<IAPManager>(); }
 
 std::string IAPManager::productIdForPackage(const std::string& packageId) {
     // A product two packages name could be delivered as either: neither is sold.
@@ -92,11 +94,11 @@ void IAPManager::setService(std::unique_ptr<engine::StoreService> service) {
 }
 
 void IAPManager::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (instanceRef() && instanceRef().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instanceRef() = this;
     engine::GameObject::dontDestroyOnLoad(&gameObject());
     if (!service_) {
         engine::WeakRef<IAPManager> self(this);
@@ -111,7 +113,7 @@ void IAPManager::awake() {
 }
 
 void IAPManager::start() {
-    if (instance_.get() != this) return;
+    if (instanceRef().get() != this) return;
     if (!IsInitialized()) InitializePurchasing();
 }
 

@@ -2,10 +2,10 @@
 
 #include "base/Log.h"
 #include "store/IAPManager.h"
+#include "storage/GameSession.h"
 
 InAppPurchasesManager& InAppPurchasesManager::Instance() {
-    static InAppPurchasesManager manager;
-    return manager;
+    return halvorn::storage::GameSession::current().get<InAppPurchasesManager>();
 }
 
 bool InAppPurchasesManager::Purchase(const std::string& sku) {

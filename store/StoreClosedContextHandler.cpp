@@ -5,18 +5,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/WeakRef.h"
 #include "store/StoreController.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<StoreClosedContextHandler> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreClosedContextHandler>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<StoreClosedContextHandler>(); }
 
 }  // namespace
 
 StoreClosedContextHandler* StoreClosedContextHandler::Instance() {
-    if (StoreClosedContextHandler* cached = instance_.get()) return cached;
+    if (StoreClosedContextHandler* cached = instanceRef().get()) return cached;
     if (!engine::Engine::exists()) return nullptr;
-    instance_ = engine::Engine::current().findObjectOfType<StoreClosedContextHandler>(true);
-    return instance_.get();
+    instanceRef() = engine::Engine::current().findObjectOfType<StoreClosedContextHandler>(true);
+    return instanceRef().get();
 }
 
 const engine::MessageTable& StoreClosedContextHandler::messages() const {
@@ -25,7 +27,7 @@ const engine::MessageTable& StoreClosedContextHandler::messages() const {
 }
 
 void StoreClosedContextHandler::awake() {
-    instance_ = this;
+    instanceRef() = this;
     subscribe();
     sceneListener_ = engine().sceneManager().addSceneLoadedListener([this](engine::Scene&) { subscribe(); });
 }

@@ -9,12 +9,14 @@
 #include "store/VipHandler.h"
 #include "rules/PackageSelection.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
 #include "storage/PackagesManager.h"
 #include "store/StoreView.h"
 
 namespace {
 
-engine::WeakRef<StoreController> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreController>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<StoreController>(); }
 
 std::string twoDecimals(float value) {
     char text[32];
@@ -24,7 +26,7 @@ std::string twoDecimals(float value) {
 
 }  // namespace
 
-StoreController* StoreController::Instance() { return instance_.get(); }
+StoreController* StoreController::Instance() { return halvorn::storage::GameSession::runningInstanceOf<StoreController>(); }
 
 bool StoreController::LogDebug() {
     const StoreController* controller = Instance();
@@ -36,15 +38,15 @@ void StoreController::debugLog(const std::string& line) {
 }
 
 void StoreController::awake() {
-    if (instance_ && instance_.get() != this) {
+    if (instanceRef() && instanceRef().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    instance_ = this;
+    instanceRef() = this;
 }
 
 void StoreController::onDestroy() {
-    if (instance_.get() == this) instance_.reset();
+    if (instanceRef().get() == this) instanceRef().reset();
 }
 
 std::vector<PurchaseModel> StoreController::TranslatePackages(Consumable kind) {

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "ui/CurrencyStatView.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<StoreRoot> first_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreRoot>& firstRoot() { return halvorn::storage::GameSession::current().instanceOf<StoreRoot>(); }
 
 }  // namespace
 
@@ -25,17 +27,17 @@ StoreRoot* StoreRoot::Instance() {
 }
 
 StoreRoot* StoreRoot::Existing() {
-    if (StoreRoot* root = first_.get()) return root;
+    if (StoreRoot* root = halvorn::storage::GameSession::runningInstanceOf<StoreRoot>()) return root;
     if (!engine::Engine::exists()) return nullptr;
     return engine::Engine::current().findObjectOfType<StoreRoot>(true);
 }
 
 void StoreRoot::awake() {
-    if (first_ && first_.get() != this) {
+    if (firstRoot() && firstRoot().get() != this) {
         engine::GameObject::destroy(&gameObject());
         return;
     }
-    first_ = this;
+    firstRoot() = this;
     engine::GameObject::dontDestroyOnLoad(&gameObject());
     // Now the currency displays have a store to open.
     CurrencyStatView::storeOffer().opens = true;

@@ -2,16 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/WeakRef.h"
+#include "storage/GameSession.h"
 
 namespace {
 
-engine::WeakRef<StoreView> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreView>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<StoreView>(); }
 
 }  // namespace
 
 StoreView* StoreView::Instance() {
-    if (StoreView* cached = instance_.get()) return cached;
     if (!engine::Engine::exists()) return nullptr;
-    instance_ = engine::Engine::current().findObjectOfType<StoreView>(true);
-    return instance_.get();
+    if (StoreView* cached = instanceRef().get()) return cached;
+    instanceRef() = engine::Engine::current().findObjectOfType<StoreView>(true);
+    return instanceRef().get();
 }

@@ -9,6 +9,7 @@
 #include "store/StoreReceiptQueue.h"
 #include "store/StoreTabs.h"
 #include "store/StoreWindowManager.h"
+#include "storage/GameSession.h"
 
 StoreViewUI* StoreViewUI::Instance() { return dynamic_cast<StoreViewUI*>(StoreView::Instance()); }
 

@@ -7,18 +7,20 @@
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Widget.h"
 #include "store/StoreController.h"
+#include "storage/GameSession.h"
 #include "store/StoreView.h"
 
 namespace {
 
-engine::WeakRef<StoreWindowManager> instance_;
+// The single instance, kept for the game's session.
+engine::WeakRef<StoreWindowManager>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<StoreWindowManager>(); }
 
 }  // namespace
 
 StoreWindowManager* StoreWindowManager::Instance() {
-    if (StoreWindowManager* cached = instance_.get()) return cached;
-    instance_ = engine::Engine::current().findObjectOfType<StoreWindowManager>(true);
-    return instance_.get();
+    if (StoreWindowManager* cached = instanceRef().get()) return cached;
+    instanceRef() = engine::Engine::current().findObjectOfType<StoreWindowManager>(true);
+    return instanceRef().get();
 }
 
 void StoreWindowManager::awake() { collectChildren(); }

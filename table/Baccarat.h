@@ -31,6 +31,7 @@
 #include "rules/HandRules.h"
 #include "rules/Settlement.h"
 #include "rules/Shoe.h"
+#include "storage/GameSession.h"
 #include "table/ChipPump.h"
 #include "table/DealerTimeline.h"
 #include "table/TableBets.h"
@@ -88,13 +89,12 @@ public:
     Baccarat();
     ~Baccarat() override;
 
-    // ---- The shoe, kept for the whole process ----
-    static Shoe& deck();
+    // ---- The shoe, kept for the game's session ----
+    // The game's session: the shoe, the level economy and the player's state.
+    static halvorn::storage::GameSession& session() { return halvorn::storage::GameSession::current(); }
+    static Shoe& deck() { return session().shoe(); }
     static std::int32_t totalCards() { return deck().totalCards(); }
     static std::int32_t gameNo() { return deck().gameNo(); }
-    static inline bool gameHasInitializedBefore = false;
-    // Forgets the process-wide shoe (tests, as a new process would).
-    static void resetProcessState();
 
     // ---- Scene wiring: the chip stacks of the spots by spot number, the rack,
     // the table camera (world units for the spot regions), the history panel,

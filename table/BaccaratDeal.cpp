@@ -16,29 +16,6 @@
 
 using base::Decimal;
 
-namespace {
-
-Shoe*& shoeSlot() {
-    static Shoe* shoe = nullptr;
-    return shoe;
-}
-
-}  // namespace
-
-Shoe& Baccarat::deck() {
-    Shoe*& shoe = shoeSlot();
-    if (!shoe) shoe = new Shoe();  // lives for the whole process, like the shoe it is
-    return *shoe;
-}
-
-void Baccarat::resetProcessState() {
-    delete shoeSlot();
-    shoeSlot() = nullptr;
-    gameHasInitializedBefore = false;
-    RoundInFlight::resetProcessState();
-    GameHistoryPanel::savedShoe().clear();
-}
-
 void Baccarat::refreshCardsLabels() { view().showCardsLeft(deck().totalCards(), deck().gameNo()); }
 
 // ---- Shuffle and burn ----
@@ -130,7 +107,7 @@ void Baccarat::dealRound() {
 void Baccarat::forgetUnshownCards() {
     // A table that goes mid-round leaves the count agreeing with the shoe.
     for (; cardsToShow_ > 0; --cardsToShow_)
-        if (Shoe* shoe = shoeSlot()) shoe->cardShown();
+        if (session().hasShoe()) deck().cardShown();
 }
 
 void Baccarat::dealCard(int handNumber, bool faceDown, int /*decknum*/) {

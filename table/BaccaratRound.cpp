@@ -27,6 +27,7 @@
 #include "table/RoundInFlight.h"
 #include "table/SqueezeSetting.h"
 #include "ui/AbstractWindowsManager.h"
+#include "storage/GameSession.h"
 
 using base::Decimal;
 
@@ -96,10 +97,10 @@ void Baccarat::start() {
     // A player already known (the data arrived before this start) needs no second post.
     if (!player_ && (BaccaratApp::Data() || App::Player())) OnDataReady();
 
-    if (!gameHasInitializedBefore) {
+    if (!session().shoeFilled) {
         deck().fill();
         startCardShuffle();
-        gameHasInitializedBefore = true;
+        session().shoeFilled = true;
     } else {
         // The shoe goes on; the history panel shows its saved rounds and the
         // table opens once the player is known.
@@ -134,7 +135,7 @@ void Baccarat::OnDataReady() {
     calcBetAmounts();
     bets_.playerIsMaxBetting = maxBetting;
     lastExp_ = player_->experience();
-    lastMaxExp_ = Economy::xpNeeded;
+    lastMaxExp_ = session().economy().xpNeeded;
     updateExpBar();
     checkRebetAvailable();
 }
@@ -296,25 +297,25 @@ void Baccarat::endOfRound(const Settlement& settlement) {
 }
 
 std::int32_t Baccarat::experienceFromSpent(float credsSpent) const {
-    const float cap = static_cast<float>(Economy::xpNeeded) * XP_CAP_SHARE;
+    const float cap = static_cast<float>(session().economy().xpNeeded) * XP_CAP_SHARE;
     return static_cast<std::int32_t>(std::min(credsSpent, cap));
 }
 
 void Baccarat::applyExperience(const Decimal& amount) {
     if (!player_) return;
     player_->setExperience(player_->experience() + amount);
-    if (player_->experience() < Economy::xpNeeded) return;
+    if (player_->experience() < session().economy().xpNeeded) return;
     playerLeveled_ = true;
-    const Decimal remainder = player_->experience().truncate() - Economy::xpNeeded;
+    const Decimal remainder = player_->experience().truncate() - session().economy().xpNeeded;
     player_->level += 1;
-    Economy::setLevel(player_->level);
+    session().economy().setLevel(player_->level);
     // Owed with the new level, paid when the player collects the window (or
     // at the next start when the game stops first).
     halvorn::storage::Account account(*player_);
-    account.oweLevelReward(Economy::levelCreditBonus);
+    account.oweLevelReward(session().economy().levelCreditBonus);
     if (player_->level == 5 && level5Gift) account.oweLevelGift(level5GiftCredits);
     // One award raises one level; the remainder never finishes the next by itself.
-    player_->setExperience(std::min(remainder, Decimal(Economy::xpNeeded - 1)));
+    player_->setExperience(std::min(remainder, Decimal(session().economy().xpNeeded - 1)));
     NotificationCenter::DefaultCenter().PostNotification(this, "OnLevelUp");
 }
 
@@ -335,10 +336,10 @@ void Baccarat::updateExpBar() {
     if (!player_) return;
     const auto oldExp = lastExp_.truncate().toInt64();
     const auto newExp = player_->experience().truncate().toInt64();
-    view().setExpBar(oldExp, lastMaxExp_, newExp, Economy::xpNeeded, playerLeveled_, player_->level);
+    view().setExpBar(oldExp, lastMaxExp_, newExp, session().economy().xpNeeded, playerLeveled_, player_->level);
     lastExp_ = player_->experience();
     playerLeveled_ = false;
-    lastMaxExp_ = Economy::xpNeeded;
+    lastMaxExp_ = session().economy().xpNeeded;
 }
 
 // ---- Next betting phase ----

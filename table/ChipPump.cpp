@@ -4,6 +4,7 @@
 #include "rules/ChipStacking.h"
 #include "engine/core/Engine.h"
 #include "art/TableSounds.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void ChipPump::placeMaxBet(int handNumber) {
     if (!validSpot(handNumber)) return;
     auto& queue = chipsToPlace[at(handNumber)];
     for (int colour = ChipStacking::CHIP_COLOR_COUNT - 1; colour >= 0; --colour) {
-        const int count = ChipStacking::presentationRandom().nextInt(6, 10);
+        const int count = halvorn::storage::GameSession::current().presentationRandom().nextInt(6, 10);
         for (int i = 0; i < count; ++i) queue.push_back(colour + chipColorOffset);
     }
     *showMaxBetSet_ = true;

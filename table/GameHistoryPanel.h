@@ -21,6 +21,7 @@
 #include "rules/RoadResult.h"
 #include "table/RoadSpriteMirror.h"
 #include "rules/SavedShoe.h"
+#include "storage/GameSession.h"
 
 class GameHistoryPanel : public engine::Component {
 public:
@@ -71,7 +72,7 @@ public:
     std::int32_t nWins() const { return history_.counters().nWins; }
 
     // The shoe's saved rounds, shared by every panel of the process.
-    static SavedShoe& savedShoe() { return SavedShoe::shared(); }
+    static SavedShoe& savedShoe() { return halvorn::storage::GameSession::current().savedShoe(); }
 
     // One entry (and child object) per mark.
     const RoadSpriteMirror& beadPlateSprites() const { return beadPlateSprites_; }

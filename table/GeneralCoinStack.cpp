@@ -11,6 +11,7 @@
 #include "table/FlyingCoin.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr const char* FLAT_COINS[] = {"Sprite_CoinLayingFlat",        "Sprite_Co
                                       "Sprite_CoinLayingFlat_black",  "Sprite_CoinLayingFlat_yellow"};
 
 double randomBetween(double low, double high) {
-    return low + (high - low) * ChipStacking::presentationRandom().nextDouble();
+    return low + (high - low) * halvorn::storage::GameSession::current().presentationRandom().nextDouble();
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void GeneralCoinStack::Init() {
     clearCoins();
     cashOutWhenReady_ = false;
     reportedArrival_ = false;
-    if (chipColorChange) chipColorIndex = ChipStacking::presentationRandom().nextInt(0, 6);
+    if (chipColorChange) chipColorIndex = halvorn::storage::GameSession::current().presentationRandom().nextInt(0, 6);
     const int n = std::max(numberOfCoins, 0);
     landedAfter_ = 0;
     for (int i = 0; i < n; ++i) {

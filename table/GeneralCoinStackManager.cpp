@@ -12,6 +12,7 @@
 #include "table/GeneralCoinStack.h"
 #include "art/TableSounds.h"
 #include "ui/SimpleParticles.h"
+#include "storage/GameSession.h"
 
 GeneralCoinStackManager::GeneralCoinStackManager()
     : coinEndSound(TableSounds::COIN_END), groundHitSound(TableSounds::LARGE_CHIP_STACK) {}
@@ -80,7 +81,7 @@ void GeneralCoinStackManager::BuildStacks(double amt, float glowStrength, bool k
         stack->manager = this;
         if (!keepDefaultCoins) {
             int coins = coinsForStack(amt, k, L, minAmt, stackVariance);
-            if (coins > maxAmt) coins = maxAmt - ChipStacking::presentationRandom().nextInt(0, 6);
+            if (coins > maxAmt) coins = maxAmt - halvorn::storage::GameSession::current().presentationRandom().nextInt(0, 6);
             stack->numberOfCoins = coins;
         }
         stack->Init();

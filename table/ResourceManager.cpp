@@ -14,12 +14,20 @@
 #include "ui/AbstractWindowsManager.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/TickUpLabel.h"
+#include "storage/GameSession.h"
+
+namespace {
+
+// The single instance, kept for the game's session.
+engine::WeakRef<ResourceManager>& instanceRef() { return halvorn::storage::GameSession::current().instanceOf<ResourceManager>(); }
+
+}  // namespace
 
 ResourceManager* ResourceManager::Instance() {
-    ResourceManager* manager = instance_.get();
+    ResourceManager* manager = instanceRef().get();
     if (!manager) {
         manager = engine::Engine::current().findObjectOfType<ResourceManager>(true);
-        instance_ = manager;
+        instanceRef() = manager;
     }
     if (manager && !manager->observingGuiDisplay_) {
         manager->observingGuiDisplay_ = true;

@@ -127,5 +127,4 @@ private:
     bool countedOnce_ = false;
     engine::TimerId sideBetHide_;
     std::array<engine::TimerId, BET_CHOICES_NUMBER> winHides_{};
-    static inline engine::WeakRef<ResourceManager> instance_;
 };

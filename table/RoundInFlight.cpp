@@ -1,5 +1,9 @@
 #include "table/RoundInFlight.h"
 
+#include "base/Log.h"
+#include "base/NumberFormat.h"
+#include "engine/core/Preferences.h"
+#include "storage/GameSession.h"
 #include "storage/Player.h"
 
 std::optional<base::Decimal> RoundInFlight::pending() {
@@ -7,8 +11,9 @@ std::optional<base::Decimal> RoundInFlight::pending() {
 }
 
 base::Decimal RoundInFlight::refundOnce(halvorn::storage::Player& player) {
-    if (checked_) return {};
-    checked_ = true;
+    bool& checked = halvorn::storage::GameSession::current().roundInFlightChecked;
+    if (checked) return {};
+    checked = true;
     const base::Decimal refunded = refund(player);
     // The rewards of a level-up whose window the stop took away.
     halvorn::storage::Account(player).payAllOwed();

@@ -20,14 +20,10 @@ public:
 
     // The charged stakes of an unsettled round, if one is recorded.
     static std::optional<base::Decimal> pending();
-    // Once per process, at the first start with a player: refund(), then the
-    // rewards a level-up still owes are paid.
+    // Once per game session, at the first start with a player: refund(), then
+    // the rewards a level-up still owes are paid.
     static base::Decimal refundOnce(halvorn::storage::Player& player);
     // Credits the stakes of a recorded round back, logs it, clears the record
     // and saves. The refunded amount (0 when there was nothing to refund).
     static base::Decimal refund(halvorn::storage::Player& player);
-    static void resetProcessState() { checked_ = false; }
-
-private:
-    static inline bool checked_ = false;
 };

@@ -1,4 +1,5 @@
 #include "table/ShoeOdds.h"
+#include "storage/GameSession.h"
 
 #include "table/PayoutKnobs.h"
 
@@ -10,10 +11,8 @@ struct Cached {
     std::optional<ShoeOdds::Spots> spots;
 };
 
-Cached& cached() {
-    static Cached last;
-    return last;
-}
+// The last figures, kept for the game's session.
+Cached& cached() { return halvorn::storage::GameSession::current().get<Cached>(); }
 
 }  // namespace
 
@@ -57,4 +56,3 @@ const ShoeOdds::Spots& ShoeOdds::fullShoe() {
     return full;
 }
 
-void ShoeOdds::reset() { cached() = Cached{}; }

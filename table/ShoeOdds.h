@@ -22,8 +22,6 @@ public:
     static const std::optional<Spots>& ofShoe(const Shoe& shoe);
     // The odds of a full shoe of Shoe::NUM_DECKS decks.
     static const Spots& fullShoe();
-    // Forgets the last shoe seen (tests).
-    static void reset();
 
     static Spots spotsOf(const BaccaratOdds& odds, const TablePayouts& payouts);
 };

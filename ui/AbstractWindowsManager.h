@@ -32,6 +32,4 @@ public:
         if (window) window->setActive(true);
     }
 
-private:
-    static inline engine::WeakRef<AbstractWindowsManager> instance_;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "ui/AbstractWindowsManager.h"
+#include "storage/GameSession.h"
 
 class ConnectionlessPopupManager : public engine::Component {
 public:
@@ -45,21 +46,23 @@ public:
         }
     }
 
-private:
-    static inline engine::WeakRef<ConnectionlessPopupManager> instance_;
 };
 
-// The popup of type T from the directory, cached after the first lookup.
+// The popup of type T from the directory, cached in the game's session after the first lookup.
 template <class T>
 class ConnectionlessPopupSingleton {
 public:
     static T* Instance() {
-        if (T* cached = instance_.get()) return cached;
+        engine::WeakRef<T>& instance = cached();
+        if (T* known = instance.get()) return known;
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
-            instance_ = directory->GetWindow<T>();
-        return instance_.get();
+            cached() = directory->GetWindow<T>();
+        return cached().get();
     }
 
 private:
-    static inline engine::WeakRef<T> instance_;
+    struct Cache {
+        engine::WeakRef<T> instance;
+    };
+    static engine::WeakRef<T>& cached() { return halvorn::storage::GameSession::current().get<Cache>().instance; }
 };

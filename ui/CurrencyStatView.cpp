@@ -12,6 +12,7 @@
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Widget.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ const char* currencyName(VariableSpriteType type) {
 }  // namespace
 
 CurrencyStatView::StoreOffer& CurrencyStatView::storeOffer() {
-    static StoreOffer offer;
-    return offer;
+    return halvorn::storage::GameSession::current().get<StoreOffer>();
 }
 
 const engine::MessageTable& CurrencyStatView::messages() const {

@@ -11,16 +11,19 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Settings.h"
 #include "app/StoreConfig.h"
+#include "storage/GameSession.h"
 
 namespace {
 
 using engine::Color;
 using nlohmann::json;
 
-std::shared_ptr<GameColorTheme>& heldTheme() {
-    static std::shared_ptr<GameColorTheme> theme;
-    return theme;
-}
+struct HeldTheme {
+    std::shared_ptr<GameColorTheme> theme;
+};
+
+// The theme in force for the game's session.
+std::shared_ptr<GameColorTheme>& heldTheme() { return halvorn::storage::GameSession::current().get<HeldTheme>().theme; }
 
 // The game whose theme was looked for and not found: it is not looked for
 // (nor reported) again at every painted object.

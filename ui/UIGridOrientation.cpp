@@ -26,7 +26,7 @@ void UIGridOrientation::onDestroy() {
 }
 
 void UIGridOrientation::apply() {
-    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType;
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
     engine::ui::ScrollView* view = dragPanel.get();
     if (view) view->dragScale = dragScale.of(layout);
     if (engine::ui::Grid* g = grid.get()) {

@@ -26,10 +26,10 @@ void UISavedLayout::onEnable() {
         }
         firstEnable = false;
     }
-    Reposition(UISavedLayoutsManager::currentLayoutType);
+    Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
-void UISavedLayout::OnLayoutChanged(UISavedLayoutsManager&) { Reposition(UISavedLayoutsManager::currentLayoutType); }
+void UISavedLayout::OnLayoutChanged(UISavedLayoutsManager&) { Reposition(UISavedLayoutsManager::currentLayoutType()); }
 
 void UISavedLayout::onDestroy() {
     if (UISavedLayoutsManager* manager = manager_.get(); manager && subscription_)

@@ -6,46 +6,51 @@
 #include "base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "storage/GameSession.h"
 
 const char* layoutTypeName(UISavedLayoutType type) {
     return type == UISavedLayoutType::Portrait ? "portrait" : "landscape";
 }
 
+UISavedLayoutsManager::State& UISavedLayoutsManager::state() {
+    return halvorn::storage::GameSession::current().get<State>();
+}
+
+UISavedLayoutType UISavedLayoutsManager::currentLayoutType() { return state().currentLayoutType; }
+
+void UISavedLayoutsManager::setCurrentLayoutType(UISavedLayoutType layout) { state().currentLayoutType = layout; }
+
 UISavedLayoutsManager* UISavedLayoutsManager::Instance() {
-    if (UISavedLayoutsManager* cached = instance_.get()) return cached;
-    if (engine::Engine::exists()) instance_ = engine::Engine::current().findObjectOfType<UISavedLayoutsManager>();
-    if (UISavedLayoutsManager* found = instance_.get()) return found;
-    if (!warnedOnce) {
-        warnedOnce = true;
+    if (!engine::Engine::exists()) return nullptr;
+    State& s = state();
+    if (UISavedLayoutsManager* cached = s.instance.get()) return cached;
+    s.instance = engine::Engine::current().findObjectOfType<UISavedLayoutsManager>();
+    if (UISavedLayoutsManager* found = s.instance.get()) return found;
+    if (!s.warnedOnce) {
+        s.warnedOnce = true;
         base::Log::warning("No UISavedLayoutsManager...");
     }
     return nullptr;
 }
 
-void UISavedLayoutsManager::resetProcessState() {
-    currentLayoutType = UISavedLayoutType::Landscape;
-    warnedOnce = false;
-    instance_.reset();
-}
-
 void UISavedLayoutsManager::awake() {
     engine::GameObject* object = &gameObject();
     engine::GameObject::dontDestroyOnLoad(object);  // also takes it out from under any parent
-    UISavedLayoutsManager* existing = instance_.get();
+    UISavedLayoutsManager* existing = state().instance.get();
     if (!existing) existing = engine().findObjectOfType<UISavedLayoutsManager>();
     if (existing && existing != this) {
-        instance_ = existing;
+        state().instance = existing;
         engine::GameObject::destroy(object);
         return;
     }
-    instance_ = this;
+    state().instance = this;
     object->setName(object->name() + " Instance");
     // The screen's shape as it is now, so that what the scene builds after the
     // manager takes the right arrangement at once, not a frame later.
     lastScreenSizeX = engine().screen().width();
     lastScreenSizeY = engine().screen().height();
-    if (lastScreenSizeX > lastScreenSizeY) currentLayoutType = UISavedLayoutType::Landscape;
-    if (lastScreenSizeY > lastScreenSizeX) currentLayoutType = UISavedLayoutType::Portrait;
+    if (lastScreenSizeX > lastScreenSizeY) state().currentLayoutType = UISavedLayoutType::Landscape;
+    if (lastScreenSizeY > lastScreenSizeX) state().currentLayoutType = UISavedLayoutType::Portrait;
     // A resize is acted on at once (a driver command, a window event), not a frame later.
     engine::WeakRef<UISavedLayoutsManager> self(this);
     screenListener_ = engine().screen().addResizeListener([self](int, int) {
@@ -68,12 +73,12 @@ void UISavedLayoutsManager::removeLayoutChanged(int id) {
 }
 
 void UISavedLayoutsManager::ToggleLayouts() {
-    const int next = (static_cast<int>(currentLayoutType) + 1) % numberOfLayouts;
+    const int next = (static_cast<int>(state().currentLayoutType) + 1) % numberOfLayouts;
     ToggleLayouts(static_cast<UISavedLayoutType>(next));
 }
 
 void UISavedLayoutsManager::ToggleLayouts(UISavedLayoutType layout) {
-    currentLayoutType = layout;
+    state().currentLayoutType = layout;
     notify();
 }
 
@@ -87,8 +92,8 @@ void UISavedLayoutsManager::checkScreen() {
     if (width == lastScreenSizeX && height == lastScreenSizeY) return;
     lastScreenSizeX = width;
     lastScreenSizeY = height;
-    if (width > height) currentLayoutType = UISavedLayoutType::Landscape;
-    if (height > width) currentLayoutType = UISavedLayoutType::Portrait;
+    if (width > height) state().currentLayoutType = UISavedLayoutType::Landscape;
+    if (height > width) state().currentLayoutType = UISavedLayoutType::Portrait;
     notify();
 }
 

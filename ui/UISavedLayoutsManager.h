@@ -1,7 +1,7 @@
 // Watches the screen's shape and tells the layout components which of their
 // two authored arrangements to apply: landscape when the screen is wider than
 // tall, portrait when taller than wide (a square screen keeps what it had).
-// One manager per process; it survives scene loads.
+// One manager per game session; it survives scene loads.
 #pragma once
 
 #include <functional>
@@ -18,15 +18,13 @@ class UISavedLayoutsManager : public engine::Component {
 public:
     using Handler = std::function<void(UISavedLayoutsManager& sender)>;
 
-    // The orientation in force, process-wide.
-    static inline UISavedLayoutType currentLayoutType = UISavedLayoutType::Landscape;
-    static inline bool warnedOnce = false;
+    // The orientation in force for the game's session.
+    static UISavedLayoutType currentLayoutType();
+    static void setCurrentLayoutType(UISavedLayoutType layout);
     static constexpr int numberOfLayouts = 2;
 
-    // The manager in the scene (cached); none, with one warning per process, when there is none.
+    // The manager in the scene (cached); none, with one warning per session, when there is none.
     static UISavedLayoutsManager* Instance();
-    // Back to the start of a process (tests).
-    static void resetProcessState();
 
     int lastScreenSizeX = 0;
     int lastScreenSizeY = 0;
@@ -54,7 +52,12 @@ protected:
 private:
     void notify();
 
-    static inline engine::WeakRef<UISavedLayoutsManager> instance_;
+    struct State {
+        UISavedLayoutType currentLayoutType = UISavedLayoutType::Landscape;
+        bool warnedOnce = false;
+        engine::WeakRef<UISavedLayoutsManager> instance;
+    };
+    static State& state();
     std::vector<std::pair<int, Handler>> onLayoutChanged_;
     int nextId_ = 1;
     int screenListener_ = 0;

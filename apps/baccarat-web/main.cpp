@@ -33,6 +33,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -154,6 +155,8 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
         baccarat_log(static_cast<int>(level), std::string(text).c_str());
     });
     game = new Game();
+    // The game's session: everything the game keeps between calls, ended with the engine.
+    halvorn::storage::GameSession::open(game->engine);
     // The browser's language, which the game shows until the player picks one.
     if (char* language = baccarat_navigator_language()) {
         game->engine.device().setCultureFromLocale(language);

@@ -28,6 +28,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -206,6 +207,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine(options.headless ? engine::ClockMode::FixedStep : engine::ClockMode::RealTime);
+    // The game's session: everything the game keeps between calls, ended with the engine.
+    halvorn::storage::GameSession::open(engine);
     // The device's language, which the game shows until the player picks one.
     engine.device().setCultureFromLocale(engine::Device::environmentLocale());
     if (options.utc) {

@@ -40,6 +40,7 @@ Engine::~Engine() {
         while (persistent_->childCount() > 0) destroyImmediate(persistent_->child(persistent_->childCount() - 1));
         if (sceneManager_.activeScene().root().childCount() == 0) break;
     }
+    hostState_.reset();
     current_ = previous_;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/GameClock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HostState.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
@@ -128,6 +129,15 @@ public:
     // Destroys at once, with onDisable and onDestroy (end of frame, scene unload).
     void destroyImmediate(GameObject* object);
 
+    // The host's state for this engine's run (none until the host sets it).
+    // Setting a new one ends the previous at once; the last one ends after
+    // every object, when the engine does.
+    HostState* hostState() const { return hostState_.get(); }
+    HostState& setHostState(std::unique_ptr<HostState> state) {
+        hostState_ = std::move(state);
+        return *hostState_;
+    }
+
 private:
     friend class Component;
     friend class GameObject;
@@ -209,6 +219,7 @@ private:
     std::vector<WeakRef<GameObject>> doomedObjects_;
     std::vector<WeakRef<Component>> doomedComponents_;
 
+    std::unique_ptr<HostState> hostState_;
     std::unique_ptr<GameObject> persistent_;
     SceneManager sceneManager_;  // last: its scenes die first
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Slider.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ struct HostFixture : ::testing::Test {
     ApplicationConfig config{"Baccarat", "Baccarat", ""};
 
     HostFixture() {
-        BaccaratApp::resetProcessState();
         DataReadyCounter::heard = 0;
         auto hostScene = [this](engine::Scene& scene) {
             engine::GameObject* host = scene.createObject("App");
@@ -47,7 +47,6 @@ struct HostFixture : ::testing::Test {
         engine.sceneManager().registerScene(0, "Loading", hostScene);
         engine.sceneManager().registerScene(1, "Game", hostScene);
     }
-    ~HostFixture() override { BaccaratApp::resetProcessState(); }
 
     std::size_t indexOf(const std::string& text) const {
         for (std::size_t i = 0; i < log.lines().size(); ++i)
@@ -93,7 +92,7 @@ TEST_F(HostFixture, ANewPlayerIsSavedBeforeTheDataIsBuilt) {
 TEST_F(HostFixture, PlayerIsFoundThroughTheHostWhenNotCached) {
     engine.sceneManager().loadScene(0);
     engine.frame();
-    App::resetProcessState();  // forget the caches, keep the host in the scene
+    halvorn::storage::GameSession::open(engine);  // forget the caches, keep the host in the scene
     EXPECT_EQ(App::Player(), &player);
 }
 
@@ -157,7 +156,7 @@ TEST_F(HostFixture, ComponentsStartOnAWorkerOrOnTheMainThreadThreeFramesApart) {
 }
 
 TEST(AppComponentsTest, NoListIsReported) {
-    BaccaratApp::resetProcessState();
+    engine::Engine engine;
     base::LogCapture log;
     EXPECT_EQ(App::GetComponent<AppComponent>(), nullptr);
     EXPECT_TRUE(log.contains("App :: Components are null"));

@@ -20,7 +20,6 @@ struct DefaultHandlerTest : ::testing::Test {
 
     // A scene with the host alone: the handler needs nothing else of the game.
     DefaultHandlerTest() {
-        BaccaratApp::resetProcessState();
         engine.sceneManager().registerScene(0, "Game", [this](engine::Scene& scene) {
             scene.createObject("App")->addComponent<BaccaratApp>(&record, &config);
         });
@@ -28,7 +27,6 @@ struct DefaultHandlerTest : ::testing::Test {
         engine.runFrames(2);
         handler = &engine.createObject("Handler")->addComponent<DefaultHandler>();
     }
-    ~DefaultHandlerTest() override { BaccaratApp::resetProcessState(); }
 
     DefaultHandler* handler = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/sdl/FontLibrary.h"
 #include "engine/render/PngWriter.h"
 #include "art/TableFeltLayout.h"

@@ -35,7 +35,6 @@ LockedFeature entry(std::string name, int level, bool popup = true, bool launch 
 class FeatureLockerTest : public ::testing::Test {
 protected:
     FeatureLockerTest() {
-        FeatureLocker::resetProcessState();
         engine.templates().registerTemplate(POPUP, [this](engine::GameObject* parent) {
             engine::GameObject* root = parent->createChild("Popup");
             auto& popup = root->addComponent<FeaturePopUp>();
@@ -54,7 +53,6 @@ protected:
         locker->featureList = {entry("WATCH VIDEOS", 3), entry("HAPPY HOUR", 4, true, true), entry("QUIET", 4, false),
                                entry("LEADERBOARDS", 10), entry("HIGH ROLLER", 5, true, false, true)};
     }
-    ~FeatureLockerTest() override { FeatureLocker::resetProcessState(); }
 
     FeatureCreeper& creeper(const std::string& feature, bool hidesInstead = false) {
         engine::GameObject* object = engine.createObject(feature + " object");
@@ -162,7 +160,7 @@ TEST_F(FeatureLockerTest, TheAnnouncementsButtonOpensItsFeature) {
     ASSERT_NE(popup, nullptr);
     popup->LaunchFeature();
     EXPECT_EQ(opened, 1) << "the open feature's creeper pressed its button";
-    EXPECT_TRUE(FeatureLocker::featureToLaunch.empty());
+    EXPECT_TRUE(FeatureLocker::featureToLaunch().empty());
     engine.frame();
     engine.frame();
     EXPECT_TRUE(windows->queuedWindows().empty()) << "the announcement is gone";

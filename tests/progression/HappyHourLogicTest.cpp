@@ -31,7 +31,6 @@ Json special(long long start, long long end, const char* tag) {
 class HappyHourLogicTest : public ::testing::Test {
 protected:
     HappyHourLogicTest() {
-        HappyHourLogic::reset();
         // Friday 2027-01-01 18:30, local time = UTC.
         engine.wallClock().set(base::DateTime(2027, 1, 1, 18, 30, 0, base::DateTimeKind::Utc));
         engine.wallClock().setLocalOffset(base::TimeSpan::zero());
@@ -53,7 +52,6 @@ protected:
         curr = &engine.createObject("Current")->addComponent<engine::ui::Label>();
         curr->setText("untouched");
     }
-    ~HappyHourLogicTest() override { HappyHourLogic::reset(); }
 
     void load(Json document) { HappyHourLogic::DataReady(JsonDictionary(std::move(document)), blocks, curr); }
 

@@ -18,6 +18,7 @@
 #include "table/GeneralCoinStack.h"
 #include "table/GeneralCoinStackManager.h"
 #include "ui/CountUpLabel.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ protected:
 };
 
 TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
-    Economy::setLevel(10);
-    ASSERT_EQ(Economy::levelCreditBonus, 400);
+    halvorn::storage::GameSession::current().economy().setLevel(10);
+    ASSERT_EQ(halvorn::storage::GameSession::current().economy().levelCreditBonus, 400);
     player.level = 10;
     for (bool withCoins : {true, false}) {
         player.SetCredits(1'000);
@@ -101,7 +102,7 @@ TEST_F(LevelUpPopupsTest, TheRewardOfLevelTenIsPaidOnceOnCollect) {
 }
 
 TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
-    Economy::setLevel(3);
+    halvorn::storage::GameSession::current().economy().setLevel(3);
     halvorn::storage::Account account(player);
     account.oweLevelReward(LevelTable::creditBonusForLevel(3));
     LevelupPopup& popup = makePopup(false);
@@ -111,7 +112,7 @@ TEST_F(LevelUpPopupsTest, ReopeningThePopupPaysTheNextLevelAgain) {
     engine.frame();
     const base::Decimal afterFirst = player.credits();
     EXPECT_EQ(afterFirst, 1'000 + LevelTable::creditBonusForLevel(3));
-    Economy::setLevel(4);
+    halvorn::storage::GameSession::current().economy().setLevel(4);
     account.oweLevelReward(LevelTable::creditBonusForLevel(4));
     popup.gameObject().setActive(true);
     engine.advance(0.6);
@@ -186,7 +187,7 @@ TEST_F(LevelUpPopupsTest, RankUpCounterCountsDownWithStars) {
     auto& rankUp = popupObject->addComponent<RankUpEffect>();
     rankUp.amountLabel = &popupObject->addComponent<engine::ui::Label>();
     int completes = 0;
-    RankUpEffect::rankUpEffectComplete.push_back([&] { ++completes; });
+    RankUpEffect::rankUpEffectComplete().push_back([&] { ++completes; });
     rankUp.SetAndUpdateLabel(250);
     EXPECT_EQ(rankUp.amountLabel->text(), "+250");
     rankUp.CountDown();
@@ -194,7 +195,7 @@ TEST_F(LevelUpPopupsTest, RankUpCounterCountsDownWithStars) {
     EXPECT_EQ(rankUp.amount(), 0);
     EXPECT_FALSE(popupObject->activeSelf());
     EXPECT_EQ(completes, 1);
-    RankUpEffect::rankUpEffectComplete.clear();
+    RankUpEffect::rankUpEffectComplete().clear();
 }
 
 }  // namespace

@@ -10,11 +10,13 @@ namespace {
 class EconomyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Economy::initialized = false;
-        Economy::currentLevel = 0;
-        Economy::xpNeeded = 0;
-        Economy::levelCreditBonus = 0;
+        economy.initialized = false;
+        economy.currentLevel = 0;
+        economy.xpNeeded = 0;
+        economy.levelCreditBonus = 0;
     }
+
+    Economy economy;
 };
 
 struct LevelCase {
@@ -31,10 +33,10 @@ class EconomyLevels : public EconomyTest, public ::testing::WithParamInterface<L
 
 TEST_P(EconomyLevels, LoadsTheRequirementAndRewardOfEachBandEdge) {
     const LevelCase& c = GetParam();
-    Economy::setLevel(c.level);
-    EXPECT_EQ(Economy::currentLevel, std::max(c.level, 1));
-    EXPECT_EQ(Economy::xpNeeded, c.xpNeeded);
-    EXPECT_EQ(Economy::levelCreditBonus, c.creditBonus);
+    economy.setLevel(c.level);
+    EXPECT_EQ(economy.currentLevel, std::max(c.level, 1));
+    EXPECT_EQ(economy.xpNeeded, c.xpNeeded);
+    EXPECT_EQ(economy.levelCreditBonus, c.creditBonus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,51 +54,51 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(EconomyTest, WalksUpFromTheLoadedLevelAndRebuildsWhenGoingDown) {
-    Economy::setLevel(1);
-    Economy::setLevel(3);
-    EXPECT_EQ(Economy::xpNeeded, 1700);
-    EXPECT_EQ(Economy::levelCreditBonus, 225);
+    economy.setLevel(1);
+    economy.setLevel(3);
+    EXPECT_EQ(economy.xpNeeded, 1700);
+    EXPECT_EQ(economy.levelCreditBonus, 225);
     // Walking up again must not add level 1 to 3's requirement twice.
-    Economy::setLevel(3);
-    EXPECT_EQ(Economy::xpNeeded, 1700);
-    Economy::setLevel(2);
-    EXPECT_EQ(Economy::xpNeeded, 1500);
-    EXPECT_EQ(Economy::levelCreditBonus, 200);
-    Economy::gainLevelBaccarat();
-    EXPECT_EQ(Economy::currentLevel, 3);
-    EXPECT_EQ(Economy::xpNeeded, 1700);
+    economy.setLevel(3);
+    EXPECT_EQ(economy.xpNeeded, 1700);
+    economy.setLevel(2);
+    EXPECT_EQ(economy.xpNeeded, 1500);
+    EXPECT_EQ(economy.levelCreditBonus, 200);
+    economy.gainLevelBaccarat();
+    EXPECT_EQ(economy.currentLevel, 3);
+    EXPECT_EQ(economy.xpNeeded, 1700);
 }
 
 TEST_F(EconomyTest, InitEconResetsABuiltTableToLevelOne) {
-    Economy::setLevel(40);
-    Economy::initEcon();
-    EXPECT_TRUE(Economy::initialized);
-    EXPECT_EQ(Economy::currentLevel, 1);
-    EXPECT_EQ(Economy::xpNeeded, 750);
+    economy.setLevel(40);
+    economy.initEcon();
+    EXPECT_TRUE(economy.initialized);
+    EXPECT_EQ(economy.currentLevel, 1);
+    EXPECT_EQ(economy.xpNeeded, 750);
 }
 
 TEST_F(EconomyTest, JumpingUpGivesTheSameValuesAsAdvancingOneLevelAtATime) {
     for (int level = 1; level <= 120; ++level) {
-        Economy::setLevel(level);
-        const int jumped = Economy::xpNeeded;
-        const int bonus = Economy::levelCreditBonus;
-        Economy::initEcon();
-        while (Economy::currentLevel < level) {
-            Economy::gainLevelBaccarat();
+        economy.setLevel(level);
+        const int jumped = economy.xpNeeded;
+        const int bonus = economy.levelCreditBonus;
+        economy.initEcon();
+        while (economy.currentLevel < level) {
+            economy.gainLevelBaccarat();
         }
-        ASSERT_EQ(Economy::xpNeeded, jumped) << "level " << level;
-        ASSERT_EQ(Economy::levelCreditBonus, bonus) << "level " << level;
-        Economy::initialized = false;
+        ASSERT_EQ(economy.xpNeeded, jumped) << "level " << level;
+        ASSERT_EQ(economy.levelCreditBonus, bonus) << "level " << level;
+        economy.initialized = false;
     }
 }
 
 TEST_F(EconomyTest, AHugeLevelLoadsAtOnceWithASaturatedRequirement) {
-    Economy::setLevel(2'000'000'000);
-    EXPECT_EQ(Economy::currentLevel, 2'000'000'000);
-    EXPECT_EQ(Economy::xpNeeded, std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(Economy::levelCreditBonus, 1000);
-    Economy::gainLevelBaccarat();
-    EXPECT_EQ(Economy::xpNeeded, std::numeric_limits<std::int32_t>::max());
+    economy.setLevel(2'000'000'000);
+    EXPECT_EQ(economy.currentLevel, 2'000'000'000);
+    EXPECT_EQ(economy.xpNeeded, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(economy.levelCreditBonus, 1000);
+    economy.gainLevelBaccarat();
+    EXPECT_EQ(economy.xpNeeded, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

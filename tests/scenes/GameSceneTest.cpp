@@ -35,14 +35,10 @@ struct GameSceneFixture : ::testing::Test {
     engine::Engine engine;
 
     explicit GameSceneFixture(int screenWidth = 1280, int screenHeight = 720) {
-        resetGameProcessState();
         engine.screen().setSize(screenWidth, screenHeight);
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
-    }
-    ~GameSceneFixture() override {
-        resetGameProcessState();
     }
 
     // Once the table unlocks: a Banker stake dealt and settled, back to betting.

@@ -38,12 +38,10 @@ struct GameSceneTextsTest : ::testing::Test {
     engine::Engine engine;
 
     GameSceneTextsTest() {
-        resetGameProcessState();
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
     }
-    ~GameSceneTextsTest() override { resetGameProcessState(); }
 
     // What each label shows, by its place in the scene: the table as it stands,
     // then every popup opened in turn.
@@ -89,7 +87,6 @@ TEST_F(GameSceneTextsTest, EveryCaptionHasItsTextInBothLanguages) {
 TEST(LoadingSceneTextsTest, EveryCaptionHasItsTextInBothLanguages) {
     engine::ScopedPrefs prefs;
     engine::Engine engine;
-    resetGameProcessState();
     registerScenes(engine);
     engine.sceneManager().loadScene(0);
     engine.runFrames(2);
@@ -104,7 +101,6 @@ TEST(LoadingSceneTextsTest, EveryCaptionHasItsTextInBothLanguages) {
         EXPECT_NE(tables->table().find("pt", key->key()), nullptr);
     }
     EXPECT_GE(captions, 5);
-    resetGameProcessState();
 }
 
 TEST_F(GameSceneTextsTest, NoLabelShowsARawKeyOrABlankInEitherLanguage) {

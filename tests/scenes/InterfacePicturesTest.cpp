@@ -45,6 +45,7 @@ std::vector<Atlas>* InterfacePicturesTest::atlases_ = nullptr;
 // The store's goods pictures, under the names the goods icon asks for, each with something drawn
 // in it; the textures of the store windows come from them too.
 TEST_F(InterfacePicturesTest, EveryGoodsPictureTheIconAsksForIsDrawn) {
+    engine::Engine engine;  // the game session whose store configuration the icons read
     const Atlas& store = atlas("store");
     auto drawn = [&](const SpriteFrame& f) {
         int opaque = 0;

@@ -45,11 +45,9 @@ protected:
     }
 
     SceneArtTest() {
-        resetGameProcessState();
         base::Random::seedShared(11);
         registerScenes(engine);
     }
-    ~SceneArtTest() override { resetGameProcessState(); }
 
     engine::ScopedPrefs prefs;
     base::LogCapture log;

@@ -25,7 +25,6 @@ namespace store_test {
 class StoreProcess {
 public:
     explicit StoreProcess(bool withStore) {
-        BaccaratApp::resetProcessState();
         engine.sceneManager().registerScene(0, "Game", [this, withStore](engine::Scene& scene) {
             scene.createObject("App")->addComponent<BaccaratApp>(&player, &config);
             scene.createObject("IAPManager")->addComponent<IAPManager>();
@@ -37,7 +36,6 @@ public:
         engine.sceneManager().loadScene(0);
         engine.frame();
     }
-    ~StoreProcess() { BaccaratApp::resetProcessState(); }
 
     IAPManager& iap() { return *IAPManager::instance(); }
     engine::LocalStoreService& service() { return *iap().localService(); }

@@ -57,13 +57,11 @@ protected:
 
     ThemeSceneTest() {
         setenv("BACCARAT_SETTING_GAMEPATHNAME", GetParam().game, 1);
-        resetGameProcessState();
         registerScenes(engine);
         engine.sceneManager().loadScene(GameScene::INDEX);
         engine.runFrames(2);
     }
     ~ThemeSceneTest() override {
-        resetGameProcessState();
         unsetenv("BACCARAT_SETTING_GAMEPATHNAME");
     }
 };

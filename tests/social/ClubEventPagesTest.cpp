@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "engine/core/Engine.h"
+#include "storage/GameSession.h"
 #include "engine/core/Templates.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
@@ -159,6 +160,7 @@ TEST_F(ClubEventPagesTest, TheCountUpLabelWaitsThenCountsToItsTarget) {
 }
 
 TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
+    engine::Engine engine;
     struct Case {
         bool credits;
         std::optional<bool> unlocked;  // none: no locker entry
@@ -173,12 +175,12 @@ TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
         {false, true, "4.99", 0, false, 0},
     };
     for (const Case& c : cases) {
-        ClubsBonusHandler::featureLocker = [&c](const std::string& feature, int level) -> std::optional<bool> {
+        ClubsBonusHandler::featureLocker() = [&c](const std::string& feature, int level) -> std::optional<bool> {
             EXPECT_EQ(feature, "CLUBS");
             EXPECT_EQ(level, 999999);
             return c.unlocked;
         };
-        ClubsBonusHandler::vipClubPoints = [&c] { return c.vip; };
+        ClubsBonusHandler::vipClubPoints() = [&c] { return c.vip; };
         ClubPurchase purchase;
         purchase.isCreditPurchase = c.credits;
         purchase.salePrice = *base::Decimal::parse(c.price);
@@ -186,13 +188,13 @@ TEST(ClubsTest, APurchaseEarnsClubPointsOnlyWhileClubsAreUnlocked) {
         EXPECT_EQ(purchase.clubsApplied, c.applied) << c.price;
         EXPECT_EQ(purchase.clubsContribution, c.points) << c.price;
     }
-    ClubsBonusHandler::featureLocker = {};
-    ClubsBonusHandler::vipClubPoints = {};
+    ClubsBonusHandler::featureLocker() = {};
+    ClubsBonusHandler::vipClubPoints() = {};
     ClubPurchase noLocker{true, 5, false, 0};
     ClubsBonusHandler::ProcessPurchase(noLocker);
     EXPECT_FALSE(noLocker.clubsApplied);
 
-    ClubManager::resetProcessState();
+    halvorn::storage::GameSession::open(engine);
     ClubsBonusHandler::ServerValidatedPurchase({true, 5, true, 250});
     EXPECT_EQ(ClubManager::contributionCount(), 1);
     EXPECT_EQ(ClubManager::lastCondition(), ContributionCondition::PURCHASE_PACKAGE);

@@ -14,6 +14,7 @@
 #include "social/LeaderboardPrize.h"
 #include "storage/JsonDictionary.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -47,19 +48,17 @@ std::vector<int> scores(const std::string& board) {
 class LeaderboardLogicTest : public ::testing::Test {
 protected:
     LeaderboardLogicTest() {
-        Economy::initialized = false;
-        LeaderboardLogic::resetProcessState();
+        halvorn::storage::GameSession::current().economy().initialized = false;
     }
-    ~LeaderboardLogicTest() override { LeaderboardLogic::resetProcessState(); }
 
     void start(DateTime when, const JsonDictionary& knobs = config()) {
         engine.wallClock().set(when);
-        LeaderboardLogic::resetProcessState();
+        halvorn::storage::GameSession::open(engine);
         prefs.reopen();
         player = std::make_unique<Player>();
         player->Initialize();
         LeaderboardLogic::OnDataReady(*player, knobs);
-        ASSERT_TRUE(LeaderboardLogic::initialized);
+        ASSERT_TRUE(LeaderboardLogic::initialized());
     }
 
     engine::ScopedPrefs prefs;

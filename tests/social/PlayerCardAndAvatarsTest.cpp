@@ -15,6 +15,7 @@
 #include "social/AvatarSlot.h"
 #include "social/UIPlayerCard.h"
 #include "storage/Player.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ protected:
         engine::ui::SpriteAtlas::removeAll();
         engine::ui::SpriteAtlas& atlas = engine::ui::SpriteAtlas::define("avatars");
         for (const char* name : {"a0", "bigstar", "a1", "a2", "a3", "a4"}) atlas.add({name, 64, 64});
-        Economy::initialized = false;
+        halvorn::storage::GameSession::current().economy().initialized = false;
         player.Initialize();
         engine::GameObject* object = engine.createObject("Avatars");
         manager = &object->addComponent<AvatarManager>();

@@ -44,34 +44,37 @@ INSTANTIATE_TEST_SUITE_P(Documents, ModelVersion,
                                            VersionCase{R"({"version": [1]})", 0, false}));
 
 TEST(ModelFactory, BuildsTheRegisteredTypeAndAPlainModelForOtherKeys) {
-    ModelFactory::AddDataType("factory_test_knobs", ModelType::of<KnobsModel>());
+    ModelFactory factory;
+    factory.AddDataType("factory_test_knobs", ModelType::of<KnobsModel>());
     const auto data = std::make_shared<Json>(Json::parse(R"({"version": 2, "coupon": {"max": 1}})"));
-    const auto built = ModelFactory::getNewModel("factory_test_knobs", data);
+    const auto built = factory.getNewModel("factory_test_knobs", data);
     const auto* knobs = dynamic_cast<const KnobsModel*>(built.get());
     ASSERT_NE(knobs, nullptr);
     EXPECT_EQ(knobs->getMaximumCoupons(), 1);
     EXPECT_EQ(knobs->version(), 2);
 
-    const auto plain = ModelFactory::getNewModel("factory_test_unregistered", data);
+    const auto plain = factory.getNewModel("factory_test_unregistered", data);
     EXPECT_EQ(dynamic_cast<const KnobsModel*>(plain.get()), nullptr);
     EXPECT_EQ(plain->version(), 2);
 }
 
 TEST(ModelFactory, TheModelSharesTheDocumentItWasBuiltFrom) {
+    ModelFactory factory;
     const auto data = std::make_shared<Json>(Json::parse(R"({"a": 1})"));
-    const auto model = ModelFactory::getNewModel("factory_test_unregistered", data);
+    const auto model = factory.getNewModel("factory_test_unregistered", data);
     (*data)["b"] = 2;
     EXPECT_EQ(model->getData().getInt("b", 0), 2);
 }
 
 TEST(ModelFactory, RegisteringAKeyAgainWithAnotherTypeIsLoggedAndTheLastTypeWins) {
+    ModelFactory factory;
     base::LogCapture log;
-    ModelFactory::AddDataType("factory_test_twice", ModelType::of<KnobsModel>());
-    ModelFactory::AddDataType("factory_test_twice", ModelType::of<KnobsModel>());
+    factory.AddDataType("factory_test_twice", ModelType::of<KnobsModel>());
+    factory.AddDataType("factory_test_twice", ModelType::of<KnobsModel>());
     EXPECT_TRUE(log.lines().empty());
-    ModelFactory::AddDataType("factory_test_twice", ModelType::of<SpecialsModel>());
+    factory.AddDataType("factory_test_twice", ModelType::of<SpecialsModel>());
     EXPECT_TRUE(log.containsSubstring("factory_test_twice was registered with another model type"));
-    EXPECT_NE(dynamic_cast<SpecialsModel*>(ModelFactory::getNewModel("factory_test_twice", nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<SpecialsModel*>(factory.getNewModel("factory_test_twice", nullptr).get()), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/PrefsTestSupport.h"
 #include "rules/Economy.h"
+#include "storage/GameSession.h"
 
 namespace halvorn::storage {
 namespace {
@@ -35,8 +36,6 @@ constexpr const char* SAVED_KEYS[] = {
 
 class PlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Economy::initialized = false; }
-
     // A fresh record as the next start of the game would load it.
     Player restart() {
         prefs.reopen();
@@ -57,8 +56,8 @@ TEST_F(PlayerTest, AFirstStartCreatesAndSavesANewPlayer) {
     EXPECT_EQ(player.credits(), Decimal(2200));
     EXPECT_EQ(player.experience(), Decimal(0));
     EXPECT_EQ(player.level, 1);
-    EXPECT_EQ(Economy::currentLevel, 1);
-    EXPECT_EQ(Economy::xpNeeded, 750);
+    EXPECT_EQ(halvorn::storage::GameSession::current().economy().currentLevel, 1);
+    EXPECT_EQ(halvorn::storage::GameSession::current().economy().xpNeeded, 750);
     EXPECT_EQ(player.id, " ");
     EXPECT_EQ(player.uuid, "dummyId");
     EXPECT_EQ(player.support, "00-00-00");
@@ -87,6 +86,7 @@ TEST_F(PlayerTest, AFirstStartCreatesAndSavesANewPlayer) {
 }
 
 TEST_F(PlayerTest, ASecondStartReadsBackExactlyWhatTheFirstWrote) {
+    engine::Engine engine;  // the run whose level table the record loads
     Player first;
     first.Initialize();
     first.SetCredits(Decimal(123456789, 4));  // 12345.6789
@@ -116,14 +116,14 @@ TEST_F(PlayerTest, ASecondStartReadsBackExactlyWhatTheFirstWrote) {
     properties.set_profile_name("Ann");
     first.SaveState();
 
-    Economy::initialized = false;
+    halvorn::storage::GameSession::current().economy().initialized = false;
     const Player second = restart();
     EXPECT_EQ(second.credits(), first.credits());
     EXPECT_EQ(second.credits().toString(), "12345.6789");
     EXPECT_EQ(second.experience().toString(), "12.55");
     EXPECT_EQ(second.level, 7);
-    EXPECT_EQ(Economy::currentLevel, 7);
-    EXPECT_EQ(Economy::xpNeeded, 2600);
+    EXPECT_EQ(halvorn::storage::GameSession::current().economy().currentLevel, 7);
+    EXPECT_EQ(halvorn::storage::GameSession::current().economy().xpNeeded, 2600);
     EXPECT_EQ(second.id, "abc");
     EXPECT_EQ(second.uuid, "dummyId");
     EXPECT_EQ(second.support, "12-34-56");
@@ -295,7 +295,10 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
-class DamagedRecord : public PlayerTest, public ::testing::WithParamInterface<DamageCase> {};
+class DamagedRecord : public PlayerTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    engine::Engine engine;  // the run whose level table the record loads
+};
 
 TEST_P(DamagedRecord, FallsBackForTheDamagedFieldAndKeepsTheRest) {
     const DamageCase& c = GetParam();
@@ -391,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"LevelZero", [] { Prefs::setInt("player_level", 0); },
                    [](const Player& p) {
                        EXPECT_EQ(p.level, 1);
-                       EXPECT_EQ(Economy::xpNeeded, 750);
+                       EXPECT_EQ(halvorn::storage::GameSession::current().economy().xpNeeded, 750);
                    },
                    "stored level 0 is below 1"},
         DamageCase{"CreationMarkerAsText", [] { Prefs::setString("player_client_created", "1"); },

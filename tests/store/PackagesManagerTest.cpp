@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Preferences.h"
 #include "storage/Player.h"
 #include "store/ItemDisplay.h"
@@ -105,6 +106,7 @@ TEST(PackagesManagerTest, DisplayedPackagesFollowTheLastPurchaseOrTheNextVipLeve
 }
 
 TEST(PackagesManagerTest, CurrencyPicturePathsAndReceiptTitles) {
+    engine::Engine engine;  // the game session whose store configuration the pictures follow
     struct Case {
         Consumable kind;
         int scale;

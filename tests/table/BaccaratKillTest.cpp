@@ -45,8 +45,6 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
     engine::Prefs::open(dir / engine::Preferences::FILE_NAME);
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     base::Random::seedShared(seed);
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
     base::LogCapture quiet;
     engine::Engine engine;
     halvorn::storage::Player player;
@@ -140,7 +138,6 @@ TEST(BaccaratKillTest, ARestartFindsTheLastCommittedCreditsPlusTheRefund) {
         {
             base::LogCapture log;
             engine::Engine engine;
-            RoundInFlight::resetProcessState();
             halvorn::storage::Player player;
             player.Initialize();
             if (RoundInFlight::refundOnce(player) > 0) ++refunds;
@@ -167,7 +164,6 @@ TEST(BaccaratKillTest, ARestartFindsTheLastCommittedCreditsPlusTheRefund) {
     RecordProperty("refunds", refunds);
     RecordProperty("killsBetweenLineAndSave", betweenLineAndSave);
     EXPECT_GT(refunds, 0) << "no kill landed inside a round";
-    RoundInFlight::resetProcessState();
 }
 
 }  // namespace

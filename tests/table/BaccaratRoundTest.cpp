@@ -9,6 +9,7 @@
 #include "app/NotificationCenter.h"
 #include "engine/services/LocalAdService.h"
 #include "tests/table/TableFixture.h"
+#include "storage/GameSession.h"
 
 using base::Decimal;
 using table_test::TableFixture;
@@ -210,15 +211,15 @@ TEST_F(RoundTest, RebetAfterABetAllRoundStakesTheWholeNewBalance) {
 }
 
 TEST_F(RoundTest, ExperienceIsOnePerCreditCappedAtTheLevelsShare) {
-    Economy::xpNeeded = 5'000;
+    halvorn::storage::GameSession::current().economy().xpNeeded = 5'000;
     EXPECT_EQ(table().experienceFromSpent(2'000.f), 1'135);
     EXPECT_EQ(table().experienceFromSpent(1'000.f), 1'000);
 
     // Through a round at the same requirement.
-    Economy::initEcon();
+    halvorn::storage::GameSession::current().economy().initEcon();
     player.level = 1;
     player.setExperience(0);
-    Economy::xpNeeded = 5'000;
+    halvorn::storage::GameSession::current().economy().xpNeeded = 5'000;
     table().betFlyoutSelected(2);
     table().betBankerClicked();
     table().betBankerClicked();
@@ -230,9 +231,9 @@ TEST_F(RoundTest, ExperienceIsOnePerCreditCappedAtTheLevelsShare) {
 TEST_F(RoundTest, LevelUpCarriesTheRemainderAndPostsOnce) {
     auto& counter = engine.createObject("Counter")->addComponent<LevelUpCounter>();
     NotificationCenter::DefaultCenter().AddObserver(&counter, "OnLevelUp");
-    Economy::initEcon();
+    halvorn::storage::GameSession::current().economy().initEcon();
     player.level = 1;
-    ASSERT_EQ(Economy::xpNeeded, 750);
+    ASSERT_EQ(halvorn::storage::GameSession::current().economy().xpNeeded, 750);
     player.setExperience(700);
     table().applyExperience(2'000);
     EXPECT_EQ(player.level, 2);
@@ -241,7 +242,7 @@ TEST_F(RoundTest, LevelUpCarriesTheRemainderAndPostsOnce) {
     EXPECT_TRUE(table().playerLeveled());
 
     // Landing exactly on the requirement levels up with nothing carried.
-    player.setExperience(Economy::xpNeeded - 10);
+    player.setExperience(halvorn::storage::GameSession::current().economy().xpNeeded - 10);
     table().applyExperience(10);
     EXPECT_EQ(player.level, 3);
     EXPECT_EQ(player.experience(), 0);
@@ -261,11 +262,11 @@ TEST_F(RoundTest, LevelUpsQueueTheirPopups) {
         for (engine::GameObject* w : {refs.levelUp, refs.level5Message, refs.level5Gift}) refs.windows->RemoveFromQueue(w);
         engine.frame();
         player.level = c.reached - 1;
-        Economy::initEcon();
-        Economy::setLevel(player.level);
+        halvorn::storage::GameSession::current().economy().initEcon();
+        halvorn::storage::GameSession::current().economy().setLevel(player.level);
         player.setExperience(0);
         const int contributions = ClubManager::contributionCount();
-        table().expGainLevelUpStuff(Economy::xpNeeded);
+        table().expGainLevelUpStuff(halvorn::storage::GameSession::current().economy().xpNeeded);
         EXPECT_EQ(player.level, c.reached);
         EXPECT_TRUE(queued(refs.levelUp, 1)) << c.reached;
         EXPECT_EQ(queued(refs.level5Message, 2), c.message) << c.reached;
@@ -482,7 +483,7 @@ TEST_F(RoundTest, AStartFindingAnUnsettledRoundRefundsItsStakesOnce) {
 
     // The next process: the player loads the charged credits, and the first
     // start gives the stakes back.
-    RoundInFlight::resetProcessState();
+    halvorn::storage::GameSession::open(engine);
     halvorn::storage::Player restarted;
     restarted.Initialize();
     EXPECT_EQ(restarted.credits(), charged);

@@ -18,8 +18,8 @@ namespace {
 
 class GameHistoryPanelTest : public testing::Test {
 protected:
-    void SetUp() override { SavedShoe::shared().clear(); }
-    void TearDown() override { SavedShoe::shared().clear(); }
+    void SetUp() override { GameHistoryPanel::savedShoe().clear(); }
+    void TearDown() override { GameHistoryPanel::savedShoe().clear(); }
 
     GameHistoryPanel& makePanel(const char* name = "GameHistoryPanel") {
         return engine.createObject(name)->addComponent<GameHistoryPanel>();
@@ -111,14 +111,14 @@ TEST_F(GameHistoryPanelTest, APanelMadeAgainReplaysTheSavedShoe) {
     GameHistoryPanel& first = makePanel("first");
     play(first, "TBBPPnBBBPpPBb" + roadtest::repeat("BPPB", 25));
     const nlohmann::json shown = roadsToJson(first.history());
-    const std::size_t saved = SavedShoe::shared().size();
+    const std::size_t saved = GameHistoryPanel::savedShoe().size();
     engine::GameObject::destroy(&first.gameObject());
     engine.frame();
 
     GameHistoryPanel& again = makePanel("again");
     again.gameHistoryResume();
     EXPECT_EQ(roadsToJson(again.history()), shown);
-    EXPECT_EQ(SavedShoe::shared().size(), saved);  // nothing saved twice
+    EXPECT_EQ(GameHistoryPanel::savedShoe().size(), saved);  // nothing saved twice
     expectMirrors(again, "replayed");
 }
 
@@ -163,7 +163,7 @@ TEST_F(GameHistoryPanelTest, CountersIconsAndTheirResetFollowTheShoe) {
     EXPECT_EQ(panel.bWins() + panel.pWins() + panel.draws() + panel.nWins(), 0);
     EXPECT_EQ(panel.bankerWinsLabel->text(), "0");
     EXPECT_EQ(panel.naturalWinsLabel->text(), "0");
-    EXPECT_EQ(SavedShoe::shared().size(), 0u);
+    EXPECT_EQ(GameHistoryPanel::savedShoe().size(), 0u);
     for (int i = 0; i < GameHistory::DERIVED_ROADS; ++i) {
         EXPECT_FALSE(panel.predictiveSpritesBanker[i]->gameObject().activeSelf());
         EXPECT_FALSE(panel.predictiveSpritesPlayer[i]->gameObject().activeSelf());
@@ -231,9 +231,9 @@ TEST_F(GameHistoryPanelTest, RoundFlowResultCodesLandAsTheirResults) {
     EXPECT_EQ(panel.draws(), 1);
     EXPECT_EQ(panel.bWins(), 1);
     EXPECT_EQ(panel.nWins(), 1);
-    EXPECT_EQ(SavedShoe::shared().savedResult,
+    EXPECT_EQ(GameHistoryPanel::savedShoe().savedResult,
               (std::vector{RoadResult::PLAYER, RoadResult::DRAW, RoadResult::BANKER}));
-    EXPECT_EQ(SavedShoe::shared().savedIsBankerPair, (std::vector{false, false, true}));
+    EXPECT_EQ(GameHistoryPanel::savedShoe().savedIsBankerPair, (std::vector{false, false, true}));
 }
 
 }  // namespace

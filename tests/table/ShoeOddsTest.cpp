@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "rules/BaccaratOdds.h"
 #include "rules/Shoe.h"
 #include "table/OddsWindow.h"
 #include "table/ShoeOdds.h"
 
 TEST(ShoeOddsTest, FollowTheCardsLeftAsTheShoeIsDealt) {
-    ShoeOdds::reset();
+    engine::Engine engine;  // a fresh session: nothing computed yet
     base::Random random(31);
     Shoe shoe(random);
     shoe.fill();

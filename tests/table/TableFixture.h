@@ -37,19 +37,12 @@ class TableFixture : public ::testing::Test {
 protected:
     explicit TableFixture(bool tutorialSeen = true, std::uint64_t seed = 7) {
         base::Random::seedShared(seed);
-        BaccaratApp::resetProcessState();
-        Baccarat::resetProcessState();
-        ClubManager::resetProcessState();
         if (tutorialSeen) engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
         engine.sceneManager().registerScene(0, "Game", [this](engine::Scene& scene) {
             buildTableScene(scene, &player, &config, refs);
         });
         engine.sceneManager().loadScene(0);
         engine.frame();
-    }
-    ~TableFixture() override {
-        Baccarat::resetProcessState();
-        BaccaratApp::resetProcessState();
     }
 
     Baccarat& table() { return *refs.table; }

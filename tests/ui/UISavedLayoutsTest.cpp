@@ -26,9 +26,6 @@ struct LayoutsTest : ::testing::Test {
     engine::Engine engine;
     UISavedLayoutsManager* manager = nullptr;
 
-    LayoutsTest() { UISavedLayoutsManager::resetProcessState(); }
-    ~LayoutsTest() override { UISavedLayoutsManager::resetProcessState(); }
-
     void makeManager() {
         manager = &engine.createObject("Layouts")->addComponent<UISavedLayoutsManager>();
         engine.frame();
@@ -37,7 +34,7 @@ struct LayoutsTest : ::testing::Test {
         auto& layout = engine.createObject("Thing")->addComponent<UISavedLayoutTransform>();
         layout.values.portrait.position = portrait;
         layout.values.landscape.position = landscape;
-        layout.Reposition(UISavedLayoutsManager::currentLayoutType);  // added before its values were set
+        layout.Reposition(UISavedLayoutsManager::currentLayoutType());  // added before its values were set
         return layout;
     }
 };
@@ -55,7 +52,7 @@ TEST_F(LayoutsTest, TheScreensShapeDecidesTheOrientationAndASquareKeepsIt) {
                           Case{1000, 1000, UISavedLayoutType::Portrait}, Case{1920, 1080, UISavedLayoutType::Landscape},
                           Case{1000, 1000, UISavedLayoutType::Landscape}}) {
         engine.screen().setSize(c.width, c.height);
-        EXPECT_EQ(UISavedLayoutsManager::currentLayoutType, c.expected) << c.width << "x" << c.height;
+        EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), c.expected) << c.width << "x" << c.height;
     }
 }
 
@@ -65,7 +62,7 @@ TEST_F(LayoutsTest, ComponentsApplyTheirSetOnEnableAndOnEveryChangeEvenOneThatKe
     auto& layout = movable({1, 2, 0}, {5, 6, 0});
     layout.values.portrait.scale = {2, 2, 1};
     layout.values.portrait.rotation = {0, 0, 90};
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
     EXPECT_EQ(layout.transform().localPosition(), (engine::Vec3{5, 6, 0}));
     engine.screen().setSize(720, 1280);
     EXPECT_EQ(layout.transform().localPosition(), (engine::Vec3{1, 2, 0}));
@@ -87,17 +84,17 @@ TEST_F(LayoutsTest, ComponentsApplyTheirSetOnEnableAndOnEveryChangeEvenOneThatKe
 TEST_F(LayoutsTest, ToggleSwitchesToTheNextOrientationAndSetLayoutOnlyNotifies) {
     makeManager();
     auto& layout = movable({1, 0, 0}, {2, 0, 0});
-    UISavedLayoutsManager::currentLayoutType = UISavedLayoutType::Portrait;
+    UISavedLayoutsManager::setCurrentLayoutType(UISavedLayoutType::Portrait);
     manager->ToggleLayouts();
-    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType, UISavedLayoutType::Landscape);
+    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), UISavedLayoutType::Landscape);
     EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 2);
     manager->ToggleLayouts();
     EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 1);
     manager->ToggleLayouts(UISavedLayoutType::Portrait);
-    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType, UISavedLayoutType::Portrait);
+    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), UISavedLayoutType::Portrait);
     layout.transform().setLocalPosition({7, 0, 0});
     manager->SetLayout(UISavedLayoutType::Landscape);
-    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType, UISavedLayoutType::Portrait);
+    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), UISavedLayoutType::Portrait);
     EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 1);
 }
 
@@ -159,7 +156,7 @@ TEST_F(LayoutsTest, ReferenceHeightsOfTheUIRoot) {
     fit.landscapeBaseHeight = 720;
     fit.portraitBaseHeight = 1280;
     fit.worldUnitsPerUnit = 0.002f;
-    fit.Reposition(UISavedLayoutsManager::currentLayoutType);
+    fit.Reposition(UISavedLayoutsManager::currentLayoutType());
     EXPECT_EQ(root.referenceHeight(), 720);
     engine.screen().setSize(1080, 1920);
     EXPECT_EQ(root.referenceHeight(), 1280);
@@ -199,7 +196,7 @@ TEST_F(LayoutsTest, EachComponentAppliesItsValues) {
     auto& moves = child->addComponent<UISavedLayoutParent>();
     moves.parent = {parentB, parentA};
     for (UISavedLayout* l : std::initializer_list<UISavedLayout*>{&box, &clip, &shows, &fade, &pivot, &cells, &moves})
-        l->Reposition(UISavedLayoutsManager::currentLayoutType);
+        l->Reposition(UISavedLayoutsManager::currentLayoutType());
 
     EXPECT_TRUE(target->activeSelf());
     EXPECT_EQ(child->parent(), parentA);
@@ -263,7 +260,7 @@ TEST_F(LayoutsTest, TweensSlidersTablesAndParticlesTakeTheirSets) {
     sparks.values.portrait.position = {0, 300, 0};
     sparks.values.landscape.position = {400, 0, 0};
     for (UISavedLayout* l : std::initializer_list<UISavedLayout*>{&turns, &grows, &bar, &rows, &sparks})
-        l->Reposition(UISavedLayoutsManager::currentLayoutType);
+        l->Reposition(UISavedLayoutsManager::currentLayoutType());
     EXPECT_EQ(slider.fullSize(), (engine::Vec2{500, 20}));
     EXPECT_EQ(table.columns, 3);
     EXPECT_FLOAT_EQ(sparks.current().position.x, 400);
