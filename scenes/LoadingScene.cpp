@@ -25,7 +25,7 @@ void placeInPortrait(engine::GameObject* object, engine::Vec2 at, float scale = 
     auto& layout = object->addComponent<UISavedLayoutTransform>();
     layout.values.landscape = landscape;
     layout.values.portrait = portrait;
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 }  // namespace

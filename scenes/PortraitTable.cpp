@@ -123,7 +123,7 @@ Layout& addLayout(GameObject& object, const Values& landscape, const Values& por
     auto& layout = object.addComponent<Layout>();
     layout.values.landscape = landscape;
     layout.values.portrait = portrait;
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType);
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
     return layout;
 }
 

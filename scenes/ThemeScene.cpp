@@ -71,7 +71,7 @@ void ThemeScene::registerTemplates() {
         }
         auto& shown = dealerSky->addComponent<UISavedLayoutSetAlpha>();
         shown.alpha = {0.0f, 1.0f};
-        shown.Reposition(UISavedLayoutsManager::currentLayoutType);
+        shown.Reposition(UISavedLayoutsManager::currentLayoutType());
         return sky;
     });
 }

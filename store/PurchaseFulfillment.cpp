@@ -70,26 +70,24 @@ std::vector<engine::StorePurchase> PurchaseFulfillment::completedButNotGranted(
     const std::vector<engine::StorePurchase>& completed, int purchasesCounted) {
     const std::vector<std::string> list = consumedIds();
     const std::set<std::string> consumed(list.begin(), list.end());
-    // A record restored from an older copy lacks the latest purchases, never one between
-    // two it holds: a transaction completed before the newest one the record consumed was
-    // granted to this record's line when it completed, whether or not its id is still
-    // listed (a list cut to its latest ids, or one that was unreadable and rebuilt).
     std::size_t from = 0;
-    for (std::size_t i = completed.size(); i-- > 0;)
-        if (consumed.count(completed[i].transactionId)) {
-            from = i + 1;
-            break;
+    if (static_cast<int>(consumed.size()) < purchasesCounted) {
+        // The list was cut to its latest ids: what was charged before the
+        // oldest id it still lists was granted then. With no id of the ledger
+        // in it, nothing tells which were granted, and nothing is paid twice.
+        const auto oldestListed = std::find_if(completed.begin(), completed.end(),
+                                               [&](const engine::StorePurchase& p) { return consumed.count(p.transactionId); });
+        if (oldestListed == completed.end()) {
+            if (!completed.empty())
+                base::Log::warning("IAPManager :: the record lists none of the store's " +
+                                   std::to_string(completed.size()) +
+                                   " completed transactions and counts more purchases than it lists; none is granted again");
+            return {};
         }
-    if (from == 0 && purchasesCounted > 0 && !completed.empty()) {
-        // It counts purchases but lists none of the ledger's: nothing tells which were
-        // granted, and nothing is paid twice.
-        base::Log::warning("IAPManager :: the record lists none of the store's " + std::to_string(completed.size()) +
-                           " completed transactions and counts " + std::to_string(purchasesCounted) +
-                           " purchases; none is granted again");
-        return {};
+        from = static_cast<std::size_t>(oldestListed - completed.begin());
     }
-    // And never more than the record's count of purchases says it lacks: a list that lost
-    // ids to damage cannot make a granted purchase look missing.
+    // Never more than the record's count of purchases says it lacks: a list that lost ids
+    // to damage (kept aside unreadable and rebuilt) cannot make a granted purchase look missing.
     std::size_t consumedElsewhere = consumed.size();
     for (const engine::StorePurchase& purchase : completed)
         if (consumed.count(purchase.transactionId)) --consumedElsewhere;
@@ -99,8 +97,12 @@ std::vector<engine::StorePurchase> PurchaseFulfillment::completedButNotGranted(
     std::vector<engine::StorePurchase> missing;
     for (std::size_t i = from; i < completed.size(); ++i)
         if (!consumed.count(completed[i].transactionId)) missing.push_back(completed[i]);
-    if (static_cast<long long>(missing.size()) > lacking)
-        missing.erase(missing.begin(), missing.end() - static_cast<std::ptrdiff_t>(lacking));
+    if (static_cast<long long>(missing.size()) > lacking) {
+        base::Log::warning("IAPManager :: " + std::to_string(missing.size()) +
+                           " completed transactions are not listed by the record, which lacks only " +
+                           std::to_string(lacking) + " by its count of purchases; none is granted again");
+        return {};
+    }
     return missing;
 }
 

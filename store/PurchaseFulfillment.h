@@ -45,9 +45,12 @@ public:
 
     // Of the transactions a store's ledger says were completed (in the order
     // charged), those the record never granted: a record restored from an
-    // older copy lacks the ones completed after the newest it consumed (those
-    // before it were granted when they completed, listed or not), and never
-    // more of them than its count of purchases falls short of the ledger's.
+    // older copy lacks them. A record that counts more purchases than it lists
+    // ids (one written when only the latest ids were kept) is taken to hold
+    // every transaction charged before the oldest one it lists. When more are
+    // unlisted than the record's count of purchases falls short of the
+    // ledger's (a list that lost ids to damage), none is granted: which of
+    // them were granted cannot be told, and nothing is paid twice.
     static std::vector<engine::StorePurchase> completedButNotGranted(
         const std::vector<engine::StorePurchase>& completed, int purchasesCounted);
 

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "rules/ChipStacking.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const engine::MessageTable& Shuffling::messages() const {
 
 float Shuffling::randomBetween(float low, float high) {
     // The presentation's own generator: the shoe's draws never depend on it.
-    return low + (high - low) * static_cast<float>(ChipStacking::presentationRandom().nextDouble());
+    return low + (high - low) * static_cast<float>(halvorn::storage::GameSession::current().presentationRandom().nextDouble());
 }
 
 std::vector<engine::GameObject*> Shuffling::cards(int pile) const {

@@ -15,6 +15,7 @@
 #include "progression/Level5Gift.h"
 #include "progression/LevelupPopup.h"
 #include "rules/LevelTable.h"
+#include "storage/GameSession.h"
 #include "storage/Account.h"
 #include "tests/KillAtWrite.h"
 #include "tests/engine/core/PrefsTestSupport.h"
@@ -39,8 +40,8 @@ void writeStartingRecord(const std::filesystem::path& dir) {
         halvorn::storage::Player player;
         player.Initialize();
         player.level = START_LEVEL;
-        Economy::setLevel(START_LEVEL);
-        player.setExperience(Economy::xpNeeded - 1);
+        halvorn::storage::GameSession::current().economy().setLevel(START_LEVEL);
+        player.setExperience(halvorn::storage::GameSession::current().economy().xpNeeded - 1);
         player.SetCredits(START_CREDITS);
         halvorn::storage::Account(player).save();
     }
@@ -54,8 +55,6 @@ void writeStartingRecord(const std::filesystem::path& dir) {
     engine::DataPaths::setPersistentDataPath(dir.string());
     engine::Prefs::open(dir / engine::Preferences::FILE_NAME);
     base::Random::seedShared(5);
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
     base::LogCapture quiet;
     engine::Engine engine;
     halvorn::storage::Player player;
@@ -116,7 +115,6 @@ Found restartTwice(const std::filesystem::path& dir) {
         {
             base::LogCapture log;
             engine::Engine engine;
-            RoundInFlight::resetProcessState();
             halvorn::storage::Player player;
             player.Initialize();
             RoundInFlight::refundOnce(player);
@@ -132,7 +130,6 @@ Found restartTwice(const std::filesystem::path& dir) {
         engine::Prefs::close();
     }
     engine::DataPaths::setPersistentDataPath(previous);
-    RoundInFlight::resetProcessState();
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/StoreConfig.h"
+#include "engine/core/Engine.h"
 #include "art/ProceduralArt.h"
 #include "engine/platform/sdl/FontLibrary.h"
 #include "ui/GameColorTheme.h"

@@ -83,14 +83,12 @@ protected:
     static void TearDownTestSuite() { fonts_.reset(); }
 
     LabelWalkTest() : metrics_(*fonts_), renderer_(metrics_) {
-        resetGameProcessState();
         const Arrangement& arrangement = std::get<1>(GetParam());
         engine_.screen().setSize(arrangement.width, arrangement.height);
         registerScenes(engine_);
         engine_.sceneManager().loadScene(GameScene::INDEX);
         engine_.runFrames(2);
     }
-    ~LabelWalkTest() override { resetGameProcessState(); }
 
     // What each label shows, by its place in the scene: the table as it stands, then
     // every window opened in turn.

@@ -199,8 +199,7 @@ TEST(LeaderboardThresholds, OnesThatWouldPayEveryPeriodKeepTheBoardsClosed) {
     engine::Engine engine;
     engine.wallClock().set(at(6, 10, 30));
     for (const Case& c : cases) {
-        LeaderboardLogic::resetProcessState();
-        Economy::initialized = false;
+        halvorn::storage::GameSession::open(engine);
         Player player;
         player.Initialize();
         const Json knobs = Json::parse(std::string(R"({"enabled": true, "hourly_threshold": )") + c.hourly +
@@ -208,7 +207,7 @@ TEST(LeaderboardThresholds, OnesThatWouldPayEveryPeriodKeepTheBoardsClosed) {
                                        "hourly_positions": 9, "daily_positions": 19, "weekly_positions": 20})");
         base::LogCapture log;
         LeaderboardLogic::OnDataReady(player, JsonDictionary(knobs));
-        EXPECT_EQ(LeaderboardLogic::initialized, c.starts) << c.hourly;
+        EXPECT_EQ(LeaderboardLogic::initialized(), c.starts) << c.hourly;
         if (!c.starts) {
             const auto lines = std::count_if(log.lines().begin(), log.lines().end(), [](const base::LogLine& line) {
                 return line.text.find("hourly_threshold") != std::string::npos;
@@ -216,7 +215,6 @@ TEST(LeaderboardThresholds, OnesThatWouldPayEveryPeriodKeepTheBoardsClosed) {
             EXPECT_EQ(lines, 1) << c.hourly;
         }
     }
-    LeaderboardLogic::resetProcessState();
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ const Decimal CEILING = base::MAX_CREDITS;
 
 class AccountTest : public ::testing::Test {
 protected:
-    void SetUp() override { Economy::initialized = false; }
 
     // The record as the next start reads it back from the file.
     Player restart() {

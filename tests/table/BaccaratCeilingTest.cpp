@@ -9,6 +9,7 @@
 #include "base/Credits.h"
 #include "social/LeaderboardLogic.h"
 #include "social/LeaderboardRunner.h"
+#include "storage/GameSession.h"
 #include "tests/table/TableFixture.h"
 
 using base::Decimal;
@@ -117,7 +118,7 @@ TEST_F(CeilingTest, AFailedStepOfARoundRefundsItsStakesAndBettingOpensAgain) {
 // the stake, past 2^63. The leaderboards count it at the ceiling and the
 // frame goes on.
 TEST_F(CeilingTest, AWinPast2To63ReachesTheLeaderboardsClampedAndTheGameGoesOn) {
-    LeaderboardLogic::resetProcessState();
+    halvorn::storage::GameSession::open(engine);
     auto& runner = engine.createObject("Leaderboards")->addComponent<LeaderboardRunner>();
     runner.settledRounds = [this]() -> std::optional<LeaderboardRunner::SettledRounds> {
         return LeaderboardRunner::SettledRounds{table().roundsSettled(), table().totalWinnings()};
@@ -138,10 +139,9 @@ TEST_F(CeilingTest, AWinPast2To63ReachesTheLeaderboardsClampedAndTheGameGoesOn) 
     }
     ASSERT_TRUE(bigWin) << "no pair won";
     EXPECT_FALSE(log.containsSubstring("DecimalOverflow"));
-    if (LeaderboardLogic::initialized) {
+    if (LeaderboardLogic::initialized()) {
         EXPECT_EQ(LeaderboardLogic::GetLeaderboard("all_time")->userCredits, base::MAX_CREDITS);
     }
-    LeaderboardLogic::resetProcessState();
 }
 
 }  // namespace
