@@ -45,7 +45,8 @@ public:
     // charged), those the record never granted: a record restored from an
     // older copy lacks them. A record that counts more purchases than it lists
     // ids (one written when only the latest ids were kept) is taken to hold
-    // every transaction charged before the oldest one it lists.
+    // every transaction charged before the oldest one it lists; one whose list
+    // did not read whole is given nothing again.
     static std::vector<engine::StorePurchase> completedButNotGranted(
         const std::vector<engine::StorePurchase>& completed, int purchasesCounted);
 

@@ -6,7 +6,7 @@
 #include "storage/Player.h"
 
 // The round's stakes agree with the credits they were charged from.
-static_assert(std::string_view(RoundInFlight::PREF_KEY) == halvorn::storage::Player::KEYS_THAT_AGREE[3]);
+static_assert(std::string_view(RoundInFlight::PREF_KEY) == halvorn::storage::Player::KEYS_THAT_AGREE_WITH_CREDITS[2]);
 
 void RoundInFlight::record(const base::Decimal& chargedStakes) {
     engine::Prefs::setString(PREF_KEY, chargedStakes.toString());
