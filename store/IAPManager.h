@@ -83,8 +83,11 @@ private:
     engine::PurchaseProcessingResult fulfil(const engine::StorePurchase& purchase, const std::string& packageId,
                                             halvorn::storage::Player& player);
     // Grants, once, what the ledger says was completed and the record lacks;
-    // while the record is not read yet, it tries again a second later.
+    // while the record is not read yet, that waits for it.
     void grantCompletedMissingFromRecord();
+    // Every second until the record reads, then: the comparison above and the
+    // deliveries that had to wait for the record.
+    void settleOnceTheRecordReads();
     void showFailure();
     void showStoreClosed();
     void clearPending(const std::string& productId);
@@ -96,4 +99,7 @@ private:
     std::map<std::string, int> pending_;
     std::vector<std::vector<ConsumableAmountPair>> undeliveredReceipts_;
     int undeliveredFailures_ = 0;
+    bool compareWithRecord_ = false;
+    bool waitingForRecord_ = false;
+    std::vector<engine::StorePurchase> deferred_;
 };
