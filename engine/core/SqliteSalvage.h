@@ -7,7 +7,7 @@
 // read, then backwards from its last row until the damage stops it again, so
 // one damaged page (or one unreadable row) costs only the rows on it. A file
 // whose header no longer says SQLite is read through a copy in memory with the
-// header written anew; the file itself is never written.
+// header written anew; the salvage writes nothing to the file.
 #pragma once
 
 #include <filesystem>
