@@ -12,7 +12,7 @@
 namespace halvorn::storage {
 
 // The round in flight is one of the keys a damaged record's salvage carries whole or not at all.
-static_assert(std::string_view(Account::ROUND_IN_FLIGHT_PREF) == Player::KEYS_THAT_AGREE[3]);
+static_assert(std::string_view(Account::ROUND_IN_FLIGHT_PREF) == Player::KEYS_THAT_AGREE_WITH_CREDITS[2]);
 
 namespace {
 

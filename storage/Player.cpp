@@ -263,7 +263,9 @@ bool Player::Initialize() {
         return false;
     }
     unreachable_ = false;
-    Prefs::carryWhole({KEYS_THAT_AGREE[0], KEYS_THAT_AGREE[1], KEYS_THAT_AGREE[2], KEYS_THAT_AGREE[3]});
+    Prefs::keepOnlyWith({KEYS_THAT_AGREE_WITH_CREDITS[0], KEYS_THAT_AGREE_WITH_CREDITS[1],
+                         KEYS_THAT_AGREE_WITH_CREDITS[2]},
+                        {CREDITS_KEY});
     // A record whose marker was lost with a damaged file, while its credits
     // still read, is still the player's record.
     const bool markerLost = Prefs::mayHaveLost("player_client_created") && Prefs::hasKey("player_credits");

@@ -25,11 +25,14 @@ public:
     // The dates already stand as for a new player, taken from the engine's wall clock.
     Player();
 
-    // The keys that must agree with each other: the credits, the purchases
-    // counted and the transactions consumed, and the stakes of a round in
-    // flight. A damaged file that may have lost one of them gives up the rest.
-    static constexpr std::array<std::string_view, 4> KEYS_THAT_AGREE = {
-        "player_credits", "player_num_purchase", "store_consumed_transactions", "table_round_in_flight"};
+    // The keys that agree with the credits: the purchases counted and the
+    // transactions consumed (what the credits already hold) and the stakes of
+    // a round in flight (what they were charged). A damaged file that may have
+    // lost the credits gives these up too: a refund or a purchase granted
+    // again is then measured against nothing it agrees with.
+    static constexpr std::string_view CREDITS_KEY = "player_credits";
+    static constexpr std::array<std::string_view, 3> KEYS_THAT_AGREE_WITH_CREDITS = {
+        "player_num_purchase", "store_consumed_transactions", "table_round_in_flight"};
 
     // Loads the player from the preferences, or creates a new one when none is
     // stored; then creates the properties and saves everything. Also loads the

@@ -1,6 +1,7 @@
 #include "store/IAPManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/App.h"
 #include "app/NotificationCenter.h"
@@ -151,13 +152,35 @@ void IAPManager::onInitialized() {
 
 bool IAPManager::storeClosed() const { return local_ && !local_->ledgerOpen(); }
 
+void IAPManager::settleOnceTheRecordReads() {
+    if (waitingForRecord_) return;
+    waitingForRecord_ = true;
+    engine().scheduler().after(1.0, [this] {
+        waitingForRecord_ = false;
+        halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+        if (!player || !player->reachable()) {
+            settleOnceTheRecordReads();
+            return;
+        }
+        if (compareWithRecord_) grantCompletedMissingFromRecord();
+        // Deliveries answered Pending while the record was unread, granted now.
+        for (const engine::StorePurchase& purchase : std::exchange(deferred_, {})) {
+            const auto packageId = packageIdForProduct(purchase.productId);
+            if (packageId && fulfil(purchase, *packageId, *player) == engine::PurchaseProcessingResult::Complete)
+                service_->confirmPendingPurchase(purchase.transactionId);
+        }
+    }, this);
+}
+
 void IAPManager::grantCompletedMissingFromRecord() {
     if (!local_ || !IsInitialized()) return;
     halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     if (!player || !player->reachable()) {
-        engine().scheduler().after(1.0, [this] { grantCompletedMissingFromRecord(); }, this);
+        compareWithRecord_ = true;
+        settleOnceTheRecordReads();
         return;
     }
+    compareWithRecord_ = false;
     for (const engine::StorePurchase& purchase :
          PurchaseFulfillment::completedButNotGranted(local_->finished(), player->NumPurchase())) {
         const auto packageId = packageIdForProduct(purchase.productId);
@@ -253,9 +276,12 @@ engine::PurchaseProcessingResult IAPManager::processPurchase(const engine::Store
         return engine::PurchaseProcessingResult::Pending;
     }
     if (!player || !player->reachable()) {
-        // Unread, the record cannot say whether the transaction was granted.
+        // Unread, the record cannot say whether the transaction was granted:
+        // it is granted once the record reads.
         base::Log::warning("IAPManager :: no player yet for transaction " + purchase.transactionId +
-                           "; it stays pending");
+                           "; it stays pending until the record reads");
+        deferred_.push_back(purchase);
+        settleOnceTheRecordReads();
         return engine::PurchaseProcessingResult::Pending;
     }
     return fulfil(purchase, *packageId, *player);

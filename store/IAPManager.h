@@ -98,8 +98,11 @@ private:
     engine::PurchaseProcessingResult fulfil(const engine::StorePurchase& purchase, const std::string& packageId,
                                             halvorn::storage::Player& player);
     // Grants, once, what the ledger says was completed and the record lacks;
-    // while the record is not read yet, it tries again a second later.
+    // while the record is not read yet, that waits for it.
     void grantCompletedMissingFromRecord();
+    // Every second until the record reads, then: the comparison above and the
+    // deliveries that had to wait for the record.
+    void settleOnceTheRecordReads();
     void showFailure();
     void showStoreClosed();
     void clearPending(const std::string& productId);
@@ -116,4 +119,7 @@ private:
     ResultListener listener_;
     // Results kept for the next listener: receipt lines, or none for a failure.
     std::vector<std::optional<std::vector<ConsumableAmountPair>>> undelivered_;
+    bool compareWithRecord_ = false;
+    bool waitingForRecord_ = false;
+    std::vector<engine::StorePurchase> deferred_;
 };

@@ -19,7 +19,7 @@
 namespace {
 
 // The consumed ids agree with the credits they brought.
-static_assert(std::string_view(PurchaseFulfillment::CONSUMED_PREF) == halvorn::storage::Player::KEYS_THAT_AGREE[2]);
+static_assert(std::string_view(PurchaseFulfillment::CONSUMED_PREF) == halvorn::storage::Player::KEYS_THAT_AGREE_WITH_CREDITS[1]);
 
 std::vector<std::string> parseIds(const std::string& text, bool& readable) {
     std::vector<std::string> ids;
@@ -68,6 +68,17 @@ bool PurchaseFulfillment::isConsumed(const std::string& transactionId) {
 
 std::vector<engine::StorePurchase> PurchaseFulfillment::completedButNotGranted(
     const std::vector<engine::StorePurchase>& completed, int purchasesCounted) {
+    // A list that does not read (or once did not) may have lost ids: with the
+    // ids it still names counted as consumed, the rest cannot be told apart
+    // from purchases never granted, and nothing is paid twice.
+    bool readable = true;
+    parseIds(engine::Prefs::getString(CONSUMED_PREF, "[]"), readable);
+    if (!readable || !engine::Prefs::getString(std::string(CONSUMED_PREF) + "_unreadable", "").empty()) {
+        if (!completed.empty())
+            base::Log::warning(std::string("IAPManager :: ") + CONSUMED_PREF +
+                               " did not read whole; the store's completed transactions are not granted again");
+        return {};
+    }
     const std::vector<std::string> list = consumedIds();
     const std::set<std::string> consumed(list.begin(), list.end());
     std::size_t from = 0;

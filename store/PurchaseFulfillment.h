@@ -47,10 +47,11 @@ public:
     // charged), those the record never granted: a record restored from an
     // older copy lacks them. A record that counts more purchases than it lists
     // ids (one written when only the latest ids were kept) is taken to hold
-    // every transaction charged before the oldest one it lists. When more are
-    // unlisted than the record's count of purchases falls short of the
-    // ledger's (a list that lost ids to damage), none is granted: which of
-    // them were granted cannot be told, and nothing is paid twice.
+    // every transaction charged before the oldest one it lists; one whose list
+    // did not read whole is given nothing again. When more are unlisted than
+    // the record's count of purchases falls short of the ledger's (a list that
+    // lost ids to damage), none is granted: which of them were granted cannot
+    // be told, and nothing is paid twice.
     static std::vector<engine::StorePurchase> completedButNotGranted(
         const std::vector<engine::StorePurchase>& completed, int purchasesCounted);
 

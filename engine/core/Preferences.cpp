@@ -94,22 +94,22 @@ bool Preferences::mayHaveLost(std::string_view key) const {
     return lostAtOpen_ && !hasKey(key) && lostAtOpen_->mayHaveLost(std::string(key));
 }
 
-bool Preferences::carryWhole(std::initializer_list<std::string_view> keys) {
+bool Preferences::keepOnlyWith(std::initializer_list<std::string_view> dependents,
+                               std::initializer_list<std::string_view> required) {
     std::string lost;
-    for (std::string_view key : keys)
+    for (std::string_view key : required)
         if (mayHaveLost(key)) lost += (lost.empty() ? "" : ", ") + std::string(key);
     if (lost.empty()) return true;
     std::string dropped;
-    for (std::string_view key : keys) {
+    for (std::string_view key : dependents) {
         if (!hasKey(key)) continue;
         deleteKey(key);
         dropped += (dropped.empty() ? "" : ", ") + std::string(key);
     }
-    if (!dropped.empty()) {
-        base::Log::error("Preferences :: " + lost + " may have been lost with the damaged file, and " + dropped +
-                         " must agree with it; " + dropped + " is dropped too");
-        save();
-    }
+    if (dropped.empty()) return true;
+    base::Log::error("Preferences :: " + lost + " may have been lost with the damaged file, and " + dropped +
+                     " must agree with it; " + dropped + " is dropped too");
+    save();
     return false;
 }
 
@@ -214,7 +214,10 @@ void Prefs::deleteAll() { store().deleteAll(); }
 bool Prefs::save() { return store().save(); }
 bool Prefs::reach() { return store().reach(); }
 bool Prefs::mayHaveLost(std::string_view key) { return store().mayHaveLost(key); }
-bool Prefs::carryWhole(std::initializer_list<std::string_view> keys) { return store().carryWhole(keys); }
+bool Prefs::keepOnlyWith(std::initializer_list<std::string_view> dependents,
+                         std::initializer_list<std::string_view> required) {
+    return store().keepOnlyWith(dependents, required);
+}
 
 // ---------------------------------------------------------------- ScopedPrefs
 

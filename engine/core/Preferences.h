@@ -28,9 +28,9 @@ namespace engine {
 // moved aside under a timestamped name and a fresh store begins; nothing the
 // player owns is deleted. When a store of ours is damaged, every row that still
 // reads is carried into the fresh store, and the log names the keys kept and
-// the range of keys lost. Keys that must agree with each other are carried
-// whole or not at all: carryWhole() drops the rest of a group one of whose
-// keys may have been lost.
+// the ranges of keys lost. Keys that only hold together with others are not
+// carried without them: keepOnlyWith() drops them when what they agree with
+// may have been lost.
 //
 // A file that is busy at the start is waited for a few seconds; one that
 // cannot be reached for now (still locked, unreadable folder) is left alone:
@@ -73,11 +73,12 @@ public:
     // Whether `key` may have been lost with a damaged file at the open: absent,
     // and within the range of keys that did not read.
     bool mayHaveLost(std::string_view key) const;
-    // A group of keys that must agree with each other: when one of them may
-    // have been lost with a damaged file, the others are removed too (and the
-    // store saved), so that none is acted on without the rest. True when the
-    // group is whole.
-    bool carryWhole(std::initializer_list<std::string_view> keys);
+    // Keys whose values only hold together with others: when one of
+    // `required` may have been lost with a damaged file, the `dependents` are
+    // removed too (and the store saved), so that none is acted on without what
+    // it agrees with. True when nothing was dropped.
+    bool keepOnlyWith(std::initializer_list<std::string_view> dependents,
+                      std::initializer_list<std::string_view> required);
 
     bool hasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
@@ -164,7 +165,8 @@ public:
     static bool save();
     static bool reach();
     static bool mayHaveLost(std::string_view key);
-    static bool carryWhole(std::initializer_list<std::string_view> keys);
+    static bool keepOnlyWith(std::initializer_list<std::string_view> dependents,
+                             std::initializer_list<std::string_view> required);
 
     // Replace the current store; the one replaced is saved and closed.
     static void open(const std::filesystem::path& file);

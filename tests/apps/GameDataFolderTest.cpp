@@ -141,6 +141,43 @@ TEST_F(GameDataFolderTest, ASecondCopyIsTurnedAwayAndAKilledCopysRoundIsRefunded
     EXPECT_EQ(storedCredits(), "5000");
 }
 
+// A charge the store delivers while the record cannot be read yet is granted
+// as soon as the record reads, in the same run, once.
+TEST_F(GameDataFolderTest, AChargeDeliveredWhileTheRecordIsLockedIsGrantedOnceItReads) {
+    {
+        Game game(args());
+        ASSERT_TRUE(game.started());
+        game.passLaunchScreens(true);
+        game.send("tap CreditsButton");
+        game.send("advance 0.3");
+        game.send("iap hold");
+        game.send("tap StoreItem1");
+        game.send("tap PurchaseSheetBuy");
+        game.send("advance 0.3");
+        ASSERT_EQ(game.state()["iap"]["unfinished"], 1);
+        ASSERT_EQ(game.state()["credits"], "2200");
+        EXPECT_EQ(game.send("quit")["ok"], true);
+    }
+    prefs_test::ExclusiveLock lock(record());
+    Game game(args());
+    ASSERT_TRUE(game.started());
+    game.send("advance 3");
+    ASSERT_EQ(game.state().value("record", ""), "unreachable");
+    lock.release();
+    json s = game.advanceUntil(atTable, 10);
+    ASSERT_EQ(s["scene"], "Game");
+    s = game.advanceUntil([](const json& st) { return st["iap"]["unfinished"] == 0; }, 3);
+    EXPECT_EQ(s["iap"]["unfinished"], 0);
+    EXPECT_EQ(s["credits"], "5200");
+    EXPECT_EQ(game.send("quit")["ok"], true);
+    EXPECT_EQ(storedCredits(), "5200");
+
+    Game again(args());
+    ASSERT_TRUE(again.started());
+    EXPECT_EQ(again.advanceUntil(atTable, 10)["credits"], "5200") << "granted once";
+    EXPECT_EQ(again.send("quit")["ok"], true);
+}
+
 // A lock file that cannot be taken stops the start as a held one does: the
 // same exit code and the same warning, and nothing of the record is touched.
 TEST_F(GameDataFolderTest, ALockThatCannotBeTakenStopsTheStartAsAHeldOneDoes) {

@@ -213,19 +213,21 @@ std::string logText(const base::LogCapture& log) {
 }
 
 // Makes a file read-only for this process: an immutable file for root, whom
-// permissions do not stop, a write-protected one for anyone else.
-void setReadOnly(const fs::path& file, bool readOnly) {
-    if (::geteuid() == 0) {
-        const int fd = ::open(file.c_str(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        int flags = 0;
-        ASSERT_EQ(::ioctl(fd, FS_IOC_GETFLAGS, &flags), 0);
-        flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        ASSERT_EQ(::ioctl(fd, FS_IOC_SETFLAGS, &flags), 0);
-        ::close(fd);
-    } else {
+// permissions do not stop, a write-protected one for anyone else. False when
+// the file system cannot say so.
+bool setReadOnly(const fs::path& file, bool readOnly) {
+    if (::geteuid() != 0) {
         fs::permissions(file, readOnly ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+        return true;
     }
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
 }
 
 std::size_t pageSizeOf(const std::string& bytes) {
@@ -339,16 +341,16 @@ TEST_F(LedgerAtStartTest, ALedgerOutOfReachKeepsTheStoreClosedWithoutReplacingIt
     using namespace ledger_states;
     struct Case {
         std::string name;
-        std::function<void()> block;    // done before the start
+        std::function<bool()> block;    // done before the start; false when this machine cannot
         std::function<void()> unblock;  // done while the store is closed
     };
     const fs::path elsewhere = dir.path() / "kept";
     const std::vector<Case> cases = {
-        {"read-only", [this] { setReadOnly(ledger(), true); }, [this] { setReadOnly(ledger(), false); }},
+        {"read-only", [this] { return setReadOnly(ledger(), true); }, [this] { setReadOnly(ledger(), false); }},
         {"replaced by a folder",
          [this, elsewhere] {
              fs::rename(ledger(), elsewhere);
-             fs::create_directory(ledger());
+             return fs::create_directory(ledger());
          },
          [this, elsewhere] {
              fs::remove(ledger());
@@ -359,7 +361,10 @@ TEST_F(LedgerAtStartTest, ALedgerOutOfReachKeepsTheStoreClosedWithoutReplacingIt
         SCOPED_TRACE(c.name);
         for (const fs::path& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry);
         const std::string unfinished = chargeLeftUnfinished();
-        c.block();
+        if (!c.block()) {
+            ADD_FAILURE() << "this machine cannot make the ledger " << c.name;
+            continue;
+        }
         log.clear();
         Listener listener;
         auto service = startAndWait(listener, 3 * LocalStoreService::LEDGER_RETRY_SECONDS);

@@ -98,10 +98,14 @@ TEST(CompletedButNotGrantedTest, AreThoseTheRecordNeverListedSparingThoseBeforeA
         {"a gap in the middle (a completion held past later ones)", {"t1", "t3"}, 2, {"t2", "t4", "t5"}},
         {"a list cut to its latest ids", {"t3", "t4"}, 4, {"t5"}},
         {"a cut list naming none of them", {"x1", "x2"}, 9, {}},
+        {"a list that does not read", {}, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Prefs::setString(PurchaseFulfillment::CONSUMED_PREF, nlohmann::json(c.listed).dump());
+        engine::Prefs::setString(PurchaseFulfillment::CONSUMED_PREF, c.name == "a list that does not read"
+                                                                         ? "[\"t1\", \"t2"
+                                                                         : nlohmann::json(c.listed).dump());
+        engine::Prefs::deleteKey(std::string(PurchaseFulfillment::CONSUMED_PREF) + "_unreadable");
         std::vector<std::string> granted;
         for (const StorePurchase& p : PurchaseFulfillment::completedButNotGranted(ledger, c.counted))
             granted.push_back(p.transactionId);

@@ -241,6 +241,70 @@ TEST_F(PlayerTest, ARecordOutOfReachAtStartIsNeitherReplacedNorSavedAndLoadsOnce
     EXPECT_EQ(Prefs::getString("player_credits"), "1000000");
 }
 
+// A record salvaged from a damaged file that lost one page: what agrees with
+// the credits goes when the credits were lost, and a record whose creation
+// marker was lost is still the player's record.
+TEST_F(PlayerTest, ARecordSalvagedFromADamagedFileKeepsWhatAgreesWithItsCredits) {
+    struct Case {
+        std::string name;
+        std::string lostKey;  // the key whose page is zeroed
+    };
+    const std::vector<Case> cases = {{"the credits' page lost", "player_credits"},
+                                     {"the marker's page lost", "player_client_created"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::deleteAll();
+        {
+            Player first;
+            first.Initialize();
+            first.SetCredits(Decimal(1000000));
+            first.level = 7;
+            first.num_purchase = 1;
+            first.SaveState();
+        }
+        Prefs::setString("store_consumed_transactions", "[\"local-1\"]");
+        Prefs::setString("table_round_in_flight", "500");
+        // Other keys around the two, so that each lies on a page of its own.
+        for (const char* prefix : {"player_cra_", "player_crf_", "player_cm_"})
+            for (int i = 0; i < 100; ++i) Prefs::setString(prefix + std::to_string(i), std::string(120, 'x'));
+        ASSERT_TRUE(Prefs::save());
+        Prefs::exchange(nullptr).reset();
+
+        std::string bytes = prefs_test::readBytes(prefs.file());
+        const std::size_t size = static_cast<unsigned char>(bytes[16]) << 8 | static_cast<unsigned char>(bytes[17]);
+        bool zeroed = false;
+        for (std::size_t page = 1; page * size < bytes.size() && !zeroed; ++page)
+            if (bytes[page * size] == '\x0a' && bytes.substr(page * size, size).find(c.lostKey) != std::string::npos) {
+                std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(page * size), size, '\0');
+                zeroed = true;
+            }
+        ASSERT_TRUE(zeroed);
+        prefs_test::writeBytes(prefs.file(), bytes);
+        base::LogCapture log;
+        Prefs::exchange(std::make_unique<engine::Preferences>(prefs.file()));
+        ASSERT_FALSE(Prefs::hasKey(c.lostKey));
+        ASSERT_TRUE(Prefs::mayHaveLost(c.lostKey));
+
+        Player player;
+        ASSERT_TRUE(player.Initialize());
+        EXPECT_EQ(player.level, 7) << "the player's record, not a new one";
+        EXPECT_EQ(player.clientCreated, 1);
+        if (c.lostKey == "player_credits") {
+            EXPECT_EQ(player.credits(), Decimal(0));
+            EXPECT_FALSE(Prefs::hasKey("table_round_in_flight")) << "no refund onto credits that are not there";
+            EXPECT_FALSE(Prefs::hasKey("store_consumed_transactions"));
+            EXPECT_EQ(player.NumPurchase(), 0);
+        } else {
+            EXPECT_EQ(player.credits(), Decimal(1000000));
+            EXPECT_EQ(Prefs::getString("table_round_in_flight"), "500");
+            EXPECT_EQ(player.NumPurchase(), 1);
+        }
+        prefs.reopen();
+        EXPECT_EQ(Prefs::getInt("player_client_created"), 1);
+        EXPECT_EQ(Prefs::hasKey("table_round_in_flight"), c.lostKey != "player_credits");
+    }
+}
+
 TEST_F(PlayerTest, CreditsAndExperienceStopAtTheirCeilingsHoweverTheyArrive) {
     const Decimal past = *Decimal::parse("9999999999999999999999990000");  // where one more win left the decimal's range
     struct Case {

@@ -45,22 +45,7 @@ void writeHeader(std::string& bytes, unsigned pageSize, const SqliteSalvage::Ide
     putBigEndian32(bytes, 96, static_cast<std::uint32_t>(sqlite3_libversion_number()));
 }
 
-std::string quoted(const std::optional<std::string>& key) { return key ? "'" + *key + "'" : std::string(); }
-
 }  // namespace
-
-std::string SqliteSalvage::Scan::lostRange() const {
-    if (gaps.empty()) return "no rows";
-    std::string text;
-    for (const Gap& gap : gaps) {
-        if (!text.empty()) text += ", ";
-        if (gap.first && gap.second) text += "the rows after " + quoted(gap.first) + " and before " + quoted(gap.second);
-        else if (gap.first) text += "the rows after " + quoted(gap.first);
-        else if (gap.second) text += "the rows before " + quoted(gap.second);
-        else text += "every row";
-    }
-    return text;
-}
 
 SqliteSalvage::SqliteSalvage(const std::filesystem::path& file, const Identity& identity) {
     if (tryFile(file, identity)) {

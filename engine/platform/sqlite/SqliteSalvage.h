@@ -1,12 +1,13 @@
 // Reads what still reads of a damaged SQLite file of ours: the preferences and
 // the store's ledger both salvage their rows through it before the damaged
-// file is moved aside.
+// file is moved aside. (What a scan found is plain data that the browser's
+// build, which has no SQLite, shares.)
 //
 // A table is read in key order from its first row until the damage stops the
 // read, then backwards from its last row until the damage stops it again, so
 // one damaged page (or one unreadable row) costs only the rows on it. A file
 // whose header no longer says SQLite is read through a copy in memory with the
-// header written anew; the file itself is never written.
+// header written anew; the salvage writes nothing to the file.
 #pragma once
 
 #include <filesystem>
@@ -42,14 +43,24 @@ public:
         bool complete() const { return gaps.empty(); }
         // Whether a key that did not read may have been lost (true for any key
         // within a gap), or was simply never there.
-        // Defined here: the store's neutral half asks it in every build, the browser's too.
         bool mayHaveLost(const std::string& key) const {
             for (const Gap& gap : gaps)
                 if ((!gap.first || key > *gap.first) && (!gap.second || key < *gap.second)) return true;
             return false;
         }
         // "the rows after 'a' and before 'b'", for the log.
-        std::string lostRange() const;
+        std::string lostRange() const {
+            if (gaps.empty()) return "no rows";
+            std::string text;
+            for (const Gap& gap : gaps) {
+                if (!text.empty()) text += ", ";
+                if (gap.first && gap.second) text += "the rows after '" + *gap.first + "' and before '" + *gap.second + "'";
+                else if (gap.first) text += "the rows after '" + *gap.first + "'";
+                else if (gap.second) text += "the rows before '" + *gap.second + "'";
+                else text += "every row";
+            }
+            return text;
+        }
     };
 
     // Opens `file` for salvage, or a repaired copy of it in memory; null when

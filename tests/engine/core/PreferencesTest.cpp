@@ -501,10 +501,10 @@ TEST_F(PreferencesTest, EveryRowThatStillReadsIsCarriedOverFromAPartlyDamagedSto
     }
 }
 
-// Keys that must agree are carried whole or not at all: when one of them lay
-// where the damage was, the others are dropped and the store saved so; a key
-// that lay where everything read was simply absent.
-TEST_F(PreferencesTest, AGroupOfKeysThatMustAgreeIsCarriedWholeOrNotAtAll) {
+// Keys that agree with another are not carried without it: when it lay where
+// the damage was, they are dropped and the store saved so; a key that lay
+// where everything read was simply absent.
+TEST_F(PreferencesTest, KeysThatAgreeWithOneThatMayHaveBeenLostAreDroppedWithIt) {
     {
         Preferences p(file());
         for (int i = 0; i < 300; ++i) p.setString("key" + std::to_string(1000 + i), std::string(200, 'k'));
@@ -530,9 +530,10 @@ TEST_F(PreferencesTest, AGroupOfKeysThatMustAgreeIsCarriedWholeOrNotAtAll) {
         EXPECT_FALSE(p->hasKey("z_round"));
         EXPECT_TRUE(p->mayHaveLost("z_round"));
         EXPECT_FALSE(p->mayHaveLost("a_absent")) << "before every damaged range: never there";
-        EXPECT_TRUE(p->carryWhole({"a_credits", "a_absent"}));
+        EXPECT_TRUE(p->keepOnlyWith({"a_credits"}, {"a_absent"}));
         EXPECT_EQ(p->getString("a_credits"), "5000");
-        EXPECT_FALSE(p->carryWhole({"a_credits", "z_round"}));
+        EXPECT_TRUE(p->keepOnlyWith({"z_round"}, {"a_credits"})) << "what it agrees with read";
+        EXPECT_FALSE(p->keepOnlyWith({"a_credits"}, {"z_round"}));
         EXPECT_FALSE(p->hasKey("a_credits"));
         EXPECT_TRUE(log.containsSubstring("z_round may have been lost"));
     }
