@@ -67,6 +67,7 @@ base::DateTime HappyHourLogic::now() {
 
 void HappyHourLogic::reset() {
     happyHours_.clear();
+    lastSkipped_ = {0, 0};
     cals_.clear();
     curr_.reset();
 }
@@ -84,17 +85,33 @@ void HappyHourLogic::DataReady(const halvorn::storage::JsonDictionary& document,
     happyHours_.clear();
     const std::optional<Json> specials = document.getDictionary("specials");
     if (!specials) return;
+    happyHours_.reserve(specials->size());
+    std::vector<std::pair<std::string, std::string>> named;  // the first skipped: key and fault
+    Skipped skipped{0, 0};
     for (const auto& [key, member] : specials->items()) {
         std::string fault;
         if (std::optional<HappyHour> hour = entry(member, fault)) {
             happyHours_.push_back(std::move(*hour));
         } else {
-            base::Log::warning("HappyHourLogic :: special " + key + " skipped: " + fault);
+            skipped.hash = skipped.hash * 31 + std::hash<std::string>{}(key);
+            ++skipped.count;
+            if (named.size() < MAX_SKIP_WARNINGS) named.emplace_back(key, std::move(fault));
         }
     }
+    warnSkipped(named, skipped);
     sortByStart(happyHours_);
     if (engine::ui::Label* label = curr_.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
     fillCalendar();
+}
+
+void HappyHourLogic::warnSkipped(const std::vector<std::pair<std::string, std::string>>& named, Skipped skipped) {
+    // The same document read again (every scene start reads it) says nothing new.
+    if (skipped.count == lastSkipped_.count && skipped.hash == lastSkipped_.hash) return;
+    lastSkipped_ = skipped;
+    for (const auto& [key, fault] : named) base::Log::warning("HappyHourLogic :: special " + key + " skipped: " + fault);
+    if (skipped.count > named.size())
+        base::Log::warning("HappyHourLogic :: " + std::to_string(skipped.count - named.size()) +
+                           " more specials skipped, not named");
 }
 
 void HappyHourLogic::fillCalendar() {
@@ -107,7 +124,8 @@ void HappyHourLogic::fillCalendar() {
         block->SetDay(WEEKDAYS[day.dayOfWeek()]);
         int order = 0;
         for (const HappyHour* hour : startingOn(happyHours_, day)) {
-            block->AddEvent(order++, hour->desc(), hour->timestamp());
+            // A day lists its first few; the others still count when they come.
+            if (order < MAX_EVENTS_PER_DAY) block->AddEvent(order++, hour->desc(), hour->timestamp());
             if (i == 0 && hour->active(now()))
                 if (engine::ui::Label* label = curr_.get())
                     label->setText(engine::ui::Localization::text(hour->desc()));

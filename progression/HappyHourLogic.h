@@ -58,7 +58,20 @@ public:
 private:
     static void fillCalendar();
 
+    // A day block lists at most this many happy hours (a day has room for few).
+    static constexpr int MAX_EVENTS_PER_DAY = 8;
+    // Skipped entries are named up to this many per document; the rest are counted.
+    static constexpr std::size_t MAX_SKIP_WARNINGS = 10;
+    struct Skipped {
+        std::size_t count;
+        std::size_t hash;
+    };
+    // One warning for each skipped entry of a document not read before, the
+    // first MAX_SKIP_WARNINGS named and the others counted in one line.
+    static void warnSkipped(const std::vector<std::pair<std::string, std::string>>& named, Skipped skipped);
+
     static inline std::vector<HappyHour> happyHours_;
+    static inline Skipped lastSkipped_{0, 0};
     static inline std::vector<engine::WeakRef<UICalendarBlock>> cals_;
     static inline engine::WeakRef<engine::ui::Label> curr_;
 };
