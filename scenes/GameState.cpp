@@ -100,8 +100,11 @@ json GameState::report() {
     state["scene"] = scene == GameScene::NAME ? GameScene::NAME : LoadingScene::NAME;
 
     // "unreachable" while the saved record could not be read: the game then waits
-    // on the loading screen and saves nothing.
-    state["record"] = App::recordUnreachable() ? "unreachable" : "ok";
+    // on the loading screen and saves nothing; "pending" before it was read.
+    const halvorn::storage::Player* record = App::created() ? App::Player() : nullptr;
+    state["record"] = App::recordUnreachable()   ? "unreachable"
+                      : record && record->loaded() ? "ok"
+                                                   : "pending";
     state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType);
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";
