@@ -21,12 +21,16 @@ play: deps
 	cmake --build $(PLAY_DIR) --target baccarat
 	$(PLAY_DIR)/apps/baccarat/baccarat $(ARGS)
 
-# The native tests first, on their own; then the browser build and its tests in headless
+# The native tests first, on their own; then every fuzz program is built with clang and
+# run on its corpus for FUZZ_SECONDS, side by side (a fuzz program that no longer builds,
+# or finds a crash, fails the run); then the browser build and its tests in headless
 # Chromium, which fail (never skip) when the browser or the build is missing.
+FUZZ_SECONDS := 20
 test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBACCARAT_SANITIZE=ON -DBACCARAT_BENCHMARKS=OFF
 	cmake --build $(TEST_DIR)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	scripts/fuzz.sh $(FUZZ_SECONDS)
 	$(MAKE) --no-print-directory web-test
 
 # The browser tests alone, against a fresh `make web`.

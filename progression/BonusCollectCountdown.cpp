@@ -1,6 +1,7 @@
 #include "progression/BonusCollectCountdown.h"
 
 #include "app/App.h"
+#include "progression/BonusCollectEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
@@ -21,7 +22,7 @@ void BonusCollectCountdown::update() {
 }
 
 bool BonusCollectCountdown::isReady() const {
-    return PeriodicBonus::isReady(lastCollected_, engine().wallClock().utcNow(), Economy::periodicIntervalSeconds);
+    return PeriodicBonus::isReady(BonusCollectEffect::waitStart(lastCollected_, engine().wallClock().utcNow()), engine().wallClock().utcNow(), Economy::periodicIntervalSeconds);
 }
 
 void BonusCollectCountdown::refresh() {
@@ -36,6 +37,6 @@ void BonusCollectCountdown::refresh() {
         return;
     }
     label->setText(engine::ui::Localization::text("outofcredits_morein") + " " +
-                   PeriodicBonus::remainingText(lastCollected_, engine().wallClock().utcNow(),
+                   PeriodicBonus::remainingText(BonusCollectEffect::waitStart(lastCollected_, engine().wallClock().utcNow()), engine().wallClock().utcNow(),
                                                 Economy::periodicIntervalSeconds));
 }

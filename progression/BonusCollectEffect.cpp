@@ -58,11 +58,24 @@ void BonusCollectEffect::onEnable() {
 base::DateTime BonusCollectEffect::now() const { return engine().wallClock().utcNow(); }
 
 bool BonusCollectEffect::isReady() const {
-    return PeriodicBonus::isReady(lastCollected, now(), Economy::periodicIntervalSeconds);
+    return PeriodicBonus::isReady(BonusCollectEffect::waitStart(lastCollected, now()), now(), Economy::periodicIntervalSeconds);
+}
+
+base::DateTime BonusCollectEffect::waitStart(const base::DateTime& lastCollected, const base::DateTime& utcNow) {
+    if (lastCollected <= utcNow) return lastCollected;
+    halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    if (!player) return utcNow;
+    if (player->last_daily_credits > utcNow) {
+        base::Log::warning("BonusCollectEffect :: the last collection " + player->last_daily_credits.toRoundTripString() +
+                           " is ahead of the clock; the wait starts now");
+        halvorn::storage::Account(*player).save([&] { player->last_daily_credits = utcNow; });
+    }
+    // A copy taken before the record was moved follows the record.
+    return player->last_daily_credits;
 }
 
 std::string BonusCollectEffect::remainingText() const {
-    return PeriodicBonus::remainingText(lastCollected, now(), Economy::periodicIntervalSeconds);
+    return PeriodicBonus::remainingText(BonusCollectEffect::waitStart(lastCollected, now()), now(), Economy::periodicIntervalSeconds);
 }
 
 void BonusCollectEffect::initialize() {

@@ -26,6 +26,10 @@ class BonusCollectEffect : public engine::Component {
 public:
     // A "2x_Bonus_Collect" happy hour is on: the bonus shown and paid is doubled.
     static bool doubleBonusHour();
+    // The collection the wait counts from. One ahead of the clock (the clock
+    // was set back) is moved to now in the record and saved, so the wait is
+    // one interval from here and the count-down shows it truly.
+    static base::DateTime waitStart(const base::DateTime& lastCollected, const base::DateTime& utcNow);
     static constexpr const char* STATE_TIMER = "timer";
     static constexpr const char* STATE_COLLECT = "collect";
     // How long the panel stays after a collection, and its closing tween's time.

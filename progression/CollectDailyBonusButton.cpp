@@ -1,6 +1,7 @@
 #include "progression/CollectDailyBonusButton.h"
 
 #include "app/App.h"
+#include "progression/BonusCollectEffect.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
@@ -37,7 +38,7 @@ void CollectDailyBonusButton::update() {
 void CollectDailyBonusButton::refresh() {
     const base::DateTime now = engine().wallClock().utcNow();
     engine::ui::Label* label = collectLabel.get();
-    if (PeriodicBonus::isReady(lastCollected_, now, Economy::periodicIntervalSeconds)) {
+    if (PeriodicBonus::isReady(BonusCollectEffect::waitStart(lastCollected_, now), now, Economy::periodicIntervalSeconds)) {
         currentState = "collect";
         if (label) label->setText(engine::ui::Localization::text("COLLECT BONUS!"));
         if (engine::ui::Button* button = button_.get()) button->setIsEnabled(true);
@@ -46,7 +47,7 @@ void CollectDailyBonusButton::refresh() {
     }
     if (label)
         label->setText(engine::ui::Localization::text(bonusText) +
-                       PeriodicBonus::remainingText(lastCollected_, now, Economy::periodicIntervalSeconds));
+                       PeriodicBonus::remainingText(BonusCollectEffect::waitStart(lastCollected_, now), now, Economy::periodicIntervalSeconds));
 }
 
 void CollectDailyBonusButton::onClick() {

@@ -81,17 +81,33 @@ void HappyHourLogic::DataReady(const halvorn::storage::JsonDictionary& document,
     state().happyHours.clear();
     const std::optional<Json> specials = document.getDictionary("specials");
     if (!specials) return;
+    state().happyHours.reserve(specials->size());
+    std::vector<std::pair<std::string, std::string>> named;  // the first skipped: key and fault
+    Skipped skipped{0, 0};
     for (const auto& [key, member] : specials->items()) {
         std::string fault;
         if (std::optional<HappyHour> hour = entry(member, fault)) {
             state().happyHours.push_back(std::move(*hour));
         } else {
-            base::Log::warning("HappyHourLogic :: special " + key + " skipped: " + fault);
+            skipped.hash = skipped.hash * 31 + std::hash<std::string>{}(key);
+            ++skipped.count;
+            if (named.size() < MAX_SKIP_WARNINGS) named.emplace_back(key, std::move(fault));
         }
     }
+    warnSkipped(named, skipped);
     sortByStart(state().happyHours);
     if (engine::ui::Label* label = state().curr.get()) label->setText(engine::ui::Localization::text(NONE_TEXT));
     fillCalendar();
+}
+
+void HappyHourLogic::warnSkipped(const std::vector<std::pair<std::string, std::string>>& named, Skipped skipped) {
+    // The same document read again (every scene start reads it) says nothing new.
+    if (skipped.count == state().lastSkipped.count && skipped.hash == state().lastSkipped.hash) return;
+    state().lastSkipped = skipped;
+    for (const auto& [key, fault] : named) base::Log::warning("HappyHourLogic :: special " + key + " skipped: " + fault);
+    if (skipped.count > named.size())
+        base::Log::warning("HappyHourLogic :: " + std::to_string(skipped.count - named.size()) +
+                           " more specials skipped, not named");
 }
 
 void HappyHourLogic::fillCalendar() {
@@ -104,7 +120,9 @@ void HappyHourLogic::fillCalendar() {
         block->SetDay(WEEKDAYS[day.dayOfWeek()]);
         int order = 0;
         for (const HappyHour* hour : startingOn(state().happyHours, day)) {
-            block->AddEvent(order++, hour->desc(), hour->timestamp(engine::ui::Localization::numbers()));
+            // A day lists its first few; the others still count when they come.
+            if (order < MAX_EVENTS_PER_DAY)
+                block->AddEvent(order++, hour->desc(), hour->timestamp(engine::ui::Localization::numbers()));
             if (i == 0 && hour->active(now()))
                 if (engine::ui::Label* label = state().curr.get())
                     label->setText(engine::ui::Localization::text(hour->desc()));

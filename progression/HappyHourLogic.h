@@ -56,11 +56,25 @@ public:
 private:
     // What the module keeps for the game's session: the loaded list, the
     // day blocks it fills and the label naming the current happy hour.
+    // Skipped entries of the last document read, so a document read again is not warned of again.
+    struct Skipped {
+        std::size_t count;
+        std::size_t hash;
+    };
     struct State {
         std::vector<HappyHour> happyHours;
         std::vector<engine::WeakRef<UICalendarBlock>> cals;
         engine::WeakRef<engine::ui::Label> curr;
+        Skipped lastSkipped{0, 0};
     };
     static State& state();
     static void fillCalendar();
+
+    // A day block lists at most this many happy hours (a day has room for few).
+    static constexpr int MAX_EVENTS_PER_DAY = 8;
+    // Skipped entries are named up to this many per document; the rest are counted.
+    static constexpr std::size_t MAX_SKIP_WARNINGS = 10;
+    // One warning for each skipped entry of a document not read before, the
+    // first MAX_SKIP_WARNINGS named and the others counted in one line.
+    static void warnSkipped(const std::vector<std::pair<std::string, std::string>>& named, Skipped skipped);
 };

@@ -106,9 +106,11 @@ json GameState::report() {
     state["scene"] = scene == GameScene::NAME ? GameScene::NAME : LoadingScene::NAME;
 
     // "unreachable" while the saved record could not be read: the game then waits
-    // on the loading screen and saves nothing.
+    // on the loading screen and saves nothing; "pending" before it was read;
     // "unsaved" while the last save failed: the game then waits, covered, until it is written.
+    const halvorn::storage::Player* record = App::created() ? App::Player() : nullptr;
     state["record"] = App::recordUnreachable()                                       ? "unreachable"
+                      : !(record && record->loaded())                                ? "pending"
                       : engine::Prefs::isOpen() && engine::Prefs::store().saveFailed() ? "unsaved"
                                                                                        : "ok";
     state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType());

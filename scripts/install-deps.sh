@@ -7,10 +7,11 @@ set -eu
 
 # The browser build and its tests: Emscripten (with the acorn it runs), Python for
 # the build's last step, Debian's Chromium, and Node.js with npm for playwright-core.
+# clang 14 and its runtime build the fuzz programs that `make test` runs.
 PACKAGES="cmake ninja-build g++ make pkg-config libsdl2-dev libsdl2-ttf-dev \
 nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev googletest \
 libbenchmark-dev fonts-dejavu-core fonts-noto-cjk python3-fonttools libstb-dev \
-emscripten node-acorn python3 chromium"
+emscripten node-acorn python3 chromium clang-14 libclang-rt-14-dev"
 # A Node.js from elsewhere (with its own npm) counts; otherwise Debian's.
 command -v node >/dev/null 2>&1 || PACKAGES="$PACKAGES nodejs"
 command -v npm >/dev/null 2>&1 || PACKAGES="$PACKAGES npm"

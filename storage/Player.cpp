@@ -276,6 +276,7 @@ bool Player::Initialize() {
         load();
     }
     properties_ = std::make_unique<PlayerProperties>(isNew);
+    loaded_ = true;
     SaveState();
     return true;
 }

@@ -48,6 +48,8 @@ public:
     // False after an Initialize that could not reach the preferences file, until
     // one that could.
     bool reachable() const { return !unreachable_; }
+    // True once Initialize has loaded or created the record.
+    bool loaded() const { return loaded_; }
     // Writes every field, then the properties, and flushes the preferences.
     // Refused (with a log line) while the record is unreachable.
     void SaveState();
@@ -125,6 +127,7 @@ private:
     base::Decimal levelGiftOwed_;
     std::unique_ptr<PlayerProperties> properties_;
     bool unreachable_ = false;
+    bool loaded_ = false;
 };
 
 }  // namespace halvorn::storage

@@ -56,7 +56,10 @@ std::string quoted(const std::string& text) {
 int runRoads(const Args& args) {
     bool every = false;
     for (const std::string& arg : args) {
-        if (arg == "--every") {
+        if (arg == "--every" && every) {
+            std::cerr << "baccarat-sim roads: '--every' is given twice\n";
+            return 2;
+        } else if (arg == "--every") {
             every = true;
         } else {
             std::cerr << "baccarat-sim roads: unknown argument '" << arg << "'\n";

@@ -148,6 +148,40 @@ LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
     return tooLong ? LineRead::TooLong : LineRead::Line;
 }
 
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points past U+10FFFF).
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t point = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        } else if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2, point = byte & 0x1F;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3, point = byte & 0x0F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4, point = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        if ((length == 3 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (length == 4 && (point < 0x10000 || point > 0x10FFFF)))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string HeadlessDriver::answer(std::string_view line) {
@@ -392,6 +426,9 @@ json HeadlessDriver::screenshot(const Args& args) {
     // Only picture files: a typing slip must not overwrite the preferences or a document.
     if (file.size() <= 4 || file.compare(file.size() - 4, 4, ".png") != 0)
         return failure("screenshot takes a file name ending in .png");
+    // The answer shows names in UTF-8; a file written under another name
+    // could never be found by what the answer says.
+    if (!isUtf8(file)) return failure("screenshot takes a file name in UTF-8");
     if (!screenshot_) return failure("no renderer to take screenshots");
     if (auto failed = screenshot_(file)) return failure("screenshot failed: " + *failed);
     return {{"ok", true}, {"file", file}};

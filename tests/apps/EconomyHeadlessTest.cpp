@@ -146,6 +146,13 @@ TEST_F(EconomyHeadlessTest, TheBonusWaitsItsFourHoursPaysTheMegaBonusFifthAndNev
     EXPECT_EQ(s["credits"], std::to_string(credits));
     EXPECT_EQ(s["bonus"]["state"], "timer");
     EXPECT_EQ(s["bonus"]["pips"], 1);
+    // The wait counts from the clock's now, never from a collection ahead of it:
+    // what the count-down shows is what there is to wait, at most one interval.
+    const std::string remaining = s["bonus"]["remaining"];
+    EXPECT_TRUE(remaining == "4:00:00" || remaining.starts_with("3:59:")) << remaining;
+    game->send("clock advance 14401");
+    game->send("advance 0.6");
+    ASSERT_EQ(game->state()["bonus"]["state"], "collect") << "ready one interval later";
     game->send("clock advance 200000");
     game->send("advance 0.6");
     ASSERT_EQ(game->state()["bonus"]["state"], "collect");

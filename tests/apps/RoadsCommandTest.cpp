@@ -78,9 +78,11 @@ TEST(RoadsCommandTest, ALongMalformedLineIsCutInItsMessage) {
 }
 
 TEST(RoadsCommandTest, UnknownArgumentExitsWithStatus2) {
-    const CommandRun run = runRoads("B\n", "--all");
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("--all"), std::string::npos);
+    for (const char* args : {"--all", "--every --every"}) {
+        const CommandRun run = runRoads("B\n", args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_NE(run.err.find(std::string(args).substr(0, 7)), std::string::npos) << args;
+    }
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Label.h"
 #include "progression/UICalendarBlock.h"
+#include "storage/GameSession.h"
 
 namespace {
 
@@ -91,6 +93,49 @@ TEST_F(HappyHourLogicTest, BrokenEntriesAreSkippedWithOneLineEach) {
         EXPECT_EQ(lines, 1u) << key;
     }
     EXPECT_EQ(log.lines().size(), 8u);
+}
+
+// A schedule of 100,000 entries, read as every scene start reads it: the
+// good ones all count, each skipped one is warned of once however often the
+// document is read, and past the first few they are counted in one line.
+TEST_F(HappyHourLogicTest, AHugeScheduleIsReadInOnePassWithItsWarningsCapped) {
+    struct Case {
+        const char* name;
+        std::size_t good;
+        std::size_t broken;
+        std::size_t lines;  // over four reads
+    };
+    const std::size_t cap = 10;
+    const std::vector<Case> cases = {
+        {"a few broken entries", 5, 3, 3},
+        {"exactly the named ones", 5, cap, cap},
+        {"100,000 entries, most broken", 10'000, 90'000, cap + 1},
+    };
+    for (const Case& c : cases) {
+        halvorn::storage::GameSession::open(engine);
+        // Written as the shipped text is, and read as the game reads it.
+        std::string text = R"({"specials":{)";
+        for (std::size_t i = 0; i < c.good; ++i)
+            text += "\"good" + std::to_string(i) + "\":" +
+                    special(at(2027, 1, 1, 18) + static_cast<long long>(i) * 60,
+                            at(2027, 1, 1, 19) + static_cast<long long>(i) * 60, "2x_XP")
+                        .dump() +
+                    ",";
+        for (std::size_t i = 0; i < c.broken; ++i)
+            text += "\"broken" + std::to_string(i) + R"(":{"start_time":"soon","tag":"2x_XP"},)";
+        text.back() = '}';
+        text += "}";
+        const Json document = engine::JsonReader::readOrdered(text).value;
+        base::LogCapture log;
+        for (int read = 0; read < 4; ++read) load(document);
+        EXPECT_EQ(HappyHourLogic::happyHours().size(), c.good) << c.name;
+        EXPECT_EQ(log.lines().size(), c.lines) << c.name;
+        if (c.broken > cap) {
+            EXPECT_TRUE(log.contains("HappyHourLogic :: " + std::to_string(c.broken - cap) +
+                                     " more specials skipped, not named"))
+                << c.name;
+        }
+    }
 }
 
 TEST_F(HappyHourLogicTest, TheDayBlocksListTodayAndTheComingDays) {

@@ -72,6 +72,19 @@ int spotOfName(const engine::GameObject* object) {
 
 }  // namespace
 
+// The record is "ok" only once it has been read: before the host has made it,
+// the report says so instead of vouching for a record nobody read.
+TEST(GameStateRecord, ReadsPendingUntilTheRecordIsRead) {
+    engine::ScopedPrefs prefs;
+    base::LogCapture log;
+    resetGameProcessState();
+    engine::Engine engine;
+    EXPECT_EQ(GameState(engine).report()["record"], "pending");
+    resetGameProcessState();
+}
+
+TEST_F(GameSceneFixture, TheRecordIsOkOnceRead) { EXPECT_EQ(GameState(engine).report()["record"], "ok"); }
+
 TEST_F(GameSceneFixture, EveryControlAPlayerTouchesHasItsName) {
     std::vector<std::string> names = {"SpotPlayer", "SpotBanker", "SpotTie", "SpotPlayerPair", "SpotBankerPair",
                                       "RackLeft", "RackRight", "SideBetButton", "DealButton", "ClearButton",

@@ -218,7 +218,13 @@ TEST_F(HeadlessDriverTest, StateAndScreenshotsComeFromTheirCallbacks) {
     EXPECT_EQ(ask("screenshot \"out dir/a.png\""), json({{"ok", true}, {"file", "out dir/a.png"}}));
     EXPECT_EQ(ask("screenshot full.png"), json({{"ok", false}, {"error", "screenshot failed: disk full"}}));
     EXPECT_EQ(ask("screenshot preferences.sqlite")["ok"], false);
-    EXPECT_EQ(shots, (std::vector<std::string>{"out dir/a.png", "full.png"}));
+    // A name that is not UTF-8 would be written under bytes the answer cannot show.
+    for (const char* name : {"caf\xe9.png", "\xc0\xaf.png", "\xed\xa0\x80.png", "\xf4\x90\x80\x80.png", "a\xe2\x82.png"})
+        EXPECT_EQ(ask(std::string("screenshot ") + name),
+                  json({{"ok", false}, {"error", "screenshot takes a file name in UTF-8"}}))
+            << name;
+    EXPECT_EQ(ask("screenshot caf\xc3\xa9.png")["ok"], true);
+    EXPECT_EQ(shots, (std::vector<std::string>{"out dir/a.png", "full.png", "caf\xc3\xa9.png"}));
 }
 
 TEST_F(HeadlessDriverTest, ResizeTurnsTheScreenAndRefusesSizesOutOfRange) {
