@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/toolkit/Widget.h"
 #include "engine/tween/TweenPosition.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/UISavedLayouts.h"
 
@@ -35,9 +37,8 @@ constexpr float CONTROL_SCALE = 1.2f;
 // The history panel slides down over the dealer's side.
 constexpr Vec2 HISTORY_SHOWN = {0, 160};
 constexpr Vec2 HISTORY_HIDDEN = {0, 900};
-// 44 points of a phone 411 points across (1080 pixels) in UI units of a 720-unit
-// width, rounded up: the least a control's touch area measures either way.
-constexpr float MIN_TOUCH = 78;
+// The least a control's touch area measures either way.
+constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -286,6 +287,43 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         const Vec3 now = object->transform().localPosition();
         place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
         keepToEdge(object, p.edge);
+    }
+
+    // The spots' touch areas under the smaller felt: each at least a fingertip
+    // high, grown downwards over the felt's margin below it; a wing too narrow
+    // for a fingertip is taken in by its inner neighbour, which reaches over it.
+    const float least = MIN_TOUCH / FELT_SCALE;
+    for (const std::vector<GameObject*>& areas : o.spotAreas) {
+        std::vector<SavedBox> boxes;
+        for (GameObject* area : areas) {
+            const auto* c = area->getComponent<engine::ui::BoxCollider>();
+            boxes.push_back(c ? SavedBox{c->centre(), c->size()} : SavedBox{});
+        }
+        for (std::size_t b = areas.size(); b-- > 1;) {
+            if (boxes[b].size.x >= least) continue;
+            // Both in the felt's space: the wing's left and right edges against its neighbour's.
+            const Vec3 wingAt = areas[b]->transform().localPosition() + boxes[b].centre;
+            const Vec3 innerAt =
+                (b > 1 ? areas[b - 1]->transform().localPosition() : Vec3{}) + boxes[b - 1].centre;
+            const float left = std::min(wingAt.x - boxes[b].size.x * 0.5f, innerAt.x - boxes[b - 1].size.x * 0.5f);
+            const float right = std::max(wingAt.x + boxes[b].size.x * 0.5f, innerAt.x + boxes[b - 1].size.x * 0.5f);
+            boxes[b - 1].centre.x += (left + right) * 0.5f - innerAt.x;
+            boxes[b - 1].size.x = right - left;
+            showOnlyIn(areas[b], UISavedLayoutType::Landscape);
+        }
+        for (std::size_t b = 0; b < areas.size(); ++b) {
+            auto* c = areas[b]->getComponent<engine::ui::BoxCollider>();
+            if (!c) continue;
+            SavedBox portrait = boxes[b];
+            if (portrait.size.y < least) {
+                portrait.centre.y -= (least - portrait.size.y) * 0.5f;
+                portrait.size.y = least;
+            }
+            auto& area = areas[b]->addComponent<UISavedLayoutBoxCollider>();
+            area.values.landscape = {c->centre(), c->size()};
+            area.values.portrait = portrait;
+            area.Reposition(UISavedLayoutsManager::currentLayoutType);
+        }
     }
 
     // Touch areas at least a fingertip either way, centred where they were.

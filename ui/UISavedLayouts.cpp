@@ -11,6 +11,7 @@
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/UIRoot.h"
 #include "engine/toolkit/Widget.h"
+#include "engine/toolkit/Widget.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "engine/tween/TweenScale.h"
@@ -112,6 +113,10 @@ void UISavedLayoutSetCenterOnTarget::centerOnTarget() {
 
 void UISavedLayoutSlider::Reposition(UISavedLayoutType layout) {
     if (auto* slider = gameObject().getComponent<engine::ui::Slider>()) slider->setFullSize(fullSize.of(layout));
+}
+
+void UISavedLayoutWidgetSize::Reposition(UISavedLayoutType layout) {
+    if (auto* widget = gameObject().getComponent<engine::ui::Widget>()) widget->setSize(size.of(layout).x, size.of(layout).y);
 }
 
 void UISavedLayoutTweenRotation::Reposition(UISavedLayoutType layout) {

@@ -117,6 +117,14 @@ public:
     void Reposition(UISavedLayoutType layout) override;
 };
 
+// A widget's size (a window's frame, a label's box) per orientation: a
+// portrait window is its own shape, not the landscape one turned smaller.
+class UISavedLayoutWidgetSize : public UISavedLayout {
+public:
+    LayoutPair<engine::Vec2> size;
+    void Reposition(UISavedLayoutType layout) override;
+};
+
 struct SavedRotationTween {
     engine::Vec3 from;
     engine::Vec3 to;

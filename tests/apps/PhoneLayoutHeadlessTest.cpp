@@ -110,7 +110,6 @@ constexpr Window WINDOWS[] = {
     {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
     {"WatchVideosPopup", "open WatchVideosPopup", "WatchVideosPopup", "close WatchVideosPopup"},
     {"EventsWindow", "open EventsWindow", "EventsWindow", "close EventsWindow"},
-    {"FeaturePopUp", "open FeaturePopUp", "FeaturePopUp", "close FeaturePopUp"},
     {"GrantedItems", "open GrantedItems", "GrantedItems", "close GrantedItems"},
     {"GrantedItemsPlain", "open GrantedItemsPlain", "GrantedItemsPlain", "close GrantedItemsPlain"},
     {"NewAward", "open NewAward", "NewAward", "close NewAward"},
