@@ -573,7 +573,7 @@ void buildPopups(GameSceneObjects& o) {
     TextStyle levelStyle = style(72, GOLD);
     levelStyle.effect = ui::LabelEffect::Outline;
     levelStyle.effectColor = {0.3f, 0.15f, 0, 1};
-    auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 44}, {240, 84}, 3, levelStyle);
+    auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 54}, {240, 84}, 3, levelStyle);
     GameObject* reward = scenekit::object(levelUp.root, "Reward", {0, -40});
     auto& currency = scenekit::label(reward, "Currency", "FREE CREDITS", {0, 32}, {400, 28}, 3, style(22, CREAM));
     scenekit::sprite(reward, "Coin", "chips", "icon_coin", {-110, -14}, {40, 40}, 3);

@@ -13,6 +13,7 @@
 #include "engine/toolkit/Widget.h"
 #include "engine/tween/TweenPosition.h"
 #include "scenes/GameScene.h"
+#include "scenes/PortraitWindows.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/UISavedLayouts.h"
@@ -260,7 +261,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
     if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
         // The tutorial's words over the dealer's side, clear of the bonus box.
-        place(tutorial->findChild("TutorialText"), {55, 40}, 0.85f);
+        place(tutorial->findChild("TutorialText"), {0, 40}, 1);
         if (GameObject* track = tutorial->findChild("PointerTrack"))
             place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
         keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
@@ -355,6 +356,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         if (!popups) return;
         for (std::size_t i = 0; i < popups->childCount(); ++i) {
             GameObject* popup = popups->child(i);
+            if (PortraitWindows::laidOut(popup->name())) continue;
             float halfWidth = 0;
             for (const auto* widget : popup->getComponentsInChildren<engine::ui::Widget>(true)) {
                 if (widget->width() >= FULL_SCREEN) continue;  // the shade behind the window
@@ -368,6 +370,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
             place(popup, {0, 0}, POPUP_MAX_WIDTH / (2 * halfWidth));
         }
     };
+    PortraitWindows::arrange(o.popups);
     fitPopups(o.popups);
     if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
 
