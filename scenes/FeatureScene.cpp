@@ -340,11 +340,17 @@ void FeatureScene::registerTemplates() {
         scenekit::label(row, "Name", "", {-80, 0}, {300, 32}, 3, left);
         GameObject* box = scenekit::object(row, "Switch", {170, 0});
         scenekit::spriteOn(box, "ui", "button_grey", {110, 48}, 3, ui::SpriteType::Sliced);
-        scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20));
+        GameObject* off = &scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20)).gameObject();
         auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {110, 48}, 5, ui::SpriteType::Sliced);
         scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {100, 30}, 6, style(20));
-        scenekit::collider(box, {110, 48});
-        box->addComponent<ui::Checkbox>().setCheckMark(&on);
+        scenekit::collider(box, scenekit::fingertip({110, 48}));
+        auto& toggle = box->addComponent<ui::Checkbox>();
+        toggle.setCheckMark(&on);
+        // One caption at a time: OFF goes while the switch shows ON over it.
+        engine::WeakRef<GameObject> offRef(off);
+        toggle.onChange.push_back([offRef](bool value) {
+            if (GameObject* o = offRef.get()) o->setActive(!value);
+        });
         return row;
     });
 }

@@ -55,9 +55,9 @@ struct Place {
 constexpr int TOP = 1;
 constexpr int BOTTOM = -1;
 
-// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 516
+// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 512
 // (level and experience, odds, events, history, settings), row 3 at 436 (total
-// bet, the feature timeline); rows 80 apart, so that every touch area can be a
+// bet, the feature timeline); rows 84 and 76 apart, so that every touch area can be a
 // fingertip high (MIN_TOUCH). The dealer's side below it, the felt's
 // spare strip above its pair boxes for the buy and earn buttons, then two rows
 // of controls above the rack.
@@ -71,15 +71,15 @@ constexpr Place PLACES[] = {
     {"Hud/ProfileButton", false, {50, 596}, 1, TOP},
     {"Hud/LeaderboardsButton", false, {150, 596}, 1, TOP},
     {"Hud/ClubsButton", false, {264, 596}, 1, TOP},
-    {"Hud/LevelStar", true, {270, 246}, 1, TOP},
-    {"Hud/Level", true, {270, 246}, 1, TOP},
-    {"Hud/ExpFrame", true, {270, 246}, 1, TOP},
-    {"Hud/ExpFill", true, {270, 246}, 1, TOP},
-    {"Hud/ExpProgress", true, {270, 246}, 1, TOP},
-    {"Controls/OddsButton", false, {-40, 516}, 1, TOP},
-    {"Hud/EventsButton", false, {50, 516}, 1, TOP},
-    {"Controls/HistoryButton", false, {140, 516}, 1, TOP},
-    {"Hud/SettingsButton", false, {230, 516}, 1, TOP},
+    {"Hud/LevelStar", true, {270, 242}, 1, TOP},
+    {"Hud/Level", true, {270, 242}, 1, TOP},
+    {"Hud/ExpFrame", true, {270, 242}, 1, TOP},
+    {"Hud/ExpFill", true, {270, 242}, 1, TOP},
+    {"Hud/ExpProgress", true, {270, 242}, 1, TOP},
+    {"Controls/OddsButton", false, {-40, 512}, 1, TOP},
+    {"Hud/EventsButton", false, {50, 512}, 1, TOP},
+    {"Controls/HistoryButton", false, {140, 512}, 1, TOP},
+    {"Hud/SettingsButton", false, {230, 512}, 1, TOP},
     {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
     {"Hud/TotalBet", true, {280, 222}, 1, TOP},
     {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
@@ -95,9 +95,9 @@ constexpr Place PLACES[] = {
     {"Controls/SideBetButton", false, {270, 116}},
     {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
     {"BetPrompt", false, {0, -20}},
-    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE, BOTTOM},
-    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE, BOTTOM},
-    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
+    {"Controls/DoubleButton", false, {0, -270}, CONTROL_SCALE, BOTTOM},
+    {"Controls/ClearButton", false, {240, -270}, CONTROL_SCALE, BOTTOM},
     {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
     {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
     {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
@@ -164,11 +164,13 @@ float portraitScale(const GameObject& object, const GameObject& top) {
 // A touch area at least MIN_TOUCH across in portrait, for an object drawn at `scale`.
 void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
     const Vec3 size = collider.size();
+    const Vec3 centre = collider.centre();
     const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
     if (wanted.x == size.x && wanted.y == size.y) return;
+    // Read before the layout component is added: it applies its class defaults at once.
     auto& area = collider.gameObject().addComponent<UISavedLayoutBoxCollider>();
-    area.values.landscape = {collider.centre(), size};
-    area.values.portrait = {collider.centre(), wanted};
+    area.values.landscape = {centre, size};
+    area.values.portrait = {centre, wanted};
     area.Reposition(UISavedLayoutsManager::currentLayoutType);
 }
 
@@ -290,43 +292,6 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         keepToEdge(object, p.edge);
     }
 
-    // The spots' touch areas under the smaller felt: each at least a fingertip
-    // high, grown downwards over the felt's margin below it; a wing too narrow
-    // for a fingertip is taken in by its inner neighbour, which reaches over it.
-    const float least = MIN_TOUCH / FELT_SCALE;
-    for (const std::vector<GameObject*>& areas : o.spotAreas) {
-        std::vector<SavedBox> boxes;
-        for (GameObject* area : areas) {
-            const auto* c = area->getComponent<engine::ui::BoxCollider>();
-            boxes.push_back(c ? SavedBox{c->centre(), c->size()} : SavedBox{});
-        }
-        for (std::size_t b = areas.size(); b-- > 1;) {
-            if (boxes[b].size.x >= least) continue;
-            // Both in the felt's space: the wing's left and right edges against its neighbour's.
-            const Vec3 wingAt = areas[b]->transform().localPosition() + boxes[b].centre;
-            const Vec3 innerAt =
-                (b > 1 ? areas[b - 1]->transform().localPosition() : Vec3{}) + boxes[b - 1].centre;
-            const float left = std::min(wingAt.x - boxes[b].size.x * 0.5f, innerAt.x - boxes[b - 1].size.x * 0.5f);
-            const float right = std::max(wingAt.x + boxes[b].size.x * 0.5f, innerAt.x + boxes[b - 1].size.x * 0.5f);
-            boxes[b - 1].centre.x += (left + right) * 0.5f - innerAt.x;
-            boxes[b - 1].size.x = right - left;
-            showOnlyIn(areas[b], UISavedLayoutType::Landscape);
-        }
-        for (std::size_t b = 0; b < areas.size(); ++b) {
-            auto* c = areas[b]->getComponent<engine::ui::BoxCollider>();
-            if (!c) continue;
-            SavedBox portrait = boxes[b];
-            if (portrait.size.y < least) {
-                portrait.centre.y -= (least - portrait.size.y) * 0.5f;
-                portrait.size.y = least;
-            }
-            auto& area = areas[b]->addComponent<UISavedLayoutBoxCollider>();
-            area.values.landscape = {c->centre(), c->size()};
-            area.values.portrait = portrait;
-            area.Reposition(UISavedLayoutsManager::currentLayoutType);
-        }
-    }
-
     // Touch areas at least a fingertip either way, centred where they were.
     for (const char* group : {"Hud", "Controls", "Rack"})
         if (GameObject* root = table->findChild(group))
@@ -371,6 +336,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         }
     };
     PortraitWindows::arrange(o.popups);
+    PortraitWindows::arrange(o.uiRoot->findChild("HistoryClip"));
     fitPopups(o.popups);
     if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Widget.h"
 #include "scenes/SceneKit.h"
 #include "ui/UISavedLayouts.h"
@@ -23,9 +24,16 @@ struct Place {
     float scale = 1;
 };
 
+// A list whose rows stand further apart in portrait (a fingertip each and room between).
+struct Rows {
+    const char* path = nullptr;
+    int portraitCellHeight = 0;
+};
+
 struct Window {
     const char* name;
     std::initializer_list<Place> places;
+    Rows rows = {};
 };
 
 // In UI units of the portrait screen, 720 across and at least 1280 down, the
@@ -38,6 +46,32 @@ const Window WINDOWS[] = {
       {"Free", {0, 180}},
       {"Divider", {0, -10}, {600, 2}},
       {"BuyMore", {0, -200}}}},
+    // The history panel keeps its roads; below them, a row of the counters.
+    {"HistoryPanel",
+     {{"Backing", {0, -46}, {560, 500}},
+      {"Back", {0, -46}, {580, 520}},
+      {"BankerWinsCaption", {-210, -196}, {136, 34}},
+      {"BankerWins", {-210, -236}, {120, 34}},
+      {"PlayerWinsCaption", {-70, -196}, {136, 34}},
+      {"PlayerWins", {-70, -236}, {120, 34}},
+      {"DrawsCaption", {70, -196}, {136, 34}},
+      {"Draws", {70, -236}, {120, 34}},
+      {"NaturalWinsCaption", {210, -196}, {136, 34}},
+      {"NaturalWins", {210, -236}, {120, 34}},
+      {"Predictions/PredictionsCaption", {40, 0}, {80, 34}}}},
+    {"SettingsWindow",
+     {{"Window", {0, 0}, {680, 1180}},
+      {"Title", {0, 542}},
+      {"LanguageCaption", {-150, 430}},
+      {"Languages", {110, 430}},
+      {"SoundRow", {0, 320}},
+      {"NotificationsCaption", {0, 220}},
+      {"Notifications", {0, 170}},
+      {"Version", {0, -250}, {600, 34}},
+      {"SupportCaption", {-40, -310}},
+      {"SupportId", {110, -310}},
+      {"SettingsClose", {0, -500}}},
+     {"Notifications", 100}},
     {"EventsWindow",
      {{"Window", {0, 0}, {700, 1240}},
       {"Title", {0, 572}},
@@ -70,40 +104,57 @@ SavedTransform now(const GameObject& o) {
     return {o.transform().localPosition(), {0, 0, o.transform().localRotation()}, o.transform().localScale()};
 }
 
+// Each layout component applies its class defaults the moment it is added:
+// the landscape values are read before it is.
 void apply(GameObject* object, const Place& p) {
     const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType;
-    SavedTransform portrait = now(*object);
+    const SavedTransform landscape = now(*object);
+    SavedTransform portrait = landscape;
     portrait.position = {p.at.x, p.at.y, portrait.position.z};
     portrait.scale = {p.scale, p.scale, portrait.scale.z};
     auto& moves = object->addComponent<UISavedLayoutTransform>();
-    moves.values.landscape = now(*object);
+    moves.values.landscape = landscape;
     moves.values.portrait = portrait;
     moves.Reposition(layout);
     if (p.size.x <= 0) return;
     if (auto* widget = object->getComponent<engine::ui::Widget>()) {
+        const Vec2 size = {widget->width(), widget->height()};
         auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
-        shape.size.landscape = {widget->width(), widget->height()};
+        shape.size.landscape = size;
         shape.size.portrait = p.size;
         shape.Reposition(layout);
     }
     if (auto* collider = object->getComponent<engine::ui::BoxCollider>()) {
-        auto& area = object->addComponent<UISavedLayoutBoxCollider>();
-        area.values.landscape = {collider->centre(), collider->size()};
+        const SavedBox box = {collider->centre(), collider->size()};
         const Vec2 touch = scenekit::fingertip(p.size);
-        area.values.portrait = {collider->centre(), {touch.x, touch.y, collider->size().z}};
+        auto& area = object->addComponent<UISavedLayoutBoxCollider>();
+        area.values.landscape = box;
+        area.values.portrait = {box.centre, {touch.x, touch.y, box.size.z}};
         area.Reposition(layout);
     }
 }
 
 }  // namespace
 
-void PortraitWindows::arrange(GameObject* popups) {
-    if (!popups) return;
+void PortraitWindows::arrange(GameObject* parent) {
+    if (!parent) return;
     for (const Window& w : WINDOWS) {
-        GameObject* window = popups->findChild(w.name);
+        GameObject* window = parent->findChild(w.name);
         if (!window) continue;
         for (const Place& p : w.places)
             if (GameObject* part = window->findChild(p.path)) apply(part, p);
+        if (!w.rows.path) continue;
+        GameObject* list = window->findChild(w.rows.path);
+        auto* grid = list ? list->getComponent<engine::ui::Grid>() : nullptr;
+        if (!grid) continue;
+        const SavedGrid landscape = {grid->arrangement, grid->maxPerLine, static_cast<int>(grid->cellWidth),
+                                     static_cast<int>(grid->cellHeight)};
+        auto& spacing = list->addComponent<UISavedLayoutUIGrid>();
+        spacing.values.landscape = landscape;
+        spacing.values.portrait = landscape;
+        spacing.values.portrait.cellHeight = w.rows.portraitCellHeight;
+        spacing.repositionOnLayoutChange = true;
+        spacing.Reposition(UISavedLayoutsManager::currentLayoutType);
     }
 }
 

@@ -13,8 +13,8 @@ class GameObject;
 
 class PortraitWindows {
 public:
-    // Adds the layout components to the windows found below `popups`.
-    static void arrange(engine::GameObject* popups);
+    // Adds the layout components to the windows found just below `parent`.
+    static void arrange(engine::GameObject* parent);
     // Whether the window of that name has a portrait layout here.
     static bool laidOut(std::string_view window);
 };

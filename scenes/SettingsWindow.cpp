@@ -92,7 +92,7 @@ void SettingsWindow::registerTemplates() {
         // The language's own name, the same in every language: no key.
         auto& label = scenekit::label(button, "Label", "", {0, 1}, {136, 32}, 6, style(21));
         (void)label;
-        scenekit::collider(button, {150, 50});
+        scenekit::collider(button, scenekit::fingertip({150, 50}));
         button->addComponent<ui::Checkbox>().setCheckMark(&on);
         return button;
     });
