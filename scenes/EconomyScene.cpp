@@ -176,7 +176,7 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
     upsell.EarnMoreVideosTemplate = [](GameObject* parent) {
         GameObject* group = scenekit::object(parent, "EarnMoreVideos", {0, -110});
         scenekit::ButtonParts videos = scenekit::button(group, "UpsellVideosButton", "button_gold",
-                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {400, 52}, 4, {}, 20);
+                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {480, 52}, 4, {}, 20);
         videos.text->setColor(BROWN);
         videos.button->onClick.push_back([] {
             if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
@@ -203,7 +203,7 @@ void buildFreeCreditsPopup(GameObject* popups) {
     constexpr Vec2 SIZE = {640, 500};
     scenekit::PopupParts p = scenekit::popup(popups, "WatchVideosPopup", SIZE, "FREE CREDITS", 0);
     p.root->addComponent<WatchVideosPopupStandalone>();
-    scenekit::label(p.root, "Message", "Watch a short video\nand get 100 free credits.", {0, 150}, {560, 80}, 3,
+    scenekit::label(p.root, "Message", "Watch a short video\nand get 100 free credits.", {0, 128}, {560, 80}, 3,
                     style(26));
     GameObject* video = scenekit::object(p.root, "Video", {0, 56});
     scenekit::ButtonParts watch = scenekit::button(video, "WatchVideoButton", "button_green", "WATCH VIDEO +100",

@@ -103,9 +103,9 @@ void buildTimeline(GameObject* hud) {
 // One day of the events window.
 UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     GameObject* object = scenekit::object(parent, "DayBlock" + std::to_string(index), at);
-    auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {166, 380}, 2, ui::SpriteType::Sliced);
+    auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {170, 380}, 2, ui::SpriteType::Sliced);
     (void)plate;
-    auto& day = scenekit::label(object, "Day", "", {0, 164}, {160, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
+    auto& day = scenekit::label(object, "Day", "", {0, 164}, {174, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
     GameObject* list = scenekit::object(object, "Events", {0, 110});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
@@ -128,7 +128,7 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
         .setLineWidth(620);
     auto& calendar = hud->addComponent<HappyHourCalendar>();
     for (int i = 0; i < FeatureScene::DAY_BLOCKS; ++i)
-        calendar.cals.emplace_back(&dayBlock(window.root, i, {-522.0f + i * 174.0f, -10}));
+        calendar.cals.emplace_back(&dayBlock(window.root, i, {-528.0f + i * 176.0f, -10}));
     scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -260}, {200, 56});
 
     // The top bar's badge, naming the happy hour on now.
@@ -222,8 +222,9 @@ void buildGrantedWindows(const GameSceneObjects& o) {
 
     // A new award.
     scenekit::PopupParts award = scenekit::popup(o.popups, "NewAward", {660, 360}, "NEW AWARD!", 0);
-    scenekit::label(award.root, "Message", "An award has been added to your credits.", {0, 20}, {620, 60}, 3,
-                    style(24));
+    scenekit::label(award.root, "Message", "An award has been added to your credits.", {0, 20}, {620, 90}, 3,
+                    style(24))
+        .setLineWidth(560);
     auto& awardWindow = award.root->addComponent<NewAwardWindow>();
     scenekit::ButtonParts redeem = scenekit::button(award.root, "NewAwardRedeem", "button_green", "REDEEM",
                                                     {0, -110}, {220, 62}, 4);

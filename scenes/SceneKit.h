@@ -46,7 +46,7 @@ inline constexpr int MIN_FONT_SIZE = 28;
 inline constexpr float MIN_TOUCH = 82;
 // The line a font of `fontSize` needs: what its box must be at least, so that
 // the text is not shrunk below its size.
-inline constexpr float lineHeight(int fontSize) { return fontSize * 1.2f; }
+inline constexpr float lineHeight(int fontSize) { return fontSize * 1.3f; }
 }  // namespace phone
 
 // A font size held to the phone's least.
