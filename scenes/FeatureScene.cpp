@@ -105,7 +105,7 @@ UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     GameObject* object = scenekit::object(parent, "DayBlock" + std::to_string(index), at);
     auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {170, 380}, 2, ui::SpriteType::Sliced);
     (void)plate;
-    auto& day = scenekit::label(object, "Day", "", {0, 164}, {174, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
+    auto& day = scenekit::label(object, "Day", "", {0, 164}, {190, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
     GameObject* list = scenekit::object(object, "Events", {0, 110});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
@@ -128,7 +128,7 @@ void buildEvents(const GameSceneObjects& o, GameObject* hud) {
         .setLineWidth(620);
     auto& calendar = hud->addComponent<HappyHourCalendar>();
     for (int i = 0; i < FeatureScene::DAY_BLOCKS; ++i)
-        calendar.cals.emplace_back(&dayBlock(window.root, i, {-528.0f + i * 176.0f, -10}));
+        calendar.cals.emplace_back(&dayBlock(window.root, i, {-534.0f + i * 178.0f, -10}));
     scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -260}, {200, 56});
 
     // The top bar's badge, naming the happy hour on now.

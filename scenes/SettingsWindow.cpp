@@ -29,7 +29,7 @@ void buildLanguages(GameObject* window) {
     GameObject* list = scenekit::object(window, "Languages", {110, 215});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
-    grid.cellWidth = 180;
+    grid.cellWidth = 200;
     grid.cellHeight = 56;
     grid.pivot = ui::Pivot::Center;
     auto& picker = list->addComponent<LanguageRadioButtons>();
@@ -86,13 +86,13 @@ void SettingsWindow::registerTemplates() {
     engine::Engine::current().templates().registerTemplate(LANGUAGE_BUTTON_TEMPLATE, [](GameObject* parent) {
         GameObject* button = parent ? parent->createChild("LanguageButton")
                                     : engine::Engine::current().createObject("LanguageButton");
-        scenekit::spriteOn(button, "ui", "button_grey", {170, 50}, 4, ui::SpriteType::Sliced);
-        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {170, 50}, 5,
+        scenekit::spriteOn(button, "ui", "button_grey", {190, 50}, 4, ui::SpriteType::Sliced);
+        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {190, 50}, 5,
                                     ui::SpriteType::Sliced);
         // The language's own name, the same in every language: no key.
-        auto& label = scenekit::label(button, "Label", "", {0, 1}, {160, 32}, 6, style(21));
+        auto& label = scenekit::label(button, "Label", "", {0, 1}, {180, 32}, 6, style(21));
         (void)label;
-        scenekit::collider(button, scenekit::fingertip({170, 50}));
+        scenekit::collider(button, scenekit::fingertip({190, 50}));
         button->addComponent<ui::Checkbox>().setCheckMark(&on);
         return button;
     });
