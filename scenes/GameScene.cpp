@@ -568,7 +568,7 @@ void buildPopups(GameSceneObjects& o) {
     o.popups->addComponent<ConnectionlessPopupManager>();
 
     // The level-up window: the new level, then its reward, paid on COLLECT.
-    scenekit::PopupParts levelUp = scenekit::popup(o.popups, "LevelUpPopup", {560, 400}, "LEVEL UP!", 0);
+    scenekit::PopupParts levelUp = scenekit::popup(o.popups, "LevelUpPopup", {560, 440}, "LEVEL UP!", 0);
     scenekit::label(levelUp.root, "LevelCaption", "LEVEL", {0, 112}, {200, 30}, 3, style(24, CREAM));
     TextStyle levelStyle = style(72, GOLD);
     levelStyle.effect = ui::LabelEffect::Outline;

@@ -37,7 +37,7 @@ constexpr float HAND_SCALE = 1.0f;
 constexpr float CONTROL_SCALE = 1.2f;
 // The history panel slides down over the dealer's side.
 constexpr Vec2 HISTORY_SHOWN = {0, 160};
-constexpr Vec2 HISTORY_HIDDEN = {0, 900};
+constexpr Vec2 HISTORY_HIDDEN = {0, 1100};
 // The least a control's touch area measures either way.
 constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
@@ -316,7 +316,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
 
     // Popups stay centred; the wide ones shrink to the width (by what they
-    // draw, which may reach past their window's frame).
+    // draw and can be touched by, which may reach past their window's frame).
     auto fitPopups = [](GameObject* popups) {
         if (!popups) return;
         for (std::size_t i = 0; i < popups->childCount(); ++i) {
@@ -328,6 +328,14 @@ void PortraitTable::arrange(GameSceneObjects& o) {
                 const engine::ui::Rect r = widget->localRect();
                 for (float x : {r.xMin, r.xMax}) {
                     const Vec3 world = widget->transform().transformPoint({x, 0, 0});
+                    halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
+                }
+            }
+            // A touch area may reach past what is drawn (a fingertip round a small close button).
+            for (const auto* area : popup->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+                if (area->size().x >= FULL_SCREEN) continue;
+                for (float x : {area->centre().x - area->size().x * 0.5f, area->centre().x + area->size().x * 0.5f}) {
+                    const Vec3 world = area->transform().transformPoint({x, 0, 0});
                     halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
                 }
             }

@@ -24,9 +24,9 @@ namespace {
 constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
 
 void buildLanguages(GameObject* window) {
-    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-150, 215}, {180, 32}, 3,
+    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-200, 215}, {180, 32}, 3,
                     style(24, CREAM, ui::TextAlignment::Left));
-    GameObject* list = scenekit::object(window, "Languages", {110, 215});
+    GameObject* list = scenekit::object(window, "Languages", {120, 215});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
     grid.cellWidth = 200;
