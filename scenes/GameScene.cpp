@@ -658,6 +658,8 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     auto& plate = scenekit::sprite(overlay, "Plate", "ui", "panel", {0, 250}, {600, 180}, 0, ui::SpriteType::Sliced);
     plate.setAlpha(0.95f);
     auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
+    // Two lines rather than smaller letters, in the narrower portrait plate too.
+    text.setLineWidth(400);
     o.tutorialLabel = &text;
     o.tutorialKey = &ui::LocalizedLabel::on(text.gameObject());
     o.tutorialKey->setKey("FTUX_1");

@@ -345,6 +345,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     };
     PortraitWindows::arrange(o.popups);
     PortraitWindows::arrange(o.uiRoot->findChild("HistoryClip"));
+    PortraitWindows::arrange(o.uiRoot->findChild("Tutorial"));
     fitPopups(o.popups);
     if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
 

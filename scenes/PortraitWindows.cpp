@@ -61,6 +61,8 @@ const Window WINDOWS[] = {
       {"Predictions/PredictionsCaption", {40, 0}, {88, 40}},
       {"Predictions/PredictionBankerCaption", {106, 0}, {30, 40}},
       {"Predictions/PredictionPlayerCaption", {190, 0}, {30, 40}}}},
+    // The tutorial's words between the bonus box and the shoe.
+    {"TutorialText", {{"Plate", {0, 250}, {460, 190}}, {"Text", {0, 284}, {420, 110}}}},
     {"SettingsWindow",
      {{"Window", {0, 0}, {680, 1180}},
       {"Title", {0, 542}},
