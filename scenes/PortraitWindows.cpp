@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Widget.h"
 #include "scenes/SceneKit.h"
 #include "ui/UISavedLayouts.h"
@@ -22,6 +23,7 @@ struct Place {
     Vec2 at;
     Vec2 size = {0, 0};
     float scale = 1;
+    int lineWidth = 0;  // a label's wrapping width in portrait, with its size
 };
 
 // A list whose rows stand further apart in portrait (a fingertip each and room between).
@@ -34,6 +36,8 @@ struct Window {
     const char* name;
     std::initializer_list<Place> places;
     Rows rows = {};
+    // Parts shown in portrait only (the odds' second block repeats the spots' names).
+    std::initializer_list<const char*> portraitOnly = {};
 };
 
 // In UI units of the portrait screen, 720 across and at least 1280 down, the
@@ -63,6 +67,75 @@ const Window WINDOWS[] = {
       {"Predictions/PredictionPlayerCaption", {190, 0}, {30, 40}}}},
     // The tutorial's words between the bonus box and the shoe.
     {"TutorialText", {{"Plate", {0, 250}, {460, 190}}, {"Text", {0, 284}, {420, 110}}}},
+    // The odds in two blocks, the cards left and the full shoe, one under the other.
+    {"Odds",
+     {{"Window", {0, 0}, {700, 1270}},
+      {"Title", {0, 590}},
+      {"OddsClose", {300, 590}},
+      {"CardsLeft", {0, 530}, {640, 40}},
+      {"LeftCaption", {170, 480}, {300, 40}},
+      {"Header0", {-240, 440}, {190, 40}},
+      {"Header1", {-60, 440}, {170, 40}},
+      {"Header2", {100, 440}, {130, 40}},
+      {"Header3", {245, 440}, {150, 40}},
+      {"FullCaption", {170, 95}, {300, 40}},
+      {"Header4", {100, 55}, {130, 40}},
+      {"Header5", {245, 55}, {150, 40}},
+      {"Row0Name", {-240, 390}, {190, 40}},
+      {"Row0Pays", {-60, 390}, {170, 40}},
+      {"Row0WinsLeft", {100, 390}, {130, 40}},
+      {"Row0ReturnLeft", {245, 390}, {150, 40}},
+      {"Row0FullName", {-240, 5}, {190, 40}},
+      {"Row0WinsFull", {100, 5}, {130, 40}},
+      {"Row0ReturnFull", {245, 5}, {150, 40}},
+      {"Row0Band", {0, 390}, {660, 44}},
+      {"Row0FullBand", {0, 5}, {660, 44}},
+      {"Row1Name", {-240, 342}, {190, 40}},
+      {"Row1Pays", {-60, 342}, {170, 40}},
+      {"Row1WinsLeft", {100, 342}, {130, 40}},
+      {"Row1ReturnLeft", {245, 342}, {150, 40}},
+      {"Row1FullName", {-240, -43}, {190, 40}},
+      {"Row1WinsFull", {100, -43}, {130, 40}},
+      {"Row1ReturnFull", {245, -43}, {150, 40}},
+      {"Row2Name", {-240, 294}, {190, 40}},
+      {"Row2Pays", {-60, 294}, {170, 40}},
+      {"Row2WinsLeft", {100, 294}, {130, 40}},
+      {"Row2ReturnLeft", {245, 294}, {150, 40}},
+      {"Row2FullName", {-240, -91}, {190, 40}},
+      {"Row2WinsFull", {100, -91}, {130, 40}},
+      {"Row2ReturnFull", {245, -91}, {150, 40}},
+      {"Row2Band", {0, 294}, {660, 44}},
+      {"Row2FullBand", {0, -91}, {660, 44}},
+      {"Row3Name", {-240, 246}, {190, 40}},
+      {"Row3Pays", {-60, 246}, {170, 40}},
+      {"Row3WinsLeft", {100, 246}, {130, 40}},
+      {"Row3ReturnLeft", {245, 246}, {150, 40}},
+      {"Row3FullName", {-240, -139}, {190, 40}},
+      {"Row3WinsFull", {100, -139}, {130, 40}},
+      {"Row3ReturnFull", {245, -139}, {150, 40}},
+      {"Row4Name", {-240, 198}, {190, 40}},
+      {"Row4Pays", {-60, 198}, {170, 40}},
+      {"Row4WinsLeft", {100, 198}, {130, 40}},
+      {"Row4ReturnLeft", {245, 198}, {150, 40}},
+      {"Row4FullName", {-240, -187}, {190, 40}},
+      {"Row4WinsFull", {100, -187}, {130, 40}},
+      {"Row4ReturnFull", {245, -187}, {150, 40}},
+      {"Row4Band", {0, 198}, {660, 44}},
+      {"Row4FullBand", {0, -187}, {660, 44}},
+      {"Row5Name", {-240, 150}, {190, 40}},
+      {"Row5Pays", {-60, 150}, {170, 40}},
+      {"Row5WinsLeft", {100, 150}, {130, 40}},
+      {"Row5ReturnLeft", {245, 150}, {150, 40}},
+      {"Row5FullName", {-240, -235}, {190, 40}},
+      {"Row5WinsFull", {100, -235}, {130, 40}},
+      {"Row5ReturnFull", {245, -235}, {150, 40}},
+      {"HouseEdge", {0, -300}, {660, 72}, 1, 640},
+      {"TieRule", {0, -375}, {660, 72}, 1, 640},
+      {"BankerRule", {0, -450}, {660, 72}, 1, 640},
+      {"ExactRule", {0, -545}, {660, 110}, 1, 640}},
+     {},
+     {"Row0FullName", "Row1FullName", "Row2FullName", "Row3FullName", "Row4FullName", "Row5FullName", "Row0FullBand",
+      "Row2FullBand", "Row4FullBand"}},
     {"SettingsWindow",
      {{"Window", {0, 0}, {680, 1180}},
       {"Title", {0, 542}},
@@ -126,6 +199,8 @@ void apply(GameObject* object, const Place& p) {
         auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
         shape.size.landscape = size;
         shape.size.portrait = p.size;
+        if (p.lineWidth > 0)
+            if (auto* label = object->getComponent<engine::ui::Label>()) shape.lineWidth = {p.lineWidth, label->lineWidth()};
         shape.Reposition(layout);
     }
     if (auto* collider = object->getComponent<engine::ui::BoxCollider>()) {
@@ -147,6 +222,13 @@ void PortraitWindows::arrange(GameObject* parent) {
         if (!window) continue;
         for (const Place& p : w.places)
             if (GameObject* part = window->findChild(p.path)) apply(part, p);
+        for (const char* path : w.portraitOnly)
+            if (GameObject* part = window->findChild(path)) {
+                auto& shows = window->addComponent<UISavedLayoutSetActive>();
+                shows.target = part;
+                shows.active = {true, false};
+                shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+            }
         if (!w.rows.path) continue;
         GameObject* list = window->findChild(w.rows.path);
         auto* grid = list ? list->getComponent<engine::ui::Grid>() : nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/ScrollView.h"
 #include "engine/toolkit/Slider.h"
@@ -117,6 +118,8 @@ void UISavedLayoutSlider::Reposition(UISavedLayoutType layout) {
 
 void UISavedLayoutWidgetSize::Reposition(UISavedLayoutType layout) {
     if (auto* widget = gameObject().getComponent<engine::ui::Widget>()) widget->setSize(size.of(layout).x, size.of(layout).y);
+    if (auto* label = gameObject().getComponent<engine::ui::Label>(); label && lineWidth.of(layout) >= 0)
+        label->setLineWidth(lineWidth.of(layout));
 }
 
 void UISavedLayoutTweenRotation::Reposition(UISavedLayoutType layout) {

@@ -122,6 +122,8 @@ public:
 class UISavedLayoutWidgetSize : public UISavedLayout {
 public:
     LayoutPair<engine::Vec2> size;
+    // A label's wrapping width with its box; negative leaves it as it is.
+    LayoutPair<int> lineWidth{-1, -1};
     void Reposition(UISavedLayoutType layout) override;
 };
 
