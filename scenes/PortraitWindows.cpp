@@ -1,6 +1,7 @@
 #include "scenes/PortraitWindows.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
@@ -38,6 +39,11 @@ struct Window {
     Rows rows = {};
     // Parts shown in portrait only (the odds' second block repeats the spots' names).
     std::initializer_list<const char*> portraitOnly = {};
+    // Places inside each row of a list: every child of the window whose name
+    // begins with `rowPrefix` (or is `rowPrefix2`) gets them.
+    const char* rowPrefix = nullptr;
+    const char* rowPrefix2 = nullptr;
+    std::initializer_list<Place> eachRow = {};
 };
 
 // In UI units of the portrait screen, 720 across and at least 1280 down, the
@@ -136,6 +142,41 @@ const Window WINDOWS[] = {
      {},
      {"Row0FullName", "Row1FullName", "Row2FullName", "Row3FullName", "Row4FullName", "Row5FullName", "Row0FullBand",
       "Row2FullBand", "Row4FullBand"}},
+    // The boards' tabs two by two above ten rows as wide as the screen.
+    {"Leaderboards",
+     {{"Window", {0, 0}, {700, 1240}},
+      {"Title", {0, 572}},
+      {"LeaderboardsClose", {300, 572}},
+      {"LeaderboardTabHourly", {-170, 490}, {320, 60}},
+      {"LeaderboardTabDaily", {170, 490}, {320, 60}},
+      {"LeaderboardTabWeekly", {-170, 400}, {320, 60}},
+      {"LeaderboardTabAllTime", {170, 400}, {320, 60}},
+      {"RankCaption", {-290, 330}, {90, 40}},
+      {"PlayerCaption", {-66, 330}, {300, 40}},
+      {"ScoreCaption", {190, 330}, {240, 40}},
+      {"Row0", {0, 270}, {660, 46}},
+      {"Row1", {0, 218}, {660, 46}},
+      {"Row2", {0, 166}, {660, 46}},
+      {"Row3", {0, 114}, {660, 46}},
+      {"Row4", {0, 62}, {660, 46}},
+      {"Row5", {0, 10}, {660, 46}},
+      {"Row6", {0, -42}, {660, 46}},
+      {"Row7", {0, -94}, {660, 46}},
+      {"Row8", {0, -146}, {660, 46}},
+      {"Row9", {0, -198}, {660, 46}},
+      {"YourRankCaption", {0, -260}, {400, 40}},
+      {"PlayerRow", {0, -310}, {660, 46}},
+      {"EmptyBoard", {0, 100}, {640, 80}, 1, 620},
+      {"PrizeHint", {0, -410}, {640, 72}, 1, 600},
+      {"TimeLeft", {0, -490}, {640, 40}}},
+     {},
+     {},
+     "Row",
+     "PlayerRow",
+     {{"Rank", {-290, 0}, {70, 40}},
+      {"Avatar", {-246, 0}},
+      {"Name", {-66, 0}, {300, 40}},
+      {"Score", {190, 0}, {240, 40}}}},
     {"SettingsWindow",
      {{"Window", {0, 0}, {680, 1180}},
       {"Title", {0, 542}},
@@ -222,6 +263,14 @@ void PortraitWindows::arrange(GameObject* parent) {
         if (!window) continue;
         for (const Place& p : w.places)
             if (GameObject* part = window->findChild(p.path)) apply(part, p);
+        if (w.rowPrefix)
+            for (std::size_t i = 0; i < window->childCount(); ++i) {
+                GameObject* row = window->child(i);
+                const std::string& name = row->name();
+                if (name.rfind(w.rowPrefix, 0) != 0 && !(w.rowPrefix2 && name == w.rowPrefix2)) continue;
+                for (const Place& p : w.eachRow)
+                    if (GameObject* part = row->findChild(p.path)) apply(part, p);
+            }
         for (const char* path : w.portraitOnly)
             if (GameObject* part = window->findChild(path)) {
                 auto& shows = window->addComponent<UISavedLayoutSetActive>();

@@ -141,10 +141,10 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     // The top bar's small captions, the feature strip and the bonus box; the
     // spots' touch areas are the chip drop regions, which are not yet widened.
     {"Table", {"*"}},
-    // The landscape window's small print and columns on a phone on its side.
+    // The landscape windows' small print and close rows on a phone on its side.
     {"Odds", {"844x390"}},
+    {"Leaderboards", {"844x390"}},
     // Still the landscape windows shrunk to the width.
-    {"Leaderboards", {"*"}},
     {"Profile", {"*"}},
     {"Clubs", {"*"}},
     // The store keeps its own fitted camera.
