@@ -31,6 +31,7 @@ struct Place {
 struct Rows {
     const char* path = nullptr;
     int portraitCellHeight = 0;
+    int portraitPerLine = -1;  // negative keeps the landscape count
 };
 
 struct Window {
@@ -177,6 +178,33 @@ const Window WINDOWS[] = {
       {"Avatar", {-246, 0}},
       {"Name", {-66, 0}, {300, 40}},
       {"Score", {190, 0}, {240, 40}}}},
+    // The profile: the avatar and name, the player card below, then the avatars six a row.
+    {"Profile",
+     {{"Window", {0, 0}, {700, 1240}},
+      {"Title", {0, 572}},
+      {"ProfileClose", {300, 572}},
+      {"AvatarBacking", {0, 430}, {300, 210}},
+      {"Avatar", {0, 445}},
+      {"Name", {0, 352}, {400, 40}},
+      {"PlayerCard", {0, 120}},
+      {"PlayerCard/Backing", {0, -5}, {660, 350}},
+      {"PlayerCard/Caption", {0, 130}, {400, 40}},
+      {"PlayerCard/Percent0", {-187, 80}, {100, 40}},
+      {"PlayerCard/Percent1", {0, 80}, {100, 40}},
+      {"PlayerCard/Percent2", {187, 80}, {100, 40}},
+      {"PlayerCard/BarFrame", {0, 38}},
+      {"PlayerCard/BarFill", {0, 38}},
+      {"PlayerCard/Amount0", {-187, -4}, {100, 40}},
+      {"PlayerCard/Amount1", {0, -4}, {100, 40}},
+      {"PlayerCard/Amount2", {187, -4}, {100, 40}},
+      {"PlayerCard/SpentCaption", {-150, -50}, {260, 40}},
+      {"PlayerCard/Spent", {-150, -90}, {260, 40}},
+      {"PlayerCard/BonusCaption", {150, -50}, {260, 40}},
+      {"PlayerCard/Bonus", {150, -90}, {260, 40}},
+      {"PlayerCard/Message", {0, -140}, {620, 72}, 1, 600},
+      {"ChooseCaption", {0, -110}, {500, 40}},
+      {"AvatarGrid", {0, -320}}},
+     {"AvatarGrid", 100, 6}},
     {"SettingsWindow",
      {{"Window", {0, 0}, {680, 1180}},
       {"Title", {0, 542}},
@@ -288,6 +316,7 @@ void PortraitWindows::arrange(GameObject* parent) {
         spacing.values.landscape = landscape;
         spacing.values.portrait = landscape;
         spacing.values.portrait.cellHeight = w.rows.portraitCellHeight;
+        if (w.rows.portraitPerLine >= 0) spacing.values.portrait.maxPerLine = w.rows.portraitPerLine;
         spacing.repositionOnLayoutChange = true;
         spacing.Reposition(UISavedLayoutsManager::currentLayoutType);
     }

@@ -144,8 +144,8 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     // The landscape windows' small print and close rows on a phone on its side.
     {"Odds", {"844x390"}},
     {"Leaderboards", {"844x390"}},
-    // Still the landscape windows shrunk to the width.
-    {"Profile", {"*"}},
+    {"Profile", {"844x390"}},
+    // Still the landscape window shrunk to the width.
     {"Clubs", {"*"}},
     // The store keeps its own fitted camera.
     {"Store", {"*"}},
