@@ -157,9 +157,10 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
     auto& amount = scenekit::label(free, "Amount", "", {0, 22}, {260, 56}, 3, style(50, GOLD));
     window.bonusAmountLabel = &amount;
     window.pips = pipRow(free, {0, -26}, 20, 30, 3);
-    auto& mega = scenekit::label(free, "MegaBonusUntil", "", {0, -60}, {260, 26}, 3, style(18));
+    auto& mega = scenekit::label(free, "MegaBonusUntil", "", {0, -62}, {320, 70}, 3, style(18));
+    mega.setLineWidth(300);
     window.megaLabel = &mega;
-    scenekit::ButtonParts collect = scenekit::button(free, "BonusCollect", "button_green", "COLLECT", {0, -118},
+    scenekit::ButtonParts collect = scenekit::button(free, "BonusCollect", "button_green", "COLLECT", {0, -144},
                                                      {220, 64}, 4, {}, 26);
     effect.collectButtonLabelBottom = collect.text;
     engine::WeakRef<BonusCollectEffect> ref(&effect);
@@ -179,7 +180,7 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
     upsell.EarnMoreVideosTemplate = [](GameObject* parent) {
         GameObject* group = scenekit::object(parent, "EarnMoreVideos", {0, -110});
         scenekit::ButtonParts videos = scenekit::button(group, "UpsellVideosButton", "button_gold",
-                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {400, 52}, 4, {}, 20);
+                                                        "WATCH A VIDEO: +100 FREE", {0, 0}, {480, 52}, 4, {}, 20);
         videos.text->setColor(BROWN);
         videos.button->onClick.push_back([] {
             if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
@@ -203,28 +204,28 @@ void buildBonusPanel(GameObject* popups, BonusCollectEffect& effect) {
 // ---- Free credits popup, earn-more and buy-more ----
 
 void buildFreeCreditsPopup(GameObject* popups) {
-    constexpr Vec2 SIZE = {640, 440};
+    constexpr Vec2 SIZE = {640, 500};
     scenekit::PopupParts p = scenekit::popup(popups, "WatchVideosPopup", SIZE, "FREE CREDITS", 0);
     p.root->addComponent<WatchVideosPopupStandalone>();
-    scenekit::label(p.root, "Message", "Watch a short video\nand get 100 free credits.", {0, 96}, {560, 80}, 3,
+    scenekit::label(p.root, "Message", "Watch a short video\nand get 100 free credits.", {0, 128}, {560, 80}, 3,
                     style(26));
-    GameObject* video = scenekit::object(p.root, "Video", {0, 16});
+    GameObject* video = scenekit::object(p.root, "Video", {0, 56});
     scenekit::ButtonParts watch = scenekit::button(video, "WatchVideoButton", "button_green", "WATCH VIDEO +100",
-                                                   {0, 0}, {320, 66}, 4, {}, 26);
-    GameObject* loading = &scenekit::label(video, "VideoLoading", "LOADING VIDEO...", {0, 0}, {320, 60}, 4,
+                                                   {0, 0}, {400, 66}, 4, {}, 26);
+    GameObject* loading = &scenekit::label(video, "VideoLoading", "LOADING VIDEO...", {0, 0}, {400, 60}, 4,
                                            style(24, GOLD)).gameObject();
     GameObject* disabled = scenekit::object(video, "VideoWatched");
-    scenekit::spriteOn(disabled, "ui", "button_grey", {320, 66}, 4, ui::SpriteType::Sliced);
-    scenekit::label(disabled, "Caption", "COME BACK SOON", {0, 1}, {300, 40}, 5, style(24));
+    scenekit::spriteOn(disabled, "ui", "button_grey", {400, 66}, 4, ui::SpriteType::Sliced);
+    scenekit::label(disabled, "Caption", "COME BACK SOON", {0, 1}, {380, 40}, 5, style(24));
     auto& content = watch.object->addComponent<WatchVideoContent>();
     content.watchVideoButton = watch.button;
 
     // The next bonus: its count-down, or a way to it once it is ready.
     auto& countdown = p.root->addComponent<BonusCollectCountdown>();
-    countdown.timerLabel = &scenekit::label(p.root, "BonusCountdown", "", {0, -62}, {560, 34}, 3, style(24, GOLD));
+    countdown.timerLabel = &scenekit::label(p.root, "BonusCountdown", "", {0, -28}, {560, 34}, 3, style(24, GOLD));
     countdown.OutOfTimeText = "Your free bonus is ready!";
     scenekit::ButtonParts bonus = scenekit::button(p.root, "BonusOfferButton", "button_gold", "GET MY BONUS",
-                                                   {0, -112}, {260, 52}, 4, {}, 22);
+                                                   {0, -100}, {260, 52}, 4, {}, 22);
     bonus.text->setColor(BROWN);
     engine::WeakRef<GameObject> popupRef(p.root);
     bonus.button->onClick.push_back([popupRef] {
@@ -312,10 +313,10 @@ void buildOutOfCredits(GameObject* popups, GameObject* managers, const GameScene
         };
     }
 
-    constexpr Vec2 SIZE = {560, 380};
+    constexpr Vec2 SIZE = {660, 400};
     scenekit::PopupParts p = scenekit::popup(popups, "ConsolationPopup", SIZE, "A GIFT FOR YOU", 0);
     scenekit::label(p.root, "Message", "Thank you for playing with us.\nHere is something to keep you going.",
-                    {0, 70}, {500, 70}, 3, style(22));
+                    {0, 76}, {620, 76}, 3, style(22));
     scenekit::sprite(p.root, "Coin", "chips", "icon_coin", {-120, -12}, {48, 48}, 3);
     auto& amount = scenekit::label(p.root, "Amount", "", {24, -12}, {260, 56}, 3, style(46, GOLD));
     auto& popup = p.root->addComponent<ConsolationAwardPopup>();

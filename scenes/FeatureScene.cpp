@@ -103,13 +103,13 @@ void buildTimeline(GameObject* hud) {
 // One day of the events window.
 UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     GameObject* object = scenekit::object(parent, "DayBlock" + std::to_string(index), at);
-    auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {178, 380}, 2, ui::SpriteType::Sliced);
+    auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {170, 380}, 2, ui::SpriteType::Sliced);
     (void)plate;
-    auto& day = scenekit::label(object, "Day", "", {0, 164}, {170, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
+    auto& day = scenekit::label(object, "Day", "", {0, 164}, {190, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
     GameObject* list = scenekit::object(object, "Events", {0, 110});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
-    grid.cellWidth = 164;
+    grid.cellWidth = 160;
     grid.cellHeight = 70;
     grid.pivot = ui::Pivot::Top;
     auto& block = object->addComponent<UICalendarBlock>();
@@ -120,14 +120,16 @@ UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
 }
 
 void buildEvents(const GameSceneObjects& o, GameObject* hud) {
-    // The window: today and the coming days, side by side.
-    scenekit::PopupParts window = scenekit::popup(o.popups, "EventsWindow", {1000, 560}, "HAPPY HOURS", 0);
+    // The window: today and the six days after it, side by side, so that
+    // every day of the week's hours shows whichever day it is.
+    scenekit::PopupParts window = scenekit::popup(o.popups, "EventsWindow", {1240, 640}, "HAPPY HOURS", 0);
     scenekit::label(window.root, "Info", "Play during a happy hour for its boost. Times are your local time.",
-                    {0, 200}, {900, 26}, 3, style(19));
+                    {0, 212}, {1100, 72}, 3, style(19))
+        .setLineWidth(620);
     auto& calendar = hud->addComponent<HappyHourCalendar>();
     for (int i = 0; i < FeatureScene::DAY_BLOCKS; ++i)
-        calendar.cals.emplace_back(&dayBlock(window.root, i, {-380.0f + i * 190.0f, -20}));
-    scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -240}, {200, 56});
+        calendar.cals.emplace_back(&dayBlock(window.root, i, {-534.0f + i * 178.0f, -10}));
+    scenekit::closeButton(window, "EventsClose", "CLOSE", {0, -260}, {200, 56});
 
     // The top bar's badge, naming the happy hour on now.
     // Above the Banker hand's frame, clear of the bonus box: the caption ends where
@@ -189,13 +191,13 @@ void fillGroups(ItemsGrantedBase& window, GameObject* root, bool clubs, ui::Labe
 
 void buildGrantedWindows(const GameSceneObjects& o) {
     // With a description: the Friday gift.
-    scenekit::PopupParts granted = scenekit::popup(o.popups, "GrantedItems", {720, 460}, "", 0);
+    scenekit::PopupParts granted = scenekit::popup(o.popups, "GrantedItems", {680, 460}, "", 0);
     auto& described = granted.root->addComponent<ItemsGrantedWithDescription>();
     TextStyle title = style(44, GOLD);
     title.effect = ui::LabelEffect::Outline;
     title.effectColor = {0.3f, 0.15f, 0, 1};
-    described.TitleLabel = &scenekit::label(granted.root, "Title", "", {0, 172}, {660, 56}, 3, title);
-    described.DetailsLabel = &scenekit::label(granted.root, "Details", "", {0, 118}, {660, 34}, 3, style(24));
+    described.TitleLabel = &scenekit::label(granted.root, "Title", "", {0, 172}, {620, 56}, 3, title);
+    described.DetailsLabel = &scenekit::label(granted.root, "Details", "", {0, 118}, {620, 34}, 3, style(24));
     GameObject* row = scenekit::object(granted.root, "Groups", {0, 10});
     ui::Label* clubs = nullptr;
     fillGroups(described, row, true, &clubs);
@@ -208,9 +210,9 @@ void buildGrantedWindows(const GameSceneObjects& o) {
     });
 
     // Without one: credits it as it shows them.
-    scenekit::PopupParts plain = scenekit::popup(o.popups, "GrantedItemsPlain", {720, 420}, "", 0);
+    scenekit::PopupParts plain = scenekit::popup(o.popups, "GrantedItemsPlain", {680, 420}, "", 0);
     auto& window = plain.root->addComponent<ItemsGrantedWindow>();
-    window.MessageLabel = &scenekit::label(plain.root, "Message", "", {0, 150}, {660, 56}, 3, title);
+    window.MessageLabel = &scenekit::label(plain.root, "Message", "", {0, 150}, {620, 56}, 3, title);
     window.Window = plain.root;
     GameObject* plainRow = scenekit::object(plain.root, "Groups", {0, 10});
     fillGroups(window, plainRow, false, nullptr);
@@ -222,9 +224,10 @@ void buildGrantedWindows(const GameSceneObjects& o) {
     });
 
     // A new award.
-    scenekit::PopupParts award = scenekit::popup(o.popups, "NewAward", {560, 340}, "NEW AWARD!", 0);
-    scenekit::label(award.root, "Message", "An award has been added to your credits.", {0, 20}, {500, 60}, 3,
-                    style(24));
+    scenekit::PopupParts award = scenekit::popup(o.popups, "NewAward", {660, 360}, "NEW AWARD!", 0);
+    scenekit::label(award.root, "Message", "An award has been added to your credits.", {0, 20}, {620, 90}, 3,
+                    style(24))
+        .setLineWidth(560);
     auto& awardWindow = award.root->addComponent<NewAwardWindow>();
     scenekit::ButtonParts redeem = scenekit::button(award.root, "NewAwardRedeem", "button_green", "REDEEM",
                                                     {0, -110}, {220, 62}, 4);
@@ -341,11 +344,17 @@ void FeatureScene::registerTemplates() {
         scenekit::label(row, "Name", "", {-80, 0}, {300, 32}, 3, left);
         GameObject* box = scenekit::object(row, "Switch", {170, 0});
         scenekit::spriteOn(box, "ui", "button_grey", {110, 48}, 3, ui::SpriteType::Sliced);
-        scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20));
+        GameObject* off = &scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20)).gameObject();
         auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {110, 48}, 5, ui::SpriteType::Sliced);
         scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {100, 30}, 6, style(20));
-        scenekit::collider(box, {110, 48});
-        box->addComponent<ui::Checkbox>().setCheckMark(&on);
+        scenekit::collider(box, scenekit::fingertip({110, 48}));
+        auto& toggle = box->addComponent<ui::Checkbox>();
+        toggle.setCheckMark(&on);
+        // One caption at a time: OFF goes while the switch shows ON over it.
+        engine::WeakRef<GameObject> offRef(off);
+        toggle.onChange.push_back([offRef](bool value) {
+            if (GameObject* o = offRef.get()) o->setActive(!value);
+        });
         return row;
     });
 }

@@ -16,7 +16,7 @@ public:
     static constexpr const char* ITEM_TEMPLATE = "TimelineItem";
     static constexpr const char* EVENT_TEMPLATE = "UICalendarEvent";
     static constexpr const char* PUSH_ROW_TEMPLATE = "PushNotificationRow";
-    static constexpr int DAY_BLOCKS = 5;
+    static constexpr int DAY_BLOCKS = 7;
 
     // The locker's entries, in scene order.
     static std::vector<LockedFeature> entries();

@@ -706,14 +706,14 @@ void buildPopups(GameSceneObjects& o) {
     o.popups->addComponent<ConnectionlessPopupManager>();
 
     // The level-up window: the new level, then its reward, paid on COLLECT.
-    scenekit::PopupParts levelUp = scenekit::popup(o.popups, "LevelUpPopup", {560, 400}, "LEVEL UP!", 0);
-    scenekit::label(levelUp.root, "LevelCaption", "LEVEL", {0, 100}, {200, 30}, 3, style(24, CREAM));
+    scenekit::PopupParts levelUp = scenekit::popup(o.popups, "LevelUpPopup", {560, 440}, "LEVEL UP!", 0);
+    scenekit::label(levelUp.root, "LevelCaption", "LEVEL", {0, 112}, {200, 30}, 3, style(24, CREAM));
     TextStyle levelStyle = style(72, GOLD);
     levelStyle.effect = ui::LabelEffect::Outline;
     levelStyle.effectColor = {0.3f, 0.15f, 0, 1};
-    auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 44}, {240, 84}, 3, levelStyle);
+    auto& levelLabel = scenekit::label(levelUp.root, "Level", "2", {0, 54}, {240, 84}, 3, levelStyle);
     GameObject* reward = scenekit::object(levelUp.root, "Reward", {0, -40});
-    auto& currency = scenekit::label(reward, "Currency", "FREE CREDITS", {0, 22}, {400, 28}, 3, style(22, CREAM));
+    auto& currency = scenekit::label(reward, "Currency", "FREE CREDITS", {0, 32}, {400, 28}, 3, style(22, CREAM));
     scenekit::sprite(reward, "Coin", "chips", "icon_coin", {-110, -14}, {40, 40}, 3);
     auto& amount = scenekit::label(reward, "Amount", "0", {20, -14}, {220, 44}, 3, style(38, GOLD));
     auto& count = amount.gameObject().addComponent<CountUpLabel>();
@@ -822,6 +822,8 @@ void buildTutorial(GameSceneObjects& o, const TableLayout& l) {
     scenekit::paint(&plate.gameObject(), GameColorThemeSettings::Window, true);
     plate.setAlpha(0.95f);
     auto& text = scenekit::label(overlay, "Text", "FTUX_1", {0, 282}, {540, 90}, 2, style(28, CREAM));
+    // Two lines rather than smaller letters, in the narrower portrait plate too.
+    text.setLineWidth(400);
     o.tutorialLabel = &text;
     o.tutorialKey = &ui::LocalizedLabel::on(text.gameObject());
     o.tutorialKey->setKey("FTUX_1");

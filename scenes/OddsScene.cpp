@@ -75,8 +75,14 @@ GameObject* buildWindow(GameObject* popups) {
         if (spot % 2 == 0) {
             scenekit::sprite(p.root, row + "Band", "ui", "white", {0, y}, {860, 40}, 2, ui::SpriteType::Sliced)
                 .setColor({1, 1, 1, 0.07f});
+            // The full shoe's block on a phone held upright has its own bands.
+            scenekit::sprite(p.root, row + "FullBand", "ui", "white", {0, y}, {860, 40}, 2, ui::SpriteType::Sliced)
+                .setColor({1, 1, 1, 0.07f});
         }
         scenekit::label(p.root, row + "Name", SPOTS[spot].name, {X_NAME, y}, {160, 30}, 3, style(22, SPOTS[spot].colour));
+        // The spot's name again beside the full shoe's figures, where those stand in a block of their own.
+        scenekit::label(p.root, row + "FullName", SPOTS[spot].name, {X_NAME, y}, {160, 30}, 3,
+                        style(22, SPOTS[spot].colour));
         if (spot == BET_CHOICE_SIDEBET) {
             auto& pays = scenekit::label(p.root, row + "Pays", "", {X_PAYS, y}, {150, 30}, 3, style(20));
             auto& text = pays.gameObject().addComponent<UILocalizeParams>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +13,8 @@
 #include "engine/toolkit/Widget.h"
 #include "engine/tween/TweenPosition.h"
 #include "scenes/GameScene.h"
+#include "scenes/PortraitWindows.h"
+#include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
 #include "ui/UISavedLayouts.h"
 
@@ -33,13 +36,13 @@ constexpr float HAND_SCALE = 1.0f;
 // The tall controls (chip value, deal) and the three bet shortcuts.
 constexpr float CONTROL_SCALE = 1.2f;
 // The history panel slides down over the dealer's side, as wide as the screen
-// less a margin, under the top bar's rows (in the panel's own units).
+// less a margin, under the top bar's rows (in the panel's own units); hidden,
+// it waits well above the screen.
 constexpr float HISTORY_SCALE = 1.2f;
 constexpr Vec2 HISTORY_SHOWN = {0, 110};
-constexpr Vec2 HISTORY_HIDDEN = {0, 800};
-// 44 points of a phone 411 points across (1080 pixels) in UI units of a 720-unit
-// width, rounded up: the least a control's touch area measures either way.
-constexpr float MIN_TOUCH = 78;
+constexpr Vec2 HISTORY_HIDDEN = {0, 1100};
+// The least a control's touch area measures either way.
+constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -55,9 +58,9 @@ struct Place {
 constexpr int TOP = 1;
 constexpr int BOTTOM = -1;
 
-// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 516
+// Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 512
 // (level and experience, odds, events, history, settings), row 3 at 436 (total
-// bet, the feature timeline); rows 80 apart, so that every touch area can be a
+// bet, the feature timeline); rows 84 and 76 apart, so that every touch area can be a
 // fingertip high (MIN_TOUCH). The dealer's side below it, the felt's
 // spare strip above its pair boxes for the buy and earn buttons, then two rows
 // of controls above the rack.
@@ -71,15 +74,15 @@ constexpr Place PLACES[] = {
     {"Hud/ProfileButton", false, {50, 596}, 1, TOP},
     {"Hud/LeaderboardsButton", false, {150, 596}, 1, TOP},
     {"Hud/ClubsButton", false, {264, 596}, 1, TOP},
-    {"Hud/LevelStar", true, {270, 246}, 1, TOP},
-    {"Hud/Level", true, {270, 246}, 1, TOP},
-    {"Hud/ExpFrame", true, {270, 246}, 1, TOP},
-    {"Hud/ExpFill", true, {270, 246}, 1, TOP},
-    {"Hud/ExpProgress", true, {270, 246}, 1, TOP},
-    {"Controls/OddsButton", false, {-40, 516}, 1, TOP},
-    {"Hud/EventsButton", false, {50, 516}, 1, TOP},
-    {"Controls/HistoryButton", false, {140, 516}, 1, TOP},
-    {"Hud/SettingsButton", false, {230, 516}, 1, TOP},
+    {"Hud/LevelStar", true, {270, 242}, 1, TOP},
+    {"Hud/Level", true, {270, 242}, 1, TOP},
+    {"Hud/ExpFrame", true, {270, 242}, 1, TOP},
+    {"Hud/ExpFill", true, {270, 242}, 1, TOP},
+    {"Hud/ExpProgress", true, {270, 242}, 1, TOP},
+    {"Controls/OddsButton", false, {-40, 512}, 1, TOP},
+    {"Hud/EventsButton", false, {50, 512}, 1, TOP},
+    {"Controls/HistoryButton", false, {140, 512}, 1, TOP},
+    {"Hud/SettingsButton", false, {230, 512}, 1, TOP},
     {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
     {"Hud/TotalBet", true, {280, 222}, 1, TOP},
     {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
@@ -273,7 +276,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
     if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
         // The tutorial's words over the dealer's side, clear of the bonus box.
-        place(tutorial->findChild("TutorialText"), {55, 40}, 0.85f);
+        place(tutorial->findChild("TutorialText"), {0, 40}, 1);
         if (GameObject* track = tutorial->findChild("PointerTrack"))
             place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
         keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
@@ -323,11 +326,12 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
 
     // Popups stay centred; the wide ones shrink to the width (by what they
-    // draw, which may reach past their window's frame).
+    // draw and can be touched by, which may reach past their window's frame).
     auto fitPopups = [](GameObject* popups) {
         if (!popups) return;
         for (std::size_t i = 0; i < popups->childCount(); ++i) {
             GameObject* popup = popups->child(i);
+            if (PortraitWindows::laidOut(popup->name())) continue;
             float halfWidth = 0;
             for (const auto* widget : popup->getComponentsInChildren<engine::ui::Widget>(true)) {
                 if (widget->width() >= FULL_SCREEN) continue;  // the shade behind the window
@@ -337,10 +341,21 @@ void PortraitTable::arrange(GameSceneObjects& o) {
                     halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
                 }
             }
+            // A touch area may reach past what is drawn (a fingertip round a small close button).
+            for (const auto* area : popup->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+                if (area->size().x >= FULL_SCREEN) continue;
+                for (float x : {area->centre().x - area->size().x * 0.5f, area->centre().x + area->size().x * 0.5f}) {
+                    const Vec3 world = area->transform().transformPoint({x, 0, 0});
+                    halfWidth = std::max(halfWidth, std::abs(popup->transform().inverseTransformPoint(world).x));
+                }
+            }
             if (2 * halfWidth <= POPUP_MAX_WIDTH) continue;
             place(popup, {0, 0}, POPUP_MAX_WIDTH / (2 * halfWidth));
         }
     };
+    PortraitWindows::arrange(o.popups);
+    PortraitWindows::arrange(o.uiRoot->findChild("HistoryClip"));
+    PortraitWindows::arrange(o.uiRoot->findChild("Tutorial"));
     fitPopups(o.popups);
     if (GameObject* overlay = o.uiRoot->findChild("AdOverlay")) fitPopups(overlay);
 

@@ -21,7 +21,7 @@ public:
     static constexpr float FELT_SCALE = 0.5625f;
     static constexpr float FELT_CENTRE_Y = -42.5f;
     // Popups wider than this are scaled down to it in portrait.
-    static constexpr float POPUP_MAX_WIDTH = 660;
+    static constexpr float POPUP_MAX_WIDTH = 700;
 
     // Adds the layout components to the scene built last (the game scene, after
     // every builder has placed its objects in landscape).

@@ -72,16 +72,18 @@ void SceneBasics::buildAdOverlay() {
     auto& shade = scenekit::spriteOn(panel, "ui", "white", {4000, 4000}, 0, ui::SpriteType::Sliced);
     shade.setColor({0.02f, 0.02f, 0.05f, 0.94f});
     scenekit::collider(panel, {4000, 4000});
-    auto& frame = scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {720, 400}, 1, ui::SpriteType::Sliced);
+    auto& frame = scenekit::sprite(panel, "Frame", "ui", "panel", {0, 0}, {680, 400}, 1, ui::SpriteType::Sliced);
     scenekit::paint(&frame.gameObject(), GameColorThemeSettings::Window, true);
     scenekit::TextStyle heading;
     heading.fontSize = 22;
     heading.color = {0.75f, 0.75f, 0.8f, 1};
-    scenekit::label(panel, "AdSponsor", "SPONSORED", {0, 150}, {400, 30}, 2, heading);
+    scenekit::label(panel, "AdSponsor", "SPONSORED", {-120, 140}, {300, 30}, 2, heading);
     scenekit::TextStyle big;
     big.fontSize = 48;
-    scenekit::label(panel, AdOverlay::LABEL_NAME, "", {0, 30}, {640, 80}, 2, big);
-    scenekit::button(panel, AdOverlay::CLOSE_BUTTON_NAME, "button_grey", "CLOSE", {0, -120}, {200, 60}, 2);
+    scenekit::label(panel, AdOverlay::LABEL_NAME, "", {0, 30}, {620, 80}, 2, big);
+    // In the frame's top right corner, where a player looks for an ad's close, and clear
+    // of the store's receipt (drawn above the table) that may wait at the screen's middle.
+    scenekit::button(panel, AdOverlay::CLOSE_BUTTON_NAME, "button_grey", "CLOSE", {220, 140}, {180, 60}, 2);
     panel->setActive(false);
     adOverlay->addComponent<AdOverlay>();
 }

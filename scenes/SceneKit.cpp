@@ -59,13 +59,14 @@ ui::Label& label(GameObject* parent, std::string name, std::string text, Vec2 at
     // Kept apart: an active label localises itself the moment its key component arrives.
     std::string key = words ? text : std::string();
     l.setText(std::move(text));
-    l.setFontSize(style.fontSize);
+    const int fontSize = readable(style.fontSize);
+    l.setFontSize(fontSize);
     l.setColor(style.color);
     l.setAlignment(style.alignment);
     l.setEffect(style.effect);
     l.setEffectColor(style.effectColor);
     l.setOverflow(ui::LabelOverflow::ShrinkContent);
-    l.setSize(size.x, size.y);
+    l.setSize(size.x, std::max(size.y, phone::lineHeight(fontSize)));
     l.setDepth(depth);
     if (words) ui::LocalizedLabel::on(l.gameObject()).setKey(std::move(key));
     return l;
@@ -131,7 +132,7 @@ ButtonParts button(GameObject* parent, std::string name, const std::string& face
         parts.text = &label(parts.object, "Label", std::move(caption), {0, 2}, {size.x - 16, size.y - 8}, depth + 1,
                             style);
     }
-    collider(parts.object, size);
+    collider(parts.object, fingertip(size));
     parts.button = &parts.object->addComponent<ui::Button>();
     parts.button->setTarget(parts.face);
     // The face keeps its alpha through the states, so a disabled button stays opaque and greyed.
@@ -149,7 +150,7 @@ ButtonParts iconButton(GameObject* parent, std::string name, const std::string& 
     parts.object = object(parent, std::move(name), at);
     parts.face = &spriteOn(parts.object, "ui", "button_blue", {diameter, diameter}, depth, ui::SpriteType::Sliced);
     sprite(parts.object, "Icon", "ui", iconSprite, {0, 0}, {diameter * 0.62f, diameter * 0.62f}, depth + 1);
-    collider(parts.object, {diameter, diameter});
+    collider(parts.object, fingertip({diameter, diameter}));
     parts.button = &parts.object->addComponent<ui::Button>();
     parts.button->setTarget(parts.face);
     onTap(parts.object, std::move(act));

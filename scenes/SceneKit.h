@@ -34,6 +34,28 @@ engine::ui::Sprite& spriteOn(engine::GameObject* object, const std::string& atla
                              engine::Vec2 size, int depth,
                              engine::ui::SpriteType type = engine::ui::SpriteType::Simple);
 
+// What a phone needs, as one rule every window follows. The UI shows 720 units
+// across its screen's short side in either arrangement, which on a phone
+// 390 points wide makes a point 720 / 390 units: a capital letter at least
+// 11 points high is a font of 28 units, a fingertip 44 points is 82 units.
+// Every label the kit makes prints at least that large, and every touch area
+// it makes is at least that wide and high (the face drawn may be smaller).
+namespace phone {
+inline constexpr float UNITS_PER_POINT = 720.0f / 390.0f;
+inline constexpr int MIN_FONT_SIZE = 28;
+inline constexpr float MIN_TOUCH = 82;
+// The line a font of `fontSize` needs: what its box must be at least, so that
+// the text is not shrunk below its size.
+inline constexpr float lineHeight(int fontSize) { return fontSize * 1.3f; }
+}  // namespace phone
+
+// A font size held to the phone's least.
+inline int readable(int fontSize) { return fontSize < phone::MIN_FONT_SIZE ? phone::MIN_FONT_SIZE : fontSize; }
+// A touch area held to a fingertip either way.
+inline engine::Vec2 fingertip(engine::Vec2 size) {
+    return {size.x < phone::MIN_TOUCH ? phone::MIN_TOUCH : size.x, size.y < phone::MIN_TOUCH ? phone::MIN_TOUCH : size.y};
+}
+
 struct TextStyle {
     int fontSize = 24;
     engine::Color color = engine::Color::white();
@@ -57,11 +79,13 @@ TextStyle style(int size, engine::Color color = palette::CREAM,
 TextStyle plain(int size, engine::Color color);
 
 // A caption with letters in it is kept in the player's language: it is the key
-// of its text in the localisation tables (LocalizedLabel).
+// of its text in the localisation tables (LocalizedLabel). Its font is held to
+// readable() and its box to the line that font needs.
 engine::ui::Label& label(engine::GameObject* parent, std::string name, std::string text, engine::Vec2 at,
                          engine::Vec2 size, int depth, const TextStyle& style = {});
 
-// A touch area of `size` around the object's origin (offset by `centre`).
+// A touch area of `size` around the object's origin (offset by `centre`); the
+// buttons' areas are held to a fingertip (button, iconButton).
 engine::ui::BoxCollider& collider(engine::GameObject* object, engine::Vec2 size, engine::Vec2 centre = {});
 
 // Sends `functionName` to `target` when `object` is tapped (or pressed, or

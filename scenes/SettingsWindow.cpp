@@ -25,12 +25,12 @@ namespace {
 constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
 
 void buildLanguages(GameObject* window) {
-    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-150, 215}, {180, 32}, 3,
+    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-200, 215}, {180, 32}, 3,
                     style(24, CREAM, ui::TextAlignment::Left));
-    GameObject* list = scenekit::object(window, "Languages", {110, 215});
+    GameObject* list = scenekit::object(window, "Languages", {120, 215});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
-    grid.cellWidth = 160;
+    grid.cellWidth = 200;
     grid.cellHeight = 56;
     grid.pivot = ui::Pivot::Center;
     auto& picker = list->addComponent<LanguageRadioButtons>();
@@ -102,13 +102,13 @@ void SettingsWindow::registerTemplates() {
     engine::Engine::current().templates().registerTemplate(LANGUAGE_BUTTON_TEMPLATE, [](GameObject* parent) {
         GameObject* button = parent ? parent->createChild("LanguageButton")
                                     : engine::Engine::current().createObject("LanguageButton");
-        scenekit::spriteOn(button, "ui", "button_grey", {150, 50}, 4, ui::SpriteType::Sliced);
-        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {150, 50}, 5,
+        scenekit::spriteOn(button, "ui", "button_grey", {190, 50}, 4, ui::SpriteType::Sliced);
+        auto& on = scenekit::sprite(button, "On", "ui", "button_green", {0, 0}, {190, 50}, 5,
                                     ui::SpriteType::Sliced);
         // The language's own name, the same in every language: no key.
-        auto& label = scenekit::label(button, "Label", "", {0, 1}, {136, 32}, 6, style(21));
+        auto& label = scenekit::label(button, "Label", "", {0, 1}, {180, 32}, 6, style(21));
         (void)label;
-        scenekit::collider(button, {150, 50});
+        scenekit::collider(button, scenekit::fingertip({190, 50}));
         button->addComponent<ui::Checkbox>().setCheckMark(&on);
         return button;
     });

@@ -106,20 +106,30 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 0});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 46})->addComponent<ui::Texture>();
-    picture.setSize(120, 120);
+    auto& picture = scenekit::object(display, "Picture", {0, 36})->addComponent<ui::Texture>();
+    picture.setSize(80, 80);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
     TextStyle amount = plain(34, INK);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -34}, {280, 36}, 22, amount);
-    scenekit::label(card, "Caption", "CREDITS", {0, -62}, {200, 18}, 22, plain(15, {0.45f, 0.36f, 0.2f, 1}));
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -16}, {280, 36}, 22, amount);
+    constexpr engine::Color CAPTION = {0.45f, 0.36f, 0.2f, 1};
+    GameObject* caption =
+        &scenekit::label(card, "Caption", "CREDITS", {0, -54}, {280, 28}, 22, plain(15, CAPTION)).gameObject();
+    // With a VIP level the package gives more than it is labelled: the extra's
+    // share on a badge, and in the caption's place the credits it grants.
+    GameObject* vipBadge = scenekit::object(card, "VipBadge", {-80, 88});
+    scenekit::spriteOn(vipBadge, "ui", "badge_red", {150, 36}, 23, ui::SpriteType::Sliced);
+    auto& vipShare = scenekit::label(vipBadge, "VipShare", "", {0, 1}, {140, 30}, 24, style(20));
+    auto& vipTotal = scenekit::label(card, "VipTotal", "", {0, -54}, {280, 28}, 22, plain(15, CAPTION));
+    vipBadge->setActive(false);
+    vipTotal.gameObject().setActive(false);
 
     GameObject* price = scenekit::object(card, "Price", {0, -90});
     scenekit::spriteOn(price, "ui", "button_green", {210, 40}, 22, ui::SpriteType::Sliced);
     scenekit::paint(price, GameColorThemeSettings::Button, true, true);
     auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 34}, 23, style(24));
     scenekit::paint(&regular.gameObject(), GameColorThemeSettings::Button);
-    GameObject* sale = scenekit::object(card, "Sale", {0, 100});
+    GameObject* sale = scenekit::object(card, "Sale", {80, 88});
     scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
     auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
     sale->setActive(false);
@@ -133,6 +143,10 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
     itemButton.salePriceLabel = &salePrice;
     itemButton.priceAndSale = price;
     itemButton.freeDisplay = free;
+    itemButton.creditsCaption = caption;
+    itemButton.vipBadge = vipBadge;
+    itemButton.vipShareLabel = &vipShare;
+    itemButton.vipTotalLabel = &vipTotal;
     engine::WeakRef<StoreItemButton> self(&itemButton);
     button.onClick.push_back([self] {
         if (StoreItemButton* b = self.get()) b->ClickedItem();

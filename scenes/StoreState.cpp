@@ -26,6 +26,8 @@ json StoreState::store() {
                 items.push_back({{"name", button->gameObject().name()},
                                  {"id", button->packageId},
                                  {"credits", button->coinsValue},
+                                 {"vip_extra", button->vipExtra},
+                                 {"total", button->coinsValue + button->vipExtra},
                                  {"price", base::formatNumber(static_cast<double>(button->purchaseItem.SalePrice()),
                                                               "$#,##0.00")}});
     return {{"open", view->isOpen()},

@@ -2,7 +2,10 @@
 
 #include "base/Log.h"
 #include "base/NumberFormat.h"
+#include "app/App.h"
 #include "engine/toolkit/Label.h"
+#include "progression/VipHandler.h"
+#include "rules/VipTable.h"
 #include "store/IAPManager.h"
 #include "store/ItemDisplay.h"
 #include "engine/toolkit/Localization.h"
@@ -32,6 +35,23 @@ void StoreItemButton::Setup(const PurchaseModel& purchase, int index) {
         display->SetValue(value);
     }
     coinsValue = static_cast<int>(purchaseItem.Credits().truncate().toInt64());
+
+    // The level the purchase reaches decides its share, as when it is granted.
+    const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
+    vipLevel = player ? VipTable::levelFor(VipHandler::TotalPlayerPurchase(*player) + purchaseItem.SalePrice()) : 0;
+    vipExtra = purchaseItem.Credits() > 0
+                   ? VipTable::purchaseBonus(purchaseItem.Credits().truncate().toInt64(), vipLevel)
+                   : 0;
+    const bool extra = vipExtra > 0;
+    if (engine::GameObject* badge = vipBadge.get()) badge->setActive(extra);
+    if (engine::GameObject* caption = creditsCaption.get()) caption->setActive(!extra);
+    if (engine::ui::Label* total = vipTotalLabel.get()) {
+        total->gameObject().setActive(extra);
+        total->setText("= " + base::formatNumber(purchaseItem.Credits() + base::Decimal(vipExtra), "#,##0"));
+    }
+    if (engine::ui::Label* share = vipShareLabel.get())
+        share->setText("+" + std::to_string(VipTable::ROWS[static_cast<std::size_t>(std::clamp(vipLevel, 1, VipTable::MAX_LEVEL) - 1)].bonus) +
+                       " % VIP");
 
     isFreeItem = packageId == FREE_PACKAGE_ID;
     if (engine::GameObject* price = priceAndSale.get()) price->setActive(!isFreeItem);

@@ -31,6 +31,14 @@ public:
     int buttonIndex = 0;
     Consumable consumableType = Consumable::credits;
     PurchaseModel purchaseItem;
+    // The VIP extra this purchase would bring (at the level it reaches), shown
+    // on the button: a badge with its share and the credits in all.
+    engine::WeakRef<engine::GameObject> creditsCaption;
+    engine::WeakRef<engine::GameObject> vipBadge;
+    engine::WeakRef<engine::ui::Label> vipShareLabel;
+    engine::WeakRef<engine::ui::Label> vipTotalLabel;
+    int vipLevel = 0;
+    int vipExtra = 0;
 
     void Setup(const PurchaseModel& purchase, int index);
     // Buys the package shown on this button.

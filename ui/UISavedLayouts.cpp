@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/ScrollView.h"
 #include "engine/toolkit/Slider.h"
 #include "engine/toolkit/UIRoot.h"
+#include "engine/toolkit/Widget.h"
 #include "engine/toolkit/Widget.h"
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
@@ -107,6 +109,12 @@ void UISavedLayoutSetCenterOnTarget::centerOnTarget() {
 
 void UISavedLayoutSlider::Reposition(UISavedLayoutType layout) {
     if (auto* slider = gameObject().getComponent<engine::ui::Slider>()) slider->setFullSize(fullSize.of(layout));
+}
+
+void UISavedLayoutWidgetSize::Reposition(UISavedLayoutType layout) {
+    if (auto* widget = gameObject().getComponent<engine::ui::Widget>()) widget->setSize(size.of(layout).x, size.of(layout).y);
+    if (auto* label = gameObject().getComponent<engine::ui::Label>(); label && lineWidth.of(layout) >= 0)
+        label->setLineWidth(lineWidth.of(layout));
 }
 
 void UISavedLayoutTweenRotation::Reposition(UISavedLayoutType layout) {

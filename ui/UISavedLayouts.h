@@ -118,6 +118,16 @@ public:
     void Reposition(UISavedLayoutType layout) override;
 };
 
+// A widget's size (a window's frame, a label's box) per orientation: a
+// portrait window is its own shape, not the landscape one turned smaller.
+class UISavedLayoutWidgetSize : public UISavedLayout {
+public:
+    LayoutPair<engine::Vec2> size;
+    // A label's wrapping width with its box; negative leaves it as it is.
+    LayoutPair<int> lineWidth{-1, -1};
+    void Reposition(UISavedLayoutType layout) override;
+};
+
 struct SavedRotationTween {
     engine::Vec3 from;
     engine::Vec3 to;

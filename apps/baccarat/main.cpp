@@ -19,6 +19,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/WallClock.h"
 #include "engine/driver/HeadlessDriver.h"
+#include "engine/driver/LayoutReport.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -29,6 +30,7 @@
 #include "scenes/SqueezeState.h"
 #include "scenes/StoreState.h"
 #include "storage/GameSession.h"
+#include "scenes/WindowsCommand.h"
 
 namespace {
 
@@ -136,6 +138,17 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
     driver.addCommand("iap", &StoreState::command);
     driver.addCommand("network", &EconomyState::networkCommand);
     driver.addCommand("squeeze", &SqueezeState::command);
+    driver.addCommand("open", &WindowsCommand::open);
+    driver.addCommand("close", &WindowsCommand::close);
+    driver.addCommand("layout", [&](const std::vector<std::string>& args) -> nlohmann::json {
+        if (args.size() > 2) return {{"ok", false}, {"error", "layout takes at most one object name"}};
+        const engine::GameObject* root = args.size() == 2 ? engine.findByName(args[1], true) : nullptr;
+        if (args.size() == 2 && !root) return {{"ok", false}, {"error", "no object named " + args[1]}};
+        engine::DrawList list;
+        std::vector<engine::PrintedText> printed;
+        renderer.build(engine, list, printed);
+        return engine::layoutReport(engine, printed, root);
+    });
     driver.setScreenshotCallback([&](const std::string& file) -> std::optional<std::string> {
         engine::DrawList list;
         renderer.build(engine, list);

@@ -302,6 +302,12 @@ GameObject* Engine::findByName(std::string_view nameOrPath, bool includeInactive
         GameObject* found = rest.empty() ? root : root->findChild(rest);
         if (found && (includeInactive || found->activeInHierarchy())) return found;
     }
+    // A path may also start at an object below the roots, found by its name.
+    for (GameObject* root : rootObjects())
+        if (GameObject* start = findDeep(root, top, true)) {
+            GameObject* found = rest.empty() ? start : start->findChild(rest);
+            if (found && (includeInactive || found->activeInHierarchy())) return found;
+        }
     return nullptr;
 }
 

@@ -75,7 +75,8 @@ public:
     GameObject& persistentRoot() { return *persistent_; }
     // The active scene's top objects, then the persistent ones.
     std::vector<GameObject*> rootObjects() const;
-    // An active object by name anywhere, or by path from a top object ("a/b").
+    // An active object by name anywhere, or by path from a top object ("a/b"),
+    // else from the first object of the path's first name anywhere.
     GameObject* findByName(std::string_view nameOrPath, bool includeInactive = false) const;
     // The first component of type T on an active object (inactive too when
     // asked) in the active scene, then among the persistent objects; objects

@@ -1,5 +1,7 @@
 #include "engine/driver/HeadlessDriver.h"
 
+#include "engine/driver/LayoutReport.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -43,36 +45,6 @@ bool wrongCount(const std::vector<std::string>& args, std::size_t expected, std:
     if (args.size() == expected + 1) return false;
     error = args[0] + " takes " + std::to_string(expected) + (expected == 1 ? " argument" : " arguments");
     return true;
-}
-
-// The highest enabled camera that shows the object's layer: the one a tap goes through.
-const Camera* cameraFor(const Engine& engine, const GameObject& object) {
-    const Camera* best = nullptr;
-    for (const Camera* camera : engine.cameras())
-        if (camera->isActiveAndEnabled() && camera->seesLayer(object.layer()) && (!best || camera->depth() >= best->depth()))
-            best = camera;
-    return best;
-}
-
-// The object's touch area on screen, else its widget's; none without either.
-std::optional<ui::Rect> screenRect(const Engine& engine, const GameObject& object) {
-    const Camera* camera = cameraFor(engine, object);
-    if (!camera) return std::nullopt;
-    if (const auto* collider = object.getComponent<ui::BoxCollider>()) {
-        const ui::Rect local = collider->localRect();
-        ui::Rect screen;
-        bool first = true;
-        for (auto [x, y] : {std::pair{local.xMin, local.yMin}, std::pair{local.xMin, local.yMax},
-                            std::pair{local.xMax, local.yMin}, std::pair{local.xMax, local.yMax}}) {
-            const Vec2 p = camera->worldToScreen(object.transform().transformPoint({x, y, collider->centre().z}));
-            if (first) screen = {p.x, p.y, p.x, p.y};
-            else screen.include(p.x, p.y);
-            first = false;
-        }
-        return screen;
-    }
-    if (const auto* widget = object.getComponent<ui::Widget>()) return widget->screenRect(*camera);
-    return std::nullopt;
 }
 
 // Screen pixels to two decimals: float round-off would otherwise show as 99.99997.

@@ -206,6 +206,13 @@ void SceneRenderer::build(const Engine& engine, DrawList& list) {
     setClip(std::nullopt, list);
 }
 
+void SceneRenderer::build(const Engine& engine, DrawList& list, std::vector<PrintedText>& printed) {
+    printed.clear();
+    printed_ = &printed;
+    build(engine, list);
+    printed_ = nullptr;
+}
+
 void SceneRenderer::setClip(std::optional<PixelRect> clip, DrawList& list) {
     if (clip_.active && clip && clip_.rect == *clip) return;
     if (!clip_.active && !clip) return;
@@ -361,6 +368,16 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     const float lineHeight = lineHeightAt(size);
     const float total = lineHeight * lines.size();
     float y = rect.y + (rect.h - total) * 0.5f;
+    if (printed_) {
+        float widest = 0;
+        for (const std::string& line : lines) widest = std::max(widest, widthAt(size)(ui::stripColorTags(line)));
+        const TextAlign align = alignOf(label);
+        const float x = align == TextAlign::Left    ? rect.x
+                        : align == TextAlign::Right ? rect.x + rect.w - widest
+                                                    : rect.x + (rect.w - widest) * 0.5f;
+        printed_->push_back(PrintedText{&label, PixelRect{x, y, widest, total}, size, label.finalColor().a,
+                                        clip_.active ? std::optional<PixelRect>(clip_.rect) : std::nullopt});
+    }
     const Rgba color = toRgba(label.finalColor());
     TextEffect effect = TextEffect::None;
     if (label.effect() == ui::LabelEffect::Shadow) effect = TextEffect::Shadow;

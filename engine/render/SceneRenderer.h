@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/render/DrawList.h"
@@ -27,6 +28,17 @@ class Widget;
 struct Rect;
 }  // namespace ui
 
+// What a label printed in the last frame built with a record: the ink of its
+// lines on screen (before any clip), its font's pixel size, its final alpha and
+// the clip it was drawn in. The driver's layout report measures the game with it.
+struct PrintedText {
+    const ui::Label* label = nullptr;
+    PixelRect ink;
+    float sizePixels = 0;
+    float alpha = 1;
+    std::optional<PixelRect> clip;
+};
+
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderDevice& backend);
@@ -36,6 +48,8 @@ public:
 
     // Fills `list` with what the engine's cameras see now.
     void build(const Engine& engine, DrawList& list);
+    // The same, recording what every label printed into `printed`.
+    void build(const Engine& engine, DrawList& list, std::vector<PrintedText>& printed);
 
     // The frame the cameras see now, drawn off-screen and written as a PNG (the driver's
     // screenshot); false when it cannot be written.
@@ -72,6 +86,7 @@ private:
     std::size_t syncedAtlases_ = 0;
     Clip clip_;
     std::unordered_map<std::string, PixelSize> measures_;
+    std::vector<PrintedText>* printed_ = nullptr;  // set only while a recorded build runs
 };
 
 }  // namespace engine

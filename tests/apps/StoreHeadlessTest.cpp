@@ -47,7 +47,7 @@ TEST_F(StoreHeadlessTest, ANewPlayerBuysAPackageThroughTheSheetAndCollectsTheRec
     EXPECT_EQ(s["store"]["tab"], "credits");
     ASSERT_EQ(s["store"]["items"].size(), 6u);
     EXPECT_EQ(s["store"]["items"][0], (json{{"name", "StoreItem1"}, {"id", "baccarat_credits2"}, {"credits", 3000},
-                                            {"price", "$4.99"}}));
+                                            {"vip_extra", 0}, {"total", 3000}, {"price", "$4.99"}}));
     EXPECT_EQ(s["store"]["items"][5]["id"], "baccarat_credits1");
 
     EXPECT_EQ(game->send("tap StoreItem2")["object"], "StoreItem2");

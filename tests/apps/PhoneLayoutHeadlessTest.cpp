@@ -1,0 +1,224 @@
+// Every window through the driver on the screens players hold: two phones
+// upright, a large phone upright, a tablet upright and a phone on its side.
+// For each label and touch area a window shows, measured on screen: text at
+// least 11 pt high (cap height), touch areas at least 44 x 44 pt and on the
+// screen, and no text over other text nor touch area half over another.
+// On a phone's shape (the long side at least 1.6 times the short one) a point
+// is a 390th of the short side, as on a phone 390 points wide, whatever its
+// pixels; a tablet's screen is measured as one 820 points wide, which shows
+// the same windows larger.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/apps/HeadlessGame.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double MIN_CAP_POINTS = 11;
+constexpr double MIN_TOUCH_POINTS = 44;
+constexpr double PHONE_SHORT_SIDE_POINTS = 390;
+constexpr double TABLET_SHORT_SIDE_POINTS = 820;
+constexpr double PHONE_SHAPE = 1.6;
+// Rounding of the layout to whole pixels.
+constexpr double SLACK_PIXELS = 0.6;
+
+struct Box {
+    double x, y, w, h;
+    double right() const { return x + w; }
+    double bottom() const { return y + h; }
+    bool contains(const Box& o) const {
+        return o.x >= x - SLACK_PIXELS && o.y >= y - SLACK_PIXELS && o.right() <= right() + SLACK_PIXELS &&
+               o.bottom() <= bottom() + SLACK_PIXELS;
+    }
+    // Overlap of more than a sliver either way.
+    bool overlaps(const Box& o) const {
+        const double across = std::min(right(), o.right()) - std::max(x, o.x);
+        const double down = std::min(bottom(), o.bottom()) - std::max(y, o.y);
+        return across > 1 && down > 1;
+    }
+};
+
+Box boxOf(const json& e) { return {e["x"], e["y"], e["width"], e["height"]}; }
+
+// What a phone player would find wrong with one window's layout report.
+std::vector<std::string> faultsOf(const json& layout) {
+    std::vector<std::string> faults;
+    const double width = layout["screen"]["width"];
+    const double height = layout["screen"]["height"];
+    const double shortSide = std::min(width, height);
+    const bool phone = std::max(width, height) >= PHONE_SHAPE * shortSide;
+    const double point = shortSide / (phone ? PHONE_SHORT_SIDE_POINTS : TABLET_SHORT_SIDE_POINTS);
+    const auto& texts = layout["texts"];
+    for (const auto& t : texts) {
+        const std::string what = t["name"].get<std::string>() + " \"" + t["text"].get<std::string>() + "\"";
+        if (t["cap"].get<double>() + SLACK_PIXELS < MIN_CAP_POINTS * point)
+            faults.push_back(what + ": text " + std::to_string(t["cap"].get<double>() / point) + " pt high");
+        if (t["cut"] == true) faults.push_back(what + ": cut off by its panel or the screen");
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (boxOf(texts[i]).overlaps(boxOf(texts[j])))
+                faults.push_back(texts[i]["name"].get<std::string>() + " and " + texts[j]["name"].get<std::string>() +
+                                 ": text over text");
+    std::vector<const json*> touches;
+    for (const auto& t : layout["touches"]) {
+        const Box b = boxOf(t);
+        // A blocker over the whole screen is meant to cover what lies below it.
+        if (t["reached"] != true || (b.w >= width && b.h >= height)) continue;
+        touches.push_back(&t);
+        const std::string name = t["name"];
+        if (std::min(b.w, b.h) + SLACK_PIXELS < MIN_TOUCH_POINTS * point)
+            faults.push_back(name + ": touch area " + std::to_string(b.w / point) + " x " +
+                             std::to_string(b.h / point) + " pt");
+        if (!Box{0, 0, width, height}.contains(b)) faults.push_back(name + ": touch area off the screen");
+    }
+    for (std::size_t i = 0; i < touches.size(); ++i)
+        for (std::size_t j = i + 1; j < touches.size(); ++j) {
+            const Box a = boxOf(*touches[i]);
+            const Box b = boxOf(*touches[j]);
+            // One inside the other is a panel holding its buttons; half over each other is a mistap.
+            if (a.overlaps(b) && !a.contains(b) && !b.contains(a))
+                faults.push_back((*touches[i])["name"].get<std::string>() + " and " +
+                                 (*touches[j])["name"].get<std::string>() + ": touch areas over each other");
+        }
+    return faults;
+}
+
+// A window: the driver line that brings it up, the object whose subtree it
+// draws, and the line that takes it away. The table is the whole scene.
+struct Window {
+    const char* name;
+    const char* open;
+    const char* root;
+    const char* close;
+};
+
+constexpr Window WINDOWS[] = {
+    {"Table", "", "", ""},
+    {"OutOfCredits", "open OutOfCredits", "OutOfCredits", "close OutOfCredits"},
+    {"LevelUpPopup", "open LevelUpPopup", "LevelUpPopup", "close LevelUpPopup"},
+    {"BigWin", "open BigWin", "BigWin", "close BigWin"},
+    {"BonusPanel", "open BonusPanel", "BonusPanel", "close BonusPanel"},
+    {"History", "tap HistoryButton", "HistoryClip", "tap HistoryClose"},
+    {"Odds", "open Odds", "Odds", "close Odds"},
+    {"SettingsWindow", "open SettingsWindow", "SettingsWindow", "close SettingsWindow"},
+    {"Store", "tap CreditsButton", "StoreRoot", "tap StoreClose"},
+    {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
+    {"WatchVideosPopup", "open WatchVideosPopup", "WatchVideosPopup", "close WatchVideosPopup"},
+    {"EventsWindow", "open EventsWindow", "EventsWindow", "close EventsWindow"},
+    {"GrantedItems", "open GrantedItems", "GrantedItems", "close GrantedItems"},
+    {"GrantedItemsPlain", "open GrantedItemsPlain", "GrantedItemsPlain", "close GrantedItemsPlain"},
+    {"NewAward", "open NewAward", "NewAward", "close NewAward"},
+    {"ConsolationPopup", "open ConsolationPopup", "ConsolationPopup", "close ConsolationPopup"},
+    {"BetTip", "open BetTip", "BetTip", "close BetTip"},
+    {"DoubleBetTip", "open DoubleBetTip", "DoubleBetTip", "close DoubleBetTip"},
+    {"Level5Message", "open Level5Message", "Level5Message", "close Level5Message"},
+    {"Level5Gift", "open Level5Gift", "Level5Gift", "close Level5Gift"},
+    {"OutOfChips", "open OutOfChips", "OutOfChips", "close OutOfChips"},
+    {"BetAllPanel", "open BetAllPanel", "BetAllPanel", "close BetAllPanel"},
+    {"Leaderboards", "open Leaderboards", "Leaderboards", "close Leaderboards"},
+    {"LeaderboardWin", "open LeaderboardWin", "LeaderboardWin", "close LeaderboardWin"},
+    {"Clubs", "open Clubs", "Clubs", "close Clubs"},
+    {"Profile", "open Profile", "Profile", "close Profile"},
+};
+
+// Windows whose layout for that screen is not done yet, by screen: the walk
+// still measures them and fails once one of them has nothing left to fix, so
+// that it comes off this list. Every other window must pass.
+const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
+    // The top bar's small captions, the feature strip and the bonus box; the
+    // spots' touch areas are the chip drop regions, which are not yet widened.
+    {"Table", {"*"}},
+    // The landscape windows' small print and close rows on a phone on its side.
+    {"Odds", {"844x390"}},
+    {"Leaderboards", {"844x390"}},
+    {"Profile", {"844x390"}},
+    // Still the landscape window shrunk to the width.
+    {"Clubs", {"*"}},
+    // The store keeps its own fitted camera.
+    {"Store", {"*"}},
+    // Its rows in landscape are closer than a fingertip.
+    {"SettingsWindow", {"844x390"}},
+};
+
+bool notYet(const std::string& window, const std::string& size) {
+    const auto found = NOT_YET_LAID_OUT.find(window);
+    return found != NOT_YET_LAID_OUT.end() && (found->second.count(size) || found->second.count("*"));
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::ostringstream out;
+    for (const std::string& f : faults) out << "\n  " << f;
+    return out.str();
+}
+
+class PhoneLayoutHeadlessTest : public testing::TestWithParam<const char*> {};
+
+void judge(const std::string& window, const std::string& size, const json& layout) {
+    ASSERT_EQ(layout["ok"], true) << window << " at " << size << ": " << layout.dump();
+    const std::vector<std::string> faults = faultsOf(layout);
+    if (notYet(window, size)) {
+        EXPECT_FALSE(faults.empty()) << window << " at " << size
+                                     << " is laid out now: take it off the list of windows not yet laid out";
+        std::printf("not yet laid out: %s at %s (%zu faults)\n", window.c_str(), size.c_str(), faults.size());
+        return;
+    }
+    EXPECT_TRUE(faults.empty()) << window << " at " << size << ":" << joined(faults);
+}
+
+TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
+    const std::string size = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-phone-" + std::to_string(::getpid()) + "-" + size);
+    std::filesystem::remove_all(dir);
+    Game game({"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", "2024-03-01T12:00:00Z", "--size",
+               size});
+    ASSERT_TRUE(game.started());
+    game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
+    json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 5);
+    if (!s["ad"].is_null()) {
+        game.send("advance 0.5");
+        judge("AdOverlay", size, game.send("layout AdOverlay"));
+        game.send("tap AdClose");
+    }
+    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 5);
+    ASSERT_EQ(s["tutorial"], true);
+    game.send("advance 0.5");
+    judge("Tutorial", size, game.send("layout Tutorial"));
+    for (int tries = 0; tries < 20 && game.state()["tutorial"] == true; ++tries) {
+        game.send("tap TutorialNext");
+        game.send("advance 0.4");
+    }
+    game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
+    for (const Window& w : WINDOWS) {
+        if (*w.open) {
+            const json opened = game.send(w.open);
+            ASSERT_EQ(opened["ok"], true) << w.name << ": " << opened.dump();
+        }
+        game.send("advance 0.6");
+        judge(w.name, size, game.send(*w.root ? std::string("layout ") + w.root : std::string("layout")));
+        if (*w.close) game.send(w.close);
+        game.send("advance 0.4");
+    }
+    game.send("quit");
+    EXPECT_EQ(game.exitCode(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PhoneLayoutHeadlessTest,
+                         testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
