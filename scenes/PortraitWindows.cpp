@@ -253,7 +253,7 @@ SavedTransform now(const GameObject& o) {
 // Each layout component applies its class defaults the moment it is added:
 // the landscape values are read before it is.
 void apply(GameObject* object, const Place& p) {
-    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType;
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
     const SavedTransform landscape = now(*object);
     SavedTransform portrait = landscape;
     portrait.position = {p.at.x, p.at.y, portrait.position.z};
@@ -304,7 +304,7 @@ void PortraitWindows::arrange(GameObject* parent) {
                 auto& shows = window->addComponent<UISavedLayoutSetActive>();
                 shows.target = part;
                 shows.active = {true, false};
-                shows.Reposition(UISavedLayoutsManager::currentLayoutType);
+                shows.Reposition(UISavedLayoutsManager::currentLayoutType());
             }
         if (!w.rows.path) continue;
         GameObject* list = window->findChild(w.rows.path);
@@ -318,7 +318,7 @@ void PortraitWindows::arrange(GameObject* parent) {
         spacing.values.portrait.cellHeight = w.rows.portraitCellHeight;
         if (w.rows.portraitPerLine >= 0) spacing.values.portrait.maxPerLine = w.rows.portraitPerLine;
         spacing.repositionOnLayoutChange = true;
-        spacing.Reposition(UISavedLayoutsManager::currentLayoutType);
+        spacing.Reposition(UISavedLayoutsManager::currentLayoutType());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "base/NumberFormat.h"
 #include "app/App.h"
 #include "engine/toolkit/Label.h"
-#include "progression/VipHandler.h"
+#include "store/VipHandler.h"
 #include "rules/VipTable.h"
 #include "store/IAPManager.h"
 #include "store/ItemDisplay.h"

@@ -77,10 +77,8 @@ int spotOfName(const engine::GameObject* object) {
 TEST(GameStateRecord, ReadsPendingUntilTheRecordIsRead) {
     engine::ScopedPrefs prefs;
     base::LogCapture log;
-    resetGameProcessState();
     engine::Engine engine;
     EXPECT_EQ(GameState(engine).report()["record"], "pending");
-    resetGameProcessState();
 }
 
 TEST_F(GameSceneFixture, TheRecordIsOkOnceRead) { EXPECT_EQ(GameState(engine).report()["record"], "ok"); }

@@ -20,6 +20,7 @@
 #include "engine/core/DataPaths.h"
 #include "rules/LevelTable.h"
 #include "storage/Account.h"
+#include "storage/GameSession.h"
 #include "store/PurchaseFulfillment.h"
 #include "tests/engine/core/PrefsTestSupport.h"
 #include "tests/table/TableFixture.h"
@@ -56,8 +57,6 @@ Decimal owned(halvorn::storage::Player& player) {
     engine::Prefs::open(dir / engine::Preferences::FILE_NAME);
     engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
     base::Random::seedShared(seed);
-    BaccaratApp::resetProcessState();
-    Baccarat::resetProcessState();
     base::LogCapture quiet;
     engine::Engine engine;
     halvorn::storage::Player player;
@@ -91,7 +90,7 @@ Decimal owned(halvorn::storage::Player& player) {
         }
         // A round; one in three starts a point short of the next level.
         if (pick < 5) {
-            player.setExperience(Economy::xpNeeded - 1);
+            player.setExperience(halvorn::storage::GameSession::current().economy().xpNeeded - 1);
             halvorn::storage::Account(player).save();
         }
         table.betFlyoutSelected(static_cast<int>(random() % 4));
@@ -103,7 +102,7 @@ Decimal owned(halvorn::storage::Player& player) {
         const Decimal total = table.bets().totalBet;
         const int settled = table.roundsSettled();
         const bool levelsUp = player.experience() + table.experienceFromSpent(static_cast<float>(total.toDouble())) >=
-                              Economy::xpNeeded;
+                              halvorn::storage::GameSession::current().economy().xpNeeded;
         const Decimal reward = levelsUp ? Decimal(LevelTable::creditBonusForLevel(player.level + 1)) : Decimal(0);
         table.dealButtonPressed();
         if (!table.isRoundInProgress()) {
@@ -164,7 +163,6 @@ TEST(MixedPlayKillTest, EveryRestartFindsWhatTheLastCommittedChangeLeft) {
         {
             base::LogCapture log;
             engine::Engine engine;
-            RoundInFlight::resetProcessState();
             halvorn::storage::Player player;
             player.Initialize();
             const bool owed = !owned(player).isZero() && owned(player) != player.credits();
@@ -188,7 +186,6 @@ TEST(MixedPlayKillTest, EveryRestartFindsWhatTheLastCommittedChangeLeft) {
     }
     RecordProperty("killsBetweenLineAndSave", betweenLineAndSave);
     RecordProperty("levelUpsPaidAtStart", levelUpsPaidAtStart);
-    RoundInFlight::resetProcessState();
 }
 
 }  // namespace
