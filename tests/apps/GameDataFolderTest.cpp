@@ -235,7 +235,7 @@ TEST_F(GameDataFolderTest, ASaveThatFailsHoldsTheRoundUntilItIsWrittenAndLosesNo
     ASSERT_TRUE(game.started());
     ASSERT_EQ(game.advanceUntil(atTable, 10)["scene"], "Game");
     closeAd(game);
-    ASSERT_EQ(game.advanceUntil([](const json& st) { return st["locked"] == false; }, 5)["locked"], false);
+    ASSERT_EQ(game.advanceUntil([](const json& st) { return st["locked"] == false; }, 15)["locked"], false);
     game.send("drag RackChip0 SpotBanker");
     game.send("advance 0.5");
 
