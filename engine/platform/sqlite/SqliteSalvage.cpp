@@ -142,11 +142,17 @@ SqliteSalvage::Scan SqliteSalvage::scan(const std::string& select, const std::st
     std::optional<std::string> last;
     if (readOn(std::nullopt, last)) return result;
     bool reachedEnd = false;
+    std::optional<std::string> lastResumed;
     while (textKeys && !reachedEnd) {
         const std::optional<std::string> next = firstKeyPast(select, keyColumn, last.value_or(""), onRow);
-        if (!next) break;
+        // Each search must get past the one before, or a read that stops at once where
+        // it resumed would find the same key for ever.
+        if (!next || (lastResumed && *next <= *lastResumed)) break;
+        lastResumed = next;
         result.gaps.push_back({last, next});
+        const std::optional<std::string> before = last;
         reachedEnd = readOn(next, last);
+        if (!reachedEnd && last == before) last = *next;  // nothing read from there: search past it
     }
     // From the end backwards, until the damage stops it: this also reads the
     // rows a search past the damage stepped over.
