@@ -70,6 +70,8 @@ try {
     stats.keepTurnTimes = true;
   });
   await command(page, "tap DealButton");
+  // The first deal may come after an interstitial now that the table opens later.
+  if ((await state(page)).ad === "interstitial") await command(page, "tap AdClose");
   await waitForState(page, (st) => st.last_round !== null && st.betting_disabled === false, 30000);
   const [costs, saving] = await page.evaluate(() => {
     window.baccarat.stats.keepTurnTimes = false;
