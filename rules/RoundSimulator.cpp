@@ -172,13 +172,13 @@ struct Dealer {
 
     // One round, its values waiting: the index of its outcome.
     std::int32_t playOutcome() {
-        constexpr auto scoreOf = [](std::uint32_t word) { return (word >> 4) & 15; };
-        constexpr auto faceOf = [](std::uint32_t word) { return word & 15; };
+        constexpr auto scoreOf = [](std::uint32_t word) { return word & 15; };
+        constexpr auto samePair = [](std::uint32_t a, std::uint32_t b) { return ((a ^ b) & 0xF0) == 0; };
         const std::uint32_t p1 = take(), b1 = take(), p2 = take(), b2 = take();
         std::uint32_t player = addScore(scoreOf(p1), scoreOf(p2));
         std::uint32_t banker = addScore(scoreOf(b1), scoreOf(b2));
-        const bool playerPair = faceOf(p1) == faceOf(p2);
-        const bool bankerPair = faceOf(b1) == faceOf(b2);
+        const bool playerPair = samePair(p1, p2);
+        const bool bankerPair = samePair(b1, b2);
         const bool natural = (player >= 8) | (banker >= 8);
         // The third cards are read whether they are drawn or not, and kept only
         // when they are: the deal's path depends on the cards and a guess of it
@@ -198,28 +198,32 @@ struct Dealer {
 
 }  // namespace
 
+std::uint32_t RoundSimulator::readValuesAhead(std::uint32_t at, std::uint32_t end) {
+    std::uint32_t waiting = 0;
+    while (at < end) values_[waiting++] = values_[at++];
+    base::Random random = *random_;  // in registers while it runs
+    while (waiting < VALUES - 2) {
+        const std::uint64_t bits = random.nextU64();
+        const auto top = static_cast<std::uint32_t>(bits >> 33);
+        const std::uint32_t low = static_cast<std::uint32_t>(bits) & RandomSet::MAX_VALUE;
+        values_[waiting] = top;
+        waiting += top != NO_VALUE ? 1 : 0;
+        values_[waiting] = low;
+        waiting += low != NO_VALUE ? 1 : 0;
+    }
+    *random_ = random;
+    return waiting;
+}
+
 void RoundSimulator::play(std::int64_t rounds, RoundTally& tally) {
-    base::Random random = *random_;
     Dealer dealer{words_.data(), inverses_.data(), values_.data(), left_, valueAt_};
     std::uint32_t end = valueEnd_;
     const auto size = static_cast<std::uint32_t>(words_.size());
     std::array<std::int64_t, RoundOutcome::COUNT> counts = tally.counts;
     for (std::int64_t i = 0; i < rounds; ++i) {
         if (end - dealer.at < VALUES_PER_ROUND) {
-            // The values not used yet go to the front, and the generator fills the rest.
-            std::uint32_t waiting = 0;
-            while (dealer.at < end) dealer.values[waiting++] = dealer.values[dealer.at++];
+            end = readValuesAhead(dealer.at, end);
             dealer.at = 0;
-            end = waiting;
-            while (end < VALUES - 2) {
-                const std::uint64_t bits = random.nextU64();
-                const auto top = static_cast<std::uint32_t>(bits >> 33);
-                const std::uint32_t low = static_cast<std::uint32_t>(bits) & RandomSet::MAX_VALUE;
-                dealer.values[end] = top;
-                end += top != NO_VALUE ? 1 : 0;
-                dealer.values[end] = low;
-                end += low != NO_VALUE ? 1 : 0;
-            }
         }
         if (fixedCards_) {
             dealer.left = size;
@@ -238,5 +242,4 @@ void RoundSimulator::play(std::int64_t rounds, RoundTally& tally) {
     left_ = dealer.left;
     valueAt_ = dealer.at;
     valueEnd_ = end;
-    *random_ = random;
 }

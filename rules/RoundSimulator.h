@@ -70,12 +70,12 @@ public:
     std::int64_t shoesStarted() const { return shoesStarted_; }
 
 private:
-    // A card's word: its index in the shoe from bit 8, its score in bits 4 to 7,
-    // its face value in bits 0 to 3.
+    // A card's word: its index in the shoe from bit 8, its face value in bits
+    // 4 to 7, its score in bits 0 to 3.
     static constexpr std::uint32_t cardWord(std::int32_t card) {
         return static_cast<std::uint32_t>(card) << 8 |
-               static_cast<std::uint32_t>(PlayingCard::scoreOf(card)) << 4 |
-               static_cast<std::uint32_t>(PlayingCard::faceValueOf(card));
+               static_cast<std::uint32_t>(PlayingCard::faceValueOf(card)) << 4 |
+               static_cast<std::uint32_t>(PlayingCard::scoreOf(card));
     }
 
     static constexpr std::uint32_t NO_VALUE = RandomSet::MAX_VALUE;
@@ -97,6 +97,10 @@ private:
     // Moves the values not used yet to the front and reads the generator until
     // at least `atLeast` of them wait (at most VALUES - 2).
     void refill(std::uint32_t atLeast);
+    // For a run of rounds: the values from `at` to `end` moved to the front and
+    // the generator read until the values nearly fill their room; gives the new end.
+    // Not inlined, so that the generator's state takes no registers in the run's loop.
+    [[gnu::noinline]] std::uint32_t readValuesAhead(std::uint32_t at, std::uint32_t end);
 
     // r mod the cards left by a multiplication with 1 / cards left.
     std::uint32_t placeOf(std::uint32_t r) const {
