@@ -91,7 +91,9 @@ TEST(RoundSimulatorTest, PlaysTheRoundsOfTheTablesShoe) {
         TableDeal table = tableFor(shoe);
         for (std::int64_t round = 0; round < 4'000; ++round) {
             expectSameRound(simulator.playRound(), table.next(), round);
-            if (!shoe.fixed) ASSERT_EQ(simulator.cardsLeft(), table.shoe().totalCards()) << round;
+            if (!shoe.fixed) {
+                ASSERT_EQ(simulator.cardsLeft(), table.shoe().totalCards()) << round;
+            }
         }
         EXPECT_EQ(simulator.shoesStarted(), table.shoes());
     }
