@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlainSimulation.h"
 #include "rules/BaccaratOdds.h"
 #include "rules/RoundSimulator.h"
 
@@ -203,6 +204,45 @@ void BM_PlainReferenceThreads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ROUNDS * threads);
 }
 BENCHMARK(BM_PlainReferenceThreads)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The yardstick written with 32-bit arithmetic (bench/plain): the same work as
+// BM_PlayTallied and BM_PlayTalliedThreads, burn and settlement from the counts included.
+void BM_PlainSimulation(benchmark::State& state) {
+    constexpr std::int64_t ROUNDS = 100'000;
+    plain::Shoe shoe(4);
+    for (auto _ : state) {
+        plain::Counts counts{};
+        plain::playRounds(shoe, ROUNDS, counts);
+        benchmark::DoNotOptimize(plain::settle(counts));
+    }
+    state.SetItemsProcessed(state.iterations() * ROUNDS);
+}
+BENCHMARK(BM_PlainSimulation);
+
+void BM_PlainSimulationThreads(benchmark::State& state) {
+    const auto threads = static_cast<std::int32_t>(state.range(0));
+    constexpr std::int64_t ROUNDS = 2'000'000;
+    for (auto _ : state) {
+        std::vector<plain::Counts> counts(threads);
+        std::vector<std::thread> workers;
+        for (std::int32_t t = 0; t < threads; ++t) {
+            workers.emplace_back([&counts, t] {
+                plain::Shoe shoe(100 + t);
+                plain::Counts mine{};
+                plain::playRounds(shoe, ROUNDS, mine);
+                counts[t] = mine;
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        plain::Counts all{};
+        for (const plain::Counts& mine : counts) {
+            for (std::size_t i = 0; i < all.size(); ++i) all[i] += mine[i];
+        }
+        benchmark::DoNotOptimize(plain::settle(all));
+    }
+    state.SetItemsProcessed(state.iterations() * ROUNDS * threads);
+}
+BENCHMARK(BM_PlainSimulationThreads)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

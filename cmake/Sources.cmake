@@ -60,4 +60,8 @@ function(baccarat_benchmarks)
     add_executable(bench_${leaf} ${source})
     target_link_libraries(bench_${leaf} PRIVATE scenes engine_sdl benchmark::benchmark benchmark::benchmark_main)
   endforeach()
+  target_include_directories(bench_RulesBench PRIVATE ${CMAKE_SOURCE_DIR}/bench/plain)
+  # The simulator's yardstick as a process of its own, built from nothing of the game.
+  add_executable(plain-simulation ${CMAKE_SOURCE_DIR}/bench/plain/main.cpp)
+  target_link_libraries(plain-simulation PRIVATE project_warnings)
 endfunction()

@@ -18,6 +18,7 @@
 // start on an inactive object.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -32,6 +33,18 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+
+// The drawing toolkit's classes a component can be, one bit each. The walks
+// that every frame makes over every object's components (the draw order, the
+// alphas, clips and depths the panels pass down) test these bits rather than
+// ask dynamic_cast.
+namespace ComponentKind {
+inline constexpr std::uint32_t WIDGET = 1u << 0;
+inline constexpr std::uint32_t PANEL = 1u << 1;
+inline constexpr std::uint32_t SPRITE = 1u << 2;
+inline constexpr std::uint32_t LABEL = 1u << 3;
+inline constexpr std::uint32_t TEXTURE = 1u << 4;
+}  // namespace ComponentKind
 
 class Component {
 public:
@@ -77,7 +90,13 @@ public:
     std::shared_ptr<const bool> lifeToken() const { return life_.get(); }
     bool isDestroying() const { return destroying_; }
 
+    // The ComponentKind bits of the classes this component is.
+    std::uint32_t kinds() const { return kinds_; }
+
 protected:
+    // Called by the constructor of each class that has a ComponentKind bit.
+    void addKind(std::uint32_t kind) { kinds_ |= kind; }
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -111,6 +130,7 @@ private:
     int startSlot_ = -1;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
+    std::uint32_t kinds_ = 0;
     LifeToken life_;
 };
 

@@ -74,15 +74,31 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) found.push_back(t);
         return found;
+    }
+    // The component as a T, or nullptr: by its ComponentKind bit when T is a
+    // class with one of its own (T::COMPONENT_KIND declared by T itself, not
+    // inherited), by dynamic_cast otherwise.
+    template <class T>
+    static T* componentAs(Component* component) {
+        using Plain = std::remove_const_t<T>;
+        if constexpr (requires { typename Plain::ComponentKindOwner; }) {
+            if constexpr (std::is_same_v<typename Plain::ComponentKindOwner, Plain>) {
+                return (component->kinds() & Plain::COMPONENT_KIND) != 0 ? static_cast<T*>(component) : nullptr;
+            } else {
+                return dynamic_cast<T*>(component);
+            }
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
     // This object first, then its descendants depth first.
     template <class T>
@@ -145,7 +161,7 @@ private:
     void collectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) found.push_back(t);
         for (const auto& child : children_) child->collectInChildren(found, includeInactive);
     }
 

@@ -251,13 +251,15 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
 
     const Color final = widget.finalColor();
     const Rgba color = toRgba(final);
-    if (auto* sprite = dynamic_cast<const ui::Sprite*>(&widget)) {
-        drawSprite(*sprite, rect, angle, color, scale, list);
-        drawBrighterThanWhite(*sprite, rect, angle, final, list);
-    } else if (auto* label = dynamic_cast<const ui::Label*>(&widget)) {
-        drawLabel(*label, rect, scale, list);
-    } else if (auto* texture = dynamic_cast<const ui::Texture*>(&widget)) {
-        drawTexture(*texture, rect, angle, color, list);
+    const std::uint32_t kinds = widget.kinds();
+    if ((kinds & ui::Sprite::COMPONENT_KIND) != 0) {
+        const auto& sprite = static_cast<const ui::Sprite&>(widget);
+        drawSprite(sprite, rect, angle, color, scale, list);
+        drawBrighterThanWhite(sprite, rect, angle, final, list);
+    } else if ((kinds & ui::Label::COMPONENT_KIND) != 0) {
+        drawLabel(static_cast<const ui::Label&>(widget), rect, scale, list);
+    } else if ((kinds & ui::Texture::COMPONENT_KIND) != 0) {
+        drawTexture(static_cast<const ui::Texture&>(widget), rect, angle, color, list);
     }
 }
 

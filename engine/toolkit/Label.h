@@ -17,6 +17,10 @@ enum class LabelOverflow { ShrinkContent = 0, ClampContent = 1, ResizeFreely = 2
 
 class Label : public Widget {
 public:
+    static constexpr std::uint32_t COMPONENT_KIND = ComponentKind::LABEL;
+    using ComponentKindOwner = Label;
+    Label() { addKind(COMPONENT_KIND); }
+
     // Measures printed text in pixels (width, height) for a label; the renderer
     // installs one that asks its font. Until then an estimate is used.
     using TextMeasurer = std::function<Vec2(const Label& label, const std::string& text)>;

@@ -17,6 +17,10 @@ enum class Clipping { None = 0, Hard = 1, Soft = 2 };
 
 class Panel : public Component, public Tintable {
 public:
+    static constexpr std::uint32_t COMPONENT_KIND = ComponentKind::PANEL;
+    using ComponentKindOwner = Panel;
+    Panel() { addKind(COMPONENT_KIND); }
+
     float alpha() const override { return alpha_; }
     void setAlpha(float alpha) override;
     // A panel tints nothing; as a Tintable it carries only its alpha.

@@ -18,6 +18,10 @@ enum class FillDirection { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180
 
 class Sprite : public Widget {
 public:
+    static constexpr std::uint32_t COMPONENT_KIND = ComponentKind::SPRITE;
+    using ComponentKindOwner = Sprite;
+    Sprite() { addKind(COMPONENT_KIND); }
+
     const std::string& atlasName() const { return atlas_; }
     void setAtlasName(std::string atlas);
     const std::string& spriteName() const { return spriteName_; }

@@ -13,6 +13,10 @@ namespace engine::ui {
 
 class Texture : public Widget {
 public:
+    static constexpr std::uint32_t COMPONENT_KIND = ComponentKind::TEXTURE;
+    using ComponentKindOwner = Texture;
+    Texture() { addKind(COMPONENT_KIND); }
+
     // Natural pixel size of a texture path, or none when there is no such picture.
     // The renderer installs one; without it no texture is known.
     using SizeLookup = std::function<std::optional<Vec2>(std::string_view path)>;

@@ -13,13 +13,28 @@ namespace {
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// The object's enabled panels, in order, without a list made for them.
+template <class Visit>
+void forEachEnabledPanel(const GameObject& object, Visit&& visit) {
+    for (const auto& component : object.components()) {
+        if (const Panel* panel = GameObject::componentAs<const Panel>(component.get()); panel && panel->enabled()) {
+            visit(*panel);
+        }
+    }
+}
+
 // Alpha a single object contributes to its subtree (enabled panels and its first widget).
 float ownAlpha(const GameObject& object, const Widget* skip) {
     float alpha = 1.0f;
-    for (const Panel* panel : object.getComponents<Panel>()) {
-        if (panel->enabled()) alpha *= panel->alpha();
+    const Widget* widget = nullptr;
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (const Panel* panel = GameObject::componentAs<const Panel>(c)) {
+            if (panel->enabled()) alpha *= panel->alpha();
+        } else if (widget == nullptr) {
+            widget = GameObject::componentAs<const Widget>(c);
+        }
     }
-    const Widget* widget = object.getComponent<Widget>();
     if (widget && widget != skip && widget->enabled()) alpha *= widget->alpha();
     return alpha;
 }
@@ -35,18 +50,16 @@ float inheritedAlpha(const GameObject* object) {
 int inheritedDepthOffset(const GameObject* object) {
     int offset = 0;
     for (const GameObject* o = object; o; o = o->parent())
-        for (const Panel* panel : o->getComponents<Panel>())
-            if (panel->enabled()) offset += panel->depthOffset();
+        forEachEnabledPanel(*o, [&offset](const Panel& panel) { offset += panel.depthOffset(); });
     return offset;
 }
 
 std::optional<Rect> inheritedClip(const GameObject* object) {
     std::optional<Rect> clip;
     for (const GameObject* o = object; o; o = o->parent()) {
-        for (const Panel* panel : o->getComponents<Panel>()) {
-            if (!panel->enabled()) continue;
-            if (std::optional<Rect> own = panel->worldClipRect()) clip = clip ? clip->intersect(*own) : *own;
-        }
+        forEachEnabledPanel(*o, [&clip](const Panel& panel) {
+            if (std::optional<Rect> own = panel.worldClipRect()) clip = clip ? clip->intersect(*own) : *own;
+        });
     }
     return clip;
 }

@@ -24,6 +24,10 @@ class Panel;
 
 class Widget : public Component, public Tintable {
 public:
+    static constexpr std::uint32_t COMPONENT_KIND = ComponentKind::WIDGET;
+    using ComponentKindOwner = Widget;
+    Widget() { addKind(COMPONENT_KIND); }
+
     int depth() const { return depth_; }
     void setDepth(int depth);
 
