@@ -34,7 +34,7 @@ protected:
     }
     std::unique_ptr<Game> launch() {
         std::unique_ptr<Game> game = start();
-        game->passLaunchScreens(true, game->send("pref Tutorial")["value"] == 1 ? 0 : 5);
+        game->passLaunchScreens(true, game->send("pref Tutorial")["value"] == 1 ? 0 : 10);
         game->advanceUntil([](const json& s) { return s["locked"] == false && s["window"].is_null(); }, 15);
         return game;
     }
