@@ -98,10 +98,10 @@ constexpr Place PLACES[] = {
     {"Controls/SideBetButton", false, {270, 116}},
     {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
     {"BetPrompt", false, {0, -20}},
-    {"Controls/BetAllButton", false, {-240, -285}, CONTROL_SCALE, BOTTOM},
-    {"Controls/DoubleButton", false, {0, -285}, CONTROL_SCALE, BOTTOM},
+    {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
+    {"Controls/DoubleButton", false, {0, -270}, CONTROL_SCALE, BOTTOM},
     // Smaller on the wide table, where it sits beside the total bet: here it matches its row.
-    {"Controls/ClearButton", false, {240, -285}, CONTROL_SCALE * 1.34f, BOTTOM},
+    {"Controls/ClearButton", false, {240, -270}, CONTROL_SCALE * 1.34f, BOTTOM},
     {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
     {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
     {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},

@@ -45,6 +45,8 @@ struct Window {
     const char* rowPrefix = nullptr;
     const char* rowPrefix2 = nullptr;
     std::initializer_list<Place> eachRow = {};
+    // A second list of the window laid out as `rows` is.
+    Rows moreRows = {};
 };
 
 // In UI units of the portrait screen, 720 across and at least 1280 down, the
@@ -71,7 +73,10 @@ const Window WINDOWS[] = {
       {"NaturalWins", {210, -236}, {120, 40}},
       {"Predictions/PredictionsCaption", {40, 0}, {88, 40}},
       {"Predictions/PredictionBankerCaption", {106, 0}, {30, 40}},
-      {"Predictions/PredictionPlayerCaption", {190, 0}, {30, 40}}}},
+      {"Predictions/PredictionPlayerCaption", {190, 0}, {30, 40}},
+      // The panel is drawn larger in portrait: its corner buttons come in to stay on the screen.
+      {"HistoryHelpButton", {-250, 214}},
+      {"HistoryClose", {250, 214}}}},
     // The tutorial's words between the bonus box and the shoe.
     {"TutorialText", {{"Plate", {0, 250}, {460, 190}}, {"Text", {0, 284}, {420, 110}}}},
     // The odds in two blocks, the cards left and the full shoe, one under the other.
@@ -208,16 +213,23 @@ const Window WINDOWS[] = {
     {"SettingsWindow",
      {{"Window", {0, 0}, {680, 1180}},
       {"Title", {0, 542}},
-      {"LanguageCaption", {-200, 430}},
-      {"Languages", {120, 430}},
-      {"SoundRow", {0, 320}},
-      {"NotificationsCaption", {0, 220}},
-      {"Notifications", {0, 170}},
-      {"Version", {0, -250}, {600, 34}},
-      {"SupportCaption", {-60, -310}, {240, 40}},
-      {"SupportId", {170, -310}, {200, 40}},
+      // The caption above the languages, two a row.
+      {"LanguageCaption", {-90, 490}},
+      {"Languages", {0, 385}},
+      {"SoundRow", {0, 240}},
+      {"SqueezeRow", {0, 150}},
+      {"NotificationsCaption", {0, 70}},
+      {"Notifications", {0, 20}},
+      {"Version", {0, -330}, {600, 40}},
+      {"SupportCaption", {-60, -390}, {240, 40}},
+      {"SupportId", {170, -390}, {200, 40}},
       {"SettingsClose", {0, -500}}},
-     {"Notifications", 100}},
+     {"Notifications", 100},
+     {},
+     nullptr,
+     nullptr,
+     {},
+     {"Languages", 100, 2}},
     {"EventsWindow",
      {{"Window", {0, 0}, {700, 1240}},
       {"Title", {0, 572}},
@@ -282,6 +294,22 @@ void apply(GameObject* object, const Place& p) {
     }
 }
 
+void arrangeRows(GameObject* window, const Rows& rows) {
+    if (!rows.path) return;
+    GameObject* list = window->findChild(rows.path);
+    auto* grid = list ? list->getComponent<engine::ui::Grid>() : nullptr;
+    if (!grid) return;
+    const SavedGrid landscape = {grid->arrangement, grid->maxPerLine, static_cast<int>(grid->cellWidth),
+                                 static_cast<int>(grid->cellHeight)};
+    auto& spacing = list->addComponent<UISavedLayoutUIGrid>();
+    spacing.values.landscape = landscape;
+    spacing.values.portrait = landscape;
+    spacing.values.portrait.cellHeight = rows.portraitCellHeight;
+    if (rows.portraitPerLine >= 0) spacing.values.portrait.maxPerLine = rows.portraitPerLine;
+    spacing.repositionOnLayoutChange = true;
+    spacing.Reposition(UISavedLayoutsManager::currentLayoutType());
+}
+
 }  // namespace
 
 void PortraitWindows::arrange(GameObject* parent) {
@@ -306,19 +334,7 @@ void PortraitWindows::arrange(GameObject* parent) {
                 shows.active = {true, false};
                 shows.Reposition(UISavedLayoutsManager::currentLayoutType());
             }
-        if (!w.rows.path) continue;
-        GameObject* list = window->findChild(w.rows.path);
-        auto* grid = list ? list->getComponent<engine::ui::Grid>() : nullptr;
-        if (!grid) continue;
-        const SavedGrid landscape = {grid->arrangement, grid->maxPerLine, static_cast<int>(grid->cellWidth),
-                                     static_cast<int>(grid->cellHeight)};
-        auto& spacing = list->addComponent<UISavedLayoutUIGrid>();
-        spacing.values.landscape = landscape;
-        spacing.values.portrait = landscape;
-        spacing.values.portrait.cellHeight = w.rows.portraitCellHeight;
-        if (w.rows.portraitPerLine >= 0) spacing.values.portrait.maxPerLine = w.rows.portraitPerLine;
-        spacing.repositionOnLayoutChange = true;
-        spacing.Reposition(UISavedLayoutsManager::currentLayoutType());
+        for (const Rows& rows : {w.rows, w.moreRows}) arrangeRows(window, rows);
     }
 }
 

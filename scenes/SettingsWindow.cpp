@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Checkbox.h"
 #include "engine/toolkit/Grid.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/LocalizedLabel.h"
 #include "progression/PushNotificationSliders.h"
 #include "table/SqueezeSetting.h"
@@ -60,7 +61,14 @@ void buildSqueeze(GameObject* window) {
     if (!row) return;
     row->setName("SqueezeRow");
     row->transform().setLocalPosition({0, 100, 0});
-    if (GameObject* name = row->findChild("Name")) ui::LocalizedLabel::on(*name).setKey("SQUEEZE THE CARDS");
+    if (GameObject* name = row->findChild("Name")) {
+        // Its name runs longer than the other rows' in every language: it takes the room left of its switch.
+        if (auto* label = name->getComponent<engine::ui::Label>()) {
+            label->setSize(420, label->height());
+            name->transform().setLocalPosition({-100, 0, 0});
+        }
+        ui::LocalizedLabel::on(*name).setKey("SQUEEZE THE CARDS");
+    }
     GameObject* box = row->findChild("Switch");
     auto* toggle = box ? box->getComponent<ui::Checkbox>() : nullptr;
     if (!toggle) return;

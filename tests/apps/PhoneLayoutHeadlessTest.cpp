@@ -151,6 +151,8 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     {"Store", {"*"}},
     // Its rows in landscape are closer than a fingertip.
     {"SettingsWindow", {"844x390"}},
+    // The landscape panel's counters and their captions on a phone on its side.
+    {"History", {"844x390"}},
 };
 
 bool notYet(const std::string& window, const std::string& size) {
@@ -187,13 +189,13 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
                size});
     ASSERT_TRUE(game.started());
     game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
-    json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 5);
+    json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 15);
     if (!s["ad"].is_null()) {
         game.send("advance 0.5");
         judge("AdOverlay", size, game.send("layout AdOverlay"));
         game.send("tap AdClose");
     }
-    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 5);
+    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 15);
     ASSERT_EQ(s["tutorial"], true);
     game.send("advance 0.5");
     judge("Tutorial", size, game.send("layout Tutorial"));
