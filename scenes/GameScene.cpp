@@ -51,7 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
-#include "ui/UILocalizeParams.h"
+#include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -123,10 +123,11 @@ void buildFelt(GameSceneObjects& o) {
     auto& naturalPays = scenekit::label(table, "NaturalPays", "",
                                         {TableFeltLayout::NATURAL_X - 640.0f, 360.0f - (TableFeltLayout::NATURAL_Y + 14.0f)},
                                         {90, 16}, ScreenOrder::FELT_DEPTH, pays);
-    auto& naturalPaysText = naturalPays.gameObject().addComponent<UILocalizeParams>();
-    naturalPaysText.Key = "PAYS {0} TO 1";
-    naturalPaysText.Params = {PayoutKnobs::current().naturalToOneText()};
-    naturalPaysText.refreshLabel();
+    // The ratio in the language's own number form, written again when the language changes.
+    LocalizedFill::on(naturalPays.gameObject(), [] {
+        return engine::ui::Localization::format(
+            "PAYS {0} TO 1", {engine::ui::Localization::numbers().pattern(PayoutKnobs::current().naturalToOne, "0.##")});
+    });
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
