@@ -126,7 +126,8 @@ UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {170, 380}, 2, ui::SpriteType::Sliced);
     (void)plate;
     auto& day = scenekit::label(object, "Day", "", {0, 164}, {190, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
-    GameObject* list = scenekit::object(object, "Events", {0, 110});
+    // The first event under the day's name (the grid centres its first cell here).
+    GameObject* list = scenekit::object(object, "Events", {0, 64});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = 160;
