@@ -500,11 +500,12 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                     ScreenOrder::HUD_DEPTH, style(18, CREAM));
     o.totalBetLabel = &scenekit::label(hud, "TotalBet", "0", {l.totalBet.centre.x + 60, l.totalBet.centre.y},
                                        {130, 30}, ScreenOrder::HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
+    // The captions end where they did, and run further left for the longer words ("RODADA").
+    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-45, 0}, {110, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
     o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                         style(15, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
+    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-45, 0}, {110, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
     o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                      style(15, GOLD, ui::TextAlignment::Left));
