@@ -62,8 +62,8 @@ void registerPlates() {
         p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-150, 14}, {440, 34}, 4, ink(28, ui::TextAlignment::Left)));
         scenekit::label(plate, "EndsCaption", "ENDS IN", {-300, -22}, {120, 22}, 4, ink(16, ui::TextAlignment::Left));
         p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-130, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
-        scenekit::label(plate, "RankCaption", "CLUB RANK", {148, 20}, {190, 20}, 4, ink(15));
-        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -12}, {140, 36}, 4, ink(30)));
+        scenekit::label(plate, "RankCaption", "CLUB RANK", {148, 24}, {190, 20}, 4, ink(15));
+        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -18}, {140, 36}, 4, ink(30)));
         scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, {}, 22);
         UIEventSelectionPlate* self = &p;
         view.button->onClick.push_back([self] {

@@ -381,13 +381,14 @@ void FeatureScene::registerTemplates() {
         TextStyle left = style(24);
         left.alignment = ui::TextAlignment::Left;
         scenekit::label(row, "Name", "", {-80, 0}, {300, 32}, 3, left);
-        // Wide enough for the longer words of OFF ("DESACTIVADO").
-        GameObject* box = scenekit::object(row, "Switch", {160, 0});
+        // Wide enough for the longer words of OFF ("DESACTIVADO"); its touch area stays
+        // where it was, clear of the language buttons above the first row.
+        GameObject* box = scenekit::object(row, "Switch", {170, 0});
         scenekit::spriteOn(box, "ui", "button_grey", {150, 48}, 3, ui::SpriteType::Sliced);
         GameObject* off = &scenekit::label(box, "Off", "OFF", {0, 1}, {140, 30}, 4, style(20)).gameObject();
         auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {150, 48}, 5, ui::SpriteType::Sliced);
         scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {140, 30}, 6, style(20));
-        scenekit::collider(box, scenekit::fingertip({150, 48}));
+        scenekit::collider(box, scenekit::fingertip({110, 48}));
         auto& toggle = box->addComponent<ui::Checkbox>();
         toggle.setCheckMark(&on);
         // One caption at a time: OFF goes while the switch shows ON over it.
