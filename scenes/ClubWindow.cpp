@@ -62,8 +62,8 @@ void registerPlates() {
         p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-150, 14}, {440, 34}, 4, ink(28, ui::TextAlignment::Left)));
         scenekit::label(plate, "EndsCaption", "ENDS IN", {-300, -22}, {120, 22}, 4, ink(16, ui::TextAlignment::Left));
         p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-130, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
-        scenekit::label(plate, "RankCaption", "CLUB RANK", {150, 20}, {140, 20}, 4, ink(15));
-        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -12}, {140, 36}, 4, ink(30)));
+        scenekit::label(plate, "RankCaption", "CLUB RANK", {148, 24}, {190, 20}, 4, ink(15));
+        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -18}, {140, 36}, 4, ink(30)));
         scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, {}, 22);
         UIEventSelectionPlate* self = &p;
         view.button->onClick.push_back([self] {
@@ -121,7 +121,8 @@ Page& page(GameObject* parent, const std::string& name, const char* plateTemplat
 
 void navButton(GameObject* parent, const std::string& name, const std::string& caption, Vec2 at,
                UIClubEventHandler* handler, ClubEventPageKind kind) {
-    scenekit::ButtonParts b = scenekit::button(parent, name, "button_blue", caption, at, {170, 50}, 4, {}, 22);
+    // Wide enough for the longer words of a caption ("CLASIFICACIÓN >").
+    scenekit::ButtonParts b = scenekit::button(parent, name, "button_blue", caption, at, {200, 50}, 4, {}, 22);
     b.button->onClick.push_back([handler, kind] { handler->ViewPage(kind); });
 }
 
@@ -147,8 +148,8 @@ GameObject* ClubWindow::build(GameObject* popups) {
         if (auto* plate = dynamic_cast<UIEventSelectionPlate*>(selection.plateList[i].get()))
             plate->SetInfo(EVENTS[i].name, EVENTS[i].clubRank, now.addHours(-EVENTS[i].startedHoursAgo));
     scenekit::ButtonParts ranking =
-        scenekit::button(&selection.gameObject(), "ClubsRanking", "button_gold", "CLUB RANKING", {-110, -248},
-                         {220, 56}, 4, {}, 22);
+        scenekit::button(&selection.gameObject(), "ClubsRanking", "button_gold", "CLUB RANKING", {-150, -248},
+                         {300, 56}, 4, {}, 22);
     ranking.text->setColor(INK);
     ranking.text->setEffect(ui::LabelEffect::None);
     UIClubEventHandler* h = &handler;
@@ -179,8 +180,8 @@ GameObject* ClubWindow::build(GameObject* popups) {
     const std::int64_t prizes[4] = {500, 2'500, 6'000, 40'000};
     for (std::size_t i = 0; i < details.plateList.size() && i < 4; ++i)
         if (auto* plate = dynamic_cast<UIEventDetailPlate*>(details.plateList[i].get())) plate->SetInfo(bets[i], prizes[i]);
-    navButton(d, "ClubsDetailsBack", "< EVENTS", {-120, -248}, h, UIEventDetailsPage::previousPage());
-    navButton(d, "ClubsDetailsNext", "RANKING >", {120, -248}, h, UIEventDetailsPage::nextPage());
+    navButton(d, "ClubsDetailsBack", "< EVENTS", {-130, -248}, h, UIEventDetailsPage::previousPage());
+    navButton(d, "ClubsDetailsNext", "RANKING >", {130, -248}, h, UIEventDetailsPage::nextPage());
 
     // The club ranking, with the sample content the page fills itself with.
     auto& rank = page<UIEventRankPage>(menu, "RankPage", RANK_PLATE, 6, {0, -50}, 800, 50, 1);

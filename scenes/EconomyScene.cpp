@@ -266,10 +266,10 @@ void buildEarnMoreButtons(GameObject* table, GameObject* managers) {
     // row under the total bet holds the profile and ranking buttons.
     const float y = -14;
     scenekit::ButtonParts buy = scenekit::button(hud, "BuyMoreButton", "button_blue", "BUY CREDITS",
-                                                 {l.credits.left() + 62, y}, {124, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
+                                                 {l.credits.left() + 76, y}, {152, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
     buy.object->addComponent<ButtonOpenStore>().category = Consumable::credits;
     scenekit::ButtonParts earn = scenekit::button(hud, "EarnMoreButton", "button_green", "FREE CREDITS",
-                                                  {l.credits.left() + 190, y}, {124, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
+                                                  {l.credits.left() + 238, y}, {152, 38}, ScreenOrder::HUD_DEPTH, {}, 16);
     earn.button->onClick.push_back([] {
         if (ConnectionlessPopupManager* directory = ConnectionlessPopupManager::Instance())
             directory->EnableWindow<WatchVideosPopupStandalone>(WindowAttributes::DefaultPriorityIndex, false);

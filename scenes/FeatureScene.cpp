@@ -25,6 +25,8 @@
 #include "table/BetAllInfo.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/ScreenOrder.h"
+#include "ui/UISavedLayouts.h"
+#include "ui/UISavedLayoutsManager.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -100,18 +102,43 @@ void buildTimeline(GameObject* hud) {
     timeline.completeLabel = &complete;
 }
 
+// A widget's size and place in each arrangement (and a label's wrapping width),
+// for parts made after the windows were laid out: the events of a day.
+void eachArrangement(ui::Widget& widget, Vec2 landscapeSize, Vec2 landscapeAt, Vec2 portraitSize, Vec2 portraitAt,
+                     int landscapeLineWidth = -1, int portraitLineWidth = -1) {
+    GameObject* object = &widget.gameObject();
+    const engine::Vec3 z = object->transform().localPosition();
+    auto& moves = object->addComponent<UISavedLayoutTransform>();
+    moves.values.landscape = {{landscapeAt.x, landscapeAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
+    moves.values.portrait = {{portraitAt.x, portraitAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
+    auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
+    shape.size.landscape = landscapeSize;
+    shape.size.portrait = portraitSize;
+    shape.lineWidth = {portraitLineWidth, landscapeLineWidth};
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
+    moves.Reposition(layout);
+    shape.Reposition(layout);
+}
+
 // One day of the events window.
 UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     GameObject* object = scenekit::object(parent, "DayBlock" + std::to_string(index), at);
     auto& plate = scenekit::spriteOn(object, "ui", "box_trough", {170, 380}, 2, ui::SpriteType::Sliced);
     (void)plate;
     auto& day = scenekit::label(object, "Day", "", {0, 164}, {190, 30}, 3, style(22, index == 0 ? GOLD : CREAM));
-    GameObject* list = scenekit::object(object, "Events", {0, 110});
+    // The first event under the day's name (the grid centres its first cell here).
+    GameObject* list = scenekit::object(object, "Events", {0, 64});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = 160;
-    grid.cellHeight = 70;
+    grid.cellHeight = 160;
     grid.pivot = ui::Pivot::Top;
+    // An event's plate is taller in a column than in a row.
+    auto& spacing = list->addComponent<UISavedLayoutUIGrid>();
+    spacing.values.landscape = {grid.arrangement, grid.maxPerLine, 160, 160};
+    spacing.values.portrait = {grid.arrangement, grid.maxPerLine, 160, 100};
+    spacing.repositionOnLayoutChange = true;
+    spacing.Reposition(UISavedLayoutsManager::currentLayoutType());
     auto& block = object->addComponent<UICalendarBlock>();
     block.day = &day;
     block.grid = &grid;
@@ -330,10 +357,22 @@ void FeatureScene::registerTemplates() {
     });
     templates.registerTemplate(EVENT_TEMPLATE, [](GameObject* parent) {
         GameObject* event = parent ? parent->createChild("CalendarEvent") : engine::Engine::current().createObject("CalendarEvent");
-        scenekit::spriteOn(event, "ui", "badge_green", {164, 62}, 4, ui::SpriteType::Sliced);
+        // In landscape a day is a narrow column: the name and the time range each take
+        // up to two lines (the range breaks after its dash). In portrait a day is a
+        // wide row: each takes one line of the wider plate.
+        auto& badge = scenekit::spriteOn(event, "ui", "badge_green", {164, 152}, 4, ui::SpriteType::Sliced);
         auto& calendarEvent = event->addComponent<UICalendarEvent>();
-        calendarEvent.details = &scenekit::label(event, "Details", "", {0, 11}, {150, 26}, 5, style(21));
-        calendarEvent.time_ = &scenekit::label(event, "Time", "", {0, -15}, {150, 20}, 5, style(15));
+        auto& details = scenekit::label(event, "Details", "", {0, 37}, {156, 74}, 5, style(21));
+        details.setLineWidth(156);
+        details.setMaxLineCount(2);
+        auto& time = scenekit::label(event, "Time", "", {0, -37}, {156, 74}, 5, style(15));
+        time.setLineWidth(156);
+        time.setMaxLineCount(2);
+        eachArrangement(badge, {164, 152}, {0, 0}, {370, 96}, {0, 0});
+        eachArrangement(details, {156, 74}, {0, 37}, {356, 40}, {0, 20}, 156, 0);
+        eachArrangement(time, {156, 74}, {0, -37}, {356, 40}, {0, -20}, 156, 0);
+        calendarEvent.details = &details;
+        calendarEvent.time_ = &time;
         return event;
     });
     SettingsWindow::registerTemplates();
@@ -342,11 +381,13 @@ void FeatureScene::registerTemplates() {
         TextStyle left = style(24);
         left.alignment = ui::TextAlignment::Left;
         scenekit::label(row, "Name", "", {-80, 0}, {300, 32}, 3, left);
+        // Wide enough for the longer words of OFF ("DESACTIVADO"); its touch area stays
+        // where it was, clear of the language buttons above the first row.
         GameObject* box = scenekit::object(row, "Switch", {170, 0});
-        scenekit::spriteOn(box, "ui", "button_grey", {110, 48}, 3, ui::SpriteType::Sliced);
-        GameObject* off = &scenekit::label(box, "Off", "OFF", {0, 1}, {100, 30}, 4, style(20)).gameObject();
-        auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {110, 48}, 5, ui::SpriteType::Sliced);
-        scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {100, 30}, 6, style(20));
+        scenekit::spriteOn(box, "ui", "button_grey", {150, 48}, 3, ui::SpriteType::Sliced);
+        GameObject* off = &scenekit::label(box, "Off", "OFF", {0, 1}, {140, 30}, 4, style(20)).gameObject();
+        auto& on = scenekit::sprite(box, "On", "ui", "button_green", {0, 0}, {150, 48}, 5, ui::SpriteType::Sliced);
+        scenekit::label(&on.gameObject(), "Caption", "ON", {0, 1}, {140, 30}, 6, style(20));
         scenekit::collider(box, scenekit::fingertip({110, 48}));
         auto& toggle = box->addComponent<ui::Checkbox>();
         toggle.setCheckMark(&on);

@@ -51,7 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
-#include "ui/UILocalizeParams.h"
+#include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SceneBasics.h"
@@ -123,10 +123,11 @@ void buildFelt(GameSceneObjects& o) {
     auto& naturalPays = scenekit::label(table, "NaturalPays", "",
                                         {TableFeltLayout::NATURAL_X - 640.0f, 360.0f - (TableFeltLayout::NATURAL_Y + 14.0f)},
                                         {90, 16}, ScreenOrder::FELT_DEPTH, pays);
-    auto& naturalPaysText = naturalPays.gameObject().addComponent<UILocalizeParams>();
-    naturalPaysText.Key = "PAYS {0} TO 1";
-    naturalPaysText.Params = {PayoutKnobs::current().naturalToOneText()};
-    naturalPaysText.refreshLabel();
+    // The ratio in the language's own number form, written again when the language changes.
+    LocalizedFill::on(naturalPays.gameObject(), [] {
+        return engine::ui::Localization::format(
+            "PAYS {0} TO 1", {engine::ui::Localization::numbers().pattern(PayoutKnobs::current().naturalToOne, "0.##")});
+    });
     // The spot highlights, off until a spot wins (or the tutorial lights it).
     GameObject* highlights = scenekit::object(table, "Highlights");
     for (int spot = 0; spot < 6; ++spot) {
@@ -499,11 +500,12 @@ void buildControls(GameSceneObjects& o, const TableLayout& l) {
                     ScreenOrder::HUD_DEPTH, style(18, CREAM));
     o.totalBetLabel = &scenekit::label(hud, "TotalBet", "0", {l.totalBet.centre.x + 60, l.totalBet.centre.y},
                                        {130, 30}, ScreenOrder::HUD_DEPTH, style(24, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
+    // The captions end where they did, and run further left for the longer words ("RODADA").
+    scenekit::label(hud, "CardsLeftCaption", "CARDS", l.cardsLeft + Vec2{-45, 0}, {110, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
     o.cardsLeftLabel = &scenekit::label(hud, "CardsLeft", "", l.cardsLeft + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                         style(15, GOLD, ui::TextAlignment::Left));
-    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-22, 0}, {64, 20}, ScreenOrder::HUD_DEPTH,
+    scenekit::label(hud, "GameNoCaption", "ROUND", l.gameNo + Vec2{-45, 0}, {110, 20}, ScreenOrder::HUD_DEPTH,
                     style(14, CREAM, ui::TextAlignment::Right));
     o.gameNoLabel = &scenekit::label(hud, "GameNo", "", l.gameNo + Vec2{40, 0}, {48, 20}, ScreenOrder::HUD_DEPTH,
                                      style(15, GOLD, ui::TextAlignment::Left));

@@ -13,7 +13,8 @@
 #include "table/ShoeOdds.h"
 #include "ui/AbstractWindowsManager.h"
 #include "ui/ScreenOrder.h"
-#include "ui/UILocalizeParams.h"
+#include "ui/LocalizedFill.h"
+#include "engine/toolkit/Localization.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -28,7 +29,8 @@ using scenekit::palette::MUTED;
 namespace {
 
 constexpr int BUTTON_DEPTH = 320;
-constexpr Vec2 WINDOW_SIZE = {920, 600};
+// Wide and tall enough for the small print in the readable size, under the table of figures.
+constexpr Vec2 WINDOW_SIZE = {1200, 700};
 
 // The spots in their number order, as the simulator names them and as the felt says they pay.
 struct SpotText {
@@ -48,7 +50,7 @@ constexpr std::array<SpotText, BET_CHOICES_NUMBER> SPOTS = {{
 
 GameObject* buildWindow(GameObject* popups) {
     scenekit::PopupParts p = scenekit::popup(popups, "Odds", WINDOW_SIZE, "THE ODDS", 0);
-    scenekit::ButtonParts close = scenekit::iconButton(p.root, "OddsClose", "icon_close", {424, 268}, 52, 6);
+    scenekit::ButtonParts close = scenekit::iconButton(p.root, "OddsClose", "icon_close", {564, 318}, 52, 6);
     close.object->addComponent<scenekit::ClosePopup>().popup = p.root;
     auto& window = p.root->addComponent<OddsWindow>();
 
@@ -85,10 +87,12 @@ GameObject* buildWindow(GameObject* popups) {
                         style(22, SPOTS[spot].colour));
         if (spot == BET_CHOICE_SIDEBET) {
             auto& pays = scenekit::label(p.root, row + "Pays", "", {X_PAYS, y}, {150, 30}, 3, style(20));
-            auto& text = pays.gameObject().addComponent<UILocalizeParams>();
-            text.Key = SPOTS[spot].pays;
-            text.Params = {PayoutKnobs::current().naturalToOneText()};
-            text.refreshLabel();
+            // The ratio in the language's own number form, written again when the language changes.
+            const char* key = SPOTS[spot].pays;
+            LocalizedFill::on(pays.gameObject(), [key] {
+                return engine::ui::Localization::format(
+                    key, {engine::ui::Localization::numbers().pattern(PayoutKnobs::current().naturalToOne, "0.##")});
+            });
         } else {
             scenekit::label(p.root, row + "Pays", SPOTS[spot].pays, {X_PAYS, y}, {150, 30}, 3, style(20));
         }
@@ -99,14 +103,15 @@ GameObject* buildWindow(GameObject* popups) {
         cells.returnFull =
             &scenekit::label(p.root, row + "ReturnFull", "", {X_RETURN_FULL, y}, {130, 30}, 3, style(21, MUTED));
     }
-    window.houseEdge = &scenekit::label(p.root, "HouseEdge", "", {0, -172}, {860, 26}, 3, style(20, GOLD));
+    window.houseEdge = &scenekit::label(p.root, "HouseEdge", "", {0, -160}, {1140, 26}, 3, style(20, GOLD));
     scenekit::label(p.root, "TieRule", "On a Tie, Player and Banker stakes come back: they neither win nor lose.",
-                    {0, -206}, {860, 24}, 3, style(17));
+                    {0, -198}, {1140, 24}, 3, style(17));
     scenekit::label(p.root, "BankerRule", "Banker pays 0.95 to 1: five percent of every Banker win is kept.",
-                    {0, -234}, {860, 24}, 3, style(17));
+                    {0, -236}, {1140, 24}, 3, style(17));
     scenekit::label(p.root, "ExactRule",
                     "RETURNS is what a credit staked brings back on average, the stake included. Every figure is exact.",
-                    {0, -262}, {860, 24}, 3, style(15, MUTED));
+                    {0, -292}, {1140, 74}, 3, style(15, MUTED))
+        .setLineWidth(1140);
     return p.root;
 }
 

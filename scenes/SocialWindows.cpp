@@ -95,7 +95,7 @@ void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {
         window.tabFaces.emplace_back(tab.face);
     }
     const float header = 178;
-    scenekit::label(p.root, "RankCaption", "RANK", {-336, header}, {80, 22}, 3, style(16, MUTED));
+    scenekit::label(p.root, "RankCaption", "RANK", {-326, header}, {100, 22}, 3, style(16, MUTED));
     scenekit::label(p.root, "PlayerCaption", "PLAYER", {-100, header}, {300, 22}, 3,
                     style(16, MUTED, ui::TextAlignment::Left));
     scenekit::label(p.root, "ScoreCaption", "WINNINGS", {240, header}, {240, 22}, 3,
@@ -118,8 +118,10 @@ void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {
     auto& empty = scenekit::label(p.root, "EmptyBoard", "Every win you make adds to your all-time score.", {0, 60},
                                   {700, 30}, 3, style(22, MUTED));
     window.emptyLabel = &empty;
-    scenekit::label(p.root, "PrizeHint", "FINISH IN THE TOP 20 TO WIN CREDITS", {-180, -280}, {400, 24}, 3,
-                    style(17, GOLD, ui::TextAlignment::Left));
+    // In two lines, set a little smaller where the language's words run long.
+    scenekit::label(p.root, "PrizeHint", "FINISH IN THE TOP 20 TO WIN CREDITS", {-160, -278}, {440, 74}, 3,
+                    style(17, GOLD, ui::TextAlignment::Left))
+        .setLineWidth(560);
     window.timeLeftLabel =
         &scenekit::label(p.root, "TimeLeft", "", {210, -280}, {300, 26}, 3, style(20, CREAM, ui::TextAlignment::Right));
     s.leaderboards = p.root;
@@ -161,7 +163,8 @@ void buildProfile(GameObject* popups, SocialWindowObjects& s) {
 
     // The player card.
     GameObject* card = scenekit::object(p.root, "PlayerCard", {130, 128});
-    scenekit::sprite(card, "Backing", "ui", "box_trough", {0, 0}, {520, 230}, 2, ui::SpriteType::Sliced);
+    // Tall enough below the amounts for the message in two lines.
+    scenekit::sprite(card, "Backing", "ui", "box_trough", {0, -22}, {520, 274}, 2, ui::SpriteType::Sliced);
     scenekit::label(card, "Caption", "PLAYER CARD", {0, 88}, {300, 28}, 3, style(24, GOLD));
     scenekit::sprite(card, "BarFrame", "ui", "bar_frame", {0, 20}, {460, 30}, 3, ui::SpriteType::Sliced);
     auto& fill = scenekit::sprite(card, "BarFill", "ui", "bar_fill", {0, 20}, {454, 24}, 4, ui::SpriteType::Filled);
@@ -187,17 +190,19 @@ void buildProfile(GameObject* popups, SocialWindowObjects& s) {
             &scenekit::label(card, std::string("Percent") + std::to_string(i), percents[i], {boxX, 48}, {80, 20}, 3,
                              style(15, MUTED, align)));
     }
-    scenekit::label(card, "SpentCaption", "TOTAL SPENT", {-120, -42}, {200, 20}, 3, style(16, MUTED));
+    scenekit::label(card, "SpentCaption", "TOTAL SPENT", {-124, -42}, {244, 20}, 3, style(16, MUTED));
     playerCard.totalSpentLabel = &scenekit::label(card, "Spent", "$0", {-120, -66}, {200, 30}, 3, style(26, GOLD));
-    scenekit::label(card, "BonusCaption", "CARD BONUS", {120, -42}, {200, 20}, 3, style(16, MUTED));
+    scenekit::label(card, "BonusCaption", "CARD BONUS", {124, -42}, {244, 20}, 3, style(16, MUTED));
     playerCard.currentBonus = &scenekit::label(card, "Bonus", "0%", {120, -66}, {200, 30}, 3, style(26, GOLD));
     playerCard.xAwayLabel =
-        &scenekit::label(card, "Message", "", {0, -96}, {480, 20}, 3, style(15, CREAM));
+        &scenekit::label(card, "Message", "", {0, -120}, {500, 74}, 3, style(15, CREAM));
+    playerCard.xAwayLabel->setLineWidth(500);
+    playerCard.xAwayLabel->setMaxLineCount(2);
     playerCard.SetMessage("Every purchase fills the card and raises your bonus.");
 
     // The avatars to choose from.
-    scenekit::label(p.root, "ChooseCaption", "CHOOSE YOUR AVATAR", {0, -22}, {400, 28}, 3, style(22, GOLD));
-    GameObject* gridObject = scenekit::object(p.root, "AvatarGrid", {0, -150});
+    scenekit::label(p.root, "ChooseCaption", "CHOOSE YOUR AVATAR", {0, -50}, {400, 28}, 3, style(22, GOLD));
+    GameObject* gridObject = scenekit::object(p.root, "AvatarGrid", {0, -170});
     auto& grid = gridObject->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
     grid.cellWidth = 100;

@@ -61,8 +61,9 @@ TableLayout makeLandscape() {
     l.level = {felt(40, 90), {56, 56}};
     l.expBar = {felt(166, 90), {186, 26}};
     l.totalBet = {felt(140, 146), {250, 40}};
-    l.cardsLeft = felt(1060, 168);
-    l.gameNo = felt(1060, 190);
+    // Far enough apart for their captions in the readable size.
+    l.cardsLeft = felt(1060, 164);
+    l.gameNo = felt(1060, 196);
     return l;
 }
 
