@@ -9,6 +9,9 @@ struct Cached {
     std::optional<BaccaratOdds::Composition> cards;
     TablePayouts payouts;
     std::optional<ShoeOdds::Spots> spots;
+    // The full shoe's figures at the payouts they were worked out for.
+    std::optional<TablePayouts> fullPayouts;
+    std::optional<ShoeOdds::Spots> full;
 };
 
 // The last figures, kept for the game's session.
@@ -47,12 +50,11 @@ const std::optional<ShoeOdds::Spots>& ShoeOdds::ofShoe(const Shoe& shoe) {
 
 const ShoeOdds::Spots& ShoeOdds::fullShoe() {
     static const BaccaratOdds odds = *BaccaratOdds::compute(Shoe::NUM_DECKS);
-    static TablePayouts payouts;
-    static Spots full = spotsOf(odds, payouts);
-    if (const TablePayouts now = PayoutKnobs::current(); now != payouts) {
-        payouts = now;
-        full = spotsOf(odds, payouts);
+    Cached& c = cached();
+    if (const TablePayouts now = PayoutKnobs::current(); !c.full || !c.fullPayouts || now != *c.fullPayouts) {
+        c.fullPayouts = now;
+        c.full = spotsOf(odds, now);
     }
-    return full;
+    return *c.full;
 }
 

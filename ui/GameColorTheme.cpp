@@ -20,22 +20,20 @@ using nlohmann::json;
 
 struct HeldTheme {
     std::shared_ptr<GameColorTheme> theme;
+    // The game whose theme was looked for and not found: it is not looked for
+    // (nor reported) again at every painted object.
+    std::optional<std::string> missing;
+    // The missing game an undressed object was reported for.
+    std::optional<std::string> undressedTold;
 };
 
 // The theme in force for the game's session.
 std::shared_ptr<GameColorTheme>& heldTheme() { return halvorn::storage::GameSession::current().get<HeldTheme>().theme; }
 
-// The game whose theme was looked for and not found: it is not looked for
-// (nor reported) again at every painted object.
-std::optional<std::string>& missingTheme() {
-    static std::optional<std::string> game;
-    return game;
-}
+std::optional<std::string>& missingTheme() { return halvorn::storage::GameSession::current().get<HeldTheme>().missing; }
 
-// The missing game an undressed object was reported for.
 std::optional<std::string>& undressedTold() {
-    static std::optional<std::string> game;
-    return game;
+    return halvorn::storage::GameSession::current().get<HeldTheme>().undressedTold;
 }
 
 void warnField(std::string_view source, std::string_view field, std::string_view wanted) {
