@@ -22,10 +22,7 @@ void placeInPortrait(engine::GameObject* object, engine::Vec2 at, float scale = 
     SavedTransform portrait = landscape;
     portrait.position = {at.x, at.y, landscape.position.z};
     portrait.scale = {scale * landscape.scale.x, scale * landscape.scale.y, landscape.scale.z};
-    auto& layout = object->addComponent<UISavedLayoutTransform>();
-    layout.values.landscape = landscape;
-    layout.values.portrait = portrait;
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
+    addSavedLayout<UISavedLayoutTransform>(*object, landscape, portrait);
 }
 
 }  // namespace

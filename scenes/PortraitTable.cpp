@@ -117,23 +117,10 @@ SavedTransform current(const GameObject& object) {
     return t;
 }
 
-// Adds a layout component with its two sets and applies the one in force. A
-// layout component applies its set as soon as it is added, while its sets are
-// still the class defaults: so the landscape set must be read from the object
-// before it is added (reading it after would read the defaults just applied).
-template <class Layout, class Values>
-Layout& addLayout(GameObject& object, const Values& landscape, const Values& portrait) {
-    auto& layout = object.addComponent<Layout>();
-    layout.values.landscape = landscape;
-    layout.values.portrait = portrait;
-    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
-    return layout;
-}
-
 // Keeps the object's place as its landscape set and `portrait` as the other.
 void place(GameObject* object, const SavedTransform& portrait) {
     if (!object) return;
-    addLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
+    addSavedLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -178,7 +165,7 @@ void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
     const Vec3 size = collider.size();
     const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
     if (wanted.x == size.x && wanted.y == size.y) return;
-    addLayout<UISavedLayoutBoxCollider>(collider.gameObject(), SavedBox{collider.centre(), size},
+    addSavedLayout<UISavedLayoutBoxCollider>(collider.gameObject(), SavedBox{collider.centre(), size},
                                         SavedBox{collider.centre(), wanted});
 }
 
@@ -284,7 +271,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
             const Vec2 from = rackPlace(demo->transform().localPosition());
             place(demo, from, 1);
             if (auto* glide = demo->getComponent<engine::TweenPosition>()) {
-                addLayout<UISavedLayoutTweenPosition>(*demo, SavedPositionTween{glide->from, glide->to},
+                addSavedLayout<UISavedLayoutTweenPosition>(*demo, SavedPositionTween{glide->from, glide->to},
                                                       SavedPositionTween{{from.x, from.y, 0}, {from.x, from.y, 0}});
             }
             keepToEdge(demo, BOTTOM);
@@ -313,13 +300,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {
         place(clip, {0, 0}, HISTORY_SCALE);
         if (auto* panel = clip->getComponent<engine::ui::Panel>()) {
-            addLayout<UISavedLayoutPanel>(
+            addSavedLayout<UISavedLayoutPanel>(
                 *clip, SavedClip{panel->clipCentre(), panel->clipSize(), panel->clipSoftness()},
                 SavedClip{{0, 0}, {LOGICAL_WIDTH / HISTORY_SCALE, LOGICAL_HEIGHT / HISTORY_SCALE}, panel->clipSoftness()});
         }
         if (GameObject* history = clip->findChild("HistoryPanel"))
             if (auto* slide = history->getComponent<engine::TweenPosition>()) {
-                addLayout<UISavedLayoutTweenPosition>(
+                addSavedLayout<UISavedLayoutTweenPosition>(
                     *history, SavedPositionTween{slide->from, slide->to},
                     SavedPositionTween{{HISTORY_HIDDEN.x, HISTORY_HIDDEN.y, 0}, {HISTORY_SHOWN.x, HISTORY_SHOWN.y, 0}});
             }

@@ -270,10 +270,7 @@ void apply(GameObject* object, const Place& p) {
     SavedTransform portrait = landscape;
     portrait.position = {p.at.x, p.at.y, portrait.position.z};
     portrait.scale = {p.scale, p.scale, portrait.scale.z};
-    auto& moves = object->addComponent<UISavedLayoutTransform>();
-    moves.values.landscape = landscape;
-    moves.values.portrait = portrait;
-    moves.Reposition(layout);
+    addSavedLayout<UISavedLayoutTransform>(*object, landscape, portrait);
     if (p.size.x <= 0) return;
     if (auto* widget = object->getComponent<engine::ui::Widget>()) {
         const Vec2 size = {widget->width(), widget->height()};

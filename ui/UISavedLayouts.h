@@ -6,12 +6,14 @@
 // of the orientation in force.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
 #include "engine/toolkit/Grid.h"
 #include "engine/toolkit/Pivot.h"
 #include "engine/toolkit/Table.h"
 #include "ui/UISavedLayout.h"
+#include "ui/UISavedLayoutsManager.h"
 
 namespace engine {
 class GameObject;
@@ -219,3 +221,15 @@ public:
     int referenceHeightFor(UISavedLayoutType layout, int screenWidth, int screenHeight) const;
     void Reposition(UISavedLayoutType layout) override;
 };
+
+// Adds a layout component with its two sets and applies the one in force. A layout
+// component applies its set as soon as it is added, while its sets are still the class
+// defaults: so the landscape set must be read from the object before it is added.
+template <class Layout, class Values>
+Layout& addSavedLayout(engine::GameObject& object, const Values& landscape, const Values& portrait) {
+    auto& layout = object.addComponent<Layout>();
+    layout.values.landscape = landscape;
+    layout.values.portrait = portrait;
+    layout.Reposition(UISavedLayoutsManager::currentLayoutType());
+    return layout;
+}

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #include "base/Log.h"
@@ -111,6 +112,15 @@ bool Preferences::keepOnlyWith(std::initializer_list<std::string_view> dependent
                      " must agree with it; " + dropped + " is dropped too");
     save();
     return false;
+}
+
+std::string Preferences::damagedStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+    return text;
 }
 
 bool Preferences::reach() {

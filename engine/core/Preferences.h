@@ -133,6 +133,8 @@ private:
     static int readRows(sqlite3* db, ValueMap& loaded, bool& prepared);
     static void readRow(sqlite3_stmt* row, ValueMap& loaded);
     void moveAside(const std::string& reason);
+    // The time a damaged store is kept aside under, "20261231T210700" in UTC.
+    static std::string damagedStamp();
     // Why the file is out of reach (or a save to it failed), in this platform's terms.
     Problem platformProblem(bool saving) const;
     void closeFile();

@@ -25,15 +25,6 @@ constexpr int FORMAT = 1;
 // The last problem logged while the database was out of reach.
 WebDatabase::Problem toldProblem = WebDatabase::Problem::None;
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
-    return text;
-}
-
 }  // namespace
 
 bool Preferences::isBackedByFile() const { return WebDatabase::available(); }
@@ -63,7 +54,7 @@ bool Preferences::openFile(ValueMap& loaded, int /*busyTimeoutMs*/) {
     nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
     if (record.is_discarded() || !record.is_object() || record.value("format", 0) != FORMAT ||
         !record.contains("values") || !record["values"].is_object()) {
-        const std::string aside = key + ".damaged-" + utcStamp();
+        const std::string aside = key + ".damaged-" + damagedStamp();
         WebDatabase::copy(key, aside);
         base::Log::error("Preferences :: the record " + key + " does not read; kept as " + aside +
                          " and started a fresh store");

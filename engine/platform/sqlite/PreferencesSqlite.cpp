@@ -67,15 +67,6 @@ std::string describe(sqlite3* db, int rc) {
     return text + " (code " + std::to_string(rc) + ")";
 }
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
-    return text;
-}
-
 std::string columnText(sqlite3_stmt* row, int column) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
     const int size = sqlite3_column_bytes(row, column);
@@ -344,7 +335,7 @@ int Preferences::readRows(sqlite3* db, ValueMap& loaded, bool& prepared) {
 }
 
 void Preferences::moveAside(const std::string& reason) {
-    const std::string base = file_.string() + ".damaged-" + utcStamp();
+    const std::string base = file_.string() + ".damaged-" + damagedStamp();
     std::string target = base;
     for (int n = 2; pathTaken(target); ++n) target = base + "-" + std::to_string(n);
 
