@@ -33,8 +33,9 @@ TEST_F(PurchaseFlowTest, ANewPlayerBuysAPackageAndKeepsItAfterARestart) {
     store_test::StoreProcess& game = start();
     ASSERT_TRUE(game.iap().IsInitialized());
     EXPECT_EQ(player().credits(), 2200);
-    const base::DateTime now = game.engine.wallClock().utcNow();
+    const base::DateTime before = game.engine.wallClock().utcNow();
     game.buy("baccarat_credits4");
+    const base::DateTime after = game.engine.wallClock().utcNow();
 
     // 19.99 spent reaches VIP level 1, whose 20 % is added to the 18,000.
     EXPECT_EQ(player().credits(), 2200 + 18000 + 3600);
@@ -58,7 +59,11 @@ TEST_F(PurchaseFlowTest, ANewPlayerBuysAPackageAndKeepsItAfterARestart) {
     EXPECT_EQ(p.NumPurchase(), 1);
     EXPECT_EQ(p.MaxItemPurchased(), "baccarat_credits4");
     EXPECT_EQ(p.PurchaseLog().at(19.99f), 1);
-    EXPECT_EQ(p.last_purchase.toRoundTripString().substr(0, 16), now.toRoundTripString().substr(0, 16));
+    // The record keeps the time of the purchase; a slow machine may cross a
+    // minute between the tap and the grant, so the check is a window, not a
+    // string of the minute (the record may keep it to the second).
+    EXPECT_GE(p.last_purchase.ticks(), before.ticks() - base::TimeSpan::TICKS_PER_SECOND);
+    EXPECT_LE(p.last_purchase.ticks(), after.ticks());
     EXPECT_EQ(engine::Prefs::getString(PurchaseFulfillment::CONSUMED_PREF, ""),
               "[\"" + process->service().history().at(0).transactionId + "\"]");
 }
