@@ -11,7 +11,7 @@
 
 using base::Decimal;
 
-Decimal Baccarat::credits() const { return player_ ? player_->credits() : Decimal(); }
+Decimal Baccarat::credits() const { return player() ? player()->credits() : Decimal(); }
 
 // ---- Chip choice ----
 
@@ -59,7 +59,7 @@ void Baccarat::onChipRelease() {
 }
 
 void Baccarat::updateBetControls() {
-    const int level = player_ ? player_->level : 1;
+    const int level = player() ? player()->level : 1;
     const Decimal available = credits();
     std::array<bool, 7> locked{};
     std::array<bool, 7> greyed{};
@@ -109,7 +109,7 @@ void Baccarat::betClicked(int spot) {
     if (spot < 0 || spot >= SIDEBET_HAND) return;
     // At under 100 credits with nothing staked every tap explains why, even
     // while the table is locked.
-    if (player_ && player_->credits() < TableBets::MIN_BET && bets_.totalBet == 0) {
+    if (player() && player()->credits() < TableBets::MIN_BET && bets_.totalBet == 0) {
         showOutOfCredits();
         return;
     }
