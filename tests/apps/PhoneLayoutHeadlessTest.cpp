@@ -187,10 +187,11 @@ void judge(const std::string& window, const std::string& size, const json& layou
         std::printf("not yet laid out: %s at %s (%zu faults)\n", window.c_str(), size.c_str(), faults.size());
         const json& screen = layout["screen"];
         if (screen["width"].get<double>() >= screen["height"].get<double>()) return;
-        for (const LaidOutPart& part : LAID_OUT_PARTS)
-            if (window == part.window)
-                for (const std::string& f : faults)
-                    EXPECT_EQ(f.find(part.path), std::string::npos) << window << " at " << size << ": " << f;
+        for (const LaidOutPart& part : LAID_OUT_PARTS) {
+            if (window != part.window) continue;
+            for (const std::string& f : faults)
+                EXPECT_EQ(f.find(part.path), std::string::npos) << window << " at " << size << ": " << f;
+        }
         return;
     }
     EXPECT_TRUE(faults.empty()) << window << " at " << size << ":" << joined(faults);
