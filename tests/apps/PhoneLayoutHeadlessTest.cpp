@@ -190,7 +190,7 @@ void judge(const std::string& window, const std::string& size, const json& layou
         for (const LaidOutPart& part : LAID_OUT_PARTS) {
             if (window != part.window) continue;
             for (const std::string& f : faults)
-                EXPECT_EQ(f.find(part.path), std::string::npos) << window << " at " << size << ": " << f;
+                EXPECT_TRUE(f.find(part.path) == std::string::npos) << window << " at " << size << ": " << f;
         }
         return;
     }
