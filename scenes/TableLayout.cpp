@@ -1,29 +1,23 @@
 #include "scenes/TableLayout.h"
 
+#include "art/TableFeltLayout.h"
+
 namespace {
 
 // The felt's pixels (origin top left, y down) as UI units.
 constexpr engine::Vec2 felt(float x, float y) { return {x - 640.0f, 360.0f - y}; }
 
-// World units of the table camera as UI units.
-constexpr float ui(float world) { return world * TableLayout::UI_UNITS_PER_WORLD; }
-
 TableLayout makeLandscape() {
     TableLayout l{};
-    // The drop regions of the chips, in the camera's world units.
-    l.spotBoxes[0] = {boxFromEdges(ui(-0.6f), ui(-0.49f), ui(0.0f), ui(-0.25f)),
-                      boxFromEdges(ui(-1.0f), ui(-0.38f), ui(-0.6f), ui(-0.15f)),
-                      boxFromEdges(ui(-1.28f), ui(-0.28f), ui(-1.0f), ui(-0.05f))};
-    l.spotBoxCount[0] = 3;
-    l.spotBoxes[1] = {boxFromEdges(ui(0.0f), ui(-0.52f), ui(0.9f), ui(-0.22f)),
-                      boxFromEdges(ui(0.9f), ui(-0.35f), ui(1.28f), ui(-0.1f)), UiBox{}};
-    l.spotBoxCount[1] = 2;
-    l.spotBoxes[2] = {boxFromEdges(ui(-0.5f), ui(-0.2f), ui(0.5f), ui(0.15f)), UiBox{}, UiBox{}};
-    l.spotBoxCount[2] = 1;
-    l.spotBoxes[3] = {boxFromEdges(ui(-1.28f), ui(0.0f), ui(-0.6f), ui(0.3f)), UiBox{}, UiBox{}};
-    l.spotBoxCount[3] = 1;
-    l.spotBoxes[4] = {boxFromEdges(ui(0.6f), ui(0.0f), ui(1.28f), ui(0.3f)), UiBox{}, UiBox{}};
-    l.spotBoxCount[4] = 1;
+    // The spots' touch areas are the felt's drop regions for chips.
+    l.spotBoxCount = {};
+    for (const TableFeltLayout::DropBox& region : TableFeltLayout::dropRegions()) {
+        const engine::PixelRect& r = region.box;
+        const engine::Vec2 topLeft = felt(r.x, r.y);
+        const engine::Vec2 bottomRight = felt(r.x + r.w, r.y + r.h);
+        l.spotBoxes[region.spot][l.spotBoxCount[region.spot]++] =
+            boxFromEdges(topLeft.x, bottomRight.y, bottomRight.x, topLeft.y);
+    }
 
     // Stacks sit on the painted spots, in front of their labels.
     l.stackPositions = {felt(540, 548), felt(740, 548), felt(640, 420), felt(286, 290), felt(994, 290),

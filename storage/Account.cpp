@@ -7,6 +7,8 @@
 #include "base/Log.h"
 #include "base/NumberFormat.h"
 #include "engine/core/Preferences.h"
+#include "rules/Economy.h"
+#include "storage/GameSession.h"
 #include "storage/Player.h"
 
 namespace halvorn::storage {
@@ -119,6 +121,20 @@ Account::Credited Account::refundRoundInFlight() {
 
 void Account::oweLevelReward(const base::Decimal& amount) {
     if (amount > 0) player_.levelRewardOwed_ = Player::boundValue(player_.levelRewardOwed_ + std::min(amount, base::MAX_CREDITS));
+}
+
+bool Account::gainExperience(const base::Decimal& amount) {
+    Economy& economy = GameSession::current().economy();
+    player_.setExperience(player_.experience() + amount);
+    if (player_.experience() < economy.xpNeeded) return false;
+    const base::Decimal remainder = player_.experience().truncate() - economy.xpNeeded;
+    player_.level += 1;
+    economy.setLevel(player_.level);
+    // Owed with the new level, paid when the player collects the window (or
+    // at the next start when the game stops first).
+    oweLevelReward(economy.levelCreditBonus);
+    player_.setExperience(std::min(remainder, base::Decimal(economy.xpNeeded - 1)));
+    return true;
 }
 
 void Account::oweLevelGift(const base::Decimal& amount) {

@@ -81,6 +81,13 @@ public:
     // ceiling keeps out stays owed.
     Credited payAllOwed();
 
+    // Experience earned by play, added in memory and written by the flush of
+    // the change it goes with (a settled round's returns). Reaching what the
+    // level needs raises exactly one level, owes that level's reward and
+    // keeps the remainder below what the new level needs, so one award never
+    // finishes two levels. True when the level rose.
+    bool gainExperience(const base::Decimal& amount);
+
     // Writes the record and what `beside` set, in one flush, for changes that
     // move no credits (the level and experience, a date, a count).
     bool save(const Beside& beside = {});

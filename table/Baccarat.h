@@ -1,17 +1,19 @@
 // The table: the betting phase (chip choice, stakes on the six spots, the
 // side-bet panel, bet all, double, rebet, clear, dragging stakes), the round
-// (charging the stakes, laying the dealt round on its timeline, settlement, the
-// win effect, experience and level-ups, crediting) and the shoe's shuffle and
-// burn. The scene's controls and tests call the entry points below; the
-// betting state is plain data (TableBets), and what the table shows goes
-// through the TablePresenter on the same object.
+// as the player sees it and the shoe's shuffle and burn. The scene's controls
+// and tests call the entry points below. The betting state is plain data
+// (TableBets); the round's rules and state (the stakes charged and the
+// returns credited through the account, the cards drawn at the deal, the
+// hands, the outcome, the settlement and the experience) are a TableRound;
+// what the table shows goes through the TablePresenter on the same object.
+// This component times the round's steps and wires them to the scene.
 //
 // The definition is split by concern: BaccaratBetting.cpp (chips, spots, side
 // bet, limits), BaccaratShortcuts.cpp (bet all, double, rebet, clear, drags),
-// BaccaratRound.cpp (start, lock, deal, end of round, experience) and
-// BaccaratDeal.cpp (shoe, shuffle, burn, dealing, deciding, settlement). The
-// deal draws the round's cards once; DealerTimeline says when each is laid and
-// the table plays that back, holding for the cards the player squeezes.
+// BaccaratTable.cpp (start, data arrival, the lock, the deal button, the next
+// betting phase), BaccaratRound.cpp (one round in the order it runs: the deal,
+// the dealer's timeline played back, settlement, the end of the round with its
+// experience) and BaccaratShoe.cpp (shuffle and burn).
 #pragma once
 
 #include <array>
@@ -35,6 +37,7 @@
 #include "table/ChipPump.h"
 #include "table/DealerTimeline.h"
 #include "table/TableBets.h"
+#include "table/TableRound.h"
 #include "ui/ScreenOrder.h"
 
 namespace engine {
@@ -47,13 +50,6 @@ class ChipTable;
 class GameHistoryPanel;
 class GameTutorial;
 class TablePresenter;
-
-// A card on the table: its index in the shoe and the object that shows it.
-struct TableCard {
-    std::int32_t card = 0;
-    engine::WeakRef<engine::GameObject> object;
-    bool faceDown = false;  // laid for the player to squeeze, not turned over yet
-};
 
 class Baccarat : public engine::Component {
 public:
@@ -75,7 +71,7 @@ public:
     static constexpr double NEXT_BETTING_SECONDS = 2.0;
     static constexpr double PLAYER_CLICK_DOUBLE_WAIT = 0.95;
     static constexpr double DOUBLE_WAIT = 0.5;
-    static constexpr float XP_CAP_SHARE = 0.227f;
+    static constexpr float XP_CAP_SHARE = TableRound::XP_CAP_SHARE;
     static constexpr float UI_REFERENCE_HEIGHT = 720;
     static constexpr float DRAGGED_CHIP_MIN_WORLD_Y = -0.55f;
     static constexpr int BETTING_TIP_DEALS = 10;
@@ -214,7 +210,7 @@ public:
     void chargeStakes(const base::Decimal& stakes);
     void creditReturns(const base::Decimal& returns);
     void updateExpBar();
-    std::int32_t experienceFromSpent(float credsSpent) const;
+    std::int32_t experienceFromSpent(float credsSpent) const { return round_.experienceFromSpent(credsSpent); }
     void applyExperience(const base::Decimal& amount);
     void expGainLevelUpStuff(const base::Decimal& amount);
     void disableButtons();
@@ -240,7 +236,7 @@ public:
     void calculateHands();
     void setHandResult(int handNumber, HandResult result);
     engine::Routine executeDelay(double delay, std::int32_t playerScore, std::int32_t bankerScore);
-    static std::int32_t handTotal(const std::vector<TableCard>& hand);
+    static std::int32_t handTotal(const std::vector<TableCard>& hand) { return TableRound::handTotal(hand); }
 
     // ---- What a test or the driver reads ----
     const TableBets& bets() const { return bets_; }
@@ -250,22 +246,26 @@ public:
     bool isGameLocked() const { return isGameLocked_; }
     // True from the deal until betting opens again.
     bool isRoundInProgress() const { return bets_.isBettingDisabled; }
-    const std::vector<TableCard>& playerHand1() const { return playerHand1_; }
-    const std::vector<TableCard>& dealerHand() const { return dealerHand_; }
-    const std::array<HandResult, 3>& handResults() const { return handResults_; }
-    bool isNaturalWin() const { return isNaturalWin_; }
+    // The round: its rules and state.
+    const TableRound& round() const { return round_; }
+    const std::vector<TableCard>& playerHand1() const { return round_.hand(PLAYER_HAND_1); }
+    const std::vector<TableCard>& dealerHand() const { return round_.hand(BANKER_HAND); }
+    const std::array<HandResult, 3>& handResults() const { return round_.handResults(); }
+    bool isNaturalWin() const { return round_.isNaturalWin(); }
     // The hand whose cards this round are dealt face down for the player to
     // squeeze (-1 for none), and how many of them lie face down now.
-    std::int32_t squeezedHand() const { return squeezedHand_; }
-    int cardsFaceDown() const { return cardsFaceDown_; }
+    std::int32_t squeezedHand() const { return round_.squeezedHand(); }
+    int cardsFaceDown() const { return round_.cardsFaceDown(); }
     // The hand squeezed by a round with these stakes: the one with the larger
     // stake on it, while the player has the squeeze switched on.
-    static std::int32_t handToSqueeze(bool squeezeOn, const base::Decimal& onPlayer, const base::Decimal& onBanker);
+    static std::int32_t handToSqueeze(bool squeezeOn, const base::Decimal& onPlayer, const base::Decimal& onBanker) {
+        return TableRound::handToSqueeze(squeezeOn, onPlayer, onBanker);
+    }
     // The round's outcome once it is decided, and what its settlement returned.
-    RoundOutcome lastOutcome() const { return lastOutcome_; }
-    const base::Decimal& totalWinnings() const { return totalWinnings_; }
-    int roundsSettled() const { return roundsSettled_; }
-    bool playerLeveled() const { return playerLeveled_; }
+    RoundOutcome lastOutcome() const { return round_.lastOutcome(); }
+    const base::Decimal& totalWinnings() const { return round_.totalWinnings(); }
+    int roundsSettled() const { return round_.roundsSettled(); }
+    bool playerLeveled() const { return round_.playerLeveled(); }
     std::int32_t betsAtTen() const { return betsAtTen_; }
     bool betTipShown() const { return betTipShown_; }
     bool cardsAnimationsEnable() const { return cardsAnimationsEnable_; }
@@ -303,6 +303,7 @@ private:
     engine::Vec3 pointerOnFelt() const;
 
     // Round helpers.
+    halvorn::storage::Player* player() const { return round_.player(); }
     // Takes one step of the dealer's timeline (or holds it for a reveal) and
     // times the steps that follow it.
     void playStep(int index);
@@ -322,35 +323,12 @@ private:
     ChipPump pump_;
     engine::WeakRef<TablePresenter> presenter_;
 
-    // The round.
-    halvorn::storage::Player* player_ = nullptr;
+    // The round's rules and state; betsAtTen_ counts the deals made with 100 chosen.
+    TableRound round_;
     bool isGameLocked_ = true;
-    base::Decimal totalSpent_;
-    base::Decimal totalWinnings_;
-    base::Decimal sideBetWinnings_;
-    bool playerLeveled_ = false;
-    base::Decimal lastExp_;
-    std::int32_t lastMaxExp_ = 100;
     std::int32_t betsAtTen_ = 0;
     bool betTipShown_ = false;
     bool awaitingInterstitial_ = false;
-    RoundOutcome lastOutcome_;
-    int roundsSettled_ = 0;
-
-    // The hands. The round being laid is drawn whole at the deal; cardsToShow_
-    // counts its cards not laid yet.
-    std::vector<TableCard> playerHand1_;
-    std::vector<TableCard> dealerHand_;
-    std::array<HandResult, 3> handResults_{};
-    bool isNaturalWin_ = false;
-    bool isPlayerPair_ = false;
-    bool isBankerPair_ = false;
-    DealtRound dealtRound_;
-    std::int32_t cardsToShow_ = 0;
-    std::vector<DealerStep> timeline_;
-    std::vector<int> heldSteps_;
-    std::int32_t squeezedHand_ = -1;
-    int cardsFaceDown_ = 0;
 
     // The burn.
     std::int32_t burnCardsToDeal_ = 0;

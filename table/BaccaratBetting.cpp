@@ -2,6 +2,7 @@
 // the credit limit.
 #include <algorithm>
 
+#include "art/TableFeltLayout.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "storage/Player.h"
@@ -11,7 +12,7 @@
 
 using base::Decimal;
 
-Decimal Baccarat::credits() const { return player_ ? player_->credits() : Decimal(); }
+Decimal Baccarat::credits() const { return player() ? player()->credits() : Decimal(); }
 
 // ---- Chip choice ----
 
@@ -59,7 +60,7 @@ void Baccarat::onChipRelease() {
 }
 
 void Baccarat::updateBetControls() {
-    const int level = player_ ? player_->level : 1;
+    const int level = player() ? player()->level : 1;
     const Decimal available = credits();
     std::array<bool, 7> locked{};
     std::array<bool, 7> greyed{};
@@ -109,7 +110,7 @@ void Baccarat::betClicked(int spot) {
     if (spot < 0 || spot >= SIDEBET_HAND) return;
     // At under 100 credits with nothing staked every tap explains why, even
     // while the table is locked.
-    if (player_ && player_->credits() < TableBets::MIN_BET && bets_.totalBet == 0) {
+    if (player() && player()->credits() < TableBets::MIN_BET && bets_.totalBet == 0) {
         showOutOfCredits();
         return;
     }
@@ -179,16 +180,17 @@ void Baccarat::betClicked(int spot) {
 }
 
 int Baccarat::spotAt(engine::Vec3 w, bool forStakeDrag) {
-    const float x = w.x;
-    const float y = w.y;
-    if ((x > -0.6f && x < 0 && y >= -0.49f && y <= -0.25f) || (x > -1 && x < -0.6f && y >= -0.38f && y <= -0.15f) ||
-        (x > -1.28f && x < -1 && y >= -0.28f && y <= -0.05f))
-        return BET_CHOICE_PLAYER;
-    if ((x >= 0 && x < 0.9f && y >= -0.52f && y <= -0.22f) || (x >= 0.9f && x < 1.28f && y >= -0.35f && y <= -0.1f))
-        return BET_CHOICE_BANKER;
-    if (x >= -0.5f && x <= 0.5f && y >= -0.2f && y < (forStakeDrag ? 0.2f : 0.15f)) return BET_CHOICE_DRAW;
-    if (x > -1.3f && x <= -0.6f && y >= 0 && y <= 0.3f) return BET_CHOICE_PLAYER_PAIR;
-    if (x >= 0.6f && x < 1.3f && y >= 0 && y <= 0.3f) return BET_CHOICE_BANKER_PAIR;
+    // The felt's drop regions, in felt pixels (y down).
+    const float x = w.x * TableFeltLayout::PIXELS_PER_UNIT + TableFeltLayout::WIDTH * 0.5f;
+    const float y = TableFeltLayout::HEIGHT * 0.5f - w.y * TableFeltLayout::PIXELS_PER_UNIT;
+    for (const TableFeltLayout::DropBox& region : TableFeltLayout::dropRegions()) {
+        engine::PixelRect box = region.box;
+        if (forStakeDrag && region.spot == BET_CHOICE_DRAW) {
+            box.h += box.y - TableFeltLayout::TIE_DRAG_TOP;
+            box.y = TableFeltLayout::TIE_DRAG_TOP;
+        }
+        if (x >= box.x && x <= box.x + box.w && y >= box.y && y <= box.y + box.h) return region.spot;
+    }
     return -1;
 }
 

@@ -30,14 +30,12 @@ void Baccarat::abandonRound(std::string_view what) {
         engine().scheduler().cancelOwned(*this);
         stopAllCoroutines();
         // Nor does a step that waited for a squeezed card.
-        timeline_.clear();
-        heldSteps_.clear();
-        cardsFaceDown_ = 0;
+        round_.abandon();
         pump_.dropWaitingChips();
         forgetUnshownCards();
         // The record of the round holds the stakes charged at the deal; once
         // its returns were credited it is gone and nothing comes back twice.
-        const Decimal refunded = player_ ? RoundInFlight::refund(*player_) : Decimal();
+        const Decimal refunded = player() ? RoundInFlight::refund(*player()) : Decimal();
         base::Log::error("Baccarat :: the round failed (" + std::string(what) + "); " +
                          base::formatNumber(refunded, "#,##0") + " credits of stakes refunded, betting opens again");
         for (int spot = 0; spot < BET_CHOICES_NUMBER; ++spot)

@@ -30,18 +30,6 @@ void placeAt(engine::GameObject& chip, engine::Vec3 local) {
 
 }  // namespace
 
-const engine::MessageTable& ChipLayout::messages() const {
-    return engine::MessageTable::of<ChipLayout>(Component::messages(), [](auto& t) {
-        t.handle("ShowChipAmount", &ChipLayout::ShowChipAmount);
-        t.handle("HideChipAmount", &ChipLayout::HideChipAmount);
-        t.handle("GiveToDealer", &ChipLayout::GiveToDealer);
-        t.handle("ReturnToPlayer", &ChipLayout::ReturnToPlayer);
-        t.handle("ClearChips", &ChipLayout::ClearChips);
-        t.handle("ClearChipsWithoutReset", &ChipLayout::ClearChipsWithoutReset);
-        t.handle("ClearReset", &ChipLayout::ClearReset);
-    });
-}
-
 void ChipLayout::awake() {
     if (chipAmount && chipsValue.isZero()) HideChipAmount();
 }
@@ -183,8 +171,9 @@ void ChipLayout::sweepTo(const engine::WeakRef<engine::GameObject>& target) {
             engine::TweenPosition::begin(*chip, SWEEP_SECONDS, local).ease = engine::Ease::QuadIn;
         }
     }
-    cancelInvoke("ClearChips");
-    invoke("ClearChips", SWEEP_SECONDS);
+    // One clear, when the last sweep has arrived.
+    cancelCall(clearCall_);
+    clearCall_ = callLater(SWEEP_SECONDS, [this] { ClearChips(); });
 }
 
 void ChipLayout::GiveToDealer() { sweepTo(dealerLocation); }

@@ -86,8 +86,6 @@ public:
     // The same for the bet-all piles, colour by colour.
     void moveBetAllChipsTo(ChipLayout& to);
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void awake() override;
 
@@ -102,4 +100,5 @@ private:
     int betAllCount(int colour) const;
 
     std::array<std::int32_t, ChipStacking::CHIP_COLOR_COUNT> betAllLaid_{};
+    engine::TimerId clearCall_;  // the clear after a sweep
 };

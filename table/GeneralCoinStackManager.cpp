@@ -17,21 +17,6 @@
 GeneralCoinStackManager::GeneralCoinStackManager()
     : coinEndSound(TableSounds::COIN_END), groundHitSound(TableSounds::LARGE_CHIP_STACK) {}
 
-const engine::MessageTable& GeneralCoinStackManager::messages() const {
-    return engine::MessageTable::of<GeneralCoinStackManager>(Component::messages(), [](auto& t) {
-        t.handle("CashOutStacks", &GeneralCoinStackManager::CashOutStacks);
-        t.handle("PlayDefaultStackAnimation", &GeneralCoinStackManager::PlayDefaultStackAnimation);
-        t.handle("BuildStacks1", &GeneralCoinStackManager::BuildStacks1);
-        t.handle("BuildStacks2", &GeneralCoinStackManager::BuildStacks2);
-        t.handle("BuildStacks3", &GeneralCoinStackManager::BuildStacks3);
-        t.handle("BuildStacks4", &GeneralCoinStackManager::BuildStacks4);
-        t.handle("BuildStacks5", &GeneralCoinStackManager::BuildStacks5);
-        t.handle("BuildStacks6", &GeneralCoinStackManager::BuildStacks6);
-        t.handle("playGroundHit", &GeneralCoinStackManager::playGroundHit);
-        t.handle("playCoinEnd", &GeneralCoinStackManager::playCoinEnd);
-    });
-}
-
 int GeneralCoinStackManager::coinsForStack(double amt, int k, int L, double minAmtCoins, double variance) {
     if (L <= 0) return 0;
     const double base = std::max(0.04 * amt, minAmtCoins);
@@ -73,7 +58,7 @@ void GeneralCoinStackManager::BuildStacks(double amt, float glowStrength, bool k
         s->Stop();
         s->Play();
     }
-    cancelInvoke();
+    cancelTimedCalls();
     const auto stacks = liveStacks();
     const int L = static_cast<int>(stacks.size());
     for (int k = 0; k < L; ++k) {
@@ -98,8 +83,14 @@ void GeneralCoinStackManager::BuildStacks(double amt, float glowStrength, bool k
         firstLanding = std::min(firstLanding, landing);
         if (landing > end) end = landing + 0.02 * stack->numberOfCoins - 0.2;
     }
-    invoke("playGroundHit", firstLanding);
-    invoke("playCoinEnd", std::max(end, 0.0));
+    groundHitCall_ = callLater(firstLanding, [this] { playGroundHit(); });
+    coinEndCall_ = callLater(std::max(end, 0.0), [this] { playCoinEnd(); });
+}
+
+void GeneralCoinStackManager::cancelTimedCalls() {
+    cancelCall(groundHitCall_);
+    cancelCall(coinEndCall_);
+    cancelCall(cashOutCall_);
 }
 
 void GeneralCoinStackManager::playGroundHit() {
@@ -126,7 +117,8 @@ void GeneralCoinStackManager::PlayDefaultStackAnimation() { BuildStacks(0, 1.7f,
 
 void GeneralCoinStackManager::PlayStackAnimation(double amt) {
     BuildStacks(amt, 1.0f);
-    invoke("CashOutStacks", AUTO_CASH_OUT_SECONDS);
+    cancelCall(cashOutCall_);
+    cashOutCall_ = callLater(AUTO_CASH_OUT_SECONDS, [this] { CashOutStacks(); });
 }
 
 void GeneralCoinStackManager::CashOutStacks() {
@@ -158,7 +150,7 @@ void GeneralCoinStackManager::CancelAutoCashOut() {
     engine::WeakRef<GeneralCoinStackManager> self = this;
     engine().scheduler().after(
         0, [self] {
-            if (auto* m = self.get()) m->cancelInvoke();
+            if (auto* m = self.get()) m->cancelTimedCalls();
         },
         this);
 }

@@ -63,13 +63,13 @@ public:
     float glowLevel() const { return glow_; }
     int cashOutsReported() const { return reports_; }
 
-    const engine::MessageTable& messages() const override;
-
 protected:
     void start() override;
     void update() override;
 
 private:
+    // The sounds and the cash-out timed by the last build.
+    void cancelTimedCalls();
     void playGroundHit();
     void playCoinEnd();
     std::vector<GeneralCoinStack*> liveStacks() const;
@@ -78,4 +78,7 @@ private:
     float glow_ = 0;
     bool reportedThisCashOut_ = true;
     int reports_ = 0;
+    engine::TimerId groundHitCall_;
+    engine::TimerId coinEndCall_;
+    engine::TimerId cashOutCall_;
 };

@@ -138,8 +138,7 @@ constexpr Window WINDOWS[] = {
 // still measures them and fails once one of them has nothing left to fix, so
 // that it comes off this list. Every other window must pass.
 const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
-    // The top bar's small captions, the feature strip and the bonus box; the
-    // spots' touch areas are the chip drop regions, which are not yet widened.
+    // The top bar's small captions, the feature strip and the bonus box.
     {"Table", {"*"}},
     // The landscape windows' small print and close rows on a phone on its side.
     {"Odds", {"844x390"}},
@@ -153,6 +152,17 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     {"SettingsWindow", {"844x390"}},
     // The landscape panel's counters and their captions on a phone on its side.
     {"History", {"844x390"}},
+};
+
+// Parts of a window on that list that are laid out already on the screens
+// held upright: a fault that names one of them fails the walk there.
+struct LaidOutPart {
+    const char* window;
+    const char* path;  // a part of the names of its labels and touch areas
+};
+constexpr LaidOutPart LAID_OUT_PARTS[] = {
+    // The felt's spots, a fingertip each way and clear of each other.
+    {"Table", "/Spots/"},
 };
 
 bool notYet(const std::string& window, const std::string& size) {
@@ -175,6 +185,13 @@ void judge(const std::string& window, const std::string& size, const json& layou
         EXPECT_FALSE(faults.empty()) << window << " at " << size
                                      << " is laid out now: take it off the list of windows not yet laid out";
         std::printf("not yet laid out: %s at %s (%zu faults)\n", window.c_str(), size.c_str(), faults.size());
+        const json& screen = layout["screen"];
+        if (screen["width"].get<double>() >= screen["height"].get<double>()) return;
+        for (const LaidOutPart& part : LAID_OUT_PARTS) {
+            if (window != part.window) continue;
+            for (const std::string& f : faults)
+                EXPECT_TRUE(f.find(part.path) == std::string::npos) << window << " at " << size << ": " << f;
+        }
         return;
     }
     EXPECT_TRUE(faults.empty()) << window << " at " << size << ":" << joined(faults);

@@ -13,6 +13,7 @@
 #include "engine/core/Preferences.h"
 #include "rules/Economy.h"
 #include "storage/Account.h"
+#include "storage/GameSession.h"
 #include "storage/Player.h"
 
 namespace {
@@ -209,11 +210,38 @@ TEST_F(AccountTest, TheLevelRewardIsPaidUpToWhatTheWindowShows) {
     EXPECT_EQ(player.credits(), 900);
 }
 
-// The account is the one way the game changes credits: no game source but
-// the account calls the record's arithmetic.
+// Experience earned by a round is written by the flush that credits the
+// round's returns, with the level it raised and the reward that level owes.
+TEST_F(AccountTest, ExperienceIsWrittenWithTheReturnsItGoesWith) {
+    Player player;
+    player.Initialize();
+    player.setExperience(700);
+    ASSERT_TRUE(Account(player).save());
+    auto& economy = halvorn::storage::GameSession::current().economy();
+    const std::int32_t needed = economy.xpNeeded;
+    ASSERT_TRUE(Account(player).stake(100));
+    EXPECT_TRUE(Account(player).gainExperience(2000));
+    EXPECT_EQ(player.level, 2);
+    EXPECT_EQ(player.experience(), std::min<std::int64_t>(2700 - needed, economy.xpNeeded - 1));
+    const Decimal reward = economy.levelCreditBonus;
+    EXPECT_EQ(Account(player).owedLevelReward(), reward);
+    {
+        const Player before = restart();
+        EXPECT_EQ(before.level, 1) << "nothing of the award is on disk before the round's returns";
+        EXPECT_EQ(before.experience(), 700);
+    }
+    Account(player).settle(300);
+    Player after = restart();
+    EXPECT_EQ(after.level, 2);
+    EXPECT_EQ(after.experience(), player.experience());
+    EXPECT_EQ(Account(after).owedLevelReward(), reward);
+}
+
+// The account is the one way the game changes credits and experience: no
+// game source but the account calls the record's arithmetic.
 TEST(AccountSources, NoGameCodeChangesCreditsBesideTheAccount) {
     const std::filesystem::path root = std::filesystem::path(BACCARAT_TEST_SOURCE_DIR).parent_path();
-    const std::regex call(R"((\.|->)\s*(AddCredits|SetCredits)\s*\()");
+    const std::regex call(R"((\.|->)\s*(AddCredits|SetCredits|setExperience)\s*\()");
     std::vector<std::string> found;
     for (const char* folder : {"app", "table", "progression", "store", "social", "ads", "ui", "art", "scenes", "storage"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
@@ -224,7 +252,7 @@ TEST(AccountSources, NoGameCodeChangesCreditsBesideTheAccount) {
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (std::regex_search(text, call)) found.push_back(entry.path().lexically_relative(root).string());
         }
-    EXPECT_TRUE(found.empty()) << "credits changed outside the account in " << ::testing::PrintToString(found);
+    EXPECT_TRUE(found.empty()) << "credits or experience changed outside the account in " << ::testing::PrintToString(found);
 }
 
 }  // namespace

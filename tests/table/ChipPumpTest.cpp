@@ -157,7 +157,7 @@ TEST_F(ChipPumpTest, APlayerWinGetsTheDealersChipAndGoesBackASecondLater) {
     engine.advance(0.3);
     EXPECT_EQ(chips[1]->transform().localPosition(), ChipStacking::slotFor(1, stack(0).chipStep()).position);
 
-    stack(0).invoke("ReturnToPlayer", 1.0);
+    stack(0).callLater(1.0, [this] { stack(0).ReturnToPlayer(); });
     engine.advance(0.9);
     EXPECT_EQ(stack(0).liveChips().size(), 2u);
     EXPECT_TRUE(labels[0]->enabled());

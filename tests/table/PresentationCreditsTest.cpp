@@ -85,7 +85,7 @@ struct Table {
                 display->triggerHighlight(step.spot);
                 display->triggerBetWinnings(step.spot, step.shown);
                 pump.dealerPayout(step.spot, step.dealerChips, step.stackTotal);
-                stack->invoke("ReturnToPlayer", 1.0);
+                stack->callLater(1.0, [stack] { stack->ReturnToPlayer(); });
             } else {
                 stack->GiveToDealer();
             }
