@@ -46,7 +46,7 @@
 #include "ui/TickUpLabel.h"
 #include "ui/WindowsManager.h"
 #include "scenes/BackKey.h"
-#include "scenes/CardView.h"
+#include "table/CardView.h"
 #include "scenes/EconomyScene.h"
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"

@@ -42,7 +42,6 @@ const engine::MessageTable& Baccarat::messages() const {
         t.handle("OnStoreClose", &Baccarat::OnStoreClose);
         t.handle("dealButtonPressed", &Baccarat::dealButtonPressed);
         t.handle("rebetClicked", &Baccarat::rebetClicked);
-        t.handle("onCardShuffleEnd", &Baccarat::onCardShuffleEnd);
     });
 }
 

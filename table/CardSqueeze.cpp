@@ -8,6 +8,7 @@
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/UIInput.h"
+#include "table/CardView.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void CardSqueeze::begin(double timeLimitSeconds) {
     for (const engine::ui::Widget* part : gameObject().getComponentsInChildren<engine::ui::Widget>(true))
         top = std::max(top, part->depth());
     // The face lies underneath; the back over it is what the peel uncovers.
-    gameObject().sendMessage("setFaceDown", false);
+    if (CardView* view = gameObject().getComponent<CardView>()) view->setFaceDown(false);
     engine::GameObject* cover = gameObject().createChild("SqueezeBack");
     auto& back = cover->addComponent<engine::ui::Sprite>();
     back.setAtlasName(BACK_ATLAS);
@@ -113,7 +114,7 @@ void CardSqueeze::reveal() {
     if (engine::GameObject* cover = back_ ? &back_->gameObject() : nullptr) engine::GameObject::destroy(cover);
     if (engine::GameObject* fold = curl_ ? &curl_->gameObject() : nullptr) engine::GameObject::destroy(fold);
     if (engine::ui::BoxCollider* box = collider_.get()) box->setEnabled(false);
-    gameObject().sendMessage("setFaceDown", false);
+    if (CardView* view = gameObject().getComponent<CardView>()) view->setFaceDown(false);
     if (onRevealed) {
         // Once: what it runs may lay the next card or end the round.
         auto revealed = std::move(onRevealed);

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenRotation.h"
 #include "rules/ChipStacking.h"
+#include "table/Baccarat.h"
 #include "storage/GameSession.h"
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 constexpr float PILE_STEP_Y = 1.5f;
 
 }  // namespace
-
-const engine::MessageTable& Shuffling::messages() const {
-    return engine::MessageTable::of<Shuffling>(Component::messages(), [](auto& t) {
-        t.handle("StartShuffling", &Shuffling::StartShuffling);
-        t.handle("ResetShuffling", &Shuffling::ResetShuffling);
-    });
-}
 
 float Shuffling::randomBetween(float low, float high) {
     // The presentation's own generator: the shoe's draws never depend on it.
@@ -169,7 +163,8 @@ void Shuffling::finish() {
     steps_.clear();
     if (!shuffling_) return;
     shuffling_ = false;
-    if (engine::GameObject* table = endTarget.get()) table->sendMessage("onCardShuffleEnd");
+    if (engine::GameObject* table = endTarget.get())
+        if (Baccarat* baccarat = table->getComponent<Baccarat>()) baccarat->onCardShuffleEnd();
 }
 
 void Shuffling::ResetShuffling() {

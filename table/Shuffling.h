@@ -3,7 +3,7 @@
 // one pile again, with the "slam", "spread" and "shuffle" sounds at most once
 // each. Every card's move has its own small random delay, sideways offset and
 // tilt; the whole presentation lasts DURATION_SECONDS whatever they draw. When
-// it is over it sends "onCardShuffleEnd" to the table it was started for.
+// it is over it calls the table's onCardShuffleEnd().
 #pragma once
 
 #include <array>
@@ -36,7 +36,7 @@ public:
 
     // The two piles' cards (children of the piles); the scene makes them.
     std::array<engine::WeakRef<engine::GameObject>, 2> piles;
-    // The table told "onCardShuffleEnd" when the shuffle is over.
+    // The table whose onCardShuffleEnd() is called when the shuffle is over.
     engine::WeakRef<engine::GameObject> endTarget;
     std::string slamSound = "slam";
     std::string spreadSound = "spread";
@@ -58,8 +58,6 @@ public:
     void ActivateSequence2();  // spread
     void ActivateSequence3();  // riffled into one pile
     void ActivateSequence4();  // squared and pushed to the dealer
-
-    const engine::MessageTable& messages() const override;
 
 protected:
     void update() override;

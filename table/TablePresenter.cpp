@@ -13,8 +13,10 @@
 #include "table/BetAllInfo.h"
 #include "table/BetInfo.h"
 #include "table/CardSqueeze.h"
+#include "table/CardView.h"
 #include "table/HandLayout.h"
 #include "table/ResourceManager.h"
+#include "table/Shuffling.h"
 
 using base::Decimal;
 
@@ -260,8 +262,10 @@ engine::GameObject* TablePresenter::makeCard(engine::GameObject* parent, std::in
     if (engine().templates().has(CARD_TEMPLATE)) object = engine().templates().instantiate(CARD_TEMPLATE, parent);
     if (!object) object = parent ? parent->createChild("Card") : engine().createObject("Card");
     // The card template's own component shows the face; the table only says which.
-    object->sendMessage("setCard", card);
-    object->sendMessage("setFaceDown", faceDown);
+    if (CardView* view = object->getComponent<CardView>()) {
+        view->setCard(card);
+        view->setFaceDown(faceDown);
+    }
     return object;
 }
 
@@ -391,13 +395,16 @@ bool TablePresenter::startShuffle() {
     engine::GameObject* shuffling = cardsShuffling.get();
     if (!shuffling) return false;
     shuffling->setActive(true);
-    // The presentation sends "onCardShuffleEnd" back to the table when it is over.
-    return shuffling->sendMessage("StartShuffling");
+    // The presentation tells the table when it is over.
+    Shuffling* presentation = shuffling->getComponent<Shuffling>();
+    if (!presentation) return false;
+    presentation->StartShuffling();
+    return true;
 }
 
 void TablePresenter::endShuffle() {
     if (engine::GameObject* shuffling = cardsShuffling.get()) {
-        shuffling->sendMessage("ResetShuffling");
+        if (Shuffling* presentation = shuffling->getComponent<Shuffling>()) presentation->ResetShuffling();
         shuffling->setActive(false);
     }
 }

@@ -1,16 +1,9 @@
-#include "scenes/CardView.h"
+#include "table/CardView.h"
 
 std::string CardView::spriteName(std::int32_t card) {
     PlayingCard model;
     model.setCard(card < 0 ? 0 : card);
     return "card_" + std::string(model.faceValueLabel()) + "_" + std::string(model.suitSpriteName());
-}
-
-const engine::MessageTable& CardView::messages() const {
-    return engine::MessageTable::of<CardView>(Component::messages(), [](auto& t) {
-        t.handle("setCard", &CardView::setCard);
-        t.handle("setFaceDown", &CardView::setFaceDown);
-    });
 }
 
 void CardView::setCard(std::int32_t card) {

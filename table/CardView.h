@@ -1,7 +1,6 @@
 // A card on the table: the picture of the card it is told to show (by its
 // index in the shoe), or its back while it lies face down. The table's card
-// template carries one; the table talks to it by the messages "setCard" and
-// "setFaceDown".
+// template carries one; the table tells it which card and which side.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +26,6 @@ public:
     bool faceDown() const { return faceDown_; }
     // The atlas picture of a card index: "card_" + rank + "_" + suit.
     static std::string spriteName(std::int32_t card);
-
-    const engine::MessageTable& messages() const override;
 
 private:
     void show();
