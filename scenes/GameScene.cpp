@@ -51,6 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "scenes/RoadsBandScene.h"
 #include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
@@ -1008,6 +1009,7 @@ void GameScene::build(engine::Scene& scene) {
     buildRack(o, layout);
     buildControls(o, layout);
     buildHistory(o);
+    RoadsBandScene::build(o);
     buildPopups(o);
     buildCollectCoins(o);
     buildTutorial(o, layout);

@@ -86,18 +86,19 @@ constexpr Place PLACES[] = {
     {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
     {"Hud/TotalBet", true, {280, 222}, 1, TOP},
     {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
-    {"Hud/HappyHourBadge", false, {0, 380}, 1, TOP},
-    {"Hud/BonusButton", false, {-300, 280}},
+    // Over the dealer's side, under the roads band.
+    {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
+    {"Hud/BonusButton", false, {-300, 280}, 1, BOTTOM},
     // The felt's spare strip above its pair boxes.
-    {"Hud/BuyMoreButton", false, {-272, 116}},
-    {"Hud/EarnMoreButton", false, {-110, 116}},
-    {"Hud/CardsLeftCaption", false, {17, 132}},
-    {"Hud/CardsLeft", false, {102, 132}},
-    {"Hud/GameNoCaption", false, {17, 100}},
-    {"Hud/GameNo", false, {102, 100}},
-    {"Controls/SideBetButton", false, {270, 116}},
-    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
-    {"BetPrompt", false, {0, -20}},
+    {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
+    {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
+    {"Hud/CardsLeftCaption", false, {17, 132}, 1, BOTTOM},
+    {"Hud/CardsLeft", false, {102, 132}, 1, BOTTOM},
+    {"Hud/GameNoCaption", false, {17, 100}, 1, BOTTOM},
+    {"Hud/GameNo", false, {102, 100}, 1, BOTTOM},
+    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM},
+    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
+    {"BetPrompt", false, {0, -20}, 1, BOTTOM},
     {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
     {"Controls/DoubleButton", false, {0, -270}, CONTROL_SCALE, BOTTOM},
     // Smaller on the wide table, where it sits beside the total bet: here it matches its row.
@@ -226,6 +227,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The felt's betting area (felt, highlights, spots, stacks) across the width.
     place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
+    keepToEdge(o.betArea, BOTTOM);
     showOnlyIn(o.betArea->findChild("HandOutlines"), UISavedLayoutType::Landscape);
     // A game's background lies round the felt, so in portrait it goes with the felt.
     if (GameObject* background = table->findChild("Background")) {
@@ -246,6 +248,9 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         // The squeeze's hint below the cards, its one-time word over them.
         place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
         place(hands->findChild("SqueezeOffer"), {10, 240}, 0.8f);
+        for (const char* name : {"PlayerHand", "BankerHand", "Shoe", "BurnPile", "CardsShuffling", "SqueezeHint",
+                                 "SqueezeOffer"})
+            keepToEdge(hands->findChild(name), BOTTOM);
     }
 
     // The rack and what moves with it.
@@ -258,12 +263,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
     if (GameObject* home = o.betArea->findChild("Stacks/ChipsHome")) {
         const Vec2 at = rackPlace(home->transform().localPosition());
+        // It goes with the felt, which keeps to the bottom as the rack does.
         place(home, {at.x / FELT_SCALE, (at.y - FELT_CENTRE_Y) / FELT_SCALE}, 1);
-        keepToEdge(home, BOTTOM, FELT_SCALE);
     }
     if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
         // The tutorial's words over the dealer's side, clear of the bonus box.
         place(tutorial->findChild("TutorialText"), {0, 40}, 1);
+        keepToEdge(tutorial->findChild("TutorialText"), BOTTOM);
         if (GameObject* track = tutorial->findChild("PointerTrack"))
             place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
         keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
