@@ -53,6 +53,9 @@ struct Place {
     Vec2 at;
     float scale = 1;
     int edge = 0;  // 1: keeps to the top edge of a taller screen, -1: to the bottom, 0: to the middle
+    // When given, the portrait size of the object's widget, and of its touch area
+    // (held to a fingertip): room for its caption at the phone's readable size.
+    Vec2 size = {0, 0};
 };
 
 constexpr int TOP = 1;
@@ -79,12 +82,14 @@ constexpr Place PLACES[] = {
     {"Hud/ExpFrame", true, {270, 242}, 1, TOP},
     {"Hud/ExpFill", true, {270, 242}, 1, TOP},
     {"Hud/ExpProgress", true, {270, 242}, 1, TOP},
-    {"Controls/OddsButton", false, {-40, 512}, 1, TOP},
-    {"Hud/EventsButton", false, {50, 512}, 1, TOP},
-    {"Controls/HistoryButton", false, {140, 512}, 1, TOP},
-    {"Hud/SettingsButton", false, {230, 512}, 1, TOP},
-    {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
-    {"Hud/TotalBet", true, {280, 222}, 1, TOP},
+    // Wide enough for its longest word ("CHANCES"), the three icon buttons after it.
+    {"Controls/OddsButton", false, {-20, 512}, 1, TOP, {156, 44}},
+    {"Controls/OddsButton/Label", true, {0, 0}, 1, 0, {148, 36}},
+    {"Hud/EventsButton", false, {100, 512}, 1, TOP},
+    {"Controls/HistoryButton", false, {190, 512}, 1, TOP},
+    {"Hud/SettingsButton", false, {280, 512}, 1, TOP},
+    {"Hud/TotalBetCaption", false, {-262, 436}, 1, TOP, {176, 40}},
+    {"Hud/TotalBet", false, {-90, 436}, 1, TOP, {150, 40}},
     {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
     // Over the dealer's side, under the roads band.
     {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
@@ -92,10 +97,10 @@ constexpr Place PLACES[] = {
     // The felt's spare strip above its pair boxes.
     {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
     {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
-    {"Hud/CardsLeftCaption", false, {17, 132}, 1, BOTTOM},
-    {"Hud/CardsLeft", false, {102, 132}, 1, BOTTOM},
-    {"Hud/GameNoCaption", false, {17, 100}, 1, BOTTOM},
-    {"Hud/GameNo", false, {102, 100}, 1, BOTTOM},
+    {"Hud/CardsLeftCaption", false, {7, 132}, 1, BOTTOM, {130, 36}},
+    {"Hud/CardsLeft", false, {114, 132}, 1, BOTTOM, {72, 36}},
+    {"Hud/GameNoCaption", false, {7, 100}, 1, BOTTOM, {130, 36}},
+    {"Hud/GameNo", false, {114, 100}, 1, BOTTOM, {72, 36}},
     {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM},
     {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
     {"BetPrompt", false, {0, -20}, 1, BOTTOM},
@@ -122,6 +127,24 @@ SavedTransform current(const GameObject& object) {
 void place(GameObject* object, const SavedTransform& portrait) {
     if (!object) return;
     addSavedLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
+}
+
+// The object's widget at `size` in portrait, its touch area a fingertip round it.
+void resize(GameObject* object, Vec2 size) {
+    if (!object || size.x <= 0) return;
+    if (auto* widget = object->getComponent<engine::ui::Widget>()) {
+        // Read before the layout component is added: it applies its defaults as it arrives.
+        const Vec2 landscape = {widget->width(), widget->height()};
+        auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
+        shape.size.landscape = landscape;
+        shape.size.portrait = size;
+        shape.Reposition(UISavedLayoutsManager::currentLayoutType());
+    }
+    if (auto* collider = object->getComponent<engine::ui::BoxCollider>()) {
+        const Vec2 touch = scenekit::fingertip(size);
+        addSavedLayout<UISavedLayoutBoxCollider>(*object, SavedBox{collider->centre(), collider->size()},
+                                                 SavedBox{collider->centre(), {touch.x, touch.y, collider->size().z}});
+    }
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -163,6 +186,7 @@ float portraitScale(const GameObject& object, const GameObject& top) {
 
 // A touch area at least MIN_TOUCH across in portrait, for an object drawn at `scale`.
 void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
+    if (collider.gameObject().getComponent<UISavedLayoutBoxCollider>()) return;  // sized with its widget
     const Vec3 size = collider.size();
     const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
     if (wanted.x == size.x && wanted.y == size.y) return;
@@ -293,6 +317,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         if (!object) continue;
         const Vec3 now = object->transform().localPosition();
         place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
+        resize(object, p.size);
         keepToEdge(object, p.edge);
     }
 
