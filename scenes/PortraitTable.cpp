@@ -97,18 +97,27 @@ constexpr Place PLACES[] = {
     // The felt's spare strip above its pair boxes.
     {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
     {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
-    {"Hud/CardsLeftCaption", false, {7, 132}, 1, BOTTOM, {130, 36}},
-    {"Hud/CardsLeft", false, {114, 132}, 1, BOTTOM, {72, 36}},
-    {"Hud/GameNoCaption", false, {7, 100}, 1, BOTTOM, {130, 36}},
-    {"Hud/GameNo", false, {114, 100}, 1, BOTTOM, {72, 36}},
-    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM},
+    {"Hud/CardsLeftCaption", false, {7, 136}, 1, BOTTOM, {130, 36}},
+    {"Hud/CardsLeft", false, {114, 136}, 1, BOTTOM, {72, 36}},
+    {"Hud/GameNoCaption", false, {7, 98}, 1, BOTTOM, {130, 36}},
+    {"Hud/GameNo", false, {114, 98}, 1, BOTTOM, {72, 36}},
+    // Taller than on the wide table, for its caption over the stake at the readable size.
+    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM, {160, 84}},
+    {"Controls/SideBetButton/Caption", true, {0, 6}, 1, 0, {156, 36}},
+    {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, 0, {150, 36}},
     {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
     {"BetPrompt", false, {0, -20}, 1, BOTTOM},
     {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
+    // Under the locked button, "LEVEL" and the level apart at the readable size.
+    {"Controls/BetAllButton/Lock/LevelCaption", false, {-22, -36}, 1, 0, {100, 36}},
+    {"Controls/BetAllButton/Lock/Level", false, {46, -36}, 1, 0, {34, 36}},
     {"Controls/DoubleButton", false, {0, -270}, CONTROL_SCALE, BOTTOM},
     // Smaller on the wide table, where it sits beside the total bet: here it matches its row.
     {"Controls/ClearButton", false, {240, -270}, CONTROL_SCALE * 1.34f, BOTTOM},
     {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
+    // The caption and the chip value a little further apart.
+    {"Controls/BetButton/Caption", true, {0, 2}},
+    {"Controls/BetButton/BetLabel", true, {0, -10}},
     {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
     {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
     // Beside the first chip rather than above it, clear of the chip button.
