@@ -47,24 +47,27 @@ constexpr float ROOM_TOP = 400;
 constexpr float ROOM_BOTTOM = 398;
 constexpr float SIDE_MARGIN = 8;
 
-constexpr engine::Color GRID_LINE = {1, 1, 1, 0.13f};
+constexpr engine::Color GRID_LINE = {0.2f, 0.27f, 0.23f, 1};
+constexpr engine::Color EDGE_LINE = {0.55f, 0.48f, 0.27f, 1};  // the board's frame, a dull gold
 
-// A road's trough with its cell lines, `columns` by ROWS cells from `first`.
+// A road's grid, `columns` by ROWS cells from `first`, in lines over the dark
+// ground the table leaves there: no plate under it, since the table redraws the
+// band with every frame it draws, and a software renderer pays for every pixel
+// a plate would cover. The lines are opaque for the same reason.
 void grid(GameObject* band, const std::string& name, Vec2 first, int columns) {
     const float left = first.x - CELL_W / 2;
     const float top = first.y + CELL_H / 2;
     const float w = columns * CELL_W;
     const float h = ROWS * CELL_H;
-    auto& trough = scenekit::sprite(band, name, "ui", "box_trough", {left + w / 2, top - h / 2}, {w + 4, h + 4}, 1,
-                                    ui::SpriteType::Sliced);
-    trough.setAlpha(0.9f);
-    GameObject* lines = scenekit::object(band, name + "Lines");
-    for (int c = 1; c < columns; ++c)
-        scenekit::sprite(lines, "Column" + std::to_string(c), "ui", "white", {left + c * CELL_W, top - h / 2}, {1, h}, 2)
-            .setColor(GRID_LINE);
-    for (int r = 1; r < ROWS; ++r)
-        scenekit::sprite(lines, "Row" + std::to_string(r), "ui", "white", {left + w / 2, top - r * CELL_H}, {w, 1}, 2)
-            .setColor(GRID_LINE);
+    GameObject* lines = scenekit::object(band, name);
+    for (int c = 0; c <= columns; ++c)
+        scenekit::sprite(lines, "Column" + std::to_string(c), "ui", "white", {left + c * CELL_W, top - h / 2},
+                         {c % columns == 0 ? 2.0f : 1.0f, h + 1}, 2)
+            .setColor(c % columns == 0 ? EDGE_LINE : GRID_LINE);
+    for (int r = 0; r <= ROWS; ++r)
+        scenekit::sprite(lines, "Row" + std::to_string(r), "ui", "white", {left + w / 2, top - r * CELL_H},
+                         {w + 1, r % ROWS == 0 ? 2.0f : 1.0f}, 2)
+            .setColor(r % ROWS == 0 ? EDGE_LINE : GRID_LINE);
 }
 
 // The road parent whose road layout lands its first cell on `first`.
@@ -111,8 +114,6 @@ void RoadsBandScene::build(GameSceneObjects& o) {
     GameObject* band = scenekit::object(place, "Board");
     // Its marks, which the road layout draws at depths 19 to 21, over the HUD's faces.
     band->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::HUD_DEPTH);
-    scenekit::sprite(band, "Backing", "ui", "white", {0, 0}, {WIDTH, HEIGHT}, 0, ui::SpriteType::Sliced)
-        .setColor({0.03f, 0.09f, 0.06f, 0.92f});
     grid(band, "BigRoadFrame", BIG_ROAD_FIRST, BIG_ROAD_COLUMNS);
     grid(band, "BeadPlateFrame", BEAD_FIRST, BEAD_COLUMNS);
 

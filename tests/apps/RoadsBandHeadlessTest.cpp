@@ -102,17 +102,18 @@ TEST_F(RoadsBandHeadlessTest, HoldsThePanelsRoadsRoundAfterRoundAndFollowsATurn)
     EXPECT_GE(game.state()["roads_band"]["columns"].get<int>(), 1);
 
     // Between the top bar and the dealer's side, covering neither.
-    for (const char* road : {"BigRoadFrame", "BeadPlateFrame"}) {
-        expectBelow(game, "FeatureTimeLine", road, "at 390x844");
-        expectBelow(game, road, "BonusButton", "at 390x844");
-        expectBelow(game, road, "ShoeCard0", "at 390x844");
-    }
-    expectBelow(game, "BigRoadFrame", "BeadPlateFrame", "at 390x844");
+    // The band's top and bottom edges: the big road's first row line, the plate's last.
+    const std::string top = "BigRoadFrame/Row0";
+    const std::string bottom = "BeadPlateFrame/Row6";
+    expectBelow(game, "FeatureTimeLine", top, "at 390x844");
+    expectBelow(game, bottom, "BonusButton", "at 390x844");
+    expectBelow(game, bottom, "ShoeCard0", "at 390x844");
+    expectBelow(game, "BigRoadFrame/Row6", "BeadPlateFrame/Row0", "at 390x844");
     // The cards dealt, with their score bubbles over them, stay below it.
     deal(game);
     game.advanceUntil([](const json& st) { return !st["hands"]["banker"].empty(); }, 10);
     game.send("advance 1");
-    for (const char* score : {"PlayerHandScore", "BankerHandScore"}) expectBelow(game, "BeadPlateFrame", score, "dealt");
+    for (const char* score : {"PlayerHandScore", "BankerHandScore"}) expectBelow(game, bottom, score, "dealt");
     settle(game);
 
     // Turned: the landscape table has no band; a round played meanwhile is in it once turned back.
@@ -133,8 +134,8 @@ TEST_F(RoadsBandHeadlessTest, HoldsThePanelsRoadsRoundAfterRoundAndFollowsATurn)
     s = game.state();
     EXPECT_EQ(s["roads_band"]["shown"], true);
     expectBandIsThePanel(s, "at 1080x2400");
-    expectBelow(game, "FeatureTimeLine", "BigRoadFrame", "at 1080x2400");
-    expectBelow(game, "BeadPlateFrame", "BonusButton", "at 1080x2400");
+    expectBelow(game, "FeatureTimeLine", top, "at 1080x2400");
+    expectBelow(game, bottom, "BonusButton", "at 1080x2400");
     game.send("quit");
     EXPECT_EQ(game.exitCode(), 0);
 
