@@ -280,7 +280,23 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
         // The squeeze's hint below the cards, its one-time word over them.
         place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
-        place(hands->findChild("SqueezeOffer"), {10, 240}, 0.8f);
+        // The squeeze's one-time word, shown as betting opens, over the dealer's side
+        // where no card lies yet, between the bonus box and the shoe; its text at the
+        // readable size in up to three lines.
+        if (GameObject* offer = hands->findChild("SqueezeOffer")) {
+            place(offer, {12, 244}, 1);
+            resize(offer->findChild("Plate"), {496, 160});
+            place(offer->findChild("Title"), {0, 48}, 1);
+            resize(offer->findChild("Title"), {460, 40});
+            place(offer->findChild("Text"), {0, -20}, 1);
+            if (GameObject* text = offer->findChild("Text")) {
+                resize(text, {460, 110});
+                if (auto* shape = text->getComponent<UISavedLayoutWidgetSize>()) {
+                    if (auto* label = text->getComponent<engine::ui::Label>()) shape->lineWidth = {460, label->lineWidth()};
+                    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
+                }
+            }
+        }
         for (const char* name : {"PlayerHand", "BankerHand", "Shoe", "BurnPile", "CardsShuffling", "SqueezeHint",
                                  "SqueezeOffer"})
             keepToEdge(hands->findChild(name), BOTTOM);
