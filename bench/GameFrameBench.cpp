@@ -1,6 +1,6 @@
 // A whole frame of the shipped game scene while rounds are played: the engine's update and the
 // drawing of what the cameras see with the software renderer at 1280 × 720 (or, with a second and
-// third argument, at that width and height: 1080 × 1920 is a phone held upright), frame by frame on the
+// third argument, at that width and height: 1080 × 1920 is a phone held upright, 1080 × 2400 a taller one), frame by frame on the
 // fixed 60 Hz step. Reports the median and the 99th percentile of single frames (wall and the
 // thread's processor time), for every frame and for the drawn ones alone. With the argument 1 a
 // popup that opens (a level up, say) is closed a second later, as a player would; with 0 it
@@ -182,6 +182,8 @@ BENCHMARK(BM_GameFrameDrawnDuringRounds)
     ->Args({1, 1080, 1920, 0})
     ->Args({1, 1080, 1920, 1})
     ->Args({0, 1080, 1920, 0})
+    // A tall phone upright, where the table also shows the roads band.
+    ->Args({1, 1080, 2400, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
 

@@ -51,6 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "scenes/RoadsBandScene.h"
 #include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
 #include "scenes/RoundRecorder.h"
@@ -660,17 +661,19 @@ void buildHistory(GameSceneObjects& o) {
     // small road and the cockroach; hidden until the roads have enough columns.
     constexpr float PREDICTION_Y = 89;
     GameObject* predictions = scenekit::object(panel, "Predictions", {0, PREDICTION_Y});
-    scenekit::label(predictions, "PredictionsCaption", "NEXT", {70, 0}, {50, 20}, 2, style(15, CREAM));
+    // The caption takes the room right of the bead plate's frame; the two icon
+    // groups keep to the frame's right edge.
+    scenekit::label(predictions, "PredictionsCaption", "NEXT", {92, 0}, {104, 20}, 2, style(15, CREAM));
     const char* sides[2] = {"Banker", "Player"};
     const char* sideCaptions[2] = {"B", "P"};
     for (int side = 0; side < 2; ++side) {
-        const float x = 106 + side * 84.0f;
+        const float x = 156 + side * 70.0f;
         scenekit::label(predictions, std::string("Prediction") + sides[side] + "Caption", sideCaptions[side], {x, 0},
                         {20, 20}, 2, style(17, colours[side]));
         for (int road = 0; road < 3; ++road) {
             auto& icon = scenekit::sprite(predictions, std::string("Prediction") + sides[side] + std::to_string(road),
                                           "ui", std::string(RoadSpriteLayout::predictionSprite(road, side == 0)),
-                                          {x + 20 + road * 18.0f, 0}, {15, 15}, 3);
+                                          {x + 18 + road * 16.0f, 0}, {15, 15}, 3);
             icon.gameObject().setActive(false);
             (side == 0 ? history.predictiveSpritesBanker : history.predictiveSpritesPlayer)[road] = &icon;
         }
@@ -1008,6 +1011,7 @@ void GameScene::build(engine::Scene& scene) {
     buildRack(o, layout);
     buildControls(o, layout);
     buildHistory(o);
+    RoadsBandScene::build(o);
     buildPopups(o);
     buildCollectCoins(o);
     buildTutorial(o, layout);

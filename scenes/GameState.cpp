@@ -26,6 +26,7 @@
 #include "ui/UISavedLayoutsManager.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/OddsScene.h"
+#include "scenes/RoadsBandScene.h"
 #include "scenes/RoundRecorder.h"
 #include "scenes/SocialState.h"
 #include "scenes/SqueezeState.h"
@@ -146,6 +147,7 @@ json GameState::report() {
 
     const auto* history = engine_.findObjectOfType<GameHistoryPanel>(true);
     state["roads"] = history ? roadsToJson(history->history()) : json(nullptr);
+    state["roads_band"] = RoadsBandScene::report(engine_);
     state["store"] = StoreState::store();
     state["iap"] = StoreState::iap();
     SocialState::addTo(state, engine_);

@@ -122,12 +122,15 @@ void OddsScene::build(const GameSceneObjects& o) {
     GameObject* history = o.uiRoot->findChild("Table/Controls/HistoryButton");
     GameObject* controls = history ? history->parent() : o.uiRoot;
     const engine::Vec3 at = history ? history->transform().localPosition() : engine::Vec3{};
-    // Beside the history button, clear of the card shoe on its left.
-    scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 84, at.y},
-                                                    {76, 44}, BUTTON_DEPTH, [window] {
+    // Beside the history button, clear of the card shoe on its left; wide enough
+    // for the caption's longer words ("CHANCES") at the readable size.
+    constexpr engine::Vec2 SIZE = {104, 44};
+    scenekit::ButtonParts odds = scenekit::button(controls, "OddsButton", "button_blue", "ODDS", {at.x - 90, at.y},
+                                                  SIZE, BUTTON_DEPTH, [window] {
         if (AbstractWindowsManager* windows = AbstractWindowsManager::Instance())
             windows->AddToQueue(window, ScreenOrder::OPENED_WINDOW_PRIORITY);
     }, 20);
+    if (odds.text) odds.text->setSize(SIZE.x - 8, odds.text->height());
 }
 
 json OddsScene::report() {

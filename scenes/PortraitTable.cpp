@@ -53,6 +53,9 @@ struct Place {
     Vec2 at;
     float scale = 1;
     int edge = 0;  // 1: keeps to the top edge of a taller screen, -1: to the bottom, 0: to the middle
+    // When given, the portrait size of the object's widget, and of its touch area
+    // (held to a fingertip): room for its caption at the phone's readable size.
+    Vec2 size = {0, 0};
 };
 
 constexpr int TOP = 1;
@@ -79,30 +82,42 @@ constexpr Place PLACES[] = {
     {"Hud/ExpFrame", true, {270, 242}, 1, TOP},
     {"Hud/ExpFill", true, {270, 242}, 1, TOP},
     {"Hud/ExpProgress", true, {270, 242}, 1, TOP},
-    {"Controls/OddsButton", false, {-40, 512}, 1, TOP},
-    {"Hud/EventsButton", false, {50, 512}, 1, TOP},
-    {"Controls/HistoryButton", false, {140, 512}, 1, TOP},
-    {"Hud/SettingsButton", false, {230, 512}, 1, TOP},
-    {"Hud/TotalBetCaption", true, {280, 222}, 1, TOP},
-    {"Hud/TotalBet", true, {280, 222}, 1, TOP},
+    // Wide enough for its longest word ("CHANCES"), the three icon buttons after it.
+    {"Controls/OddsButton", false, {-20, 512}, 1, TOP, {156, 44}},
+    {"Controls/OddsButton/Label", true, {0, 0}, 1, 0, {148, 36}},
+    {"Hud/EventsButton", false, {100, 512}, 1, TOP},
+    {"Controls/HistoryButton", false, {190, 512}, 1, TOP},
+    {"Hud/SettingsButton", false, {280, 512}, 1, TOP},
+    {"Hud/TotalBetCaption", false, {-262, 436}, 1, TOP, {176, 40}},
+    {"Hud/TotalBet", false, {-90, 436}, 1, TOP, {150, 40}},
     {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
-    {"Hud/HappyHourBadge", false, {0, 380}, 1, TOP},
-    {"Hud/BonusButton", false, {-300, 280}},
+    // Over the dealer's side, under the roads band.
+    {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
+    {"Hud/BonusButton", false, {-300, 280}, 1, BOTTOM},
     // The felt's spare strip above its pair boxes.
-    {"Hud/BuyMoreButton", false, {-272, 116}},
-    {"Hud/EarnMoreButton", false, {-110, 116}},
-    {"Hud/CardsLeftCaption", false, {17, 132}},
-    {"Hud/CardsLeft", false, {102, 132}},
-    {"Hud/GameNoCaption", false, {17, 100}},
-    {"Hud/GameNo", false, {102, 100}},
-    {"Controls/SideBetButton", false, {270, 116}},
-    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}},
-    {"BetPrompt", false, {0, -20}},
+    {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
+    {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
+    {"Hud/CardsLeftCaption", false, {7, 136}, 1, BOTTOM, {130, 36}},
+    {"Hud/CardsLeft", false, {114, 136}, 1, BOTTOM, {72, 36}},
+    {"Hud/GameNoCaption", false, {7, 98}, 1, BOTTOM, {130, 36}},
+    {"Hud/GameNo", false, {114, 98}, 1, BOTTOM, {72, 36}},
+    // Taller than on the wide table, for its caption over the stake at the readable size.
+    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM, {160, 84}},
+    {"Controls/SideBetButton/Caption", true, {0, 6}, 1, 0, {156, 36}},
+    {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, 0, {150, 36}},
+    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
+    {"BetPrompt", false, {0, -20}, 1, BOTTOM},
     {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
+    // Under the locked button, "LEVEL" and the level apart at the readable size.
+    {"Controls/BetAllButton/Lock/LevelCaption", false, {-22, -36}, 1, 0, {100, 36}},
+    {"Controls/BetAllButton/Lock/Level", false, {46, -36}, 1, 0, {34, 36}},
     {"Controls/DoubleButton", false, {0, -270}, CONTROL_SCALE, BOTTOM},
     // Smaller on the wide table, where it sits beside the total bet: here it matches its row.
     {"Controls/ClearButton", false, {240, -270}, CONTROL_SCALE * 1.34f, BOTTOM},
     {"Controls/BetButton", false, {-190, -378}, CONTROL_SCALE, BOTTOM},
+    // The caption and the chip value a little further apart.
+    {"Controls/BetButton/Caption", true, {0, 2}},
+    {"Controls/BetButton/BetLabel", true, {0, -10}},
     {"Controls/BetFlyoutPlace", true, {-190 - 40, -378 + 308 + 16}, 1, BOTTOM},
     {"Controls/DealButton", false, {190, -378}, CONTROL_SCALE, BOTTOM},
     // Beside the first chip rather than above it, clear of the chip button.
@@ -121,6 +136,24 @@ SavedTransform current(const GameObject& object) {
 void place(GameObject* object, const SavedTransform& portrait) {
     if (!object) return;
     addSavedLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
+}
+
+// The object's widget at `size` in portrait, its touch area a fingertip round it.
+void resize(GameObject* object, Vec2 size) {
+    if (!object || size.x <= 0) return;
+    if (auto* widget = object->getComponent<engine::ui::Widget>()) {
+        // Read before the layout component is added: it applies its defaults as it arrives.
+        const Vec2 landscape = {widget->width(), widget->height()};
+        auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
+        shape.size.landscape = landscape;
+        shape.size.portrait = size;
+        shape.Reposition(UISavedLayoutsManager::currentLayoutType());
+    }
+    if (auto* collider = object->getComponent<engine::ui::BoxCollider>()) {
+        const Vec2 touch = scenekit::fingertip(size);
+        addSavedLayout<UISavedLayoutBoxCollider>(*object, SavedBox{collider->centre(), collider->size()},
+                                                 SavedBox{collider->centre(), {touch.x, touch.y, collider->size().z}});
+    }
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -162,6 +195,7 @@ float portraitScale(const GameObject& object, const GameObject& top) {
 
 // A touch area at least MIN_TOUCH across in portrait, for an object drawn at `scale`.
 void widenTouchArea(engine::ui::BoxCollider& collider, float scale) {
+    if (collider.gameObject().getComponent<UISavedLayoutBoxCollider>()) return;  // sized with its widget
     const Vec3 size = collider.size();
     const Vec3 wanted = {std::max(size.x, MIN_TOUCH / scale), std::max(size.y, MIN_TOUCH / scale), size.z};
     if (wanted.x == size.x && wanted.y == size.y) return;
@@ -226,6 +260,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The felt's betting area (felt, highlights, spots, stacks) across the width.
     place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
+    keepToEdge(o.betArea, BOTTOM);
     showOnlyIn(o.betArea->findChild("HandOutlines"), UISavedLayoutType::Landscape);
     // A game's background lies round the felt, so in portrait it goes with the felt.
     if (GameObject* background = table->findChild("Background")) {
@@ -245,7 +280,26 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
         // The squeeze's hint below the cards, its one-time word over them.
         place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
-        place(hands->findChild("SqueezeOffer"), {10, 240}, 0.8f);
+        // The squeeze's one-time word, shown as betting opens, over the dealer's side
+        // where no card lies yet, between the bonus box and the shoe; its text at the
+        // readable size in up to three lines.
+        if (GameObject* offer = hands->findChild("SqueezeOffer")) {
+            place(offer, {12, 244}, 1);
+            resize(offer->findChild("Plate"), {496, 160});
+            place(offer->findChild("Title"), {0, 48}, 1);
+            resize(offer->findChild("Title"), {460, 40});
+            place(offer->findChild("Text"), {0, -20}, 1);
+            if (GameObject* text = offer->findChild("Text")) {
+                resize(text, {460, 110});
+                if (auto* shape = text->getComponent<UISavedLayoutWidgetSize>()) {
+                    if (auto* label = text->getComponent<engine::ui::Label>()) shape->lineWidth = {460, label->lineWidth()};
+                    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
+                }
+            }
+        }
+        for (const char* name : {"PlayerHand", "BankerHand", "Shoe", "BurnPile", "CardsShuffling", "SqueezeHint",
+                                 "SqueezeOffer"})
+            keepToEdge(hands->findChild(name), BOTTOM);
     }
 
     // The rack and what moves with it.
@@ -258,12 +312,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     }
     if (GameObject* home = o.betArea->findChild("Stacks/ChipsHome")) {
         const Vec2 at = rackPlace(home->transform().localPosition());
+        // It goes with the felt, which keeps to the bottom as the rack does.
         place(home, {at.x / FELT_SCALE, (at.y - FELT_CENTRE_Y) / FELT_SCALE}, 1);
-        keepToEdge(home, BOTTOM, FELT_SCALE);
     }
     if (GameObject* tutorial = o.uiRoot->findChild("Tutorial")) {
         // The tutorial's words over the dealer's side, clear of the bonus box.
         place(tutorial->findChild("TutorialText"), {0, 40}, 1);
+        keepToEdge(tutorial->findChild("TutorialText"), BOTTOM);
         if (GameObject* track = tutorial->findChild("PointerTrack"))
             place(track, rackPlace(track->transform().localPosition()), RACK_SCALE);
         keepToEdge(tutorial->findChild("PointerTrack"), BOTTOM);
@@ -287,6 +342,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         if (!object) continue;
         const Vec3 now = object->transform().localPosition();
         place(object, p.shift ? Vec2{now.x + p.at.x, now.y + p.at.y} : p.at, p.scale);
+        resize(object, p.size);
         keepToEdge(object, p.edge);
     }
 

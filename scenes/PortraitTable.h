@@ -2,9 +2,10 @@
 // screen is taller than wide carries a layout component holding its landscape
 // place (where the builders put it) and its portrait place (below), and the
 // layouts manager switches between them. In portrait the UI shows 720 units
-// across and at least 1280 down: the top bar in three rows, the dealer's
-// side with larger cards, the felt's betting area across the full width
-// (scaled to 0.5625), then the controls and the chip rack at the bottom.
+// across and at least 1280 down: the top bar in three rows, on a taller screen
+// the roads band, the dealer's side with larger cards, the felt's betting area
+// across the full width (scaled to 0.5625), then the controls and the chip rack
+// at the bottom.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,8 +31,10 @@ public:
 
 // On a portrait screen taller than the arrangement's 1280 units (most phones),
 // keeps an element as far from the screen's top (or bottom) edge as it is on a
-// 720 by 1280 screen, rather than from the middle: the top bar stays at the top
-// and the controls and the rack at the bottom, the felt in between. Applied
+// 720 by 1280 screen, rather than from the middle: the top bar stays at the top;
+// the dealer's side, the felt, the controls and the rack keep to the bottom, so
+// that the room left between the top bar and the dealer's side is one band
+// (the roads band's). Applied
 // after the element's UISavedLayoutTransform (it was added after it).
 class PortraitEdge : public engine::Component {
 public:

@@ -71,9 +71,9 @@ const Window WINDOWS[] = {
       {"Draws", {70, -236}, {120, 40}},
       {"NaturalWinsCaption", {210, -196}, {150, 40}},
       {"NaturalWins", {210, -236}, {120, 40}},
-      {"Predictions/PredictionsCaption", {40, 0}, {88, 40}},
-      {"Predictions/PredictionBankerCaption", {106, 0}, {30, 40}},
-      {"Predictions/PredictionPlayerCaption", {190, 0}, {30, 40}},
+      {"Predictions/PredictionsCaption", {92, 0}, {104, 40}},
+      {"Predictions/PredictionBankerCaption", {156, 0}, {30, 40}},
+      {"Predictions/PredictionPlayerCaption", {226, 0}, {30, 40}},
       // The panel is drawn larger in portrait: its corner buttons come in to stay on the screen.
       {"HistoryHelpButton", {-250, 214}},
       {"HistoryClose", {250, 214}}}},

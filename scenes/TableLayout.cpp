@@ -34,7 +34,7 @@ TableLayout makeLandscape() {
 
     l.handOrigins = {felt(352, 120), felt(752, 120)};
     l.handScores = {felt(440, 24), felt(840, 24)};
-    l.shoe = felt(1060, 100);
+    l.shoe = felt(1046, 100);  // clear of the odds button on its right
     l.dealer = felt(640, -60);
 
     l.dealButton = {felt(1166, 654), {190, 72}};

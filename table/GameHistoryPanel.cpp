@@ -67,6 +67,7 @@ void GameHistoryPanel::beadPlateEntry(resultType result, bool isNaturalWin) {
     beadplateNWSprites_.sync(beadPlateParent.get(), RoadSpriteLayout::beadNaturalMarkers(history_.beadPlate()),
                              mainAtlas);
     refreshCounters();
+    notifyRoadsChanged();
 }
 
 void GameHistoryPanel::bigRoadEntry(resultType result, bool isNaturalWin, bool isPlayerPair, bool isBankerPair) {
@@ -88,6 +89,21 @@ void GameHistoryPanel::refreshRoads() {
         derivedSprites_[i].sync(parents[i], RoadSpriteLayout::derivedRoad(history_.derivedRoad(i), i), mainAtlas);
     refreshCounters();
     refreshPredictions();
+    notifyRoadsChanged();
+}
+
+int GameHistoryPanel::addRoadsChanged(std::function<void()> handler) {
+    roadsChanged_.emplace_back(nextRoadsChangedId_, std::move(handler));
+    return nextRoadsChangedId_++;
+}
+
+void GameHistoryPanel::removeRoadsChanged(int id) {
+    std::erase_if(roadsChanged_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void GameHistoryPanel::notifyRoadsChanged() {
+    const auto handlers = roadsChanged_;  // a handler may unsubscribe
+    for (const auto& [id, handler] : handlers) handler();
 }
 
 void GameHistoryPanel::refreshCounters() {
@@ -118,6 +134,7 @@ void GameHistoryPanel::resetBoard() {
     for (RoadSpriteMirror& mirror : derivedSprites_) mirror.clear();
     refreshCounters();
     refreshPredictions();
+    notifyRoadsChanged();
 }
 
 void GameHistoryPanel::historyBtnClicked() {

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +69,10 @@ public:
     bool isPanelOut() const { return isPanelOut_; }
 
     const GameHistory& history() const { return history_; }
+    // Called after every change of the roads (a round added, a shoe replayed or
+    // cleared), for views that show part of them elsewhere; the id removes it.
+    int addRoadsChanged(std::function<void()> handler);
+    void removeRoadsChanged(int id);
     std::int32_t bWins() const { return history_.counters().bWins; }
     std::int32_t pWins() const { return history_.counters().pWins; }
     std::int32_t draws() const { return history_.counters().draws; }
@@ -96,6 +103,7 @@ private:
     void refreshRoads();
     void refreshCounters();
     void refreshPredictions();
+    void notifyRoadsChanged();
     engine::GameObject* roadParent(engine::WeakRef<engine::GameObject>& parent, const char* name);
 
     GameHistory history_;
@@ -109,4 +117,6 @@ private:
     std::array<RoadSpriteMirror, GameHistory::DERIVED_ROADS> derivedSprites_;
     std::array<std::string_view, GameHistory::DERIVED_ROADS> predictionBanker_{};
     std::array<std::string_view, GameHistory::DERIVED_ROADS> predictionPlayer_{};
+    std::vector<std::pair<int, std::function<void()>>> roadsChanged_;
+    int nextRoadsChangedId_ = 1;
 };

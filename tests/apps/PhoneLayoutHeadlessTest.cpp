@@ -52,9 +52,15 @@ struct Box {
 
 Box boxOf(const json& e) { return {e["x"], e["y"], e["width"], e["height"]}; }
 
+// One thing a phone player would find wrong, and the parts (paths) it is about.
+struct Fault {
+    std::string text;
+    std::vector<std::string> parts;
+};
+
 // What a phone player would find wrong with one window's layout report.
-std::vector<std::string> faultsOf(const json& layout) {
-    std::vector<std::string> faults;
+std::vector<Fault> faultsOf(const json& layout) {
+    std::vector<Fault> faults;
     const double width = layout["screen"]["width"];
     const double height = layout["screen"]["height"];
     const double shortSide = std::min(width, height);
@@ -62,16 +68,19 @@ std::vector<std::string> faultsOf(const json& layout) {
     const double point = shortSide / (phone ? PHONE_SHORT_SIDE_POINTS : TABLET_SHORT_SIDE_POINTS);
     const auto& texts = layout["texts"];
     for (const auto& t : texts) {
-        const std::string what = t["name"].get<std::string>() + " \"" + t["text"].get<std::string>() + "\"";
+        const std::string name = t["name"];
+        const std::string what = name + " \"" + t["text"].get<std::string>() + "\"";
         if (t["cap"].get<double>() + SLACK_PIXELS < MIN_CAP_POINTS * point)
-            faults.push_back(what + ": text " + std::to_string(t["cap"].get<double>() / point) + " pt high");
-        if (t["cut"] == true) faults.push_back(what + ": cut off by its panel or the screen");
+            faults.push_back({what + ": text " + std::to_string(t["cap"].get<double>() / point) + " pt high", {name}});
+        if (t["cut"] == true) faults.push_back({what + ": cut off by its panel or the screen", {name}});
     }
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (boxOf(texts[i]).overlaps(boxOf(texts[j])))
-                faults.push_back(texts[i]["name"].get<std::string>() + " and " + texts[j]["name"].get<std::string>() +
-                                 ": text over text");
+            if (boxOf(texts[i]).overlaps(boxOf(texts[j]))) {
+                const std::string a = texts[i]["name"];
+                const std::string b = texts[j]["name"];
+                faults.push_back({a + " and " + b + ": text over text", {a, b}});
+            }
     std::vector<const json*> touches;
     for (const auto& t : layout["touches"]) {
         const Box b = boxOf(t);
@@ -80,18 +89,21 @@ std::vector<std::string> faultsOf(const json& layout) {
         touches.push_back(&t);
         const std::string name = t["name"];
         if (std::min(b.w, b.h) + SLACK_PIXELS < MIN_TOUCH_POINTS * point)
-            faults.push_back(name + ": touch area " + std::to_string(b.w / point) + " x " +
-                             std::to_string(b.h / point) + " pt");
-        if (!Box{0, 0, width, height}.contains(b)) faults.push_back(name + ": touch area off the screen");
+            faults.push_back({name + ": touch area " + std::to_string(b.w / point) + " x " +
+                                  std::to_string(b.h / point) + " pt",
+                              {name}});
+        if (!Box{0, 0, width, height}.contains(b)) faults.push_back({name + ": touch area off the screen", {name}});
     }
     for (std::size_t i = 0; i < touches.size(); ++i)
         for (std::size_t j = i + 1; j < touches.size(); ++j) {
             const Box a = boxOf(*touches[i]);
             const Box b = boxOf(*touches[j]);
             // One inside the other is a panel holding its buttons; half over each other is a mistap.
-            if (a.overlaps(b) && !a.contains(b) && !b.contains(a))
-                faults.push_back((*touches[i])["name"].get<std::string>() + " and " +
-                                 (*touches[j])["name"].get<std::string>() + ": touch areas over each other");
+            if (a.overlaps(b) && !a.contains(b) && !b.contains(a)) {
+                const std::string first = (*touches[i])["name"];
+                const std::string second = (*touches[j])["name"];
+                faults.push_back({first + " and " + second + ": touch areas over each other", {first, second}});
+            }
         }
     return faults;
 }
@@ -138,8 +150,8 @@ constexpr Window WINDOWS[] = {
 // still measures them and fails once one of them has nothing left to fix, so
 // that it comes off this list. Every other window must pass.
 const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
-    // The top bar's small captions, the feature strip and the bonus box.
-    {"Table", {"*"}},
+    // The wide table's small captions and touch areas on a phone on its side.
+    {"Table", {"844x390"}},
     // The landscape windows' small print and close rows on a phone on its side.
     {"Odds", {"844x390"}},
     {"Leaderboards", {"844x390"}},
@@ -154,25 +166,47 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     {"History", {"844x390"}},
 };
 
-// Parts of a window on that list that are laid out already on the screens
-// held upright: a fault that names one of them fails the walk there.
-struct LaidOutPart {
+// Parts of a window not yet laid out on the screens named, by the start of their
+// path: a fault about such parts alone is reported, not failed, and a listed part
+// with no fault left fails the walk, so that it comes off this list.
+struct PartsNotYet {
     const char* window;
-    const char* path;  // a part of the names of its labels and touch areas
+    std::set<std::string> sizes;
+    std::vector<std::string> parts;
 };
-constexpr LaidOutPart LAID_OUT_PARTS[] = {
-    // The felt's spots, a fingertip each way and clear of each other.
-    {"Table", "/Spots/"},
+
+const PartsNotYet PARTS_NOT_YET_LAID_OUT[] = {
+    // The natural bet's ratio is printed in its circle on the felt, drawn smaller
+    // upright; the bonus box's captions, the feature strip's names and the buy
+    // button's caption wait for room of their own.
+    {"Table",
+     {"360x800", "390x844", "1080x2400"},
+     {"UIRoot/Table/BetArea/NaturalPays", "UIRoot/Table/Hud/BonusButton/",
+      "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hud/BuyMoreButton/"}},
+    {"Table",
+     {"820x1180"},
+     {"UIRoot/Table/BetArea/NaturalPays", "UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
 };
+
+const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {
+    for (const PartsNotYet& entry : PARTS_NOT_YET_LAID_OUT)
+        if (window == entry.window && entry.sizes.count(size)) return &entry.parts;
+    return nullptr;
+}
+
+bool startsWithOneOf(const std::string& path, const std::vector<std::string>& prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [&](const std::string& prefix) { return path.rfind(prefix, 0) == 0; });
+}
 
 bool notYet(const std::string& window, const std::string& size) {
     const auto found = NOT_YET_LAID_OUT.find(window);
     return found != NOT_YET_LAID_OUT.end() && (found->second.count(size) || found->second.count("*"));
 }
 
-std::string joined(const std::vector<std::string>& faults) {
+std::string joined(const std::vector<Fault>& faults) {
     std::ostringstream out;
-    for (const std::string& f : faults) out << "\n  " << f;
+    for (const Fault& f : faults) out << "\n  " << f.text;
     return out.str();
 }
 
@@ -180,19 +214,31 @@ class PhoneLayoutHeadlessTest : public testing::TestWithParam<const char*> {};
 
 void judge(const std::string& window, const std::string& size, const json& layout) {
     ASSERT_EQ(layout["ok"], true) << window << " at " << size << ": " << layout.dump();
-    const std::vector<std::string> faults = faultsOf(layout);
+    std::vector<Fault> faults = faultsOf(layout);
     if (notYet(window, size)) {
         EXPECT_FALSE(faults.empty()) << window << " at " << size
                                      << " is laid out now: take it off the list of windows not yet laid out";
         std::printf("not yet laid out: %s at %s (%zu faults)\n", window.c_str(), size.c_str(), faults.size());
-        const json& screen = layout["screen"];
-        if (screen["width"].get<double>() >= screen["height"].get<double>()) return;
-        for (const LaidOutPart& part : LAID_OUT_PARTS) {
-            if (window != part.window) continue;
-            for (const std::string& f : faults)
-                EXPECT_TRUE(f.find(part.path) == std::string::npos) << window << " at " << size << ": " << f;
-        }
         return;
+    }
+    if (const std::vector<std::string>* parts = partsNotYet(window, size)) {
+        const auto aboutListedParts = [parts](const Fault& f) {
+            return std::all_of(f.parts.begin(), f.parts.end(),
+                               [parts](const std::string& part) { return startsWithOneOf(part, *parts); });
+        };
+        for (const std::string& part : *parts) {
+            const bool faulty = std::any_of(faults.begin(), faults.end(), [&](const Fault& f) {
+                return aboutListedParts(f) &&
+                       std::any_of(f.parts.begin(), f.parts.end(),
+                                   [&](const std::string& named) { return named.rfind(part, 0) == 0; });
+            });
+            EXPECT_TRUE(faulty) << part << " in " << window << " at " << size
+                                << " is laid out now: take it off the list of parts not yet laid out";
+        }
+        const auto listed = std::stable_partition(faults.begin(), faults.end(), [&](const Fault& f) { return !aboutListedParts(f); });
+        std::printf("not yet laid out: parts of %s at %s (%zu faults)\n", window.c_str(), size.c_str(),
+                    static_cast<std::size_t>(faults.end() - listed));
+        faults.erase(listed, faults.end());
     }
     EXPECT_TRUE(faults.empty()) << window << " at " << size << ":" << joined(faults);
 }

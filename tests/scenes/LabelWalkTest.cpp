@@ -163,12 +163,11 @@ protected:
     // Table labels whose places the phone's readable text size outgrew and that wait for a
     // new arrangement of the table (the same ones the phone walk lists as not yet laid out):
     // the bonus box's Mega Bonus count, the feature strip's names, the natural bet's ratio in
-    // its circle, the ODDS button in Portuguese and Spanish, the history panel's NEXT caption.
+    // its circle.
     static bool notYetFitted(const std::string& path) {
         static const char* const NOT_YET_FITTED[] = {
             "UIRoot/Table/Hud/BonusButton/MegaBonusUntil", "UIRoot/Table/Hud/FeatureTimeLine/",
-            "UIRoot/Table/BetArea/NaturalPays",            "UIRoot/Table/Controls/OddsButton/Label",
-            "UIRoot/HistoryClip/HistoryPanel/Predictions/PredictionsCaption"};
+            "UIRoot/Table/BetArea/NaturalPays"};
         for (const char* prefix : NOT_YET_FITTED)
             if (path.rfind(prefix, 0) == 0) return true;
         return false;
