@@ -1,5 +1,6 @@
 #include "scenes/ThemeScene.h"
 
+#include "art/TableFeltLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Panel.h"
 
@@ -46,14 +47,47 @@ GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std
     return root;
 }
 
+// The felt's cloth carried on past its edges, so that a screen of another shape than the
+// felt's (a phone on its side, a tablet) shows cloth to its edges, not bars of the room.
+// Beside the felt in either arrangement: the upright table has the room above and below its
+// felt, where the dealer's side and the controls are; above and below it only on the wide table.
+GameObject* clothAroundFelt(GameObject* parent) {
+    using F = TableFeltLayout;
+    GameObject* cloth = parent->createChild("Cloth");
+    auto at = [](const engine::PixelRect& r) {
+        return engine::Vec2{r.x + r.w * 0.5f - F::WIDTH * 0.5f, F::HEIGHT * 0.5f - (r.y + r.h * 0.5f)};
+    };
+    GameObject* aboveAndBelow = cloth->createChild("AboveAndBelow");
+    // Past the bands the cloth has its edge colour all the way.
+    scenekit::sprite(aboveAndBelow, "Edge", "table", "cloth_edge", {0, 0},
+                     {F::WIDTH + 2 * REACH, F::HEIGHT + 2 * REACH}, ScreenOrder::BACKGROUND_DEPTH - 1);
+    for (const F::ClothBand& band : F::CLOTH_BANDS) {
+        const bool beside = band.box.h == F::HEIGHT;
+        scenekit::sprite(beside ? cloth : aboveAndBelow, band.sprite, "table", band.sprite, at(band.box),
+                         {band.box.w, band.box.h}, ScreenOrder::BACKGROUND_DEPTH);
+        if (!beside) continue;
+        const float side = band.box.x < 0 ? -1.0f : 1.0f;
+        const float past = F::WIDTH * 0.5f + F::CLOTH_BAND_DEPTH;
+        scenekit::sprite(cloth, std::string(band.sprite) + "_edge", "table", "cloth_edge",
+                         {side * (past + REACH * 0.5f), 0}, {REACH, F::HEIGHT}, ScreenOrder::BACKGROUND_DEPTH);
+    }
+    auto& shown = cloth->addComponent<UISavedLayoutSetActive>();
+    shown.target = aboveAndBelow;
+    shown.active = {false, true};
+    shown.Reposition(UISavedLayoutsManager::currentLayoutType());
+    return cloth;
+}
+
 }  // namespace
 
 void ThemeScene::registerTemplates() {
     engine::Templates& templates = engine::Engine::current().templates();
-    // The green room of the table is the camera's own background: nothing to add.
+    // The green room of the table is the camera's own background, round the felt's cloth.
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Baccarat"), [](GameObject* parent) {
-        return parent ? parent->createChild("Background_Baccarat")
-                      : engine::Engine::current().createObject("Background_Baccarat");
+        GameObject* background = parent ? parent->createChild("Background_Baccarat")
+                                        : engine::Engine::current().createObject("Background_Baccarat");
+        clothAroundFelt(background);
+        return background;
     });
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Midnight"), [](GameObject* parent) {
         GameObject* sky = skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");
