@@ -146,16 +146,8 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     // The top bar's small captions, the feature strip and the bonus box; the
     // spots' touch areas are the chip drop regions, which are not yet widened.
     {"Table", {"*"}},
-    // The landscape windows' small print and close rows on a phone on its side.
-    {"Odds", {"844x390"}},
-    {"Leaderboards", {"844x390"}},
-    {"Profile", {"844x390"}},
     // The store keeps its own fitted camera.
     {"Store", {"*"}},
-    // Its rows in landscape are closer than a fingertip.
-    {"SettingsWindow", {"844x390"}},
-    // The landscape panel's counters and their captions on a phone on its side.
-    {"History", {"844x390"}},
 };
 
 bool notYet(const std::string& window, const std::string& size) {
@@ -224,7 +216,7 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneLayoutHeadlessTest,
-                         testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390"),
+                         testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390", "932x430"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
