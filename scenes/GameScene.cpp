@@ -616,9 +616,9 @@ GameObject* buildHistoryLegend(GameObject* panel) {
 }
 
 void buildHistory(GameSceneObjects& o) {
-    // Slides down from above the screen.
+    // Slides down from above the screen: hidden, its frame's lower edge is above the felt's top.
     constexpr Vec2 SHOWN = {0, 20};
-    constexpr Vec2 HIDDEN = {0, 640};
+    constexpr Vec2 HIDDEN = {0, 700};
     // The panel shows only over the felt, so on a screen taller or wider than the
     // felt it stays out of sight while it waits above.
     GameObject* clip = scenekit::object(o.uiRoot, "HistoryClip");
