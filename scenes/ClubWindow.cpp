@@ -62,7 +62,7 @@ void registerPlates() {
         p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-150, 14}, {440, 34}, 4, ink(28, ui::TextAlignment::Left)));
         // The caption as wide as its longer words need ("TERMINA EN"), the time after it.
         scenekit::label(plate, "EndsCaption", "ENDS IN", {-275, -22}, {170, 22}, 4, ink(16, ui::TextAlignment::Left));
-        p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-70, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
+        p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-60, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
         scenekit::label(plate, "RankCaption", "CLUB RANK", {160, 24}, {190, 20}, 4, ink(15));
         p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {160, -18}, {140, 36}, 4, ink(30)));
         scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, {}, 22);

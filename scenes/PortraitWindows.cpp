@@ -267,7 +267,8 @@ const Window WINDOWS[] = {
       {"DayBlock6/NoEvents", {110, 0}, {300, 40}},
       {"EventsClose", {0, -540}}}},
     // The club event pages share one frame; each page is laid out on its own below.
-    {"Clubs", {{"Window", {0, 0}, {700, 1240}}, {"Title", {0, 572}}, {"ClubsClose", {300, 572}}}},
+    // The title kept clear of the close button in the longer languages.
+    {"Clubs", {{"Window", {0, 0}, {700, 1240}}, {"Title", {0, 572}, {520, 56}}, {"ClubsClose", {300, 572}}}},
     // The events one under another, each plate in three lines: its name, the time
     // left, the club's rank, with the button to view it at the right.
     {"Clubs/Menu/SelectionPage",
@@ -281,10 +282,10 @@ const Window WINDOWS[] = {
      nullptr,
      {{"", {}, {660, 220}},
       {"Name", {-10, 60}, {620, 40}},
-      {"EndsCaption", {-230, 0}, {180, 40}},
-      {"TimeLeft", {-30, 0}, {240, 40}},
-      {"RankCaption", {-220, -60}, {200, 40}},
-      {"Rank", {-60, -60}, {100, 40}},
+      {"EndsCaption", {-220, 0}, {200, 40}},
+      {"TimeLeft", {10, 0}, {240, 40}},
+      {"RankCaption", {-200, -60}, {240, 40}},
+      {"Rank", {60, -60}, {100, 40}},
       {"View", {220, -30}, {170, 100}}},
      {},
      "Plates"},
