@@ -51,25 +51,34 @@ GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std
 // felt's (a phone on its side, a tablet) shows cloth to its edges, not bars of the room.
 // Beside the felt in either arrangement: the upright table has the room above and below its
 // felt, where the dealer's side and the controls are; above and below it only on the wide table.
+// The wide table shows either more width or more height than the felt, never both, so no
+// corner is ever seen; and nothing lies under the felt, which fills a screen of its own shape.
 GameObject* clothAroundFelt(GameObject* parent) {
     using F = TableFeltLayout;
     GameObject* cloth = parent->createChild("Cloth");
-    auto at = [](const engine::PixelRect& r) {
+    GameObject* aboveAndBelow = cloth->createChild("AboveAndBelow");
+    auto centre = [](const engine::PixelRect& r) {
         return engine::Vec2{r.x + r.w * 0.5f - F::WIDTH * 0.5f, F::HEIGHT * 0.5f - (r.y + r.h * 0.5f)};
     };
-    GameObject* aboveAndBelow = cloth->createChild("AboveAndBelow");
-    // Past the bands the cloth has its edge colour all the way.
-    scenekit::sprite(aboveAndBelow, "Edge", "table", "cloth_edge", {0, 0},
-                     {F::WIDTH + 2 * REACH, F::HEIGHT + 2 * REACH}, ScreenOrder::BACKGROUND_DEPTH - 1);
+    // The cloth's edge colour lies under each band and on past it, from a little under the
+    // felt's edge: so no row of pixels between two pieces is left to the room when their
+    // edges fall between pixels, and nothing is drawn twice under the felt.
+    constexpr float OVERLAP = 2;
     for (const F::ClothBand& band : F::CLOTH_BANDS) {
         const bool beside = band.box.h == F::HEIGHT;
-        scenekit::sprite(beside ? cloth : aboveAndBelow, band.sprite, "table", band.sprite, at(band.box),
-                         {band.box.w, band.box.h}, ScreenOrder::BACKGROUND_DEPTH);
-        if (!beside) continue;
-        const float side = band.box.x < 0 ? -1.0f : 1.0f;
-        const float past = F::WIDTH * 0.5f + F::CLOTH_BAND_DEPTH;
-        scenekit::sprite(cloth, std::string(band.sprite) + "_edge", "table", "cloth_edge",
-                         {side * (past + REACH * 0.5f), 0}, {REACH, F::HEIGHT}, ScreenOrder::BACKGROUND_DEPTH);
+        GameObject* holder = beside ? cloth : aboveAndBelow;
+        scenekit::sprite(holder, band.sprite, "table", band.sprite, centre(band.box), {band.box.w, band.box.h},
+                         ScreenOrder::BACKGROUND_DEPTH);
+        engine::PixelRect under = band.box;
+        if (beside) {
+            under.w = band.box.w + REACH + OVERLAP;
+            under.x = band.box.x < 0 ? band.box.x - REACH : band.box.x - OVERLAP;
+        } else {
+            under.h = band.box.h + REACH + OVERLAP;
+            under.y = band.box.y < 0 ? band.box.y - REACH : band.box.y - OVERLAP;
+        }
+        scenekit::sprite(holder, std::string(band.sprite) + "_edge", "table", "cloth_edge", centre(under),
+                         {under.w, under.h}, ScreenOrder::BACKGROUND_DEPTH - 1);
     }
     auto& shown = cloth->addComponent<UISavedLayoutSetActive>();
     shown.target = aboveAndBelow;
