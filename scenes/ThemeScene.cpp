@@ -5,6 +5,7 @@
 #include "engine/toolkit/Panel.h"
 
 #include <string>
+#include "scenes/ClothFit.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
@@ -52,10 +53,12 @@ GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std
 // Beside the felt in either arrangement: the upright table has the room above and below its
 // felt, where the dealer's side and the controls are; above and below it only on the wide table.
 // The wide table shows either more width or more height than the felt, never both, so no
-// corner is ever seen; and nothing lies under the felt, which fills a screen of its own shape.
+// corner is ever seen; nothing lies under the felt, and a screen of the table's own shape
+// shows none of it (ClothFit).
 GameObject* clothAroundFelt(GameObject* parent) {
     using F = TableFeltLayout;
     GameObject* cloth = parent->createChild("Cloth");
+    GameObject* beside = cloth->createChild("Beside");
     GameObject* aboveAndBelow = cloth->createChild("AboveAndBelow");
     auto centre = [](const engine::PixelRect& r) {
         return engine::Vec2{r.x + r.w * 0.5f - F::WIDTH * 0.5f, F::HEIGHT * 0.5f - (r.y + r.h * 0.5f)};
@@ -65,12 +68,12 @@ GameObject* clothAroundFelt(GameObject* parent) {
     // edges fall between pixels, and nothing is drawn twice under the felt.
     constexpr float OVERLAP = 2;
     for (const F::ClothBand& band : F::CLOTH_BANDS) {
-        const bool beside = band.box.h == F::HEIGHT;
-        GameObject* holder = beside ? cloth : aboveAndBelow;
+        const bool isBeside = band.box.h == F::HEIGHT;
+        GameObject* holder = isBeside ? beside : aboveAndBelow;
         scenekit::sprite(holder, band.sprite, "table", band.sprite, centre(band.box), {band.box.w, band.box.h},
                          ScreenOrder::BACKGROUND_DEPTH);
         engine::PixelRect under = band.box;
-        if (beside) {
+        if (isBeside) {
             under.w = band.box.w + REACH + OVERLAP;
             under.x = band.box.x < 0 ? band.box.x - REACH : band.box.x - OVERLAP;
         } else {
@@ -80,10 +83,10 @@ GameObject* clothAroundFelt(GameObject* parent) {
         scenekit::sprite(holder, std::string(band.sprite) + "_edge", "table", "cloth_edge", centre(under),
                          {under.w, under.h}, ScreenOrder::BACKGROUND_DEPTH - 1);
     }
-    auto& shown = cloth->addComponent<UISavedLayoutSetActive>();
-    shown.target = aboveAndBelow;
-    shown.active = {false, true};
-    shown.Reposition(UISavedLayoutsManager::currentLayoutType());
+    auto& fit = cloth->addComponent<ClothFit>();
+    fit.beside = beside;
+    fit.aboveAndBelow = aboveAndBelow;
+    fit.fit();
     return cloth;
 }
 
