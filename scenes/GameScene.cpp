@@ -649,7 +649,8 @@ void buildHistory(GameSceneObjects& o) {
     const engine::Color colours[4] = {{0.9f, 0.25f, 0.25f, 1}, {0.35f, 0.55f, 1.0f, 1}, {0.3f, 0.8f, 0.4f, 1}, GOLD};
     // Side by side under the roads, each count under its caption.
     for (int i = 0; i < 4; ++i) {
-        const float x = -204 + i * 136.0f;
+        // NATURAL, the longest, a little in from the frame's right edge.
+        const float x = i == 3 ? 196.0f : -206 + i * 136.0f;
         scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {x, -196}, {i == 3 ? 150.0f : 136.0f, 22},
                         2, style(17, colours[i]));
         auto& value = scenekit::label(panel, counters[i], "0", {x, -236}, {120, 22}, 2, style(19, CREAM));
