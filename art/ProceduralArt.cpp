@@ -499,19 +499,26 @@ struct FeltWords {
 // The felt in one language. The outlines of the dealer's side, where the hands are laid,
 // are a picture of their own (handOutline) that the landscape table lays on it: the portrait
 // table deals above the felt, and one felt a language serves both.
+// The cloth's colour at the felt's edges and past them.
+constexpr ColorF CLOTH_EDGE = ColorF::rgb(9, 62, 34);
+
+// The cloth's colour at a point of the felt's pixels (which may lie past its edges):
+// lighter under the lamp, darkening to its edge colour far from it.
+ColorF clothShade(float x, float y) {
+    const ColorF centre = ColorF::rgb(30, 124, 70);
+    const float dx = (x - 640.0f) / 820.0f;
+    const float dy = (y - 330.0f) / 560.0f;
+    return ColorF::mix(centre, CLOTH_EDGE, std::min(dx * dx + dy * dy, 1.0f));
+}
+
 ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
     ArtCanvas c(L::WIDTH, L::HEIGHT);
-    const ColorF centre = ColorF::rgb(30, 124, 70);
-    const ColorF edge = ColorF::rgb(9, 62, 34);
-    // The cloth: lighter under the lamp, with a fine random speckle and a faint weave.
+    // The cloth, with a fine random speckle and a faint weave.
     c.paintAll([=](float x, float y) {
-        float dx = (x - 640.0f) / 820.0f;
-        float dy = (y - 330.0f) / 560.0f;
-        float t = std::min(dx * dx + dy * dy, 1.0f);
         int ix = static_cast<int>(x);
         int iy = static_cast<int>(y);
         float grain = 1.0f + (hash01(ix, iy) - 0.5f) * 0.07f + (((ix + iy) % 3 == 0) ? 0.012f : 0.0f);
-        return ColorF::mix(centre, edge, t).scaled(grain);
+        return clothShade(x, y).scaled(grain);
     });
 
     drawSpot(c, 0, PLAYER_BLUE.withAlpha(0.16f));
@@ -845,6 +852,21 @@ Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
     for (const std::string& language : texts.languages())
         if (language != "en") atlas.add("felt_" + language, felt(fonts, FeltWords::in(texts, language)));
     atlas.add("hand_outline", handOutline());
+    // The cloth past the felt's edges, where a screen of another shape shows more than the
+    // felt: its shade carried on smoothly (the speckle is too fine to miss there) out to
+    // where it has reached the edge colour, painted at a quarter of the felt's pixels.
+    for (const L::ClothBand& band : L::CLOTH_BANDS) {
+        const int step = L::CLOTH_BAND_PIXEL;
+        ArtCanvas cloth(static_cast<int>(band.box.w) / step, static_cast<int>(band.box.h) / step);
+        cloth.paintAll([&](float x, float y) {
+            // The speckle's mean brightening, so the band meets the felt at the same shade.
+            return clothShade(band.box.x + x * step, band.box.y + y * step).scaled(1.004f);
+        });
+        atlas.add(band.sprite, std::move(cloth));
+    }
+    ArtCanvas edge(4, 4);
+    edge.paintAll([](float, float) { return CLOTH_EDGE; });
+    atlas.add("cloth_edge", std::move(edge));
     for (int spot = 0; spot < 6; ++spot) atlas.add(L::SPOTS[spot].highlightSprite, spotHighlight(spot));
     // As wide as a felt: the smaller pictures fill the rows below the felts, not a margin beside them.
     return atlas.build(L::WIDTH + 4);

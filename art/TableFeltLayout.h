@@ -120,6 +120,23 @@ struct TableFeltLayout {
         return centreY + root;
     }
 
+    // The cloth past the felt's edges, for screens that show more than the felt: bands of
+    // felt pixels beside it and above and below it (reaching past its corners), painted at a
+    // quarter of their pixels as "table" sprites, each out to where the cloth has reached its
+    // edge colour; past them it is plain "cloth_edge".
+    struct ClothBand {
+        const char* sprite;
+        engine::PixelRect box;  // felt pixels
+    };
+    static constexpr float CLOTH_BAND_DEPTH = 256.0f;
+    static constexpr int CLOTH_BAND_PIXEL = 4;  // felt pixels to a pixel of a band
+    static constexpr std::array<ClothBand, 4> CLOTH_BANDS = {{
+        {"cloth_left", {-CLOTH_BAND_DEPTH, 0.0f, CLOTH_BAND_DEPTH, HEIGHT}},
+        {"cloth_right", {WIDTH, 0.0f, CLOTH_BAND_DEPTH, HEIGHT}},
+        {"cloth_above", {-CLOTH_BAND_DEPTH, -CLOTH_BAND_DEPTH, WIDTH + 2 * CLOTH_BAND_DEPTH, CLOTH_BAND_DEPTH}},
+        {"cloth_below", {-CLOTH_BAND_DEPTH, HEIGHT, WIDTH + 2 * CLOTH_BAND_DEPTH, CLOTH_BAND_DEPTH}},
+    }};
+
     static constexpr float worldX(float feltX) { return (feltX - WIDTH * 0.5f) / PIXELS_PER_UNIT; }
     static constexpr float worldY(float feltY) { return (HEIGHT * 0.5f - feltY) / PIXELS_PER_UNIT; }
 };

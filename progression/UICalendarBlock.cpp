@@ -23,6 +23,7 @@ void UICalendarBlock::AddEvent(int order, const std::string& detailsText, const 
         label->setText(engine::ui::Localization::text(detailsText));
     if (engine::ui::Label* label = event->time_.get()) label->setText(timeText);
     calendarEvents.emplace_back(event);
+    showWhetherEmpty();
 }
 
 void UICalendarBlock::ClearEvents() {
@@ -35,6 +36,11 @@ void UICalendarBlock::ClearEvents() {
         }
     }
     calendarEvents.clear();
+    showWhetherEmpty();
+}
+
+void UICalendarBlock::showWhetherEmpty() {
+    if (engine::GameObject* mark = noEvents.get()) mark->setActive(events().empty());
 }
 
 void UICalendarBlock::SetDay(const std::string& weekday) {
@@ -43,6 +49,7 @@ void UICalendarBlock::SetDay(const std::string& weekday) {
 
 void UICalendarBlock::RepositionGrid() {
     if (engine::ui::Grid* g = grid.get()) g->reposition();
+    showWhetherEmpty();
 }
 
 std::vector<UICalendarEvent*> UICalendarBlock::events() const {

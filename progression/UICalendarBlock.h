@@ -25,6 +25,8 @@ public:
     engine::WeakRef<engine::ui::Grid> grid;
     std::string eventTemplate;  // the scene template an event is made from
     std::vector<engine::WeakRef<UICalendarEvent>> calendarEvents;
+    // Shown while the day has no events, so an empty day says so rather than showing a blank plate.
+    engine::WeakRef<engine::GameObject> noEvents;
 
     // Makes an event under the grid, named "<order>_CalendarEvent".
     void AddEvent(int order, const std::string& detailsText, const std::string& timeText);
@@ -36,4 +38,7 @@ public:
 
 protected:
     void onEnable() override { RepositionGrid(); }
+
+private:
+    void showWhetherEmpty();
 };

@@ -60,10 +60,11 @@ void registerPlates() {
         scenekit::spriteOn(plate, "ui", "button_white01", {800, 92}, 3, ui::SpriteType::Sliced);
         auto& p = plate->addComponent<UIEventSelectionPlate>();
         p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-150, 14}, {440, 34}, 4, ink(28, ui::TextAlignment::Left)));
-        scenekit::label(plate, "EndsCaption", "ENDS IN", {-300, -22}, {120, 22}, 4, ink(16, ui::TextAlignment::Left));
-        p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-130, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
-        scenekit::label(plate, "RankCaption", "CLUB RANK", {148, 24}, {190, 20}, 4, ink(15));
-        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {150, -18}, {140, 36}, 4, ink(30)));
+        // The caption as wide as its longer words need ("TERMINA EN"), the time after it.
+        scenekit::label(plate, "EndsCaption", "ENDS IN", {-275, -22}, {170, 22}, 4, ink(16, ui::TextAlignment::Left));
+        p.labels.emplace_back(&scenekit::label(plate, "TimeLeft", "", {-60, -22}, {240, 24}, 4, ink(20, ui::TextAlignment::Left)));
+        scenekit::label(plate, "RankCaption", "CLUB RANK", {160, 24}, {190, 20}, 4, ink(15));
+        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {160, -18}, {140, 36}, 4, ink(30)));
         scenekit::ButtonParts view = scenekit::button(plate, "View", "button_green", "VIEW", {310, 0}, {130, 56}, 4, {}, 22);
         UIEventSelectionPlate* self = &p;
         view.button->onClick.push_back([self] {
@@ -78,14 +79,15 @@ void registerPlates() {
     });
     templates.registerTemplate(RANK_PLATE, [](GameObject* parent) {
         GameObject* plate = parent->createChild("RankPlate");
-        auto& back = scenekit::spriteOn(plate, "ui", "button_white01", {800, 44}, 3, ui::SpriteType::Sliced);
+        // Across the window: a club's name, its points and a seven-figure prize at the readable size.
+        auto& back = scenekit::spriteOn(plate, "ui", "button_white01", {840, 44}, 3, ui::SpriteType::Sliced);
         auto& p = plate->addComponent<UIEventRankPlate>();
         p.background = &back;
-        p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-120, 0}, {360, 30}, 4, ink(20, ui::TextAlignment::Left)));
-        p.labels.emplace_back(&scenekit::label(plate, "Points", "", {140, 0}, {150, 30}, 4, ink(20, ui::TextAlignment::Right)));
-        p.labels.emplace_back(&scenekit::label(plate, "Prize", "", {310, 0}, {150, 30}, 4, ink(20, ui::TextAlignment::Right)));
-        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {-350, 0}, {60, 30}, 4, ink(22)));
-        auto options = scenekit::iconButton(plate, "Options", "icon_plus", {-310, 0}, 30, 5);
+        p.labels.emplace_back(&scenekit::label(plate, "Name", "", {-130, 0}, {450, 30}, 4, ink(20, ui::TextAlignment::Left)));
+        p.labels.emplace_back(&scenekit::label(plate, "Points", "", {165, 0}, {130, 30}, 4, ink(20, ui::TextAlignment::Right)));
+        p.labels.emplace_back(&scenekit::label(plate, "Prize", "", {325, 0}, {170, 30}, 4, ink(20, ui::TextAlignment::Right)));
+        p.labels.emplace_back(&scenekit::label(plate, "Rank", "", {-390, 0}, {50, 30}, 4, ink(22)));
+        auto options = scenekit::iconButton(plate, "Options", "icon_plus", {-390, 0}, 30, 5);
         options.object->setActive(false);
         p.optionsButton = options.object;
         return plate;
@@ -94,8 +96,8 @@ void registerPlates() {
         GameObject* plate = parent->createChild("TaskPlate");
         scenekit::spriteOn(plate, "ui", "button_white01", {380, 50}, 3, ui::SpriteType::Sliced);
         auto& p = plate->addComponent<UIEventDetailPlate>();
-        p.labels.emplace_back(&scenekit::label(plate, "Bet", "", {-70, 0}, {220, 30}, 4, ink(20, ui::TextAlignment::Left)));
-        p.labels.emplace_back(&scenekit::label(plate, "Prize", "", {120, 0}, {120, 30}, 4, ink(20, ui::TextAlignment::Right)));
+        p.labels.emplace_back(&scenekit::label(plate, "Bet", "", {-60, 0}, {250, 30}, 4, ink(20, ui::TextAlignment::Left)));
+        p.labels.emplace_back(&scenekit::label(plate, "Prize", "", {125, 0}, {110, 30}, 4, ink(20, ui::TextAlignment::Right)));
         return plate;
     });
 }
@@ -160,8 +162,8 @@ GameObject* ClubWindow::build(GameObject* popups) {
     auto& details = page<UIEventDetailsPage>(menu, "DetailsPage", TASK_PLATE, 4, {0, -120}, 400, 60, 2);
     GameObject* d = &details.gameObject();
     details.eventNameLabel = &scenekit::label(d, "EventName", "", {0, 210}, {760, 40}, 3, style(32, GOLD));
-    scenekit::label(d, "PlaceCaption", "YOUR CLUB", {-250, 150}, {200, 22}, 3, style(18, MUTED));
-    details.placeLabel = &scenekit::label(d, "Place", "", {-250, 112}, {200, 46}, 3, style(40, GOLD));
+    scenekit::label(d, "PlaceCaption", "YOUR CLUB", {-250, 162}, {200, 22}, 3, style(18, MUTED));
+    details.placeLabel = &scenekit::label(d, "Place", "", {-250, 108}, {200, 46}, 3, style(40, GOLD));
     const char* units[4] = {"DAYS", "HRS", "MIN", "SEC"};
     engine::WeakRef<ui::Label>* boxes[4] = {&details.dayLabel, &details.hourLabel, &details.minuteLabel,
                                             &details.secondLabel};
@@ -170,7 +172,7 @@ GameObject* ClubWindow::build(GameObject* popups) {
         scenekit::sprite(d, std::string("Box") + units[i], "ui", "counter_frame", {x, 120}, {80, 60}, 2,
                          ui::SpriteType::Sliced);
         *boxes[i] = &scenekit::label(d, std::string("Count") + units[i], "00", {x, 124}, {70, 40}, 3, style(32, GOLD));
-        scenekit::label(d, std::string("Unit") + units[i], units[i], {x, 78}, {80, 20}, 3, style(15, MUTED));
+        scenekit::label(d, std::string("Unit") + units[i], units[i], {x, 78}, {90, 20}, 3, style(15, MUTED));
     }
     scenekit::label(d, "PrizesCaption", "CLUB PRIZES", {0, 36}, {300, 24}, 3, style(20, MUTED));
     details.prizeTier1Label = &scenekit::label(d, "PrizeTier1", "1ST PLACE  250,000", {-200, 4}, {360, 30}, 3, style(22, GOLD));
@@ -184,14 +186,14 @@ GameObject* ClubWindow::build(GameObject* popups) {
     navButton(d, "ClubsDetailsNext", "RANKING >", {130, -248}, h, UIEventDetailsPage::nextPage());
 
     // The club ranking, with the sample content the page fills itself with.
-    auto& rank = page<UIEventRankPage>(menu, "RankPage", RANK_PLATE, 6, {0, -50}, 800, 50, 1);
+    auto& rank = page<UIEventRankPage>(menu, "RankPage", RANK_PLATE, 6, {0, -50}, 840, 50, 1);
     GameObject* r = &rank.gameObject();
     rank.clubNameLabel = &scenekit::label(r, "ClubName", "", {-100, 206}, {460, 34}, 3, style(28, GOLD, ui::TextAlignment::Left));
     rank.rankLabel = &scenekit::label(r, "ClubRank", "", {-372, 206}, {60, 34}, 3, style(28, GOLD));
-    scenekit::label(r, "PointsCaption", "POINTS", {150, 222}, {150, 20}, 3, style(15, MUTED));
-    rank.clubPointsLabel = &scenekit::label(r, "ClubPoints", "", {150, 196}, {150, 30}, 3, style(24, CREAM));
-    scenekit::label(r, "PrizeCaption", "PRIZE", {320, 222}, {150, 20}, 3, style(15, MUTED));
-    rank.prizeLabel = &scenekit::label(r, "ClubPrize", "", {320, 196}, {150, 30}, 3, style(24, CREAM));
+    scenekit::label(r, "PointsCaption", "POINTS", {150, 232}, {150, 20}, 3, style(15, MUTED));
+    rank.clubPointsLabel = &scenekit::label(r, "ClubPoints", "", {150, 190}, {150, 30}, 3, style(24, CREAM));
+    scenekit::label(r, "PrizeCaption", "PRIZE", {320, 232}, {150, 20}, 3, style(15, MUTED));
+    rank.prizeLabel = &scenekit::label(r, "ClubPrize", "", {320, 190}, {150, 30}, 3, style(24, CREAM));
     rank.infoLabel = &scenekit::label(r, "Info", "", {0, 150}, {800, 28}, 3, style(20, CREAM));
     rank.SetInfo("MY CLUB", 10234, 4, 1320);
     navButton(r, "ClubsRankBack", "< EVENTS", {0, -248}, h, ClubEventPageKind::Selection);
@@ -199,8 +201,8 @@ GameObject* ClubWindow::build(GameObject* popups) {
     // How club points are earned, and the club's count.
     auto& points = page<UIEventPointsPage>(menu, "PointsPage", TASK_PLATE, 0, {0, 0}, 400, 60, 1);
     GameObject* pts = &points.gameObject();
-    scenekit::label(pts, "TotalCaption", "YOUR CLUB POINTS", {0, 206}, {400, 24}, 3, style(20, MUTED));
-    auto& total = scenekit::label(pts, "Total", "0", {0, 166}, {400, 52}, 3, style(48, GOLD));
+    scenekit::label(pts, "TotalCaption", "YOUR CLUB POINTS", {0, 216}, {400, 24}, 3, style(20, MUTED));
+    auto& total = scenekit::label(pts, "Total", "0", {0, 160}, {400, 52}, 3, style(48, GOLD));
     auto& count = total.gameObject().addComponent<ClubsCountUpLabel>();
     count.uiLabel = &total;
     count.targetValue = 10234;

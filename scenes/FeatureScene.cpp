@@ -35,6 +35,7 @@ using scenekit::TextStyle;
 using scenekit::style;
 using scenekit::palette::GOLD;
 using scenekit::palette::CREAM;
+using scenekit::palette::MUTED;
 
 namespace {
 
@@ -139,7 +140,10 @@ UICalendarBlock& dayBlock(GameObject* parent, int index, Vec2 at) {
     spacing.values.portrait = {grid.arrangement, grid.maxPerLine, 160, 100};
     spacing.repositionOnLayoutChange = true;
     spacing.Reposition(UISavedLayoutsManager::currentLayoutType());
+    // Where the first event would be.
+    auto& none = scenekit::label(object, "NoEvents", "None", {0, 64}, {160, 30}, 3, style(22, MUTED));
     auto& block = object->addComponent<UICalendarBlock>();
+    block.noEvents = &none.gameObject();
     block.day = &day;
     block.grid = &grid;
     block.eventTemplate = FeatureScene::EVENT_TEMPLATE;

@@ -617,9 +617,9 @@ GameObject* buildHistoryLegend(GameObject* panel) {
 }
 
 void buildHistory(GameSceneObjects& o) {
-    // Slides down from above the screen.
+    // Slides down from above the screen: hidden, its frame's lower edge is above the felt's top.
     constexpr Vec2 SHOWN = {0, 20};
-    constexpr Vec2 HIDDEN = {0, 640};
+    constexpr Vec2 HIDDEN = {0, 700};
     // The panel shows only over the felt, so on a screen taller or wider than the
     // felt it stays out of sight while it waits above.
     GameObject* clip = scenekit::object(o.uiRoot, "HistoryClip");
@@ -630,9 +630,10 @@ void buildHistory(GameSceneObjects& o) {
     panel->addComponent<ui::Panel>().setDepthOffset(ScreenOrder::HISTORY_OFFSET);
     // An opaque plate inside the frame's rounded corners, so the felt's words
     // never show through the roads.
-    auto& backing = scenekit::sprite(panel, "Backing", "ui", "white", {0, 14}, {560, 380}, -1, ui::SpriteType::Sliced);
+    // Tall enough for a row of the counters under the roads, at the readable size.
+    auto& backing = scenekit::sprite(panel, "Backing", "ui", "white", {0, -46}, {560, 500}, -1, ui::SpriteType::Sliced);
     backing.setColor({0.03f, 0.09f, 0.06f, 1});
-    scenekit::sprite(panel, "Back", "ui", "panel", {0, 14}, {580, 400}, 0, ui::SpriteType::Sliced);
+    scenekit::sprite(panel, "Back", "ui", "panel", {0, -46}, {580, 520}, 0, ui::SpriteType::Sliced);
     scenekit::label(panel, "Title", "HISTORY", {0, 196}, {300, 34}, 2, style(26, GOLD));
     auto road = [&](const char* name, Vec2 centre, Vec2 size) {
         auto& s = scenekit::sprite(panel, name, "ui", "box_trough", centre, size, 1, ui::SpriteType::Sliced);
@@ -647,11 +648,13 @@ void buildHistory(GameSceneObjects& o) {
     const char* counters[4] = {"BankerWins", "PlayerWins", "Draws", "NaturalWins"};
     const char* captions[4] = {"BANKER", "PLAYER", "TIE", "NATURAL"};
     const engine::Color colours[4] = {{0.9f, 0.25f, 0.25f, 1}, {0.35f, 0.55f, 1.0f, 1}, {0.3f, 0.8f, 0.4f, 1}, GOLD};
+    // Side by side under the roads, each count under its caption.
     for (int i = 0; i < 4; ++i) {
-        const float y = 172 - i * 21.0f;
-        scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {150, y}, {110, 22}, 2,
-                        style(17, colours[i], ui::TextAlignment::Left));
-        auto& value = scenekit::label(panel, counters[i], "0", {240, y}, {50, 22}, 2, style(19, CREAM));
+        // NATURAL, the longest, a little in from the frame's right edge.
+        const float x = i == 3 ? 196.0f : -206 + i * 136.0f;
+        scenekit::label(panel, std::string(counters[i]) + "Caption", captions[i], {x, -196}, {i == 3 ? 150.0f : 136.0f, 22},
+                        2, style(17, colours[i]));
+        auto& value = scenekit::label(panel, counters[i], "0", {x, -236}, {120, 22}, 2, style(19, CREAM));
         if (i == 0) history.bankerWinsLabel = &value;
         if (i == 1) history.playerWinsLabel = &value;
         if (i == 2) history.drawsLabel = &value;
@@ -669,7 +672,7 @@ void buildHistory(GameSceneObjects& o) {
     for (int side = 0; side < 2; ++side) {
         const float x = 156 + side * 70.0f;
         scenekit::label(predictions, std::string("Prediction") + sides[side] + "Caption", sideCaptions[side], {x, 0},
-                        {20, 20}, 2, style(17, colours[side]));
+                        {30, 20}, 2, style(17, colours[side]));
         for (int road = 0; road < 3; ++road) {
             auto& icon = scenekit::sprite(predictions, std::string("Prediction") + sides[side] + std::to_string(road),
                                           "ui", std::string(RoadSpriteLayout::predictionSprite(road, side == 0)),

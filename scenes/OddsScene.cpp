@@ -54,12 +54,13 @@ GameObject* buildWindow(GameObject* popups) {
     close.object->addComponent<scenekit::ClosePopup>().popup = p.root;
     auto& window = p.root->addComponent<OddsWindow>();
 
-    window.cardsLeft = &scenekit::label(p.root, "CardsLeft", "", {0, 202}, {600, 26}, 3, style(20, MUTED));
+    // The figures' captions a line of text apart at the readable size.
+    window.cardsLeft = &scenekit::label(p.root, "CardsLeft", "", {0, 240}, {600, 26}, 3, style(20, MUTED));
     constexpr float X_NAME = -350, X_PAYS = -200, X_WINS_LEFT = -40, X_RETURN_LEFT = 90, X_WINS_FULL = 240,
                     X_RETURN_FULL = 370;
-    scenekit::label(p.root, "LeftCaption", "CARDS LEFT", {(X_WINS_LEFT + X_RETURN_LEFT) / 2, 166}, {260, 22}, 3,
+    scenekit::label(p.root, "LeftCaption", "CARDS LEFT", {(X_WINS_LEFT + X_RETURN_LEFT) / 2, 188}, {260, 22}, 3,
                     style(17, GOLD));
-    scenekit::label(p.root, "FullCaption", "FULL SHOE", {(X_WINS_FULL + X_RETURN_FULL) / 2, 166}, {260, 22}, 3,
+    scenekit::label(p.root, "FullCaption", "FULL SHOE", {(X_WINS_FULL + X_RETURN_FULL) / 2, 188}, {260, 22}, 3,
                     style(17, GOLD));
     const std::array<std::pair<const char*, float>, 6> headers = {{{"SPOT", X_NAME},
                                                                    {"PAYS", X_PAYS},
@@ -68,7 +69,7 @@ GameObject* buildWindow(GameObject* popups) {
                                                                    {"WINS", X_WINS_FULL},
                                                                    {"RETURNS", X_RETURN_FULL}}};
     for (std::size_t i = 0; i < headers.size(); ++i) {
-        scenekit::label(p.root, "Header" + std::to_string(i), headers[i].first, {headers[i].second, 138}, {150, 22}, 3,
+        scenekit::label(p.root, "Header" + std::to_string(i), headers[i].first, {headers[i].second, 148}, {150, 22}, 3,
                         style(16, MUTED));
     }
     for (std::size_t spot = 0; spot < SPOTS.size(); ++spot) {

@@ -40,13 +40,16 @@ struct Window {
     Rows rows = {};
     // Parts shown in portrait only (the odds' second block repeats the spots' names).
     std::initializer_list<const char*> portraitOnly = {};
-    // Places inside each row of a list: every child of the window whose name
-    // begins with `rowPrefix` (or is `rowPrefix2`) gets them.
+    // Places inside each row of a list: every child of the window (or of the
+    // object at `rowsUnder` below it) whose name begins with `rowPrefix` (or is
+    // `rowPrefix2`) gets them. A place with an empty path is the row's own
+    // size: its list puts it where it goes.
     const char* rowPrefix = nullptr;
     const char* rowPrefix2 = nullptr;
     std::initializer_list<Place> eachRow = {};
     // A second list of the window laid out as `rows` is.
     Rows moreRows = {};
+    const char* rowsUnder = nullptr;
 };
 
 // In UI units of the portrait screen, 720 across and at least 1280 down, the
@@ -63,14 +66,14 @@ const Window WINDOWS[] = {
     {"HistoryPanel",
      {{"Backing", {0, -46}, {560, 500}},
       {"Back", {0, -46}, {580, 520}},
-      {"BankerWinsCaption", {-210, -196}, {136, 40}},
-      {"BankerWins", {-210, -236}, {120, 40}},
+      {"BankerWinsCaption", {-206, -196}, {136, 40}},
+      {"BankerWins", {-206, -236}, {120, 40}},
       {"PlayerWinsCaption", {-70, -196}, {136, 40}},
       {"PlayerWins", {-70, -236}, {120, 40}},
-      {"DrawsCaption", {70, -196}, {136, 40}},
-      {"Draws", {70, -236}, {120, 40}},
-      {"NaturalWinsCaption", {210, -196}, {150, 40}},
-      {"NaturalWins", {210, -236}, {120, 40}},
+      {"DrawsCaption", {66, -196}, {136, 40}},
+      {"Draws", {66, -236}, {120, 40}},
+      {"NaturalWinsCaption", {196, -196}, {150, 40}},
+      {"NaturalWins", {196, -236}, {120, 40}},
       {"Predictions/PredictionsCaption", {92, 0}, {104, 40}},
       {"Predictions/PredictionBankerCaption", {156, 0}, {30, 40}},
       {"Predictions/PredictionPlayerCaption", {226, 0}, {30, 40}},
@@ -237,25 +240,126 @@ const Window WINDOWS[] = {
       {"DayBlock0", {0, 390}, {660, 116}},
       {"DayBlock0/Day", {-180, 0}, {260, 40}},
       {"DayBlock0/Events", {110, 0}},
+      {"DayBlock0/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock1", {0, 266}, {660, 116}},
       {"DayBlock1/Day", {-180, 0}, {260, 40}},
       {"DayBlock1/Events", {110, 0}},
+      {"DayBlock1/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock2", {0, 142}, {660, 116}},
       {"DayBlock2/Day", {-180, 0}, {260, 40}},
       {"DayBlock2/Events", {110, 0}},
+      {"DayBlock2/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock3", {0, 18}, {660, 116}},
       {"DayBlock3/Day", {-180, 0}, {260, 40}},
       {"DayBlock3/Events", {110, 0}},
+      {"DayBlock3/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock4", {0, -106}, {660, 116}},
       {"DayBlock4/Day", {-180, 0}, {260, 40}},
       {"DayBlock4/Events", {110, 0}},
+      {"DayBlock4/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock5", {0, -230}, {660, 116}},
       {"DayBlock5/Day", {-180, 0}, {260, 40}},
       {"DayBlock5/Events", {110, 0}},
+      {"DayBlock5/NoEvents", {110, 0}, {300, 40}},
       {"DayBlock6", {0, -354}, {660, 116}},
       {"DayBlock6/Day", {-180, 0}, {260, 40}},
       {"DayBlock6/Events", {110, 0}},
+      {"DayBlock6/NoEvents", {110, 0}, {300, 40}},
       {"EventsClose", {0, -540}}}},
+    // The club event pages share one frame; each page is laid out on its own below.
+    // The title kept clear of the close button in the longer languages.
+    {"Clubs", {{"Window", {0, 0}, {700, 1240}}, {"Title", {0, 572}, {520, 56}}, {"ClubsClose", {300, 572}}}},
+    // The events one under another, each plate in three lines: its name, the time
+    // left, the club's rank, with the button to view it at the right.
+    {"Clubs/Menu/SelectionPage",
+     {{"Hint", {0, 500}, {640, 80}, 1, 620},
+      {"Plates", {0, 90}},
+      {"ClubsRanking", {-150, -480}, {300, 90}},
+      {"ClubsPoints", {170, -480}, {240, 90}}},
+     {"Plates", 260, 1},
+     {},
+     "EventPlate",
+     nullptr,
+     {{"", {}, {660, 220}},
+      {"Name", {-10, 60}, {620, 40}},
+      {"EndsCaption", {-220, 0}, {200, 40}},
+      {"TimeLeft", {10, 0}, {240, 40}},
+      {"RankCaption", {-200, -60}, {240, 40}},
+      {"Rank", {60, -60}, {100, 40}},
+      {"View", {220, -30}, {170, 100}}},
+     {},
+     "Plates"},
+    // One event: the club's place, the count-down in four boxes, the prizes, the tasks one a row.
+    {"Clubs/Menu/DetailsPage",
+     {{"EventName", {0, 490}, {640, 50}},
+      {"PlaceCaption", {0, 420}, {300, 40}},
+      {"Place", {0, 370}, {300, 56}},
+      {"BoxDAYS", {-225, 270}, {120, 80}},
+      {"CountDAYS", {-225, 274}, {100, 56}},
+      {"UnitDAYS", {-225, 205}, {140, 40}},
+      {"BoxHRS", {-75, 270}, {120, 80}},
+      {"CountHRS", {-75, 274}, {100, 56}},
+      {"UnitHRS", {-75, 205}, {140, 40}},
+      {"BoxMIN", {75, 270}, {120, 80}},
+      {"CountMIN", {75, 274}, {100, 56}},
+      {"UnitMIN", {75, 205}, {140, 40}},
+      {"BoxSEC", {225, 270}, {120, 80}},
+      {"CountSEC", {225, 274}, {100, 56}},
+      {"UnitSEC", {225, 205}, {140, 40}},
+      {"PrizesCaption", {0, 130}, {400, 40}},
+      {"PrizeTier1", {0, 80}, {640, 40}},
+      {"PrizeTier2", {0, 35}, {640, 40}},
+      {"TasksCaption", {0, -25}, {400, 40}},
+      {"Plates", {0, -190}},
+      {"ClubsDetailsBack", {-150, -480}, {260, 90}},
+      {"ClubsDetailsNext", {150, -480}, {260, 90}}},
+     {"Plates", 70, 1},
+     {},
+     "task_",
+     nullptr,
+     {{"", {}, {600, 60}}, {"Bet", {-100, 0}, {360, 40}}, {"Prize", {200, 0}, {160, 40}}},
+     {},
+     "Plates"},
+    // The club ranking: the player's club above, then the clubs two lines a plate,
+    // the name above its points and prize.
+    {"Clubs/Menu/RankPage",
+     {{"ClubRank", {-290, 500}, {60, 44}},
+      {"ClubName", {-20, 500}, {460, 44}},
+      {"PointsCaption", {-150, 430}, {240, 40}},
+      {"ClubPoints", {-150, 390}, {240, 44}},
+      {"PrizeCaption", {150, 430}, {240, 40}},
+      {"ClubPrize", {150, 390}, {240, 44}},
+      {"Info", {0, 310}, {640, 80}, 1, 620},
+      {"Plates", {0, -70}},
+      {"ClubsRankBack", {0, -480}, {260, 90}}},
+     {"Plates", 106, 1},
+     {},
+     "rankPlate_",
+     nullptr,
+     {{"", {}, {660, 100}},
+      {"Rank", {-295, 0}, {50, 50}},
+      {"Name", {-10, 22}, {500, 40}},
+      {"Points", {10, -22}, {200, 40}},
+      {"Prize", {220, -22}, {180, 40}}},
+     {},
+     "Plates"},
+    // How club points are earned, a line each, under the club's count.
+    {"Clubs/Menu/PointsPage",
+     {{"TotalCaption", {0, 470}, {500, 40}},
+      {"Total", {0, 410}, {500, 64}},
+      {"Way0", {0, 290}, {660, 120}},
+      {"Way1", {0, 150}, {660, 120}},
+      {"Way2", {0, 10}, {660, 120}},
+      {"Way3", {0, -130}, {660, 120}},
+      {"Way0/What", {-70, 0}, {480, 40}},
+      {"Way1/What", {-70, 0}, {480, 40}},
+      {"Way2/What", {-70, 0}, {480, 40}},
+      {"Way3/What", {-70, 0}, {480, 40}},
+      {"Way0/Points", {240, 0}, {120, 40}},
+      {"Way1/Points", {240, 0}, {120, 40}},
+      {"Way2/Points", {240, 0}, {120, 40}},
+      {"Way3/Points", {240, 0}, {120, 40}},
+      {"ClubsPointsBack", {0, -480}, {260, 90}}}},
 };
 
 SavedTransform now(const GameObject& o) {
@@ -264,13 +368,8 @@ SavedTransform now(const GameObject& o) {
 
 // Each layout component applies its class defaults the moment it is added:
 // the landscape values are read before it is.
-void apply(GameObject* object, const Place& p) {
+void applySize(GameObject* object, const Place& p) {
     const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
-    const SavedTransform landscape = now(*object);
-    SavedTransform portrait = landscape;
-    portrait.position = {p.at.x, p.at.y, portrait.position.z};
-    portrait.scale = {p.scale, p.scale, portrait.scale.z};
-    addSavedLayout<UISavedLayoutTransform>(*object, landscape, portrait);
     if (p.size.x <= 0) return;
     if (auto* widget = object->getComponent<engine::ui::Widget>()) {
         const Vec2 size = {widget->width(), widget->height()};
@@ -289,6 +388,15 @@ void apply(GameObject* object, const Place& p) {
         area.values.portrait = {box.centre, {touch.x, touch.y, box.size.z}};
         area.Reposition(layout);
     }
+}
+
+void apply(GameObject* object, const Place& p) {
+    const SavedTransform landscape = now(*object);
+    SavedTransform portrait = landscape;
+    portrait.position = {p.at.x, p.at.y, portrait.position.z};
+    portrait.scale = {p.scale, p.scale, portrait.scale.z};
+    addSavedLayout<UISavedLayoutTransform>(*object, landscape, portrait);
+    applySize(object, p);
 }
 
 void arrangeRows(GameObject* window, const Rows& rows) {
@@ -316,13 +424,18 @@ void PortraitWindows::arrange(GameObject* parent) {
         if (!window) continue;
         for (const Place& p : w.places)
             if (GameObject* part = window->findChild(p.path)) apply(part, p);
-        if (w.rowPrefix)
-            for (std::size_t i = 0; i < window->childCount(); ++i) {
-                GameObject* row = window->child(i);
+        GameObject* rows = w.rowsUnder ? window->findChild(w.rowsUnder) : window;
+        if (w.rowPrefix && rows)
+            for (std::size_t i = 0; i < rows->childCount(); ++i) {
+                GameObject* row = rows->child(i);
                 const std::string& name = row->name();
                 if (name.rfind(w.rowPrefix, 0) != 0 && !(w.rowPrefix2 && name == w.rowPrefix2)) continue;
-                for (const Place& p : w.eachRow)
-                    if (GameObject* part = row->findChild(p.path)) apply(part, p);
+                for (const Place& p : w.eachRow) {
+                    if (!*p.path)
+                        applySize(row, p);
+                    else if (GameObject* part = row->findChild(p.path))
+                        apply(part, p);
+                }
             }
         for (const char* path : w.portraitOnly)
             if (GameObject* part = window->findChild(path)) {

@@ -24,15 +24,21 @@ using scenekit::palette::CREAM;
 namespace {
 
 constexpr engine::Color MUTED = {0.78f, 0.76f, 0.70f, 1};
+// Two columns on the wide screen, every switch a fingertip high with room between:
+// the languages, sound and squeeze at the left, the notifications at the right.
+constexpr float LEFT_X = -240;
+constexpr float RIGHT_X = 300;
+constexpr float ROW_STEP = 92;
 
 void buildLanguages(GameObject* window) {
-    scenekit::label(window, "LanguageCaption", "LANGUAGE", {-200, 215}, {180, 32}, 3,
+    scenekit::label(window, "LanguageCaption", "LANGUAGE", {LEFT_X - 110, 262}, {180, 32}, 3,
                     style(24, CREAM, ui::TextAlignment::Left));
-    GameObject* list = scenekit::object(window, "Languages", {120, 215});
+    GameObject* list = scenekit::object(window, "Languages", {LEFT_X, 160});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
+    grid.maxPerLine = 2;
     grid.cellWidth = 200;
-    grid.cellHeight = 56;
+    grid.cellHeight = ROW_STEP;
     grid.pivot = ui::Pivot::Center;
     auto& picker = list->addComponent<LanguageRadioButtons>();
     picker.grid = &grid;
@@ -45,8 +51,15 @@ void buildSound(GameObject* window) {
         engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
     if (!row) return;
     row->setName("SoundRow");
-    row->transform().setLocalPosition({0, 160, 0});
-    if (GameObject* name = row->findChild("Name")) ui::LocalizedLabel::on(*name).setKey("SOUND");
+    row->transform().setLocalPosition({LEFT_X, 10, 0});
+    if (GameObject* name = row->findChild("Name")) {
+        // Its name starts where the squeeze row's below it does.
+        if (auto* label = name->getComponent<engine::ui::Label>()) {
+            label->setSize(420, label->height());
+            name->transform().setLocalPosition({-100, 0, 0});
+        }
+        ui::LocalizedLabel::on(*name).setKey("SOUND");
+    }
     GameObject* box = row->findChild("Switch");
     auto* toggle = box ? box->getComponent<ui::Checkbox>() : nullptr;
     if (!toggle) return;
@@ -60,7 +73,7 @@ void buildSqueeze(GameObject* window) {
         engine::Engine::current().templates().instantiate(FeatureScene::PUSH_ROW_TEMPLATE, window);
     if (!row) return;
     row->setName("SqueezeRow");
-    row->transform().setLocalPosition({0, 100, 0});
+    row->transform().setLocalPosition({LEFT_X, 10 - ROW_STEP, 0});
     if (GameObject* name = row->findChild("Name")) {
         // Its name runs longer than the other rows' in every language: it takes the room left of its switch.
         if (auto* label = name->getComponent<engine::ui::Label>()) {
@@ -78,12 +91,12 @@ void buildSqueeze(GameObject* window) {
 }
 
 void buildNotifications(GameObject* window) {
-    scenekit::label(window, "NotificationsCaption", "NOTIFICATIONS", {0, 42}, {500, 30}, 3, style(24, GOLD));
-    GameObject* list = scenekit::object(window, "Notifications", {0, 0});
+    scenekit::label(window, "NotificationsCaption", "NOTIFICATIONS", {RIGHT_X, 262}, {500, 30}, 3, style(24, GOLD));
+    GameObject* list = scenekit::object(window, "Notifications", {RIGHT_X, 206});
     auto& grid = list->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Vertical;
     grid.cellWidth = 480;
-    grid.cellHeight = 60;
+    grid.cellHeight = ROW_STEP;
     grid.pivot = ui::Pivot::Top;
     auto& sliders = window->addComponent<PushNotificationSliders>();
     using Type = PushNotificationSliders::UI_PUSH_TYPE;
@@ -95,11 +108,11 @@ void buildNotifications(GameObject* window) {
 
 void buildAbout(GameObject* window) {
     auto& version =
-        scenekit::label(window, "Version", "Version {0}", {-150, -200}, {260, 26}, 3, style(19, MUTED));
+        scenekit::label(window, "Version", "Version {0}", {LEFT_X, -200}, {300, 26}, 3, style(19, MUTED));
     version.gameObject().addComponent<LocalizeDataBind>().keys = {DefaultDataType::VERSION};
-    scenekit::label(window, "SupportCaption", "SUPPORT ID", {60, -200}, {160, 26}, 3,
+    scenekit::label(window, "SupportCaption", "SUPPORT ID", {RIGHT_X - 90, -200}, {220, 26}, 3,
                     style(19, MUTED, ui::TextAlignment::Right));
-    auto& support = scenekit::label(window, "SupportId", "", {210, -200}, {130, 26}, 3,
+    auto& support = scenekit::label(window, "SupportId", "", {RIGHT_X + 120, -200}, {180, 26}, 3,
                                     style(19, CREAM, ui::TextAlignment::Left));
     support.gameObject().addComponent<DefaultDataBind>().Type = DefaultDataType::SUPPORT_ID;
 }
@@ -123,7 +136,7 @@ void SettingsWindow::registerTemplates() {
 }
 
 GameObject* SettingsWindow::build(GameObject* popups) {
-    scenekit::PopupParts window = scenekit::popup(popups, NAME, {640, 720}, "SETTINGS", 0);
+    scenekit::PopupParts window = scenekit::popup(popups, NAME, {1160, 720}, "SETTINGS", 0);
     buildLanguages(window.root);
     buildSound(window.root);
     buildSqueeze(window.root);

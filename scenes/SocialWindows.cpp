@@ -88,7 +88,7 @@ void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {
     const char* tabCaptions[4] = {"HOURLY", "DAILY", "WEEKLY", "ALL-TIME"};
     for (int i = 0; i < 4; ++i) {
         scenekit::ButtonParts tab = scenekit::button(p.root, tabNames[i], "button_blue", tabCaptions[i],
-                                                     {-279.0f + i * 186.0f, 222}, {176, 46}, 4, {}, 22);
+                                                     {-279.0f + i * 186.0f, 214}, {176, 46}, 4, {}, 22);
         const std::string board = LeaderboardLogic::BOARD_NAMES[i];
         LeaderboardsWindow* view = &window;
         tab.button->onClick.push_back([view, board] { view->selectBoard(board); });
@@ -119,11 +119,11 @@ void buildLeaderboards(GameObject* popups, SocialWindowObjects& s) {
                                   {700, 30}, 3, style(22, MUTED));
     window.emptyLabel = &empty;
     // In two lines, set a little smaller where the language's words run long.
-    scenekit::label(p.root, "PrizeHint", "FINISH IN THE TOP 20 TO WIN CREDITS", {-160, -278}, {440, 74}, 3,
+    scenekit::label(p.root, "PrizeHint", "FINISH IN THE TOP 20 TO WIN CREDITS", {-150, -282}, {480, 74}, 3,
                     style(17, GOLD, ui::TextAlignment::Left))
-        .setLineWidth(560);
+        .setLineWidth(480);
     window.timeLeftLabel =
-        &scenekit::label(p.root, "TimeLeft", "", {210, -280}, {300, 26}, 3, style(20, CREAM, ui::TextAlignment::Right));
+        &scenekit::label(p.root, "TimeLeft", "", {245, -282}, {270, 26}, 3, style(20, CREAM, ui::TextAlignment::Right));
     s.leaderboards = p.root;
 }
 
@@ -146,28 +146,29 @@ void buildLeaderboardWin(GameObject* popups, SocialWindowObjects& s) {
 }
 
 void buildProfile(GameObject* popups, SocialWindowObjects& s) {
-    constexpr Vec2 SIZE = {900, 640};
+    // As tall as the screen allows: the card's lines a line of text apart at the readable size.
+    constexpr Vec2 SIZE = {900, 700};
     scenekit::PopupParts p = scenekit::popup(popups, "Profile", SIZE, "PROFILE", 0);
-    p.title->gameObject().transform().setLocalPosition({0, 272, 0});
-    cornerClose(p, "ProfileClose", {424, 288});
+    p.title->gameObject().transform().setLocalPosition({0, 300, 0});
+    cornerClose(p, "ProfileClose", {424, 316});
 
     // Who the player is.
-    scenekit::sprite(p.root, "AvatarBacking", "ui", "box_trough", {-290, 128}, {250, 230}, 2, ui::SpriteType::Sliced);
-    auto& big = scenekit::sprite(p.root, "Avatar", AvatarArt::ATLAS, "", {-290, 150}, {140, 140}, 3);
+    scenekit::sprite(p.root, "AvatarBacking", "ui", "box_trough", {-290, 140}, {250, 230}, 2, ui::SpriteType::Sliced);
+    auto& big = scenekit::sprite(p.root, "Avatar", AvatarArt::ATLAS, "", {-290, 162}, {140, 140}, 3);
     s.avatars->playerIcon2 = &big;
     s.avatars->avatarSelection = p.root;
     // A name, not a caption: written after the label is made, so it is not taken for a key;
     // a name the player did not choose follows the language.
-    LocalizedFill::on(scenekit::label(p.root, "Name", "", {-290, 52}, {220, 30}, 3, style(24, GOLD)).gameObject(),
+    LocalizedFill::on(scenekit::label(p.root, "Name", "", {-290, 64}, {220, 30}, 3, style(24, GOLD)).gameObject(),
                       &LeaderboardsWindow::playerName);
 
     // The player card.
-    GameObject* card = scenekit::object(p.root, "PlayerCard", {130, 128});
+    GameObject* card = scenekit::object(p.root, "PlayerCard", {130, 140});
     // Tall enough below the amounts for the message in two lines.
-    scenekit::sprite(card, "Backing", "ui", "box_trough", {0, -22}, {520, 274}, 2, ui::SpriteType::Sliced);
-    scenekit::label(card, "Caption", "PLAYER CARD", {0, 88}, {300, 28}, 3, style(24, GOLD));
-    scenekit::sprite(card, "BarFrame", "ui", "bar_frame", {0, 20}, {460, 30}, 3, ui::SpriteType::Sliced);
-    auto& fill = scenekit::sprite(card, "BarFill", "ui", "bar_fill", {0, 20}, {454, 24}, 4, ui::SpriteType::Filled);
+    scenekit::sprite(card, "Backing", "ui", "box_trough", {0, -29}, {520, 298}, 2, ui::SpriteType::Sliced);
+    scenekit::label(card, "Caption", "PLAYER CARD", {0, 96}, {300, 28}, 3, style(24, GOLD));
+    scenekit::sprite(card, "BarFrame", "ui", "bar_frame", {0, 24}, {460, 30}, 3, ui::SpriteType::Sliced);
+    auto& fill = scenekit::sprite(card, "BarFill", "ui", "bar_fill", {0, 24}, {454, 24}, 4, ui::SpriteType::Filled);
     auto& bar = fill.gameObject().addComponent<ui::ProgressBar>();
     bar.setForeground(&fill);
     bar.setValue(0);
@@ -182,27 +183,28 @@ void buildProfile(GameObject* popups, SocialWindowObjects& s) {
         const float x = -227.0f + i * 227.0f;
         const ui::TextAlignment align =
             i == 0 ? ui::TextAlignment::Left : i == 2 ? ui::TextAlignment::Right : ui::TextAlignment::Center;
-        const float boxX = i == 0 ? x + 40 : i == 2 ? x - 40 : x;
+        // Wide enough for "$1000" at the readable size, the end marks flush with the bar's ends.
+        const float boxX = i == 0 ? x + 55 : i == 2 ? x - 55 : x;
         playerCard.amountLabels.emplace_back(
-            &scenekit::label(card, std::string("Amount") + std::to_string(i), marks[i], {boxX, -8}, {80, 20}, 3,
+            &scenekit::label(card, std::string("Amount") + std::to_string(i), marks[i], {boxX, -10}, {110, 20}, 3,
                              style(15, MUTED, align)));
         playerCard.percentLabels.emplace_back(
-            &scenekit::label(card, std::string("Percent") + std::to_string(i), percents[i], {boxX, 48}, {80, 20}, 3,
+            &scenekit::label(card, std::string("Percent") + std::to_string(i), percents[i], {boxX, 58}, {110, 20}, 3,
                              style(15, MUTED, align)));
     }
-    scenekit::label(card, "SpentCaption", "TOTAL SPENT", {-124, -42}, {244, 20}, 3, style(16, MUTED));
-    playerCard.totalSpentLabel = &scenekit::label(card, "Spent", "$0", {-120, -66}, {200, 30}, 3, style(26, GOLD));
-    scenekit::label(card, "BonusCaption", "CARD BONUS", {124, -42}, {244, 20}, 3, style(16, MUTED));
-    playerCard.currentBonus = &scenekit::label(card, "Bonus", "0%", {120, -66}, {200, 30}, 3, style(26, GOLD));
+    scenekit::label(card, "SpentCaption", "TOTAL SPENT", {-124, -46}, {244, 20}, 3, style(16, MUTED));
+    playerCard.totalSpentLabel = &scenekit::label(card, "Spent", "$0", {-120, -82}, {200, 30}, 3, style(26, GOLD));
+    scenekit::label(card, "BonusCaption", "CARD BONUS", {124, -46}, {244, 20}, 3, style(16, MUTED));
+    playerCard.currentBonus = &scenekit::label(card, "Bonus", "0%", {120, -82}, {200, 30}, 3, style(26, GOLD));
     playerCard.xAwayLabel =
-        &scenekit::label(card, "Message", "", {0, -120}, {500, 74}, 3, style(15, CREAM));
+        &scenekit::label(card, "Message", "", {0, -138}, {500, 74}, 3, style(15, CREAM));
     playerCard.xAwayLabel->setLineWidth(500);
     playerCard.xAwayLabel->setMaxLineCount(2);
     playerCard.SetMessage("Every purchase fills the card and raises your bonus.");
 
     // The avatars to choose from.
-    scenekit::label(p.root, "ChooseCaption", "CHOOSE YOUR AVATAR", {0, -50}, {400, 28}, 3, style(22, GOLD));
-    GameObject* gridObject = scenekit::object(p.root, "AvatarGrid", {0, -170});
+    scenekit::label(p.root, "ChooseCaption", "CHOOSE YOUR AVATAR", {0, -82}, {400, 28}, 3, style(22, GOLD));
+    GameObject* gridObject = scenekit::object(p.root, "AvatarGrid", {0, -210});
     auto& grid = gridObject->addComponent<ui::Grid>();
     grid.arrangement = ui::Arrangement::Horizontal;
     grid.cellWidth = 100;

@@ -1,9 +1,11 @@
 #include "scenes/ThemeScene.h"
 
+#include "art/TableFeltLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Panel.h"
 
 #include <string>
+#include "scenes/ClothFit.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/TableLayout.h"
@@ -46,14 +48,58 @@ GameObject* skyAroundFelt(GameObject* parent, const std::string& name, const std
     return root;
 }
 
+// The felt's cloth carried on past its edges, so that a screen of another shape than the
+// felt's (a phone on its side, a tablet) shows cloth to its edges, not bars of the room.
+// Beside the felt in either arrangement: the upright table has the room above and below its
+// felt, where the dealer's side and the controls are; above and below it only on the wide table.
+// The wide table shows either more width or more height than the felt, never both, so no
+// corner is ever seen; nothing lies under the felt, and a screen of the table's own shape
+// shows none of it (ClothFit).
+GameObject* clothAroundFelt(GameObject* parent) {
+    using F = TableFeltLayout;
+    GameObject* cloth = parent->createChild("Cloth");
+    GameObject* beside = cloth->createChild("Beside");
+    GameObject* aboveAndBelow = cloth->createChild("AboveAndBelow");
+    auto centre = [](const engine::PixelRect& r) {
+        return engine::Vec2{r.x + r.w * 0.5f - F::WIDTH * 0.5f, F::HEIGHT * 0.5f - (r.y + r.h * 0.5f)};
+    };
+    // The cloth's edge colour lies under each band and on past it, from a little under the
+    // felt's edge: so no row of pixels between two pieces is left to the room when their
+    // edges fall between pixels, and nothing is drawn twice under the felt.
+    constexpr float OVERLAP = 2;
+    for (const F::ClothBand& band : F::CLOTH_BANDS) {
+        const bool isBeside = band.box.h == F::HEIGHT;
+        GameObject* holder = isBeside ? beside : aboveAndBelow;
+        scenekit::sprite(holder, band.sprite, "table", band.sprite, centre(band.box), {band.box.w, band.box.h},
+                         ScreenOrder::BACKGROUND_DEPTH);
+        engine::PixelRect under = band.box;
+        if (isBeside) {
+            under.w = band.box.w + REACH + OVERLAP;
+            under.x = band.box.x < 0 ? band.box.x - REACH : band.box.x - OVERLAP;
+        } else {
+            under.h = band.box.h + REACH + OVERLAP;
+            under.y = band.box.y < 0 ? band.box.y - REACH : band.box.y - OVERLAP;
+        }
+        scenekit::sprite(holder, std::string(band.sprite) + "_edge", "table", "cloth_edge", centre(under),
+                         {under.w, under.h}, ScreenOrder::BACKGROUND_DEPTH - 1);
+    }
+    auto& fit = cloth->addComponent<ClothFit>();
+    fit.beside = beside;
+    fit.aboveAndBelow = aboveAndBelow;
+    fit.fit();
+    return cloth;
+}
+
 }  // namespace
 
 void ThemeScene::registerTemplates() {
     engine::Templates& templates = engine::Engine::current().templates();
-    // The green room of the table is the camera's own background: nothing to add.
+    // The green room of the table is the camera's own background, round the felt's cloth.
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Baccarat"), [](GameObject* parent) {
-        return parent ? parent->createChild("Background_Baccarat")
-                      : engine::Engine::current().createObject("Background_Baccarat");
+        GameObject* background = parent ? parent->createChild("Background_Baccarat")
+                                        : engine::Engine::current().createObject("Background_Baccarat");
+        clothAroundFelt(background);
+        return background;
     });
     templates.registerTemplate(GameBackgroundSwitcher::templatePath("Midnight"), [](GameObject* parent) {
         GameObject* sky = skyAroundFelt(parent, "Background_Midnight", "backdrop_midnight");

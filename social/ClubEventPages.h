@@ -191,4 +191,8 @@ public:
     void ViewPage(ClubEventPageKind kind);
     void EnterMenu();
     void ExitMenu();
+
+protected:
+    // A window that shows again starts at the event list, not at the page it was left on.
+    void onEnable() override { EnterMenu(); }
 };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -108,42 +109,46 @@ std::vector<Fault> faultsOf(const json& layout) {
     return faults;
 }
 
-// A window: the driver line that brings it up, the object whose subtree it
-// draws, and the line that takes it away. The table is the whole scene.
+// A window: the driver lines that bring it up (and turn to one of its pages),
+// the object whose subtree it draws, and the line that takes it away. The
+// table is the whole scene.
 struct Window {
     const char* name;
-    const char* open;
+    std::initializer_list<const char*> open;
     const char* root;
     const char* close;
 };
 
-constexpr Window WINDOWS[] = {
-    {"Table", "", "", ""},
-    {"OutOfCredits", "open OutOfCredits", "OutOfCredits", "close OutOfCredits"},
-    {"LevelUpPopup", "open LevelUpPopup", "LevelUpPopup", "close LevelUpPopup"},
-    {"BigWin", "open BigWin", "BigWin", "close BigWin"},
-    {"BonusPanel", "open BonusPanel", "BonusPanel", "close BonusPanel"},
-    {"History", "tap HistoryButton", "HistoryClip", "tap HistoryClose"},
-    {"Odds", "open Odds", "Odds", "close Odds"},
-    {"SettingsWindow", "open SettingsWindow", "SettingsWindow", "close SettingsWindow"},
-    {"Store", "tap CreditsButton", "StoreRoot", "tap StoreClose"},
-    {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
-    {"WatchVideosPopup", "open WatchVideosPopup", "WatchVideosPopup", "close WatchVideosPopup"},
-    {"EventsWindow", "open EventsWindow", "EventsWindow", "close EventsWindow"},
-    {"GrantedItems", "open GrantedItems", "GrantedItems", "close GrantedItems"},
-    {"GrantedItemsPlain", "open GrantedItemsPlain", "GrantedItemsPlain", "close GrantedItemsPlain"},
-    {"NewAward", "open NewAward", "NewAward", "close NewAward"},
-    {"ConsolationPopup", "open ConsolationPopup", "ConsolationPopup", "close ConsolationPopup"},
-    {"BetTip", "open BetTip", "BetTip", "close BetTip"},
-    {"DoubleBetTip", "open DoubleBetTip", "DoubleBetTip", "close DoubleBetTip"},
-    {"Level5Message", "open Level5Message", "Level5Message", "close Level5Message"},
-    {"Level5Gift", "open Level5Gift", "Level5Gift", "close Level5Gift"},
-    {"OutOfChips", "open OutOfChips", "OutOfChips", "close OutOfChips"},
-    {"BetAllPanel", "open BetAllPanel", "BetAllPanel", "close BetAllPanel"},
-    {"Leaderboards", "open Leaderboards", "Leaderboards", "close Leaderboards"},
-    {"LeaderboardWin", "open LeaderboardWin", "LeaderboardWin", "close LeaderboardWin"},
-    {"Clubs", "open Clubs", "Clubs", "close Clubs"},
-    {"Profile", "open Profile", "Profile", "close Profile"},
+const Window WINDOWS[] = {
+    {"Table", {}, "", ""},
+    {"OutOfCredits", {"open OutOfCredits"}, "OutOfCredits", "close OutOfCredits"},
+    {"LevelUpPopup", {"open LevelUpPopup"}, "LevelUpPopup", "close LevelUpPopup"},
+    {"BigWin", {"open BigWin"}, "BigWin", "close BigWin"},
+    {"BonusPanel", {"open BonusPanel"}, "BonusPanel", "close BonusPanel"},
+    {"History", {"tap HistoryButton"}, "HistoryClip", "tap HistoryClose"},
+    {"Odds", {"open Odds"}, "Odds", "close Odds"},
+    {"SettingsWindow", {"open SettingsWindow"}, "SettingsWindow", "close SettingsWindow"},
+    {"Store", {"tap CreditsButton"}, "StoreRoot", "tap StoreClose"},
+    {"WhaleRewardWindow", {"open WhaleRewardWindow"}, "WhaleRewardWindow", "close WhaleRewardWindow"},
+    {"WatchVideosPopup", {"open WatchVideosPopup"}, "WatchVideosPopup", "close WatchVideosPopup"},
+    {"EventsWindow", {"open EventsWindow"}, "EventsWindow", "close EventsWindow"},
+    {"GrantedItems", {"open GrantedItems"}, "GrantedItems", "close GrantedItems"},
+    {"GrantedItemsPlain", {"open GrantedItemsPlain"}, "GrantedItemsPlain", "close GrantedItemsPlain"},
+    {"NewAward", {"open NewAward"}, "NewAward", "close NewAward"},
+    {"ConsolationPopup", {"open ConsolationPopup"}, "ConsolationPopup", "close ConsolationPopup"},
+    {"BetTip", {"open BetTip"}, "BetTip", "close BetTip"},
+    {"DoubleBetTip", {"open DoubleBetTip"}, "DoubleBetTip", "close DoubleBetTip"},
+    {"Level5Message", {"open Level5Message"}, "Level5Message", "close Level5Message"},
+    {"Level5Gift", {"open Level5Gift"}, "Level5Gift", "close Level5Gift"},
+    {"OutOfChips", {"open OutOfChips"}, "OutOfChips", "close OutOfChips"},
+    {"BetAllPanel", {"open BetAllPanel"}, "BetAllPanel", "close BetAllPanel"},
+    {"Leaderboards", {"open Leaderboards"}, "Leaderboards", "close Leaderboards"},
+    {"LeaderboardWin", {"open LeaderboardWin"}, "LeaderboardWin", "close LeaderboardWin"},
+    {"Clubs", {"open Clubs"}, "Clubs", "close Clubs"},
+    {"ClubsDetails", {"open Clubs", "tap Clubs/Menu/SelectionPage/Plates/EventPlate/View"}, "Clubs", "close Clubs"},
+    {"ClubsRank", {"open Clubs", "tap ClubsRanking"}, "Clubs", "close Clubs"},
+    {"ClubsPoints", {"open Clubs", "tap ClubsPoints"}, "Clubs", "close Clubs"},
+    {"Profile", {"open Profile"}, "Profile", "close Profile"},
 };
 
 // Windows whose layout for that screen is not done yet, by screen: the walk
@@ -151,19 +156,9 @@ constexpr Window WINDOWS[] = {
 // that it comes off this list. Every other window must pass.
 const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     // The wide table's small captions and touch areas on a phone on its side.
-    {"Table", {"844x390"}},
-    // The landscape windows' small print and close rows on a phone on its side.
-    {"Odds", {"844x390"}},
-    {"Leaderboards", {"844x390"}},
-    {"Profile", {"844x390"}},
-    // Still the landscape window shrunk to the width.
-    {"Clubs", {"*"}},
+    {"Table", {"844x390", "932x430"}},
     // The store keeps its own fitted camera.
     {"Store", {"*"}},
-    // Its rows in landscape are closer than a fingertip.
-    {"SettingsWindow", {"844x390"}},
-    // The landscape panel's counters and their captions on a phone on its side.
-    {"History", {"844x390"}},
 };
 
 // Parts of a window not yet laid out on the screens named, by the start of their
@@ -268,9 +263,10 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     }
     game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
     for (const Window& w : WINDOWS) {
-        if (*w.open) {
-            const json opened = game.send(w.open);
+        for (const char* line : w.open) {
+            const json opened = game.send(line);
             ASSERT_EQ(opened["ok"], true) << w.name << ": " << opened.dump();
+            game.send("advance 0.3");
         }
         game.send("advance 0.6");
         judge(w.name, size, game.send(*w.root ? std::string("layout ") + w.root : std::string("layout")));
@@ -283,7 +279,7 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneLayoutHeadlessTest,
-                         testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390"),
+                         testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390", "932x430"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The portrait table through the driver: a new player's first rounds play the
-// same on a tall screen as on a wide one, and a screen that turns in the middle
+// same on a tall screen as on a wide one (and on screens of other shapes), and a screen that turns in the middle
 // of a round loses nothing of it.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -80,10 +80,16 @@ TEST(PortraitHeadlessTest, TheFirstRoundsPlayTheSameOnTallAndWideScreens) {
     const Played wide = playFirstRounds("1280x720");
     ASSERT_EQ(wide.credits.size(), 3u);
     EXPECT_EQ(wide.orientations, (std::vector<std::string>{"landscape", "landscape", "landscape"}));
-    for (const char* size : {"720x1280", "1080x1920"}) {
-        const Played tall = playFirstRounds(size);
-        EXPECT_EQ(tall.orientations, (std::vector<std::string>{"portrait", "portrait", "portrait"})) << size;
-        EXPECT_EQ(tall.credits, wide.credits) << size;
+    struct Case {
+        const char* size;
+        const char* orientation;
+    };
+    // Phones upright, phones on their side (wider than the felt) and a tablet upright.
+    for (const Case& c : {Case{"720x1280", "portrait"}, Case{"1080x1920", "portrait"}, Case{"844x390", "landscape"},
+                          Case{"932x430", "landscape"}, Case{"820x1180", "portrait"}}) {
+        const Played other = playFirstRounds(c.size);
+        EXPECT_EQ(other.orientations, (std::vector<std::string>(3, c.orientation))) << c.size;
+        EXPECT_EQ(other.credits, wide.credits) << c.size;
     }
 }
 

@@ -49,6 +49,7 @@ protected:
             block.day = &object->createChild("Day")->addComponent<engine::ui::Label>();
             block.grid = &object->createChild("Grid")->addComponent<engine::ui::Grid>();
             block.eventTemplate = EVENT;
+            block.noEvents = object->createChild("NoEvents");
             blocks.push_back(&block);
         }
         curr = &engine.createObject("Current")->addComponent<engine::ui::Label>();
@@ -152,6 +153,8 @@ TEST_F(HappyHourLogicTest, TheDayBlocksListTodayAndTheComingDays) {
     EXPECT_EQ(details(1), std::vector<std::string>{"2x XP! 9:00 AM - 10:00 AM"});
     EXPECT_EQ(details(2), std::vector<std::string>{"2x Bonus Collect! 12:00 PM - 2:00 PM"});
     EXPECT_EQ(blocks[0]->events()[1]->gameObject().name(), "1_CalendarEvent");
+    for (int day = 0; day < 3; ++day)
+        EXPECT_FALSE(blocks[day]->noEvents->activeSelf()) << "day " << day << " has its events";
     EXPECT_EQ(curr->text(), "2x XP!");
     EXPECT_TRUE(HappyHourLogic::CheckActive(HappyHourLogic::X2_XP));
     EXPECT_FALSE(HappyHourLogic::CheckActive(HappyHourLogic::X2_BONUS_COLLET));
@@ -166,6 +169,9 @@ TEST_F(HappyHourLogicTest, TheDayBlocksListTodayAndTheComingDays) {
     engine.frame();
     EXPECT_EQ(details(0), std::vector<std::string>{"2x Bonus Collect! 12:00 PM - 2:00 PM"});
     EXPECT_TRUE(details(2).empty());
+    // A day left without events says so; one with them does not.
+    EXPECT_TRUE(blocks[2]->noEvents->activeSelf());
+    EXPECT_FALSE(blocks[0]->noEvents->activeSelf());
     EXPECT_EQ(HappyHourLogic::BonusCollectMultiplier(), 2);
     EXPECT_EQ(HappyHourLogic::ExperienceMultiplier(), 1);
     ASSERT_TRUE(HappyHourLogic::GetHappyHour("2x_Bonus_Collect"));

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Today's look: the pictures' own colours under white, the gold titles, the popups' dim.
         Look{"Baccarat", "button_green", {1, 1, 1, 1}, "button_gold", "panel", {1, 1, 1, 1}, {1, 0.85f, 0.35f, 1},
-             {0, 0, 0, 0.55f}, 0},
+             {0, 0, 0, 0.55f}, 1},
         Look{"Midnight", "button_white01", {0.5f, 0.46f, 1, 1}, "button_white01", "panel_tint",
              {0.3f, 0.32f, 0.7f, 0.96f}, {0.8f, 0.82f, 1, 1}, {0.02f, 0, 0.1f, 0.62f}, 5}),
     [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.game); });

@@ -1,0 +1,62 @@
+#include "scenes/ClothFit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "scenes/PortraitTable.h"
+#include "scenes/TableLayout.h"
+#include "ui/UISavedLayoutsManager.h"
+
+namespace {
+
+// A screen within a pixel of the table's shape shows nothing past the felt.
+constexpr float SAME_SHAPE = 1.001f;
+
+// Width over height of what the table fits to the screen: the felt, or the upright table.
+float tableShape(bool portrait) {
+    return portrait ? PortraitTable::LOGICAL_WIDTH / PortraitTable::LOGICAL_HEIGHT
+                    : TableLayout::FELT_WIDTH / TableLayout::FELT_HEIGHT;
+}
+
+float screenShape(int screenWidth, int screenHeight) {
+    return screenHeight > 0 ? static_cast<float>(screenWidth) / static_cast<float>(screenHeight) : 0;
+}
+
+}  // namespace
+
+bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait) {
+    return screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
+}
+
+bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait) {
+    return !portrait && screenShape(screenWidth, screenHeight) * SAME_SHAPE < tableShape(portrait);
+}
+
+void ClothFit::fit() {
+    const engine::Screen& screen = engine().screen();
+    const bool portrait = UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
+    if (engine::GameObject* b = beside.get()) b->setActive(showsBeside(screen.width(), screen.height(), portrait));
+    if (engine::GameObject* a = aboveAndBelow.get())
+        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait));
+}
+
+void ClothFit::onEnable() {
+    fit();
+    engine::WeakRef<ClothFit> self(this);
+    listener_ = engine().screen().addResizeListener([self](int, int) {
+        if (ClothFit* cloth = self.get()) cloth->fit();
+    });
+    // A forced switch of orientation comes without a resize.
+    if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
+        layoutSubscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
+            if (ClothFit* cloth = self.get()) cloth->fit();
+        });
+}
+
+void ClothFit::onDisable() {
+    if (listener_) engine().screen().removeResizeListener(listener_);
+    listener_ = 0;
+    if (layoutSubscription_)
+        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
+            manager->removeLayoutChanged(layoutSubscription_);
+    layoutSubscription_ = 0;
+}
