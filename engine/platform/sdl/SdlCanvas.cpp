@@ -771,8 +771,14 @@ bool SdlCanvas::askedBefore(const std::string& key) {
 
 const SdlCanvas::StretchedCopy* SdlCanvas::stretchedCopy(const AtlasTexture& source, const SpriteCommand& c,
                                                          const std::vector<Piece>& pieces, const PixelBox& place) {
+    // The key holds where the pieces meet too: two sliced sprites of one size drawn from boxes of
+    // slightly different sizes may shrink their corners to different whole pixels.
     std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(place.width()) + "x" +
-                      std::to_string(place.height()) + (pieces.size() > 1 ? "s" : "");
+                      std::to_string(place.height());
+    if (pieces.size() > 1) {
+        for (const Piece& piece : pieces)
+            key += "|" + std::to_string(piece.place.x0 - place.x0) + "," + std::to_string(piece.place.y0 - place.y0);
+    }
     auto found = copies_.find(key);
     if (found != copies_.end()) {
         found->second.lastUsed = frame_;

@@ -264,6 +264,7 @@ TEST_F(SdlBackendTest, TheArtIsHeldOnceAndSurvivesDrawingAtAnotherSize) {
 TEST_F(SdlBackendTest, ACommandDrawsTheSamePixelsWhateverWasDrawnBefore) {
     const SpriteCommand sprites[] = {
         {"ui", "counter_frame", PixelRect{795, 658.1f, 270, 55.8f}, Rgba{255, 255, 255, 204}, 0, true, false},
+        {"ui", "badge_blue", PixelRect{835.05f, 675.2f, 27, 18}, Rgba{255, 255, 255, 204}, 0, true, false},
         {"ui", "panel", PixelRect{101.5f, 80.25f, 611.3f, 401.7f}, Rgba{255, 255, 255, 235}, 0, true, false},
         {"ui", "button_gold", PixelRect{540, 470, 203, 61}, Rgba{255, 200, 200, 255}, 0, true, false},
         {"chips", "chip_green_num", PixelRect{600.4f, 330.7f, 109.2f, 109.2f}, Rgba{255, 255, 255, 200}, 0, false, false},
@@ -293,6 +294,16 @@ TEST_F(SdlBackendTest, ACommandDrawsTheSamePixelsWhateverWasDrawnBefore) {
                 << sprite.sprite << " clipped, row " << y;
         }
     }
+    // A copy made for one box is not used for another of the same whole size whose corners
+    // shrink to other whole pixels (27.4 and 26.6 wide both take 27 pixels).
+    DrawList wider, narrower;
+    wider.sprite(SpriteCommand{"ui", "badge_blue", PixelRect{100, 100, 27.4f, 18}, Rgba{255, 255, 255, 204}, 0, true, false});
+    narrower.sprite(SpriteCommand{"ui", "badge_blue", PixelRect{100, 100, 26.6f, 18}, Rgba{255, 255, 255, 204}, 0, true, false});
+    draw(wider);
+    draw(wider);
+    const RgbaImage afterTheOther = draw(narrower);
+    backend_->drawOffscreen(narrower, 640, 360);  // a canvas at another size, then one at this size again:
+    EXPECT_TRUE(afterTheOther.rgba == draw(narrower).rgba) << "a sliced sprite drawn from another box's copy";
     backend_->setDamageTracking(true);
 }
 
