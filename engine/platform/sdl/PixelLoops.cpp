@@ -11,29 +11,39 @@ inline std::uint32_t div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// x / 255 rounded to the nearest, in 16 bits: every product the blends divide fits, so the
+// compiler can work on eight channels at a time.
+inline std::uint16_t div255(std::uint16_t x) {
+    x = static_cast<std::uint16_t>(x + 128);
+    return static_cast<std::uint16_t>((x + (x >> 8)) >> 8);
+}
+
+inline std::uint16_t times(std::uint16_t a, std::uint16_t b) { return static_cast<std::uint16_t>(a * b); }
+
 // Blends one straight-alpha pixel (already tinted) over another: each colour channel becomes
 // (s × a + d × (255 − a)) / 255 and the alpha a + d × (255 − a) / 255, both rounded.
-inline std::uint32_t over(std::uint32_t d, std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t sa) {
-    const std::uint32_t keep = 255 - sa;
-    const std::uint32_t b = div255(sb * sa + (d & 0xFF) * keep);
-    const std::uint32_t g = div255(sg * sa + ((d >> 8) & 0xFF) * keep);
-    const std::uint32_t r = div255(sr * sa + ((d >> 16) & 0xFF) * keep);
-    const std::uint32_t a = div255(255 * sa + (d >> 24) * keep);
+inline std::uint32_t over(std::uint32_t d, std::uint16_t sr, std::uint16_t sg, std::uint16_t sb, std::uint16_t sa) {
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - sa);
+    const std::uint16_t db = d & 0xFF, dg = (d >> 8) & 0xFF, dr = (d >> 16) & 0xFF, da = d >> 24;
+    const std::uint32_t b = div255(static_cast<std::uint16_t>(times(sb, sa) + times(db, keep)));
+    const std::uint32_t g = div255(static_cast<std::uint16_t>(times(sg, sa) + times(dg, keep)));
+    const std::uint32_t r = div255(static_cast<std::uint16_t>(times(sr, sa) + times(dr, keep)));
+    const std::uint32_t a = div255(static_cast<std::uint16_t>(times(255, sa) + times(da, keep)));
     return a << 24 | r << 16 | g << 8 | b;
 }
 
 // One row of source pixels blended over the target's row, in the tint (white: none).
 template <bool Tinted>
 void blendRow(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count, Rgba tint) {
-    const std::uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    const std::uint16_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t s = src[i];
-        std::uint32_t b = s & 0xFF, g = (s >> 8) & 0xFF, r = (s >> 16) & 0xFF, a = s >> 24;
+        std::uint16_t b = s & 0xFF, g = (s >> 8) & 0xFF, r = (s >> 16) & 0xFF, a = s >> 24;
         if constexpr (Tinted) {
-            b = div255(b * tb);
-            g = div255(g * tg);
-            r = div255(r * tr);
-            a = div255(a * ta);
+            b = div255(times(b, tb));
+            g = div255(times(g, tg));
+            r = div255(times(r, tr));
+            a = div255(times(a, ta));
         }
         dst[i] = over(dst[i], r, g, b, a);
     }
@@ -86,13 +96,14 @@ public:
             const AxisSample& u = columns_[i];
             const std::uint32_t wx1 = u.weight, wx0 = 256 - u.weight;
             const std::uint32_t p00 = top[u.first], p01 = top[u.second], p10 = bottom[u.first], p11 = bottom[u.second];
-            std::uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t t = ((p00 >> shift) & 0xFF) * wx0 + ((p01 >> shift) & 0xFF) * wx1;
-                const std::uint32_t b = ((p10 >> shift) & 0xFF) * wx0 + ((p11 >> shift) & 0xFF) * wx1;
-                out |= ((t * wy0 + b * wy1 + 32768) >> 16) << shift;
-            }
-            row_[i] = out;
+            // Two channels a word (red and blue, then alpha and green), 16 bits each: a weighted
+            // sum of two bytes with weights of 256 in all stays below 65536.
+            auto across = [&](std::uint32_t a, std::uint32_t b) { return ((a * wx0 + b * wx1) >> 8) & 0x00FF00FFu; };
+            auto down = [&](std::uint32_t a, std::uint32_t b) { return ((a * wy0 + b * wy1 + 0x00800080u) >> 8) & 0x00FF00FFu; };
+            const std::uint32_t rb = down(across(p00 & 0x00FF00FFu, p01 & 0x00FF00FFu), across(p10 & 0x00FF00FFu, p11 & 0x00FF00FFu));
+            const std::uint32_t ag = down(across((p00 >> 8) & 0x00FF00FFu, (p01 >> 8) & 0x00FF00FFu),
+                                          across((p10 >> 8) & 0x00FF00FFu, (p11 >> 8) & 0x00FF00FFu));
+            row_[i] = rb | ag << 8;
         }
         return row_.data();
     }
@@ -118,16 +129,10 @@ void fill(const Plane& target, const PixelBox& box, Rgba color) {
         for (int y = b.y0; y < b.y1; ++y) std::fill_n(target.row(y) + b.x0, b.width(), packed);
         return;
     }
-    const std::uint32_t a = color.a;
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t addB = color.b * a, addG = color.g * a, addR = color.r * a, addA = 255 * a;
+    const std::uint16_t r = color.r, g = color.g, b2 = color.b, a = color.a;
     for (int y = b.y0; y < b.y1; ++y) {
         std::uint32_t* __restrict row = target.row(y) + b.x0;
-        for (int i = 0; i < b.width(); ++i) {
-            const std::uint32_t d = row[i];
-            row[i] = div255(addA + (d >> 24) * keep) << 24 | div255(addR + ((d >> 16) & 0xFF) * keep) << 16 |
-                     div255(addG + ((d >> 8) & 0xFF) * keep) << 8 | div255(addB + (d & 0xFF) * keep);
-        }
+        for (int i = 0; i < b.width(); ++i) row[i] = over(row[i], r, g, b2, a);
     }
 }
 
@@ -159,11 +164,11 @@ void coverage(const Plane& target, int placeX, int placeY, const std::uint8_t* m
     const PixelBox b = visible.intersect(PixelBox{placeX, placeY, placeX + maskWidth, placeY + maskHeight})
                            .intersect(target.box());
     if (b.empty() || color.a == 0) return;
-    const std::uint32_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
+    const std::uint16_t cr = color.r, cg = color.g, cb = color.b, ca = color.a;
     for (int y = b.y0; y < b.y1; ++y) {
         const std::uint8_t* __restrict m = mask + static_cast<std::ptrdiff_t>(y - placeY) * maskWidth + (b.x0 - placeX);
         std::uint32_t* __restrict row = target.row(y) + b.x0;
-        for (int i = 0; i < b.width(); ++i) row[i] = over(row[i], cr, cg, cb, div255(m[i] * ca));
+        for (int i = 0; i < b.width(); ++i) row[i] = over(row[i], cr, cg, cb, div255(times(m[i], ca)));
     }
 }
 
