@@ -222,11 +222,19 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     engine.screen().setSize(width, height);
     engine::DrawList list;
     double drawnPixels = 0;
+    double drawMs = 0;
     engine.setDrawCallback([&] {
+        const double start = threadCpuMs();
         list.clear();
         renderer.build(engine, list);
         backend.renderOffscreen(list, width, height);
         for (const engine::PixelBox& box : backend.lastOffscreenBoxes()) drawnPixels += static_cast<double>(box.area());
+        drawMs += threadCpuMs() - start;
+        if (std::getenv("SHOW_BOXES") && threadCpuMs() - start > 0.5) {
+            std::string line;
+            for (const engine::PixelBox& box : backend.lastOffscreenBoxes()) line += std::to_string(box.x0) + "," + std::to_string(box.y0) + "-" + std::to_string(box.x1) + "," + std::to_string(box.y1) + " ";
+            std::fprintf(stderr, "slow %.2f ms: %s\n", threadCpuMs() - start, line.c_str());
+        }
     });
     registerScenes(engine);
     engine.sceneManager().loadScene(GameScene::INDEX);
@@ -240,7 +248,7 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     App::Player()->SetCredits(1'000'000);
     engine.advance(3.0);  // everything settled: nothing moves but what the credits change
 
-    std::vector<double> drawnWall;
+    std::vector<double> drawnWall, drawCpu;
     std::uint64_t frames = 0;
     drawnPixels = 0;
     for (auto _ : state) {
@@ -249,13 +257,21 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
             NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
         }
         const std::uint64_t drawsBefore = engine.drawCount();
+        drawMs = 0;
         const auto start = Clock::now();
         engine.frame();
         const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (engine.drawCount() != drawsBefore) drawnWall.push_back(wallMs);
+        if (engine.drawCount() != drawsBefore) {
+            drawnWall.push_back(wallMs);
+            drawCpu.push_back(drawMs);
+        }
     }
     state.counters["drawn_median_ms"] = percentile(drawnWall, 50);
     state.counters["drawn_p99_ms"] = percentile(drawnWall, 99);
+    // The drawing alone (the draw list built, compared and the changes drawn), without the
+    // game's own work of the frame.
+    state.counters["draw_only_cpu_median_ms"] = percentile(drawCpu, 50);
+    state.counters["draw_only_cpu_p99_ms"] = percentile(drawCpu, 99);
     state.counters["drawn_frames"] = static_cast<double>(drawnWall.size());
     state.counters["drawn_share_of_screen"] =
         drawnWall.empty() ? 0 : drawnPixels / (static_cast<double>(drawnWall.size()) * width * height);
