@@ -19,6 +19,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/WindowsCommand.h"
 #include "table/Baccarat.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
 
         HeadlessDriver driver(engine);
+        driver.addCommand("open", &WindowsCommand::open);
+        driver.addCommand("close", &WindowsCommand::close);
         const int roundsBefore = table->roundsSettled();
         table->betFlyoutSelected(1);
         table->betClicked(BET_CHOICE_BANKER);
@@ -90,8 +93,9 @@ TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         table->dealButtonPressed();
         // Popups open over the round as it plays and close again, one after another.
         const char* popups[] = {"LevelUpPopup", "BigWin", "OutOfCredits"};
+        int opened = 0;
         for (int step = 0; step < 60 * 12 && table->roundsSettled() == roundsBefore; ++step) {
-            if (step % 120 == 30) driver.execute(std::string("open ") + popups[(step / 120) % 3]);
+            if (step % 120 == 30 && driver.execute(std::string("open ") + popups[(step / 120) % 3]).value("ok", false)) ++opened;
             if (step % 120 == 90) driver.execute(std::string("close ") + popups[(step / 120) % 3]);
             engine.frame();
             if (!failure.empty()) break;
@@ -99,8 +103,9 @@ TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         for (int step = 0; step < 60 * 2 && failure.empty(); ++step) engine.frame();
         EXPECT_TRUE(failure.empty()) << size.width << "x" << size.height << ": " << failure;
         EXPECT_GT(table->roundsSettled(), roundsBefore) << "the round was played";
+        EXPECT_GT(opened, 1) << "popups opened over the round";
         EXPECT_GT(frames, 100);
-        EXPECT_GT(damaged, frames / 4) << "most frames redraw only what changed";
+        EXPECT_GT(damaged, frames / 4) << "frames redraw only what changed";
         engine.setDrawCallback({});
     }
 }
