@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -54,6 +55,21 @@ double percentile(std::vector<double> v, int p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, v.size() * p / 100)];
+}
+
+// The floor a frame is measured against: filling one screen of that size with memset, the
+// median of a few hundred, in the same run.
+double fullScreenMemsetMs(int width, int height) {
+    std::vector<std::uint32_t> screen(static_cast<std::size_t>(width) * height);
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) {
+        const auto start = Clock::now();
+        std::memset(screen.data(), i & 0xFF, screen.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(screen.data());
+        benchmark::ClobberMemory();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return percentile(times, 50);
 }
 
 void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
@@ -170,6 +186,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["drawn_share"] = wall.empty() ? 0 : static_cast<double>(drawnWall.size()) / wall.size();
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
+    state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
                    (closePopups ? ", popups closed after a second" : ", popups left open") +
                    (squeezeAndCoins ? ", squeezed cards and collect coins" : ""));
@@ -186,5 +203,83 @@ BENCHMARK(BM_GameFrameDrawnDuringRounds)
     ->Args({1, 1080, 2400, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
+
+// The table waiting for a bet while the credits counter ticks (a collect counting up): each
+// frame changes that counter alone, so only its few pixels are drawn again. Reports the drawn
+// frames' median and 99th percentile beside a full-screen memset of the same size.
+void BM_GameFrameCounterTicks(benchmark::State& state) {
+    engine::ScopedPrefs prefs;
+    base::LogCapture quiet;
+    engine::Engine engine;
+    base::Random::seedShared(5);
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    engine::SdlBackend backend(engine::SdlBackend::Options::headless(ProceduralArt::painters()));
+    backend.loadAllArt();
+    engine::SceneRenderer renderer(backend);
+    renderer.mapTexture("UIImages/Background", "table", "felt");
+    renderer.syncCatalogue();
+    const int width = state.range(0);
+    const int height = state.range(1);
+    backend.setLogicalSize(width, height);
+    engine.screen().setSize(width, height);
+    engine::DrawList list;
+    double drawnPixels = 0;
+    double drawMs = 0;
+    engine.setDrawCallback([&] {
+        const double start = threadCpuMs();
+        list.clear();
+        renderer.build(engine, list);
+        backend.renderOffscreen(list, width, height);
+        for (const engine::PixelBox& box : backend.lastOffscreenBoxes()) drawnPixels += static_cast<double>(box.area());
+        drawMs += threadCpuMs() - start;
+        if (std::getenv("SHOW_BOXES") && threadCpuMs() - start > 0.5) {
+            std::string line;
+            for (const engine::PixelBox& box : backend.lastOffscreenBoxes()) line += std::to_string(box.x0) + "," + std::to_string(box.y0) + "-" + std::to_string(box.x1) + "," + std::to_string(box.y1) + " ";
+            std::fprintf(stderr, "slow %.2f ms: %s\n", threadCpuMs() - start, line.c_str());
+        }
+    });
+    registerScenes(engine);
+    engine.sceneManager().loadScene(GameScene::INDEX);
+    engine.runFrames(2);
+    Baccarat* table = engine.findObjectOfType<Baccarat>();
+    if (!table || !App::Player()) {
+        state.SkipWithError("the game scene has no table or no player");
+        return;
+    }
+    for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
+    App::Player()->SetCredits(1'000'000);
+    engine.advance(3.0);  // everything settled: nothing moves but what the credits change
+
+    std::vector<double> drawnWall, drawCpu;
+    std::uint64_t frames = 0;
+    drawnPixels = 0;
+    for (auto _ : state) {
+        if (frames++ % 30 == 0) {
+            App::Player()->AddCredits(7);
+            NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+        }
+        const std::uint64_t drawsBefore = engine.drawCount();
+        drawMs = 0;
+        const auto start = Clock::now();
+        engine.frame();
+        const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (engine.drawCount() != drawsBefore) {
+            drawnWall.push_back(wallMs);
+            drawCpu.push_back(drawMs);
+        }
+    }
+    state.counters["drawn_median_ms"] = percentile(drawnWall, 50);
+    state.counters["drawn_p99_ms"] = percentile(drawnWall, 99);
+    // The drawing alone (the draw list built, compared and the changes drawn), without the
+    // game's own work of the frame.
+    state.counters["draw_only_cpu_median_ms"] = percentile(drawCpu, 50);
+    state.counters["draw_only_cpu_p99_ms"] = percentile(drawCpu, 99);
+    state.counters["drawn_frames"] = static_cast<double>(drawnWall.size());
+    state.counters["drawn_share_of_screen"] =
+        drawnWall.empty() ? 0 : drawnPixels / (static_cast<double>(drawnWall.size()) * width * height);
+    state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", only the credits counter changes");
+}
+BENCHMARK(BM_GameFrameCounterTicks)->Args({1280, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace

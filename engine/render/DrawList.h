@@ -78,11 +78,15 @@ struct SpriteCommand {
     // included) brightens the pixels. A colour brighter than white is drawn as the picture in
     // white and such a pass of what exceeds white.
     bool additive = false;
+
+    friend bool operator==(const SpriteCommand&, const SpriteCommand&) = default;
 };
 
 struct FillCommand {
     PixelRect dest;
     Rgba color;
+
+    friend constexpr bool operator==(const FillCommand&, const FillCommand&) = default;
 };
 
 // One line of text placed in `box`: horizontally by `align`, vertically centred.
@@ -96,6 +100,8 @@ struct TextCommand {
     Rgba color;
     TextEffect effect = TextEffect::None;
     Rgba effectColor{0, 0, 0, 255};
+
+    friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 
 // Narrows the drawing area to the intersection of `rect` and the current area until the

@@ -207,9 +207,31 @@ void SdlBackend::drawFrame(const DrawList& list) {
     if (!canvas_) return;
     // Software drawing blends translucent fills straight into the window's pixels (the
     // surface changes with the window's size).
-    if (software_) canvas_->drawDirectlyOn(SDL_GetWindowSurface(window_));
+    if (!software_) {
+        canvas_->draw(list, textScale());
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    // Software drawing composes the frame straight in the window's pixels (the surface
+    // changes with the window's size), redrawing what changed; only that is shown anew.
+    canvas_->drawDirectlyOn(SDL_GetWindowSurface(window_));
     canvas_->draw(list, textScale());
-    SDL_RenderPresent(renderer_);
+    const std::vector<PixelBox>& boxes = canvas_->drawnBoxes();
+    if (boxes.empty()) return;
+    std::vector<SDL_Rect> rects;
+    rects.reserve(boxes.size());
+    for (const PixelBox& b : boxes) rects.push_back(SDL_Rect{b.x0, b.y0, b.width(), b.height()});
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) SDL_RenderPresent(renderer_);
+}
+
+std::vector<PixelBox> SdlBackend::lastOffscreenBoxes() const {
+    return offscreenCanvas_ ? offscreenCanvas_->drawnBoxes() : std::vector<PixelBox>{};
+}
+
+void SdlBackend::setDamageTracking(bool on) {
+    damageTracking_ = on;
+    if (canvas_) canvas_->setDamageTracking(on);
+    if (offscreenCanvas_) offscreenCanvas_->setDamageTracking(on);
 }
 
 RgbaImage SdlBackend::drawOffscreen(const DrawList& list, int width, int height) {
@@ -237,6 +259,7 @@ bool SdlBackend::renderOffscreen(const DrawList& list, int width, int height) {
         }
         auto canvas = std::make_unique<SdlCanvas>(renderer, fonts_);
         canvas->drawDirectlyOn(surface);
+        canvas->setDamageTracking(damageTracking_);
         // The atlases whose pixels live in a canvas already are copied from it before the old
         // off-screen canvas goes.
         const SdlCanvas* holder = pixelHolder();
@@ -330,7 +353,11 @@ std::vector<BackendEvent> SdlBackend::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         BackendEvent out;
-        if (translate(&e, out)) events.push_back(out);
+        if (translate(&e, out)) {
+            // The window's pixels may be gone (uncovered, restored, another size): drawn whole again.
+            if (out.type == BackendEvent::Type::Redraw && canvas_) canvas_->invalidate();
+            events.push_back(out);
+        }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && followWindowSize())
             events.push_back(BackendEvent{BackendEvent::Type::Resize, static_cast<float>(options_.logicalWidth),
                                           static_cast<float>(options_.logicalHeight), 0});

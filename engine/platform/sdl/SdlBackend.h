@@ -13,6 +13,7 @@
 #include "engine/render/ArtSource.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/BackendEvent.h"
+#include "engine/render/PixelBox.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Renderer;
@@ -93,6 +94,11 @@ public:
     FontLibrary& fonts() { return fonts_; }
     // Whether the window is drawn by SDL's software renderer.
     bool drawsInSoftware() const { return software_; }
+    // Software frames redraw only what changed since the last frame (on by default); off, every
+    // frame is drawn whole, the picture a frame drawn from its changes must equal.
+    void setDamageTracking(bool on);
+    // The boxes the last off-screen drawing redrew, in its pixels (none when nothing changed).
+    std::vector<PixelBox> lastOffscreenBoxes() const;
 
 private:
     const Atlas* findAtlas(std::string_view name);
@@ -117,6 +123,7 @@ private:
     std::unique_ptr<SdlCanvas> offscreenCanvas_;
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::size_t nextAtlas_ = 0;
+    bool damageTracking_ = true;
     std::uint64_t startTicks_ = 0;
 };
 

@@ -3,13 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "base/Log.h"
 #include "engine/render/RadialFan.h"
@@ -18,14 +14,16 @@ namespace engine {
 namespace {
 
 constexpr std::size_t TEXT_CACHE_LIMIT = 512;
-constexpr std::size_t SCALED_CACHE_LIMIT = 256;
-// Pixels of all the software copies together (four bytes each): about 24 MB. Untinted copies
-// are made only of sizes drawn two frames running, so the cache holds what a still picture
-// shows, not every size an animation passed through.
-constexpr std::size_t SCALED_CACHE_PIXELS = 6'000'000;
+constexpr std::size_t COPY_CACHE_LIMIT = 256;
+// Pixels of all the stretched copies together (four bytes each): about 24 MB. Copies are made
+// only of sizes drawn two frames running, so the cache holds what a still picture shows, not
+// every size an animation passed through.
+constexpr std::size_t COPY_CACHE_PIXELS = 6'000'000;
+// Stretched pieces this large are first checked for being of one colour (the screen-wide dim
+// of a popup), which is then a fill.
+constexpr std::int64_t UNIFORM_CHECK_PIXELS = 16'384;
 
-// Textures and the off-screen surface share one 32-bit layout, which SDL's software blitters
-// handle on their fast paths.
+// Textures and the off-screen surface share one 32-bit layout.
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_FRect toSdl(const PixelRect& r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
@@ -36,33 +34,6 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     float x1 = std::min(a.x + a.w, b.x + b.w);
     float y1 = std::min(a.y + a.h, b.y + b.h);
     return PixelRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-constexpr Rgba NO_TINT{255, 255, 255, 255};
-
-std::string tintKey(Rgba t) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x%02x", t.r, t.g, t.b, t.a);
-    return buffer;
-}
-
-// Multiplies every pixel of an ARGB8888 surface by the tint, the way the renderer's colour and
-// alpha modulation would at every draw.
-void tintSurface(SDL_Surface* surface, Rgba tint) {
-    if (tint == NO_TINT) return;
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            Uint32 p = row[x];
-            Uint32 a = ((p >> 24) & 0xFF) * tint.a / 255;
-            Uint32 r = ((p >> 16) & 0xFF) * tint.r / 255;
-            Uint32 g = ((p >> 8) & 0xFF) * tint.g / 255;
-            Uint32 b = (p & 0xFF) * tint.b / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    SDL_UnlockSurface(surface);
 }
 
 std::string textKey(const std::string& text, FontFace face, int size, int outline) {
@@ -77,77 +48,17 @@ std::string textKey(const std::string& text, FontFace face, int size, int outlin
     return key;
 }
 
-// The pixels of a streaming texture of a software renderer, seen as a surface without a copy
-// while this lives (the software renderer keeps its textures as surfaces and locks in place).
-class TexturePixels {
-public:
-    explicit TexturePixels(SDL_Texture* texture) {
-        Uint32 format = 0;
-        int w = 0;
-        int h = 0;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (!texture || SDL_QueryTexture(texture, &format, nullptr, &w, &h) != 0) return;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-        texture_ = texture;
-        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
-    }
-    ~TexturePixels() {
-        if (surface_) SDL_FreeSurface(surface_);
-        if (texture_) SDL_UnlockTexture(texture_);
-    }
-    TexturePixels(const TexturePixels&) = delete;
-    TexturePixels& operator=(const TexturePixels&) = delete;
-    SDL_Surface* surface() const { return surface_; }
-
-private:
-    SDL_Texture* texture_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-};
-
-// Blends one colour over a row of 32-bit pixels (any layout with 8 bits a channel): each
-// channel becomes (pixel × (255 − a) + colour × a) / 255, rounded, alpha included.
-void blendRow(Uint32* row, int count, Uint32 keep, const Uint32 add[4]) {
-    // x / 255 for x below 65536, exactly, without a division.
-    auto div255 = [](Uint32 x) { return (x + (x >> 8)) >> 8; };
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time in 16-bit lanes: every sum stays below 65536.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i keepV = _mm_set1_epi16(static_cast<short>(keep));
-    const __m128i addV = _mm_set_epi16(static_cast<short>(add[3]), static_cast<short>(add[2]),
-                                       static_cast<short>(add[1]), static_cast<short>(add[0]),
-                                       static_cast<short>(add[3]), static_cast<short>(add[2]),
-                                       static_cast<short>(add[1]), static_cast<short>(add[0]));
-    auto blendHalf = [&](__m128i v) {
-        v = _mm_add_epi16(_mm_mullo_epi16(v, keepV), addV);
-        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
-    };
-    for (; x + 4 <= count; x += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-        const __m128i lo = blendHalf(_mm_unpacklo_epi8(p, zero));
-        const __m128i hi = blendHalf(_mm_unpackhi_epi8(p, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; x < count; ++x) {
-        const Uint32 p = row[x];
-        const Uint32 c0 = div255((p & 0xFF) * keep + add[0]);
-        const Uint32 c1 = div255(((p >> 8) & 0xFF) * keep + add[1]);
-        const Uint32 c2 = div255(((p >> 16) & 0xFF) * keep + add[2]);
-        const Uint32 c3 = div255((p >> 24) * keep + add[3]);
-        row[x] = (c3 << 24) | (c2 << 16) | (c1 << 8) | c0;
-    }
+// Surfaces the frame can be composed in straight: ARGB with or without alpha, not run-length coded.
+bool composable(const SDL_Surface* target) {
+    return target && target->pixels && !SDL_MUSTLOCK(target) &&
+           (target->format->format == PIXEL_FORMAT || target->format->format == SDL_PIXELFORMAT_RGB888);
 }
 
-// Layouts a translucent fill can be blended into straight: ARGB with or without alpha.
-bool blendableTarget(const SDL_Surface* target) {
-    return target && (target->format->format == PIXEL_FORMAT || target->format->format == SDL_PIXELFORMAT_RGB888);
-}
+int roundToInt(float v) { return static_cast<int>(std::lround(v)); }
+// Pictures and text stand at the pixel their corner falls in.
+int floorToInt(float v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
-
-// ---- SdlCanvas ------------------------------------------------------------------------------
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {
     SDL_RendererInfo info;
@@ -158,9 +69,6 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [name, entry] : atlases_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
-    for (auto& [key, entry] : scaled_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-    }
     for (auto& [key, entry] : texts_) {
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     }
@@ -168,9 +76,9 @@ SdlCanvas::~SdlCanvas() {
 
 bool SdlCanvas::upload(const Atlas& atlas, const SdlCanvas* pixelsFrom) {
     const AtlasTexture* from = nullptr;
-    if (atlas.rgba.empty() && pixelsFrom) {
+    if (atlas.rgba.empty() && pixelsFrom && pixelsFrom->holdsPixels()) {
         auto found = pixelsFrom->atlases_.find(atlas.name);
-        if (found != pixelsFrom->atlases_.end() && pixelsFrom->holdsPixels()) from = &found->second;
+        if (found != pixelsFrom->atlases_.end() && found->second.plane.pixels) from = &found->second;
     }
     if (atlas.rgba.size() != static_cast<std::size_t>(atlas.width) * atlas.height * 4 && !from) {
         base::Log::error("SdlBackend :: atlas " + atlas.name + " has no pixels to upload");
@@ -185,24 +93,25 @@ bool SdlCanvas::upload(const Atlas& atlas, const SdlCanvas* pixelsFrom) {
     }
     auto fill = [&](void* pixels, int pitch) {
         if (from) {
-            TexturePixels source(from->texture);
-            if (!source.surface()) return false;
-            for (int y = 0; y < atlas.height; ++y) {
-                std::copy_n(static_cast<const Uint8*>(source.surface()->pixels) + static_cast<std::size_t>(y) * source.surface()->pitch,
-                            static_cast<std::size_t>(atlas.width) * 4, static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch);
-            }
+            for (int y = 0; y < atlas.height; ++y)
+                std::copy_n(from->plane.row(y), atlas.width,
+                            reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(pixels) + static_cast<std::size_t>(y) * pitch));
             return true;
         }
         return SDL_ConvertPixels(atlas.width, atlas.height, SDL_PIXELFORMAT_RGBA32, atlas.rgba.data(), atlas.width * 4,
                                  PIXEL_FORMAT, pixels, pitch) == 0;
     };
     bool filled = false;
+    pixels::Plane plane;
     if (software_) {
-        // Converted straight into the texture's own pixels: no other copy is made.
+        // Converted straight into the texture's own pixels: no other copy is made. The
+        // software renderer keeps them in place for the texture's life, so they are read
+        // from there when the frame is composed.
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
             filled = fill(pixels, pitch);
+            plane = pixels::Plane{static_cast<std::uint32_t*>(pixels), pitch / 4, atlas.width, atlas.height};
             SDL_UnlockTexture(texture);
         }
     } else {
@@ -219,12 +128,13 @@ bool SdlCanvas::upload(const Atlas& atlas, const SdlCanvas* pixelsFrom) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry = AtlasTexture{&atlas, texture};
+    uniform_.erase(entry.atlas);
+    entry = AtlasTexture{&atlas, texture, plane};
     for (const std::string& sprite : atlas.names) atlasOfSprite_.emplace(sprite, atlas.name);
-    // Pieces remembered as of one colour belong to the texture replaced.
-    for (auto it = uniform_.begin(); it != uniform_.end();) {
-        it = it->first.rfind(atlas.name + "|", 0) == 0 ? uniform_.erase(it) : std::next(it);
-    }
+    // Copies were stretched from the pictures replaced, and sprites missing until now can be drawn.
+    copies_.clear();
+    copyPixels_ = 0;
+    damage_.invalidate();
     return true;
 }
 
@@ -243,6 +153,22 @@ const SpriteFrame* SdlCanvas::findFrame(const SpriteCommand& c, const AtlasTextu
     return frame;
 }
 
+void SdlCanvas::draw(const DrawList& list, float textScale) {
+    ++frame_;
+    if (software_ && composable(target_)) {
+        drawInSoftware(list, textScale);
+    } else {
+        drawWithRenderer(list, textScale);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        drawn_.assign(1, PixelBox{0, 0, w, h});
+    }
+    trimCaches();
+}
+
+// ---- through the renderer -------------------------------------------------------------------
+
 bool SdlCanvas::coveredByFirstSprite(const DrawList& list) {
     if (list.commands().empty() || list.commands().front().kind != DrawCommand::Kind::Sprite) return false;
     const SpriteCommand& c = list.spriteAt(list.commands().front());
@@ -256,12 +182,9 @@ bool SdlCanvas::coveredByFirstSprite(const DrawList& list) {
            c.dest.y + c.dest.h >= output.y + output.h;
 }
 
-void SdlCanvas::draw(const DrawList& list, float textScale) {
-    ++frame_;
+void SdlCanvas::drawWithRenderer(const DrawList& list, float textScale) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const PixelRect output = visibleBounds();
-    maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(output.w * output.h));
     SDL_Rect viewport{};
     SDL_RenderGetViewport(renderer_, &viewport);
     float scaleX = 1;
@@ -298,7 +221,6 @@ void SdlCanvas::draw(const DrawList& list, float textScale) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    trimTextCache();
 }
 
 PixelRect SdlCanvas::visibleBounds() const {
@@ -317,87 +239,7 @@ PixelRect SdlCanvas::visibleBounds() const {
     return clips_.empty() ? output : intersect(output, clips_.back());
 }
 
-std::optional<Rgba> SdlCanvas::uniformColour(const AtlasTexture& atlas, const SDL_Rect& src) {
-    const std::string key = atlas.atlas->name + "|" + std::to_string(src.x) + "," + std::to_string(src.y) + "," +
-                            std::to_string(src.w) + "," + std::to_string(src.h);
-    auto known = uniform_.find(key);
-    if (known != uniform_.end()) return known->second;
-    std::optional<Rgba> colour;
-    TexturePixels pixelsOf(software_ ? atlas.texture : nullptr);
-    SDL_Surface* surface = pixelsOf.surface();
-    if (surface && surface->format->format == PIXEL_FORMAT && src.x >= 0 && src.y >= 0 && src.w > 0 && src.h > 0 &&
-        src.x + src.w <= surface->w && src.y + src.h <= surface->h) {
-        const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-        const Uint32 first = *reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(src.y) * surface->pitch +
-                                                               static_cast<std::size_t>(src.x) * 4);
-        bool same = true;
-        for (int y = src.y; same && y < src.y + src.h; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(pixels + static_cast<std::size_t>(y) * surface->pitch);
-            for (int x = src.x; same && x < src.x + src.w; ++x) same = row[x] == first;
-        }
-        if (same)
-            colour = Rgba{static_cast<std::uint8_t>((first >> 16) & 0xFF), static_cast<std::uint8_t>((first >> 8) & 0xFF),
-                          static_cast<std::uint8_t>(first & 0xFF), static_cast<std::uint8_t>((first >> 24) & 0xFF)};
-    }
-    uniform_.emplace(key, colour);
-    return colour;
-}
-
-void SdlCanvas::copyLarge(const AtlasTexture& atlas, const SDL_Rect& src, const SDL_FRect& dst, Rgba tint) {
-    // A piece of one colour (the usual screen-covering dim) is a fill of its visible part.
-    if (std::optional<Rgba> colour = uniformColour(atlas, src)) {
-        const Rgba fill{static_cast<std::uint8_t>(colour->r * tint.r / 255), static_cast<std::uint8_t>(colour->g * tint.g / 255),
-                        static_cast<std::uint8_t>(colour->b * tint.b / 255), static_cast<std::uint8_t>(colour->a * tint.a / 255)};
-        const PixelRect visible = intersect(visibleBounds(), PixelRect{dst.x, dst.y, dst.w, dst.h});
-        if (fill.a == 0 || visible.w <= 0 || visible.h <= 0) return;
-        fillRect(visible, fill);
-        return;
-    }
-    copy(atlas.texture, src, dst);
-}
-
-void SdlCanvas::blendOnTarget(const PixelRect& dest, Rgba color) {
-    // Whatever the renderer still holds is drawn first, so the blend lands on top of it.
-    SDL_RenderFlush(renderer_);
-    float scaleX = 1;
-    float scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    const PixelRect visible = intersect(visibleBounds(), dest);
-    if (visible.w <= 0 || visible.h <= 0) return;
-    const int x0 = std::clamp(static_cast<int>(std::lround(visible.x * scaleX)) + viewportX_, 0, target_->w);
-    const int y0 = std::clamp(static_cast<int>(std::lround(visible.y * scaleY)) + viewportY_, 0, target_->h);
-    const int x1 = std::clamp(static_cast<int>(std::lround((visible.x + visible.w) * scaleX)) + viewportX_, 0, target_->w);
-    const int y1 = std::clamp(static_cast<int>(std::lround((visible.y + visible.h) * scaleY)) + viewportY_, 0, target_->h);
-    if (x1 <= x0 || y1 <= y0) return;
-    const Uint32 a = color.a;
-    const Uint32 keep = 255 - a;
-    // Per byte of a pixel in memory order: blue, green, red, alpha.
-    const Uint32 add[4] = {color.b * a + 128, color.g * a + 128, color.r * a + 128, a * 255 + 128};
-    SDL_LockSurface(target_);
-    for (int y = y0; y < y1; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target_->pixels) + static_cast<std::size_t>(y) * target_->pitch);
-        blendRow(row + x0, x1 - x0, keep, add);
-    }
-    SDL_UnlockSurface(target_);
-}
-
 void SdlCanvas::fillRect(const PixelRect& dest, Rgba color) {
-    if (software_ && blendableTarget(target_) && color.a < 255) {
-        blendOnTarget(dest, color);
-        return;
-    }
-    if (software_ && color.a < 255) {
-        // Software blending of plain rectangles is slow; a picture of the colour at that size,
-        // made once, is blended on the fast path.
-        const int w = static_cast<int>(std::lround(dest.w));
-        const int h = static_cast<int>(std::lround(dest.h));
-        if (w <= 0 || h <= 0) return;
-        if (SDL_Texture* swatch = swatchTexture(color, w, h)) {
-            SDL_FRect r{dest.x, dest.y, static_cast<float>(w), static_cast<float>(h)};
-            SDL_RenderCopyF(renderer_, swatch, nullptr, &r);
-        }
-        return;
-    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect r = toSdl(dest);
@@ -476,6 +318,18 @@ void SdlCanvas::drawRadial(const AtlasTexture& source, const SpriteFrame& frame,
     SDL_RenderGeometry(renderer_, source.texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
+void SdlCanvas::drawTurned(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c) {
+    SDL_Texture* texture = source.texture;
+    SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
+    SDL_SetTextureAlphaMod(texture, c.tint.a);
+    SDL_SetTextureBlendMode(texture, frame.opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
+    const SDL_FRect dst = toSdl(c.dest);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                      c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void SdlCanvas::drawSprite(const SpriteCommand& c) {
     if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
     const AtlasTexture* found = nullptr;
@@ -490,70 +344,19 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         return;
     }
     const AtlasTexture& source = *found;
-    if (c.radial != RadialFill::None && c.radialAmount < 1.0f) {
-        drawRadial(source, *frame, c);
-        return;
-    }
-    if (c.additive) {
-        drawAdditive(source, *frame, c);
-        return;
-    }
-    const bool rotated = c.rotationDegrees != 0.0f || c.flipX;
+    if (c.radial != RadialFill::None && c.radialAmount < 1.0f) return drawRadial(source, *frame, c);
+    if (c.additive) return drawAdditive(source, *frame, c);
+    if (c.rotationDegrees != 0.0f || c.flipX) return drawTurned(source, *frame, c);
     const bool sliced = c.sliced && (frame->left + frame->right + frame->top + frame->bottom) > 0;
-    SDL_FRect dst = toSdl(c.dest);
-
-    // Software drawing stretches slowly, so a sprite shown at another size is drawn from a copy
-    // made once at that size; its tint and alpha are applied as it is drawn, so a fading or
-    // recoloured sprite shares the copy. A sprite larger than the whole output (a
-    // screen-covering dim, say) is drawn directly: only its visible part costs anything then,
-    // where a copy would cost its whole size.
-    if (software_ && !rotated) {
-        const int w = static_cast<int>(std::lround(c.dest.w));
-        const int h = static_cast<int>(std::lround(c.dest.h));
-        if (w <= 0 || h <= 0) return;
-        const bool small = static_cast<std::size_t>(w) * h <= maxCopyPixels_;
-        const bool resized = sliced || w != frame->w || h != frame->h;
-        const bool tinted = !(c.tint == NO_TINT);
-        auto show = [&](SDL_Texture* copy, Rgba tint) {
-            dst.w = static_cast<float>(w);
-            dst.h = static_cast<float>(h);
-            SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(copy, tint.a);
-            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
-        };
-        // In its colour (blended on the fast path), else at its size with the tint applied as
-        // it is drawn.
-        if (small && tinted) {
-            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, true)) return show(copy, NO_TINT);
-        }
-        if (small && resized) {
-            if (SDL_Texture* copy = scaledSprite(source, *frame, c, w, h, false)) return show(copy, c.tint);
-        }
-    }
-
     SDL_Texture* texture = source.texture;
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
     SDL_SetTextureBlendMode(texture, frame->opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!sliced) {
-        SDL_Rect src{frame->x, frame->y, frame->w, frame->h};
-        if (rotated) {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
-                              c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        } else if (software_) {
-            copyLarge(source, src, dst, c.tint);
-        } else {
-            copy(texture, src, dst);
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return;
+        copy(texture, SDL_Rect{frame->x, frame->y, frame->w, frame->h}, toSdl(c.dest));
+    } else {
+        forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) { copy(texture, src, piece); });
     }
-    forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
-        if (software_)
-            copyLarge(source, src, piece, c.tint);
-        else
-            copy(texture, src, piece);
-    });
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -583,8 +386,7 @@ void SdlCanvas::forEachSlice(const SpriteFrame& frame, const PixelRect& dest, Dr
 }
 
 void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c) {
-    // Straight from the atlas with additive blending: the software paths' copies and fills
-    // blend over what lies below, which would darken instead.
+    // Straight from the atlas with additive blending.
     SDL_Texture* texture = source.texture;
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
@@ -604,105 +406,9 @@ void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& fram
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlCanvas::askedBefore(const std::string& key) {
-    auto [wanted, first] = copyWanted_.try_emplace(key, frame_);
-    if (first || wanted->second + 1 < frame_) {
-        wanted->second = frame_;
-        return false;
-    }
-    copyWanted_.erase(wanted);
-    return true;
-}
-
-SDL_Texture* SdlCanvas::scaledSprite(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c,
-                                     int w, int h, bool inItsTint) {
-    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
-    std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(w) + "x" + std::to_string(h) +
-                      (sliced ? "s" : "") + (inItsTint ? tintKey(c.tint) : "");
-    auto found = scaled_.find(key);
-    if (found != scaled_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture;
-    }
-    // The first time at this size it is drawn from the atlas; the copy is made when the size
-    // is asked for again in this frame or the next, so a size that animates makes none. A
-    // tinted copy is made at once: SDL's software blitter modulates several times slower than
-    // it blends, and a copy in the tint costs less than one modulated drawing.
-    if (!inItsTint && !askedBefore(key)) return nullptr;
-    TexturePixels pixels(source.texture);
-    if (!pixels.surface()) return nullptr;
-    SDL_Surface* atlas = pixels.surface();
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
-    if (!target) return nullptr;
-    auto stretch = [&](SDL_Rect src, SDL_Rect dst) {
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        if (src.w == dst.w && src.h == dst.h) {
-            SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(atlas, &src, target, &dst);
-        } else {
-            SDL_SoftStretchLinear(atlas, &src, target, &dst);
-        }
-    };
-    if (!sliced) {
-        stretch(SDL_Rect{frame.x, frame.y, frame.w, frame.h}, SDL_Rect{0, 0, w, h});
-    } else {
-        float shrinkX = std::min(1.0f, w / static_cast<float>(std::max(1, frame.left + frame.right)));
-        float shrinkY = std::min(1.0f, h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
-        const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
-        const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
-        const int dx[4] = {0, static_cast<int>(std::lround(frame.left * shrinkX)),
-                           w - static_cast<int>(std::lround(frame.right * shrinkX)), w};
-        const int dy[4] = {0, static_cast<int>(std::lround(frame.top * shrinkY)),
-                           h - static_cast<int>(std::lround(frame.bottom * shrinkY)), h};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                stretch(SDL_Rect{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
-                        SDL_Rect{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
-            }
-        }
-    }
-    if (inItsTint) tintSurface(target, c.tint);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, target);
-    SDL_FreeSurface(target);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_, static_cast<std::size_t>(w) * h});
-    scaledPixels_ += static_cast<std::size_t>(w) * h;
-    return texture;
-}
-
-SDL_Texture* SdlCanvas::swatchTexture(Rgba color, int w, int h) {
-    std::string key = "swatch" + tintKey(color) + std::to_string(w) + "x" + std::to_string(h);
-    auto found = scaled_.find(key);
-    if (found != scaled_.end()) {
-        found->second.lastUsed = frame_;
-        return found->second.texture;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, PIXEL_FORMAT);
-    if (!surface) return nullptr;
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    scaled_.emplace(std::move(key), ScaledSprite{texture, frame_, static_cast<std::size_t>(w) * h});
-    scaledPixels_ += static_cast<std::size_t>(w) * h;
-    return texture;
-}
-
 const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, FontFace face, int sizePixels,
-                                                     int outline, Rgba tint) {
-    // Software drawing gets the text in its colour (modulation is slow there); a translucency
-    // is baked in too once it holds for two frames, and applied as the text is drawn while it
-    // changes, so a fading label renders once. Other renderers tint at no cost.
-    const std::string base = textKey(text, face, sizePixels, outline);
-    if (!software_) {
-        tint = NO_TINT;
-    } else if (tint.a != 255) {
-        auto found = texts_.find(base + tintKey(tint));
-        if (found == texts_.end() && !askedBefore(base + tintKey(tint))) tint.a = 255;
-    }
-    std::string key = base + tintKey(tint);
+                                                     int outline) {
+    std::string key = textKey(text, face, sizePixels, outline);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -711,9 +417,6 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     TextTexture entry;
     entry.lastUsed = frame_;
     if (SDL_Surface* surface = fonts_.renderSurface(text, face, sizePixels, outline)) {
-        tintSurface(surface, tint);
-        entry.baked = software_;
-        entry.bakedAlpha = tint.a;
         entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         entry.width = surface->w;
         entry.height = surface->h;
@@ -728,20 +431,15 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
 }
 
 void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
-    if (text.baked) {
-        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(text.texture, text.bakedAlpha == 255 ? tint.a : 255);
-    } else {
-        SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(text.texture, tint.a);
-    }
+    SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(text.texture, tint.a);
     SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
 }
 
 void SdlCanvas::drawText(const TextCommand& c, float textScale) {
     if (c.text.empty() || c.color.a == 0) return;
     const int size = std::max(1, static_cast<int>(std::lround(c.sizePixels * textScale)));
-    const TextTexture* main = textTexture(c.text, c.face, size, 0, c.color);
+    const TextTexture* main = textTexture(c.text, c.face, size, 0);
     if (!main) return;
     const float w = main->width / textScale;
     const float h = main->height / textScale;
@@ -754,12 +452,10 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
         const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
         if (c.effect == TextEffect::Shadow) {
             const float offset = std::max(1.0f, c.sizePixels / 18.0f);
-            if (const TextTexture* shadow = textTexture(c.text, c.face, size, 0, e)) {
-                blitText(*shadow, e, SDL_FRect{x + offset, y + offset, w, h});
-            }
+            blitText(*main, e, SDL_FRect{x + offset, y + offset, w, h});
         } else {
             const int outline = std::max(1, size / 14);
-            if (const TextTexture* ring = textTexture(c.text, c.face, size, outline, e)) {
+            if (const TextTexture* ring = textTexture(c.text, c.face, size, outline)) {
                 blitText(*ring, e,
                          SDL_FRect{x - outline / textScale, y - outline / textScale, ring->width / textScale,
                                    ring->height / textScale});
@@ -769,35 +465,393 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
     blitText(*main, c.color, SDL_FRect{x, y, w, h});
 }
 
+// ---- composed in software -------------------------------------------------------------------
+
+PixelBox SdlCanvas::toOutput(const PixelRect& r) const {
+    return PixelBox{roundToInt(r.x * scaleX_) + viewportX_, roundToInt(r.y * scaleY_) + viewportY_,
+                    roundToInt((r.x + r.w) * scaleX_) + viewportX_, roundToInt((r.y + r.h) * scaleY_) + viewportY_};
+}
+
+PixelBox SdlCanvas::clipToOutput(const PixelRect& r) const {
+    if (r.w <= 0 || r.h <= 0) return PixelBox{};
+    return PixelBox{static_cast<int>(std::floor(r.x * scaleX_)) + viewportX_,
+                    static_cast<int>(std::floor(r.y * scaleY_)) + viewportY_,
+                    static_cast<int>(std::ceil((r.x + r.w) * scaleX_)) + viewportX_,
+                    static_cast<int>(std::ceil((r.y + r.h) * scaleY_)) + viewportY_};
+}
+
+bool SdlCanvas::drawnByRenderer(const SpriteCommand& c) const {
+    return (c.radial != RadialFill::None && c.radialAmount < 1.0f) || c.additive || c.rotationDegrees != 0.0f ||
+           c.flipX;
+}
+
+std::vector<SdlCanvas::Piece> SdlCanvas::piecesOf(const SpriteFrame& frame, const SpriteCommand& c,
+                                                  PixelBox& place) const {
+    // The place keeps the sprite's size in whole pixels wherever it stands, so a sprite that
+    // moves is the same picture at every place.
+    const int x0 = floorToInt(c.dest.x * scaleX_) + viewportX_;
+    const int y0 = floorToInt(c.dest.y * scaleY_) + viewportY_;
+    const int w = roundToInt(c.dest.w * scaleX_);
+    const int h = roundToInt(c.dest.h * scaleY_);
+    place = PixelBox{x0, y0, x0 + w, y0 + h};
+    std::vector<Piece> pieces;
+    if (place.empty()) return pieces;
+    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
+    if (!sliced) {
+        pieces.push_back(Piece{pixels::SourceRect{frame.x, frame.y, frame.w, frame.h}, place});
+        return pieces;
+    }
+    // Nine slices: the corners keep their size (shrunk together when the box is too small), the
+    // edges stretch one way and the middle both ways; the pieces share whole-pixel edges.
+    const float shrinkX = std::min(1.0f, c.dest.w / static_cast<float>(std::max(1, frame.left + frame.right)));
+    const float shrinkY = std::min(1.0f, c.dest.h / static_cast<float>(std::max(1, frame.top + frame.bottom)));
+    const int sx[4] = {frame.x, frame.x + frame.left, frame.x + frame.w - frame.right, frame.x + frame.w};
+    const int sy[4] = {frame.y, frame.y + frame.top, frame.y + frame.h - frame.bottom, frame.y + frame.h};
+    const int left = std::clamp(roundToInt(frame.left * shrinkX * scaleX_), 0, w);
+    const int top = std::clamp(roundToInt(frame.top * shrinkY * scaleY_), 0, h);
+    const int right = std::clamp(w - roundToInt(frame.right * shrinkX * scaleX_), left, w);
+    const int bottom = std::clamp(h - roundToInt(frame.bottom * shrinkY * scaleY_), top, h);
+    const int dx[4] = {x0, x0 + left, x0 + right, x0 + w};
+    const int dy[4] = {y0, y0 + top, y0 + bottom, y0 + h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const pixels::SourceRect from{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const PixelBox piece{dx[col], dy[row], dx[col + 1], dy[row + 1]};
+            if (from.w > 0 && from.h > 0 && !piece.empty()) pieces.push_back(Piece{from, piece});
+        }
+    }
+    return pieces;
+}
+
+std::vector<SdlCanvas::TextPlacement> SdlCanvas::placeText(const TextCommand& c, float textScale) {
+    std::vector<TextPlacement> placed;
+    if (c.text.empty() || c.color.a == 0) return placed;
+    const int size = std::max(1, static_cast<int>(std::lround(c.sizePixels * textScale)));
+    const TextMask* main = textMask(c.text, c.face, size, 0);
+    if (!main) return placed;
+    const float w = main->width / textScale;
+    const float h = main->height / textScale;
+    float x = c.box.x;
+    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - w) * 0.5f;
+    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - w;
+    const float y = c.box.y + (c.box.h - h) * 0.5f;
+    auto at = [&](const TextMask* mask, float lx, float ly, Rgba color) {
+        placed.push_back(TextPlacement{mask, floorToInt(lx * scaleX_) + viewportX_, floorToInt(ly * scaleY_) + viewportY_,
+                                       color});
+    };
+    if (c.effect != TextEffect::None && c.effectColor.a > 0) {
+        const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
+        if (c.effect == TextEffect::Shadow) {
+            const float offset = std::max(1.0f, c.sizePixels / 18.0f);
+            at(main, x + offset, y + offset, e);
+        } else {
+            const int outline = std::max(1, size / 14);
+            if (const TextMask* ring = textMask(c.text, c.face, size, outline))
+                at(ring, x - outline / textScale, y - outline / textScale, e);
+        }
+    }
+    at(main, x, y, c.color);
+    return placed;
+}
+
+const SdlCanvas::TextMask* SdlCanvas::textMask(const std::string& text, FontFace face, int sizePixels, int outline) {
+    std::string key = textKey(text, face, sizePixels, outline);
+    auto found = masks_.find(key);
+    if (found == masks_.end()) {
+        AlphaMask rendered = fonts_.renderMask(text, face, sizePixels, outline);
+        found = masks_.emplace(std::move(key), TextMask{std::move(rendered.alpha), rendered.width, rendered.height, 0}).first;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.alpha.empty() ? nullptr : &found->second;
+}
+
+PixelBox SdlCanvas::boundsOf(const DrawList& list, const DrawCommand& command, float textScale) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Sprite: {
+            const SpriteCommand& c = list.spriteAt(command);
+            if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return PixelBox{};
+            const AtlasTexture* source = nullptr;
+            const SpriteFrame* frame = findFrame(c, &source);
+            if (!frame) return PixelBox{};
+            if (drawnByRenderer(c)) {
+                // The turned rectangle's corners, and a pixel or two for the renderer's rounding.
+                const float cx = c.dest.x + c.dest.w / 2;
+                const float cy = c.dest.y + c.dest.h / 2;
+                const float turn = c.rotationDegrees * 3.14159265f / 180.0f;
+                const float ex = (std::abs(std::cos(turn)) * c.dest.w + std::abs(std::sin(turn)) * c.dest.h) / 2;
+                const float ey = (std::abs(std::sin(turn)) * c.dest.w + std::abs(std::cos(turn)) * c.dest.h) / 2;
+                return clipToOutput(PixelRect{cx - ex, cy - ey, 2 * ex, 2 * ey}).grown(2);
+            }
+            PixelBox place;
+            piecesOf(*frame, c, place);
+            return place;
+        }
+        case DrawCommand::Kind::Fill: {
+            const FillCommand& f = list.fillAt(command);
+            return f.color.a == 0 ? PixelBox{} : toOutput(f.dest);
+        }
+        case DrawCommand::Kind::Text: {
+            PixelBox bounds;
+            for (const TextPlacement& p : placeText(list.textAt(command), textScale))
+                bounds = bounds.unite(PixelBox{p.x, p.y, p.x + p.mask->width, p.y + p.mask->height});
+            return bounds;
+        }
+        case DrawCommand::Kind::ClipPush:
+        case DrawCommand::Kind::ClipPop: break;
+    }
+    return PixelBox{};
+}
+
+void SdlCanvas::flushRenderer() {
+    if (!rendererPending_) return;
+    SDL_RenderFlush(renderer_);
+    rendererPending_ = false;
+}
+
+void SdlCanvas::drawInSoftware(const DrawList& list, float textScale) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &scaleX_, &scaleY_);
+    if (scaleX_ <= 0 || scaleY_ <= 0) scaleX_ = scaleY_ = 1;
+    viewportX_ = static_cast<int>(std::lround(viewport.x * scaleX_));
+    viewportY_ = static_cast<int>(std::lround(viewport.y * scaleY_));
+    plane_ = pixels::Plane{static_cast<std::uint32_t*>(target_->pixels), target_->pitch / 4, target_->w, target_->h};
+    const PixelBox output = plane_.box();
+    maxCopyPixels_ = std::max<std::size_t>(1, static_cast<std::size_t>(output.area()));
+    // Pixels kept from the last frame are of no use on another surface or at another scale.
+    if (target_->pixels != lastPixels_ || !(output == lastOutput_) || scaleX_ != lastScaleX_ ||
+        scaleY_ != lastScaleY_ || textScale != lastTextScale_)
+        damage_.invalidate();
+    lastPixels_ = target_->pixels;
+    lastOutput_ = output;
+    lastScaleX_ = scaleX_;
+    lastScaleY_ = scaleY_;
+    lastTextScale_ = textScale;
+    // Only a frame drawn one logical pixel to one output pixel is tracked: boxes of output
+    // pixels then clip the renderer's drawing exactly.
+    const bool oneToOne = scaleX_ == 1 && scaleY_ == 1 && viewportX_ == 0 && viewportY_ == 0;
+    if (tracking_ && oneToOne) {
+        drawn_ = damage_.update(
+            list, output, [&](const DrawList& l, const DrawCommand& c) { return boundsOf(l, c, textScale); },
+            [&](const PixelRect& r) { return clipToOutput(r); });
+    } else {
+        damage_.invalidate();
+        drawn_.assign(1, output);
+    }
+    for (const PixelBox& box : drawn_) composeBox(list, box, textScale);
+    flushRenderer();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::composeBox(const DrawList& list, const PixelBox& box, float textScale) {
+    // A picture that covers the box opaquely (the felt) leaves nothing of a clear to see.
+    bool covered = false;
+    if (!list.commands().empty() && list.commands().front().kind == DrawCommand::Kind::Sprite) {
+        const SpriteCommand& c = list.spriteAt(list.commands().front());
+        const AtlasTexture* source = nullptr;
+        const SpriteFrame* frame = findFrame(c, &source);
+        PixelBox place;
+        if (frame && frame->opaque && c.tint.a == 255 && !c.sliced && !drawnByRenderer(c)) {
+            piecesOf(*frame, c, place);
+            covered = place.contains(box);
+        }
+    }
+    if (!covered) {
+        Rgba clear = list.clearColor();
+        clear.a = 255;
+        pixels::fill(plane_, box, clear);
+    }
+    std::vector<PixelBox> clips;
+    PixelBox visible = box;
+    for (const DrawCommand& command : list.commands()) {
+        switch (command.kind) {
+            case DrawCommand::Kind::Sprite:
+                if (!visible.empty()) softSprite(list.spriteAt(command), visible);
+                break;
+            case DrawCommand::Kind::Fill: {
+                const FillCommand& f = list.fillAt(command);
+                const PixelBox shown = toOutput(f.dest).intersect(visible);
+                if (f.color.a == 0 || shown.empty()) break;
+                flushRenderer();
+                pixels::fill(plane_, shown, f.color);
+                break;
+            }
+            case DrawCommand::Kind::Text:
+                if (!visible.empty()) softText(list.textAt(command), textScale, visible);
+                break;
+            case DrawCommand::Kind::ClipPush:
+                clips.push_back((clips.empty() ? plane_.box() : clips.back()).intersect(clipToOutput(list.clipAt(command).rect)));
+                visible = box.intersect(clips.back());
+                break;
+            case DrawCommand::Kind::ClipPop:
+                if (!clips.empty()) clips.pop_back();
+                visible = clips.empty() ? box : box.intersect(clips.back());
+                break;
+        }
+    }
+}
+
+void SdlCanvas::softSprite(const SpriteCommand& c, const PixelBox& visible) {
+    if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    const AtlasTexture* found = nullptr;
+    const SpriteFrame* frame = findFrame(c, &found);
+    if (!frame) {
+        std::string key = c.atlas + "/" + c.sprite;
+        if (atlases_.count(c.atlas) != 0 && reportedMissing_.insert(key).second) {
+            base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
+        }
+        return;
+    }
+    if (drawnByRenderer(c)) return throughRenderer(c, visible);
+    const AtlasTexture& source = *found;
+    PixelBox place;
+    const std::vector<Piece> pieces = piecesOf(*frame, c, place);
+    if (place.intersect(visible).empty()) return;
+    flushRenderer();
+    const bool resized = pieces.size() != 1 || place.width() != frame->w || place.height() != frame->h;
+    if (resized && static_cast<std::size_t>(place.area()) <= maxCopyPixels_) {
+        if (const StretchedCopy* copy = stretchedCopy(source, c, pieces, place)) {
+            const pixels::Plane plane{const_cast<std::uint32_t*>(copy->pixels.data()), copy->width, copy->width,
+                                      copy->height};
+            pixels::picture(plane_, place, visible, plane, pixels::SourceRect{0, 0, copy->width, copy->height}, c.tint,
+                            frame->opaque);
+            return;
+        }
+    }
+    for (const Piece& piece : pieces) {
+        const PixelBox shown = piece.place.intersect(visible);
+        if (shown.empty()) continue;
+        const bool stretched = piece.from.w != piece.place.width() || piece.from.h != piece.place.height();
+        if (stretched && shown.area() >= UNIFORM_CHECK_PIXELS) {
+            // Stretched, a picture of one colour is that colour everywhere: a fill.
+            if (std::optional<std::uint32_t> colour = uniformColour(const_cast<AtlasTexture&>(source), piece.from)) {
+                pixels::fill(plane_, shown, pixels::tinted(*colour, c.tint));
+                continue;
+            }
+        }
+        pixels::picture(plane_, piece.place, shown, source.plane, piece.from, c.tint, frame->opaque);
+    }
+}
+
+void SdlCanvas::throughRenderer(const SpriteCommand& c, const PixelBox& visible) {
+    const AtlasTexture* source = nullptr;
+    const SpriteFrame* frame = findFrame(c, &source);
+    if (!frame || visible.empty()) return;
+    // The box in the renderer's own coordinates (logical pixels).
+    const SDL_Rect clip{static_cast<int>(std::floor((visible.x0 - viewportX_) / scaleX_)),
+                        static_cast<int>(std::floor((visible.y0 - viewportY_) / scaleY_)),
+                        static_cast<int>(std::ceil(visible.width() / scaleX_)),
+                        static_cast<int>(std::ceil(visible.height() / scaleY_))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    if (c.radial != RadialFill::None && c.radialAmount < 1.0f)
+        drawRadial(*source, *frame, c);
+    else if (c.additive)
+        drawAdditive(*source, *frame, c);
+    else
+        drawTurned(*source, *frame, c);
+    rendererPending_ = true;
+}
+
+void SdlCanvas::softText(const TextCommand& c, float textScale, const PixelBox& visible) {
+    for (const TextPlacement& p : placeText(c, textScale)) {
+        flushRenderer();
+        pixels::coverage(plane_, p.x, p.y, p.mask->alpha.data(), p.mask->width, p.mask->height, visible, p.color);
+    }
+}
+
+bool SdlCanvas::askedBefore(const std::string& key) {
+    auto [wanted, first] = copyWanted_.try_emplace(key, frame_);
+    if (first || wanted->second + 1 < frame_) {
+        wanted->second = frame_;
+        return false;
+    }
+    copyWanted_.erase(wanted);
+    return true;
+}
+
+const SdlCanvas::StretchedCopy* SdlCanvas::stretchedCopy(const AtlasTexture& source, const SpriteCommand& c,
+                                                         const std::vector<Piece>& pieces, const PixelBox& place) {
+    // The key holds where the pieces meet too: two sliced sprites of one size drawn from boxes of
+    // slightly different sizes may shrink their corners to different whole pixels.
+    std::string key = source.atlas->name + "/" + c.sprite + "@" + std::to_string(place.width()) + "x" +
+                      std::to_string(place.height());
+    if (pieces.size() > 1) {
+        for (const Piece& piece : pieces)
+            key += "|" + std::to_string(piece.place.x0 - place.x0) + "," + std::to_string(piece.place.y0 - place.y0);
+    }
+    auto found = copies_.find(key);
+    if (found != copies_.end()) {
+        found->second.lastUsed = frame_;
+        return &found->second;
+    }
+    // The first time at this size it is stretched as it is drawn; the copy is made when the
+    // size is asked for again in this frame or the next, so a size that animates makes none.
+    // Either way the pixels are the same.
+    if (!askedBefore(key)) return nullptr;
+    StretchedCopy copy;
+    copy.width = place.width();
+    copy.height = place.height();
+    copy.lastUsed = frame_;
+    copy.pixels.assign(static_cast<std::size_t>(copy.width) * copy.height, 0);
+    for (const Piece& piece : pieces) {
+        const pixels::Plane out{copy.pixels.data() + static_cast<std::ptrdiff_t>(piece.place.y0 - place.y0) * copy.width +
+                                    (piece.place.x0 - place.x0),
+                                copy.width, piece.place.width(), piece.place.height()};
+        pixels::stretchInto(out, source.plane, piece.from);
+    }
+    copyPixels_ += copy.pixels.size();
+    return &copies_.emplace(std::move(key), std::move(copy)).first->second;
+}
+
+std::optional<std::uint32_t> SdlCanvas::uniformColour(AtlasTexture& atlas, const pixels::SourceRect& from) {
+    const std::uint64_t key = static_cast<std::uint64_t>(from.x & 0xFFFF) | static_cast<std::uint64_t>(from.y & 0xFFFF) << 16 |
+                              static_cast<std::uint64_t>(from.w & 0xFFFF) << 32 | static_cast<std::uint64_t>(from.h & 0xFFFF) << 48;
+    auto& known = uniform_[atlas.atlas];
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    std::uint32_t colour = 0;
+    std::optional<std::uint32_t> result;
+    if (atlas.plane.pixels && from.x >= 0 && from.y >= 0 && from.x + from.w <= atlas.plane.width &&
+        from.y + from.h <= atlas.plane.height && pixels::uniform(atlas.plane, from, colour))
+        result = colour;
+    known.emplace(key, result);
+    return result;
+}
+
 // Text lines and copies not drawn for a while are dropped once their cache grows past its
 // limit, so that a ticking counter does not keep every number it ever showed; copies go
 // least recently drawn first until the cache is back under its bound.
-void SdlCanvas::trimTextCache() {
+void SdlCanvas::trimCaches() {
     for (auto it = copyWanted_.begin(); it != copyWanted_.end();) {
         it = it->second + 1 < frame_ ? copyWanted_.erase(it) : std::next(it);
     }
-    if (scaled_.size() > SCALED_CACHE_LIMIT || scaledPixels_ > SCALED_CACHE_PIXELS) {
+    if (copies_.size() > COPY_CACHE_LIMIT || copyPixels_ > COPY_CACHE_PIXELS) {
         std::vector<std::pair<std::uint64_t, std::string>> byAge;
-        byAge.reserve(scaled_.size());
-        for (const auto& [key, entry] : scaled_) {
+        byAge.reserve(copies_.size());
+        for (const auto& [key, entry] : copies_) {
             if (entry.lastUsed < frame_) byAge.emplace_back(entry.lastUsed, key);
         }
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [lastUsed, key] : byAge) {
-            if (scaled_.size() <= SCALED_CACHE_LIMIT * 3 / 4 && scaledPixels_ <= SCALED_CACHE_PIXELS * 3 / 4) break;
-            auto it = scaled_.find(key);
-            SDL_DestroyTexture(it->second.texture);
-            scaledPixels_ -= it->second.pixels;
-            scaled_.erase(it);
+            if (copies_.size() <= COPY_CACHE_LIMIT * 3 / 4 && copyPixels_ <= COPY_CACHE_PIXELS * 3 / 4) break;
+            auto it = copies_.find(key);
+            copyPixels_ -= it->second.pixels.size();
+            copies_.erase(it);
         }
     }
-    if (texts_.size() <= TEXT_CACHE_LIMIT) return;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (it->second.lastUsed + 2 < frame_) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = texts_.erase(it);
-        } else {
-            ++it;
+    if (masks_.size() > TEXT_CACHE_LIMIT) {
+        for (auto it = masks_.begin(); it != masks_.end();) {
+            it = it->second.lastUsed + 2 < frame_ ? masks_.erase(it) : std::next(it);
+        }
+    }
+    if (texts_.size() > TEXT_CACHE_LIMIT) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastUsed + 2 < frame_) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }

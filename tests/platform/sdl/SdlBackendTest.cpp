@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,54 @@ TEST_F(SdlBackendTest, TheArtIsHeldOnceAndSurvivesDrawingAtAnotherSize) {
     EXPECT_LT(difference / (640 * 360), 8.0);
     const RgbaImage after = draw(list);
     EXPECT_EQ(after.rgba, before.rgba);
+}
+
+// What a command draws depends on the command alone: drawn again (when copies made at the first
+// drawing are used) or clipped, a sprite's pixels are the same.
+TEST_F(SdlBackendTest, ACommandDrawsTheSamePixelsWhateverWasDrawnBefore) {
+    const SpriteCommand sprites[] = {
+        {"ui", "counter_frame", PixelRect{795, 658.1f, 270, 55.8f}, Rgba{255, 255, 255, 204}, 0, true, false},
+        {"ui", "badge_blue", PixelRect{835.05f, 675.2f, 27, 18}, Rgba{255, 255, 255, 204}, 0, true, false},
+        {"ui", "panel", PixelRect{101.5f, 80.25f, 611.3f, 401.7f}, Rgba{255, 255, 255, 235}, 0, true, false},
+        {"ui", "button_gold", PixelRect{540, 470, 203, 61}, Rgba{255, 200, 200, 255}, 0, true, false},
+        {"chips", "chip_green_num", PixelRect{600.4f, 330.7f, 109.2f, 109.2f}, Rgba{255, 255, 255, 200}, 0, false, false},
+        {"table", "felt", PixelRect{-1280, -720, 2560, 1440}, Rgba{}, 0, false, false},
+        {"ui", "white", PixelRect{-1360, -1640, 4000, 4000}, Rgba{0, 0, 0, 150}, 0, true, false},
+    };
+    backend_->setDamageTracking(false);
+    for (const SpriteCommand& sprite : sprites) {
+        DrawList list;
+        list.setClearColor(Rgba{30, 90, 40, 255});
+        list.sprite(sprite);
+        const RgbaImage first = draw(list);
+        draw(list);
+        const RgbaImage third = draw(list);
+        EXPECT_TRUE(first.rgba == third.rgba) << sprite.sprite << " drawn again";
+        // Clipped to its left half, the half is as it was.
+        DrawList clipped;
+        clipped.setClearColor(Rgba{30, 90, 40, 255});
+        clipped.pushClip(PixelRect{0, 0, sprite.dest.x + sprite.dest.w / 2, 720});
+        clipped.sprite(sprite);
+        clipped.popClip();
+        const RgbaImage half = draw(clipped);
+        const int edge = std::clamp(static_cast<int>(sprite.dest.x + sprite.dest.w / 2), 0, 1280);
+        for (int y = 0; y < 720; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * 1280 * 4;
+            ASSERT_TRUE(std::equal(half.rgba.begin() + row, half.rgba.begin() + row + edge * 4, first.rgba.begin() + row))
+                << sprite.sprite << " clipped, row " << y;
+        }
+    }
+    // A copy made for one box is not used for another of the same whole size whose corners
+    // shrink to other whole pixels (27.4 and 26.6 wide both take 27 pixels).
+    DrawList wider, narrower;
+    wider.sprite(SpriteCommand{"ui", "badge_blue", PixelRect{100, 100, 27.4f, 18}, Rgba{255, 255, 255, 204}, 0, true, false});
+    narrower.sprite(SpriteCommand{"ui", "badge_blue", PixelRect{100, 100, 26.6f, 18}, Rgba{255, 255, 255, 204}, 0, true, false});
+    draw(wider);
+    draw(wider);
+    const RgbaImage afterTheOther = draw(narrower);
+    backend_->drawOffscreen(narrower, 640, 360);  // a canvas at another size, then one at this size again:
+    EXPECT_TRUE(afterTheOther.rgba == draw(narrower).rgba) << "a sliced sprite drawn from another box's copy";
+    backend_->setDamageTracking(true);
 }
 
 TEST(SdlBackendWindowTest, AWindowOnTheDummyDisplayDrawsAndWaits) {

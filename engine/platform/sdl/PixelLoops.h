@@ -1,0 +1,60 @@
+// The loops a software frame is composed with: fills, pictures blended in a tint at their own
+// size or stretched, and text coverage blended in a colour. Pixels are 32-bit words with blue
+// in the lowest byte and alpha (or nothing) in the highest, ARGB8888 and XRGB8888 alike, in
+// straight alpha. Each loop runs over whole rows in plain integer arithmetic that the compiler
+// turns into vector instructions, and every result is a function of the command alone: a
+// pixel comes out the same whether the picture is drawn whole, clipped, or from a copy.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/PixelBox.h"
+
+namespace engine::pixels {
+
+// Rows of 32-bit pixels; `pitch` counts pixels from one row to the next.
+struct Plane {
+    std::uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int width = 0;
+    int height = 0;
+
+    std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * pitch; }
+    PixelBox box() const { return PixelBox{0, 0, width, height}; }
+};
+
+// A rectangle of a picture, in the picture's pixels.
+struct SourceRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The box (cut to the plane) painted in `color`, blended by its alpha.
+void fill(const Plane& target, const PixelBox& box, Rgba color);
+
+// The picture's rectangle `from`, stretched over `place` (bilinear, pixel centres matched), is
+// drawn in the part `visible` of `place`, each pixel multiplied by `tint` and blended by its
+// alpha; copied as it is when `opaque` (every source pixel opaque) and the tint is plain white.
+void picture(const Plane& target, const PixelBox& place, const PixelBox& visible, const Plane& source,
+             const SourceRect& from, Rgba tint, bool opaque);
+
+// The stretched picture of `picture` written into `out` (of the place's size), unblended: a
+// copy from which picture() at that size draws exactly the same pixels.
+void stretchInto(const Plane& out, const Plane& source, const SourceRect& from);
+
+// Coverage (one byte a pixel, `width` a row) placed with its top-left corner at `place`, drawn
+// in `color` in the part `visible`.
+void coverage(const Plane& target, int placeX, int placeY, const std::uint8_t* mask, int maskWidth, int maskHeight,
+              const PixelBox& visible, Rgba color);
+
+// A source pixel multiplied by a tint, as picture() multiplies it, as a colour to fill with.
+Rgba tinted(std::uint32_t pixel, Rgba tint);
+
+// The colour every pixel of the rectangle has, when they all have one.
+bool uniform(const Plane& source, const SourceRect& from, std::uint32_t& colour);
+
+}  // namespace engine::pixels
