@@ -487,12 +487,13 @@ bool SdlCanvas::drawnByRenderer(const SpriteCommand& c) const {
 
 std::vector<SdlCanvas::Piece> SdlCanvas::piecesOf(const SpriteFrame& frame, const SpriteCommand& c,
                                                   PixelBox& place) const {
-    // The place keeps the sprite's size in whole pixels wherever it stands, so a sprite that
-    // moves is the same picture at every place.
-    const int x0 = floorToInt(c.dest.x * scaleX_) + viewportX_;
-    const int y0 = floorToInt(c.dest.y * scaleY_) + viewportY_;
-    const int w = roundToInt(c.dest.w * scaleX_);
-    const int h = roundToInt(c.dest.h * scaleY_);
+    // The place covers the pixels whose centres the sprite's box covers: sprites that meet
+    // edge to edge leave no seam between them, and one that reaches the screen's edge fills
+    // its last column.
+    const int x0 = roundToInt(c.dest.x * scaleX_) + viewportX_;
+    const int y0 = roundToInt(c.dest.y * scaleY_) + viewportY_;
+    const int w = roundToInt((c.dest.x + c.dest.w) * scaleX_) + viewportX_ - x0;
+    const int h = roundToInt((c.dest.y + c.dest.h) * scaleY_) + viewportY_ - y0;
     place = PixelBox{x0, y0, x0 + w, y0 + h};
     std::vector<Piece> pieces;
     if (place.empty()) return pieces;
