@@ -3,6 +3,7 @@
 // game code reads and writes.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -112,9 +113,14 @@ private:
     // no record to play, and a lock held for a moment must not look like no record.
     static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
+    // The members below that the storage's own file uses are defined here, in the header:
+    // the storage's library is linked below the engine's and needs nothing of it.
     template <typename T>
     void set(std::string_view key, T value);
-    const Value* find(std::string_view key) const;
+    const Value* find(std::string_view key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
+    }
 
     // Opens and checks the file, moving a damaged one aside; fills `loaded`.
     // `busyTimeoutMs`: how long a file locked by another connection is waited for.
@@ -134,7 +140,14 @@ private:
     static void readRow(sqlite3_stmt* row, ValueMap& loaded);
     void moveAside(const std::string& reason);
     // The time a damaged store is kept aside under, "20261231T210700" in UTC.
-    static std::string damagedStamp();
+    static std::string damagedStamp() {
+        std::time_t now = std::time(nullptr);
+        std::tm parts{};
+        gmtime_r(&now, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+        return text;
+    }
     // Why the file is out of reach (or a save to it failed), in this platform's terms.
     Problem platformProblem(bool saving) const;
     void closeFile();
