@@ -113,15 +113,18 @@ private:
     // no record to play, and a lock held for a moment must not look like no record.
     static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
-    // The members below that the storage's own file uses are defined here, in the header:
-    // the storage's library is linked below the engine's and needs nothing of it.
     template <typename T>
     void set(std::string_view key, T value);
+    // Defined here, as damagedStamp() is, because the storage's own file uses it: the
+    // storage's library is linked below the engine's and needs nothing of it.
     const Value* find(std::string_view key) const {
         auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;
     }
 
+    // The members from here to writeChanges() (damagedStamp() aside), and isBackedByFile(),
+    // are defined in the storage's own file (a SQLite file natively, the browser's database
+    // on the web), each where that storage has a use for it.
     // Opens and checks the file, moving a damaged one aside; fills `loaded`.
     // `busyTimeoutMs`: how long a file locked by another connection is waited for.
     bool openFile(ValueMap& loaded, int busyTimeoutMs);
