@@ -2,7 +2,7 @@
 # code that reaches upwards fails to link (scripts/check-layers.py reads the includes against
 # the same table). Both builds include this file after naming, in BACCARAT_STORE_LIBRARY, the
 # library that keeps the preferences and the store's ledger (SQLite files on the desktop,
-# the browser's IndexedDB on the web).
+# the browser's IndexedDB on the web), linked over base only.
 
 # base: value types used by every layer.
 baccarat_library(base base)
@@ -14,11 +14,12 @@ baccarat_library(rules rules)
 target_link_libraries(rules PUBLIC base nlohmann_json::nlohmann_json)
 
 # engine: the platform the game runs on, drawing included up to the draw list. Its
-# preferences and store ledger are declared here and kept by the store library.
+# preferences and store ledger are declared here and kept by the store library, which sits
+# between base and the engine: it defines the members of the engine's classes that reach the
+# files (or the browser's database) and calls nothing of the engine's library, so the
+# libraries form a straight line (checked by LayersTest.StoreLibraryNeedsNothingAbove).
 baccarat_library(engine engine/core engine/tween engine/toolkit engine/services engine/driver engine/render)
 target_link_libraries(engine PUBLIC base nlohmann_json::nlohmann_json ${BACCARAT_STORE_LIBRARY})
-# The store library implements members of the engine's classes and uses the engine in turn.
-target_link_libraries(${BACCARAT_STORE_LIBRARY} PRIVATE engine)
 
 # model: the player's record, its properties, the stored documents and the package catalogue.
 baccarat_library(model storage)

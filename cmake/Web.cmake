@@ -47,7 +47,7 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 
 # The preferences and the store's ledger in the browser's IndexedDB.
 baccarat_library(engine_indexeddb engine/platform/indexeddb)
-target_link_libraries(engine_indexeddb PUBLIC base PRIVATE web_warnings)
+target_link_libraries(engine_indexeddb PUBLIC base PRIVATE nlohmann_json::nlohmann_json web_warnings)
 set(BACCARAT_STORE_LIBRARY engine_indexeddb)
 
 include(cmake/Layers.cmake)

@@ -33,7 +33,10 @@ MAY_USE = {
 }
 
 # Folders read for includes; the subfolders of engine/ belong to the engine (its platforms
-# included: they implement the engine's interfaces and use nothing of the game).
+# included: they implement the engine's interfaces and use nothing of the game). The store
+# library's folders (engine/platform/sqlite, engine/platform/indexeddb) are linked below the
+# engine's library; that they need none of its symbols is read from the libraries themselves
+# (scripts/check-link-order.py).
 READ = ["base", "rules", "engine", "storage", "art", "app", "ui", "ads", "social", "store", "table",
         "progression", "scenes", "apps"]
 

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <ctime>
 #include <system_error>
 
 #include "base/Log.h"
@@ -31,11 +30,6 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
 Preferences::~Preferences() {
     if (hasUnsavedChanges()) save();
     closeFile();
-}
-
-const Preferences::Value* Preferences::find(std::string_view key) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
 }
 
 std::optional<Preferences::Value> Preferences::value(std::string_view key) const {
@@ -112,15 +106,6 @@ bool Preferences::keepOnlyWith(std::initializer_list<std::string_view> dependent
                      " must agree with it; " + dropped + " is dropped too");
     save();
     return false;
-}
-
-std::string Preferences::damagedStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
-    return text;
 }
 
 bool Preferences::reach() {

@@ -3,6 +3,7 @@
 // game code reads and writes.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -114,8 +115,16 @@ private:
 
     template <typename T>
     void set(std::string_view key, T value);
-    const Value* find(std::string_view key) const;
+    // Defined here, as damagedStamp() is, because the storage's own file uses it: the
+    // storage's library is linked below the engine's and needs nothing of it.
+    const Value* find(std::string_view key) const {
+        auto it = values_.find(key);
+        return it == values_.end() ? nullptr : &it->second;
+    }
 
+    // The members from here to writeChanges() (damagedStamp() aside), and isBackedByFile(),
+    // are defined in the storage's own file (a SQLite file natively, the browser's database
+    // on the web), each where that storage has a use for it.
     // Opens and checks the file, moving a damaged one aside; fills `loaded`.
     // `busyTimeoutMs`: how long a file locked by another connection is waited for.
     bool openFile(ValueMap& loaded, int busyTimeoutMs);
@@ -134,7 +143,14 @@ private:
     static void readRow(sqlite3_stmt* row, ValueMap& loaded);
     void moveAside(const std::string& reason);
     // The time a damaged store is kept aside under, "20261231T210700" in UTC.
-    static std::string damagedStamp();
+    static std::string damagedStamp() {
+        std::time_t now = std::time(nullptr);
+        std::tm parts{};
+        gmtime_r(&now, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &parts);
+        return text;
+    }
     // Why the file is out of reach (or a save to it failed), in this platform's terms.
     Problem platformProblem(bool saving) const;
     void closeFile();

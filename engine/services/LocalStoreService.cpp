@@ -27,6 +27,16 @@ std::string randomSuffix() {
 
 }  // namespace
 
+LocalStoreService::LocalStoreService(Scheduler scheduler, std::filesystem::path ledgerFile)
+    : scheduler_(std::move(scheduler)), ledgerFile_(std::move(ledgerFile)) {
+    openLedger(OPEN_BUSY_TIMEOUT_MS);
+}
+
+LocalStoreService::~LocalStoreService() {
+    *alive_ = false;
+    closeLedger();
+}
+
 void LocalStoreService::initialize(std::vector<StoreProduct> products, StoreListener& listener) {
     listener_ = &listener;
     products_ = std::move(products);

@@ -89,6 +89,11 @@ private:
     // the start, as the preferences are; a retry does not wait.
     static constexpr int OPEN_BUSY_TIMEOUT_MS = 5000;
 
+    // Closes the ledger at destruction. This and the other ledger members are defined in the
+    // ledger's own file (a SQLite file natively, the browser's database on the web), in a
+    // library linked below the engine's that calls nothing of it; the rest, construction
+    // included, is defined in the engine.
+    void closeLedger();
     void finishInitialization();
     void becomeInitialized();
     void scheduleLedgerRetry();

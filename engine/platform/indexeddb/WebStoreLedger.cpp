@@ -34,12 +34,8 @@ std::optional<nlohmann::json> readLedger(const std::filesystem::path& ledgerFile
 
 }  // namespace
 
-LocalStoreService::LocalStoreService(Scheduler scheduler, std::filesystem::path ledgerFile)
-    : scheduler_(std::move(scheduler)), ledgerFile_(std::move(ledgerFile)) {
-    openLedger(OPEN_BUSY_TIMEOUT_MS);
-}
-
-LocalStoreService::~LocalStoreService() { *alive_ = false; }
+// Every read and write goes to the database at once; nothing is held open.
+void LocalStoreService::closeLedger() {}
 
 bool LocalStoreService::openLedger(int /*busyTimeoutMs*/) {
     if (!WebDatabase::available()) {

@@ -210,14 +210,9 @@ std::vector<StorePurchase> purchases(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-LocalStoreService::LocalStoreService(Scheduler scheduler, fs::path ledgerFile)
-    : scheduler_(std::move(scheduler)), ledgerFile_(std::move(ledgerFile)) {
-    openLedger(OPEN_BUSY_TIMEOUT_MS);
-}
-
-LocalStoreService::~LocalStoreService() {
-    *alive_ = false;
+void LocalStoreService::closeLedger() {
     if (db_) sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 bool LocalStoreService::openLedger(int busyTimeoutMs) {
