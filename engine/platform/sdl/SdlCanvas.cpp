@@ -507,7 +507,8 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
     // recoloured sprite shares the copy. A sprite larger than the whole output (a
     // screen-covering dim, say) is drawn directly: only its visible part costs anything then,
     // where a copy would cost its whole size.
-    if (software_ && !rotated) {
+    // A sprite turned with its camera is drawn from the same upright copy, turned as it is shown.
+    if (software_ && !c.flipX) {
         const int w = static_cast<int>(std::lround(c.dest.w));
         const int h = static_cast<int>(std::lround(c.dest.h));
         if (w <= 0 || h <= 0) return;
@@ -519,7 +520,14 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
             dst.h = static_cast<float>(h);
             SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(copy, tint.a);
-            SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+            if (rotated) {
+                // About the destination's own centre, with the copy's rounded size.
+                dst.x = c.dest.x + (c.dest.w - dst.w) * 0.5f;
+                dst.y = c.dest.y + (c.dest.h - dst.h) * 0.5f;
+                SDL_RenderCopyExF(renderer_, copy, nullptr, &dst, c.rotationDegrees, nullptr, SDL_FLIP_NONE);
+            } else {
+                SDL_RenderCopyF(renderer_, copy, nullptr, &dst);
+            }
         };
         // In its colour (blended on the fast path), else at its size with the tint applied as
         // it is drawn.
@@ -548,13 +556,42 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return;
     }
-    forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
-        if (software_)
-            copyLarge(source, src, piece, c.tint);
-        else
-            copy(texture, src, piece);
-    });
+    if (rotated) {
+        drawTurnedSlices(texture, *frame, c);
+    } else {
+        forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
+            if (software_)
+                copyLarge(source, src, piece, c.tint);
+            else
+                copy(texture, src, piece);
+        });
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// Each of the nine pieces laid out upright, then turned about the whole sprite's centre.
+void SdlCanvas::drawTurnedSlices(SDL_Texture* texture, const SpriteFrame& frame, const SpriteCommand& c) {
+    const float cx = c.dest.x + c.dest.w * 0.5f;
+    const float cy = c.dest.y + c.dest.h * 0.5f;
+    forEachSlice(frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
+        // Where the piece lands on the screen; software drawing rounds its edges there, once
+        // for the two pieces that share one, so that no seam opens between them.
+        PixelRect landed = turnedRect(PixelRect{piece.x, piece.y, piece.w, piece.h}, cx, cy, c.rotationDegrees);
+        if (software_) {
+            const float x0 = std::round(landed.x);
+            const float y0 = std::round(landed.y);
+            landed = PixelRect{x0, y0, std::round(landed.x + landed.w) - x0, std::round(landed.y + landed.h) - y0};
+        }
+        // The piece's upright size whose turn covers that rectangle (a quarter turn swaps its sides).
+        const bool sideways = std::abs(std::remainder(c.rotationDegrees, 180.0f)) > 45.0f;
+        const float w = sideways ? landed.h : landed.w;
+        const float h = sideways ? landed.w : landed.h;
+        const float x = landed.x + landed.w * 0.5f;
+        const float y = landed.y + landed.h * 0.5f;
+        const SDL_FRect dst{x - w * 0.5f, y - h * 0.5f, w, h};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    });
 }
 
 // Nine slices: the corners keep their size (shrunk together when the box is too small), the
@@ -591,7 +628,9 @@ void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& fram
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_FRect dst = toSdl(c.dest);
     const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
-    if (c.rotationDegrees != 0.0f || c.flipX) {
+    if (sliced && c.rotationDegrees != 0.0f) {
+        drawTurnedSlices(texture, frame, c);
+    } else if (c.rotationDegrees != 0.0f || c.flipX) {
         SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
                           c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -727,7 +766,7 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     return inserted->second.texture ? &inserted->second : nullptr;
 }
 
-void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
+void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& upright, const TextCommand& c) {
     if (text.baked) {
         SDL_SetTextureColorMod(text.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(text.texture, text.bakedAlpha == 255 ? tint.a : 255);
@@ -735,7 +774,14 @@ void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& ds
         SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(text.texture, tint.a);
     }
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    if (c.rotationDegrees == 0.0f) {
+        SDL_RenderCopyF(renderer_, text.texture, nullptr, &upright);
+        return;
+    }
+    const auto [x, y] =
+        turnedAbout(upright.x + upright.w * 0.5f, upright.y + upright.h * 0.5f, c.pivotX, c.pivotY, c.rotationDegrees);
+    const SDL_FRect dst{x - upright.w * 0.5f, y - upright.h * 0.5f, upright.w, upright.h};
+    SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, c.rotationDegrees, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlCanvas::drawText(const TextCommand& c, float textScale) {
@@ -755,18 +801,19 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
         if (c.effect == TextEffect::Shadow) {
             const float offset = std::max(1.0f, c.sizePixels / 18.0f);
             if (const TextTexture* shadow = textTexture(c.text, c.face, size, 0, e)) {
-                blitText(*shadow, e, SDL_FRect{x + offset, y + offset, w, h});
+                blitText(*shadow, e, SDL_FRect{x + offset, y + offset, w, h}, c);
             }
         } else {
             const int outline = std::max(1, size / 14);
             if (const TextTexture* ring = textTexture(c.text, c.face, size, outline, e)) {
                 blitText(*ring, e,
                          SDL_FRect{x - outline / textScale, y - outline / textScale, ring->width / textScale,
-                                   ring->height / textScale});
+                                   ring->height / textScale},
+                         c);
             }
         }
     }
-    blitText(*main, c.color, SDL_FRect{x, y, w, h});
+    blitText(*main, c.color, SDL_FRect{x, y, w, h}, c);
 }
 
 // Text lines and copies not drawn for a while are dropped once their cache grows past its

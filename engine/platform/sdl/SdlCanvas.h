@@ -69,6 +69,8 @@ private:
     void drawSprite(const SpriteCommand& c);
     // The swept share of a radially filled sprite, as a fan of textured triangles.
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
+    // A nine-sliced sprite turned by its rotation: each piece turned about the sprite's centre.
+    void drawTurnedSlices(SDL_Texture* texture, const SpriteFrame& frame, const SpriteCommand& c);
     void drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     // Calls draw(source piece, destination piece) for each of a sliced frame's nine pieces.
     template <class Draw>
@@ -84,7 +86,8 @@ private:
     const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
     void drawText(const TextCommand& c, float textScale);
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline, Rgba tint);
-    void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst);
+    // Draws the line at `upright`, turned as the command asks.
+    void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& upright, const TextCommand& c);
     SDL_Texture* swatchTexture(Rgba color, int w, int h);
     // Draws `src` of `texture` into `dst`, only as much of it as can be seen.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
