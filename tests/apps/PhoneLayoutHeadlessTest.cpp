@@ -96,8 +96,9 @@ std::vector<std::string> faultsOf(const json& layout) {
     return faults;
 }
 
-// A window: the driver line that brings it up, the object whose subtree it
-// draws, and the line that takes it away. The table is the whole scene.
+// A window: the driver lines that bring it up, the object whose subtree it
+// draws, and the lines that take it away (lines apart by "; "). The table is
+// the whole scene.
 struct Window {
     const char* name;
     const char* open;
@@ -114,7 +115,13 @@ constexpr Window WINDOWS[] = {
     {"History", "tap HistoryButton", "HistoryClip", "tap HistoryClose"},
     {"Odds", "open Odds", "Odds", "close Odds"},
     {"SettingsWindow", "open SettingsWindow", "SettingsWindow", "close SettingsWindow"},
-    {"Store", "tap CreditsButton", "StoreRoot", "tap StoreClose"},
+    // The store and what it opens over itself, turned with it on a phone held upright.
+    {"Store", "tap CreditsButton", "StoreRoot", ""},
+    {"StoreVipOffer", "tap VipHelpButton", "StoreVipOffer", "tap VipWindowClose"},
+    {"PurchaseSheet", "tap StoreItem2", "PurchaseSheetPanel", ""},
+    {"StoreReceipt", "tap PurchaseSheetBuy", "StoreReceipt", "tap ReceiptCollect"},
+    {"StorePurchaseFailed", "advance 0.6; iap fail declined; tap StoreItem1",
+     "StorePurchaseFailed", "tap PurchaseFailedClose; tap StoreClose"},
     {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
     {"WatchVideosPopup", "open WatchVideosPopup", "WatchVideosPopup", "close WatchVideosPopup"},
     {"EventsWindow", "open EventsWindow", "EventsWindow", "close EventsWindow"},
@@ -147,8 +154,6 @@ const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     {"Profile", {"844x390"}},
     // Still the landscape window shrunk to the width.
     {"Clubs", {"*"}},
-    // The store keeps its own fitted camera.
-    {"Store", {"*"}},
     // Its rows in landscape are closer than a fingertip.
     {"SettingsWindow", {"844x390"}},
     // The landscape panel's counters and their captions on a phone on its side.
@@ -164,6 +169,17 @@ std::string joined(const std::vector<std::string>& faults) {
     std::ostringstream out;
     for (const std::string& f : faults) out << "\n  " << f;
     return out.str();
+}
+
+// The driver lines of "a; b; c".
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t to = std::min(text.find("; ", from), text.size());
+        out.push_back(text.substr(from, to - from));
+        from = to + 2;
+    }
+    return out;
 }
 
 class PhoneLayoutHeadlessTest : public testing::TestWithParam<const char*> {};
@@ -185,8 +201,9 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("baccarat-phone-" + std::to_string(::getpid()) + "-" + size);
     std::filesystem::remove_all(dir);
+    // Every screen walked is a phone's or a tablet's, played by touch.
     Game game({"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", "2024-03-01T12:00:00Z", "--size",
-               size});
+               size, "--pointer", "touch"});
     ASSERT_TRUE(game.started());
     game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
     json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 15);
@@ -205,13 +222,13 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     }
     game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
     for (const Window& w : WINDOWS) {
-        if (*w.open) {
-            const json opened = game.send(w.open);
-            ASSERT_EQ(opened["ok"], true) << w.name << ": " << opened.dump();
+        for (const std::string& line : lines(w.open)) {
+            const json opened = game.send(line);
+            ASSERT_EQ(opened["ok"], true) << w.name << ": " << line << ": " << opened.dump();
         }
         game.send("advance 0.6");
         judge(w.name, size, game.send(*w.root ? std::string("layout ") + w.root : std::string("layout")));
-        if (*w.close) game.send(w.close);
+        for (const std::string& line : lines(w.close)) game.send(line);
         game.send("advance 0.4");
     }
     game.send("quit");
