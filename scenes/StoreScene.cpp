@@ -112,8 +112,11 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 0});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 44})->addComponent<ui::Texture>();
-    picture.setSize(60, 60);
+    // The goods' picture comes at its art's size; held smaller, above the amount.
+    GameObject* pictureHolder = scenekit::object(display, "PictureHolder", {0, 60});
+    pictureHolder->transform().setLocalScale({0.72f, 0.72f, 1});
+    auto& picture = scenekit::object(pictureHolder, "Picture", {0, 0})->addComponent<ui::Texture>();
+    picture.setSize(80, 80);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
     TextStyle amount = plain(34, INK);
