@@ -311,7 +311,7 @@
   // While the store shows, a screen the page may turn (fullscreen or installed) is held in
   // landscape; where the browser refuses, the game draws the store turned for the player.
   let landscapeWanted = false;
-  Module.baccaratHoldOrientation = (landscape) => {
+  function holdOrientation(landscape) {
     landscapeWanted = landscape;
     const orientation = screen.orientation;
     if (!orientation || typeof orientation.lock !== "function") return;
@@ -321,7 +321,7 @@
     if (!standalone && !document.fullscreenElement) return;
     // A store closed before the lock took lets the screen turn freely again.
     orientation.lock("landscape").then(() => { if (!landscapeWanted) release(); }, () => {});
-  };
+  }
 
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
@@ -652,6 +652,7 @@
     Module.baccaratWrites = 0;
     Module.baccaratOpens = 0;
     Module.baccaratReach = reachRecords;
+    Module.baccaratHoldOrientation = holdOrientation;
     // When the records cannot be reached the game's own loading screen says why and tries
     // again; nothing is played or saved until they read.
     await reachRecords();
