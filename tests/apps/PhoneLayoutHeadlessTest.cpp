@@ -120,6 +120,8 @@ constexpr Window WINDOWS[] = {
     {"StoreVipOffer", "tap VipHelpButton", "StoreVipOffer", "tap VipWindowClose"},
     {"PurchaseSheet", "tap StoreItem2", "PurchaseSheetPanel", ""},
     {"StoreReceipt", "tap PurchaseSheetBuy", "StoreReceipt", "tap ReceiptCollect"},
+    {"StoreClosed", "open StoreClosed", "StoreClosed", "close StoreClosed"},
+    {"StorePurchaseRefused", "open StorePurchaseRefused", "StorePurchaseRefused", "close StorePurchaseRefused"},
     {"StorePurchaseFailed", "advance 0.6; iap fail declined; tap StoreItem1",
      "StorePurchaseFailed", "tap PurchaseFailedClose; tap StoreClose"},
     {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
