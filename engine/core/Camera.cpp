@@ -61,13 +61,18 @@ float Camera::worldUnitsPerPixel() const {
 }
 
 Vec3 Camera::screenToWorld(float screenX, float screenY) const {
-    const Vec2 view = screenToView({screenX, screenY});
-    const float x = view.x;
-    const float y = view.y;
-    const float left = viewport_.x * viewWidth();
-    const float top = viewport_.y * viewHeight();
-    const float w = viewport_.width * viewWidth();
-    const float h = viewport_.height * viewHeight();
+    // The screen's size read once: every widget's corners come through here each frame.
+    const Screen& screen = engine().screen();
+    const float sw = static_cast<float>(screen.width());
+    const float sh = static_cast<float>(screen.height());
+    const float x = quarterTurned_ ? screenY : screenX;
+    const float y = quarterTurned_ ? sw - screenX : screenY;
+    const float vw = quarterTurned_ ? sh : sw;
+    const float vh = quarterTurned_ ? sw : sh;
+    const float left = viewport_.x * vw;
+    const float top = viewport_.y * vh;
+    const float w = viewport_.width * vw;
+    const float h = viewport_.height * vh;
     const Vec3 centre = gameObject().transform().position();
     if (w <= 0 || h <= 0) return centre;
     const float halfHeight = orthographicSize_;
@@ -78,17 +83,25 @@ Vec3 Camera::screenToWorld(float screenX, float screenY) const {
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
-    const float left = viewport_.x * viewWidth();
-    const float top = viewport_.y * viewHeight();
-    const float w = viewport_.width * viewWidth();
-    const float h = viewport_.height * viewHeight();
+    const Screen& screen = engine().screen();
+    const float sw = static_cast<float>(screen.width());
+    const float sh = static_cast<float>(screen.height());
+    const float vw = quarterTurned_ ? sh : sw;
+    const float vh = quarterTurned_ ? sw : sh;
+    const float left = viewport_.x * vw;
+    const float top = viewport_.y * vh;
+    const float w = viewport_.width * vw;
+    const float h = viewport_.height * vh;
     const Vec3 centre = gameObject().transform().position();
     const float halfHeight = orthographicSize_;
     const float halfWidth = h > 0 ? orthographicSize_ * w / h : 0;
-    if (halfHeight <= 0 || halfWidth <= 0) return viewToScreen({left, top});
-    const float nx = (world.x - centre.x) / halfWidth;
-    const float ny = (world.y - centre.y) / halfHeight;
-    return viewToScreen({left + (nx + 1) / 2 * w, top + (1 - ny) / 2 * h});
+    Vec2 view{left, top};
+    if (halfHeight > 0 && halfWidth > 0) {
+        const float nx = (world.x - centre.x) / halfWidth;
+        const float ny = (world.y - centre.y) / halfHeight;
+        view = {left + (nx + 1) / 2 * w, top + (1 - ny) / 2 * h};
+    }
+    return quarterTurned_ ? Vec2{sw - view.y, view.x} : view;
 }
 
 bool Camera::viewportContains(float screenX, float screenY) const {
