@@ -379,12 +379,12 @@ void EconomyScene::build(engine::Scene& scene, const GameSceneObjects& o) {
 
 void EconomyScene::buildVipBar(GameObject* storeWindow) {
     // The store window's top-left corner, across from its close button.
-    GameObject* bar = scenekit::object(storeWindow, "VipBar", {-360, 262});
-    scenekit::sprite(bar, "Badge", "ui", "badge_yellow", {-150, 0}, {84, 40}, 12, ui::SpriteType::Sliced);
-    scenekit::label(bar, "Caption", "VIP", {-164, 1}, {40, 30}, 13, plain(18, BROWN));
-    auto& level = scenekit::label(bar, "Level", "0", {-130, 1}, {30, 30}, 13, plain(22, BROWN));
-    scenekit::sprite(bar, "Frame", "ui", "bar_frame", {10, 0}, {220, 28}, 12, ui::SpriteType::Sliced);
-    auto& fill = scenekit::sprite(bar, "Fill", "ui", "bar_fill_gold", {10, 0}, {214, 22}, 13, ui::SpriteType::Filled);
+    GameObject* bar = scenekit::object(storeWindow, "VipBar", {-330, 300});
+    scenekit::sprite(bar, "Badge", "ui", "badge_yellow", {-196, 0}, {124, 52}, 12, ui::SpriteType::Sliced);
+    scenekit::label(bar, "Caption", "VIP", {-222, 1}, {60, 40}, 13, plain(28, BROWN));
+    auto& level = scenekit::label(bar, "Level", "0", {-168, 1}, {44, 40}, 13, plain(28, BROWN));
+    scenekit::sprite(bar, "Frame", "ui", "bar_frame", {0, 0}, {248, 44}, 12, ui::SpriteType::Sliced);
+    auto& fill = scenekit::sprite(bar, "Fill", "ui", "bar_fill_gold", {0, 0}, {240, 36}, 13, ui::SpriteType::Filled);
     GameObject* sliderObject = &fill.gameObject();
     auto& slider = sliderObject->addComponent<ui::ProgressBar>();
     slider.setForeground(&fill);
@@ -392,11 +392,11 @@ void EconomyScene::buildVipBar(GameObject* storeWindow) {
     smooth._slider = &slider;
     smooth.sliderTime = 1.2;
     smooth.minimumTime = 0.6;
-    auto& progress = scenekit::label(bar, "Progress", "", {10, 0}, {210, 24}, 14, style(16));
-    auto& glow = scenekit::sprite(bar, "Glow", "ui", "glow", {-150, 0}, {110, 70}, 11);
+    auto& progress = scenekit::label(bar, "Progress", "", {0, 0}, {240, 40}, 14, style(28));
+    auto& glow = scenekit::sprite(bar, "Glow", "ui", "glow", {-196, 0}, {150, 84}, 11);
     glow.gameObject().addComponent<scenekit::AutoHide>().seconds = 0.4;
     glow.gameObject().setActive(false);
-    scenekit::ButtonParts help = scenekit::button(bar, "VipHelpButton", "button_blue", "?", {146, 0}, {40, 40}, 13, {}, 24);
+    scenekit::ButtonParts help = scenekit::button(bar, "VipHelpButton", "button_blue", "?", {176, 0}, {84, 84}, 13, {}, 40);
     auto& display = bar->addComponent<VIPBarDisplay>();
     display.vipLevel = &level;
     display.vipProgressLabel = &progress;
@@ -408,7 +408,7 @@ void EconomyScene::buildVipBar(GameObject* storeWindow) {
 namespace {
 
 StoreItemButton* vipCard(GameObject* parent, int index) {
-    constexpr Vec2 SIZE = {196, 200};
+    constexpr Vec2 SIZE = {236, 220};
     GameObject* card = scenekit::object(parent, "VipUpsellItem" + std::to_string(index + 1));
     auto& face = scenekit::spriteOn(card, "ui", "panel_light", SIZE, 20, ui::SpriteType::Sliced);
     scenekit::collider(card, SIZE);
@@ -416,14 +416,14 @@ StoreItemButton* vipCard(GameObject* parent, int index) {
     button.setTarget(&face);
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 22});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 26})->addComponent<ui::Texture>();
+    auto& picture = scenekit::object(display, "Picture", {0, 30})->addComponent<ui::Texture>();
     picture.setSize(64, 64);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -42}, {180, 30}, 22, plain(26, INK));
-    GameObject* price = scenekit::object(card, "Price", {0, -72});
-    scenekit::spriteOn(price, "ui", "button_green", {160, 36}, 22, ui::SpriteType::Sliced);
-    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {150, 30}, 23, style(22));
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -32}, {220, 40}, 22, plain(30, INK));
+    GameObject* price = scenekit::object(card, "Price", {0, -76});
+    scenekit::spriteOn(price, "ui", "button_green", {190, 48}, 22, ui::SpriteType::Sliced);
+    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {180, 40}, 23, style(28));
     GameObject* sale = scenekit::object(card, "Sale", {0, 78});
     sale->setActive(false);
     auto& item_ = card->addComponent<StoreItemButton>();
@@ -444,18 +444,21 @@ StoreItemButton* vipCard(GameObject* parent, int index) {
 }  // namespace
 
 GameObject* EconomyScene::buildVipWindow(GameObject* storeWindows) {
-    constexpr Vec2 SIZE = {760, 480};
+    constexpr Vec2 SIZE = {900, 600};
     scenekit::PopupParts p = scenekit::popup(storeWindows, "StoreVipOffer", SIZE, "VIP", 200);
     p.root->addComponent<StoreWindow>();
     if (GameObject* shade = p.root->findChild("Shade")) shade->setActive(false);
     scenekit::label(p.root, "Explain", "Every purchase raises your VIP level,\nand each level adds bonus credits to every package.",
-                    {0, 130}, {680, 60}, 3, style(20));
-    auto& money = scenekit::label(p.root, "MoneyToSpend", "", {0, 78}, {680, 34}, 3, style(24, GOLD));
+                    {0, 190}, {840, 80}, 3, style(28));
+    // What the next level takes, on two lines when it is long.
+    auto& money = scenekit::label(p.root, "MoneyToSpend", "", {0, 104}, {840, 76}, 3, style(28, GOLD));
+    money.setLineWidth(840);
+    money.setMaxLineCount(2);
     // The grid lays its cells out from its origin: the middle of three sits at the centre.
-    GameObject* row = scenekit::object(p.root, "Packages", {-212, -50});
+    GameObject* row = scenekit::object(p.root, "Packages", {-252, -60});
     auto& grid = row->addComponent<ui::Grid>();
-    grid.cellWidth = 212;
-    grid.cellHeight = 210;
+    grid.cellWidth = 252;
+    grid.cellHeight = 230;
     auto& upsell = row->addComponent<ScaledUpsell>();
     upsell.displayNode = &grid;
     upsell.upsellTargetPreference = PackagePreference::NEXT_VIP_LEVEL;
@@ -463,6 +466,6 @@ GameObject* EconomyScene::buildVipWindow(GameObject* storeWindows) {
     auto& window = p.root->addComponent<BonusImpulseWindow>();
     window.moneyToSpendLabel = &money;
     window.scaledUpsell = &upsell;
-    scenekit::closeButton(p, "VipWindowClose", "CLOSE", {0, -SIZE.y * 0.5f + 44}, {200, 56}, "button_grey");
+    scenekit::closeButton(p, "VipWindowClose", "CLOSE", {0, -SIZE.y * 0.5f + 54}, {240, 84}, "button_grey");
     return p.root;
 }

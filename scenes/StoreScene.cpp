@@ -1,6 +1,8 @@
 #include "scenes/StoreScene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -51,12 +53,14 @@ constexpr engine::Vec3 SHEET_ORIGIN = {0, 40, 0};
 constexpr float STORE_CAMERA_DEPTH = 10;
 constexpr float SHEET_CAMERA_DEPTH = 20;
 
-constexpr Vec2 WINDOW_SIZE = {1120, 620};
-constexpr Vec2 CARD_SIZE = {320, 224};
+// The store is one landscape picture, every control a fingertip wide and every
+// label readable on a phone (drawn turned there when the phone is upright).
+constexpr Vec2 WINDOW_SIZE = {1200, 700};
+constexpr Vec2 CARD_SIZE = {320, 236};
 
 // A camera of its own at `origin` with a UI root under it for the 720-high reference screen.
 GameObject* layer(GameObject* parent, engine::Scene* scene, const std::string& name, engine::Vec3 origin, float depth,
-                  int layerIndex, engine::Camera** cameraOut) {
+                  int layerIndex, engine::Camera** cameraOut, std::function<bool()> turnWhen) {
     GameObject* cameraObject = parent ? parent->createChild(name + "Camera") : scene->createObject(name + "Camera");
     cameraObject->transform().setPosition(origin);
     auto& camera = cameraObject->addComponent<engine::Camera>();
@@ -64,7 +68,9 @@ GameObject* layer(GameObject* parent, engine::Scene* scene, const std::string& n
     camera.setDepth(depth);
     camera.setClearsScreen(false);
     camera.setCullingMask(1u << layerIndex);
-    cameraObject->addComponent<TableFit>().halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
+    auto& fit = cameraObject->addComponent<TableFit>();
+    fit.halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
+    fit.turnWhen = std::move(turnWhen);
     if (cameraOut) *cameraOut = &camera;
 
     GameObject* root = parent ? parent->createChild(name + "UI") : scene->createObject(name + "UI");
@@ -90,10 +96,10 @@ constexpr const char* STORE_CLOSED_TEXT =
 scenekit::PopupParts messageWindow(GameObject* parent, const std::string& name, const std::string& title,
                                    const std::string& text, const std::string& closeName,
                                    const std::string& closeCaption) {
-    const Vec2 size = {620, 360};
+    const Vec2 size = {700, 380};
     scenekit::PopupParts p = storePopup(parent, name, size, title);
-    scenekit::label(p.root, "Message", text, {0, 16}, {size.x - 70, 150}, 3, style(26));
-    scenekit::closeButton(p, closeName, closeCaption, {0, -size.y * 0.5f + 56}, {220, 62});
+    scenekit::label(p.root, "Message", text, {0, 20}, {size.x - 60, 150}, 3, style(28));
+    scenekit::closeButton(p, closeName, closeCaption, {0, -size.y * 0.5f + 60}, {240, 84});
     return p;
 }
 
@@ -106,34 +112,37 @@ StoreItemButton& itemCard(GameObject* page, int index, Vec2 at) {
 
     GameObject* display = scenekit::object(card, "ItemDisplay", {0, 0});
     auto& item = display->addComponent<ItemDisplay>();
-    auto& picture = scenekit::object(display, "Picture", {0, 36})->addComponent<ui::Texture>();
+    // The goods' picture comes at its art's size; held smaller, above the amount.
+    GameObject* pictureHolder = scenekit::object(display, "PictureHolder", {0, 60});
+    pictureHolder->transform().setLocalScale({0.72f, 0.72f, 1});
+    auto& picture = scenekit::object(pictureHolder, "Picture", {0, 0})->addComponent<ui::Texture>();
     picture.setSize(80, 80);
     picture.setDepth(21);
     item.textures.emplace_back(&picture);
     TextStyle amount = plain(34, INK);
-    item.itemValue = &scenekit::label(display, "Amount", "0", {0, -16}, {280, 36}, 22, amount);
+    item.itemValue = &scenekit::label(display, "Amount", "0", {0, 2}, {290, 44}, 22, amount);
     constexpr engine::Color CAPTION = {0.45f, 0.36f, 0.2f, 1};
     GameObject* caption =
-        &scenekit::label(card, "Caption", "CREDITS", {0, -54}, {280, 28}, 22, plain(15, CAPTION)).gameObject();
+        &scenekit::label(card, "Caption", "CREDITS", {0, -42}, {290, 36}, 22, plain(28, CAPTION)).gameObject();
     // With a VIP level the package gives more than it is labelled: the extra's
     // share on a badge, and in the caption's place the credits it grants.
-    GameObject* vipBadge = scenekit::object(card, "VipBadge", {-80, 88});
-    scenekit::spriteOn(vipBadge, "ui", "badge_red", {150, 36}, 23, ui::SpriteType::Sliced);
-    auto& vipShare = scenekit::label(vipBadge, "VipShare", "", {0, 1}, {140, 30}, 24, style(20));
-    auto& vipTotal = scenekit::label(card, "VipTotal", "", {0, -54}, {280, 28}, 22, plain(15, CAPTION));
+    GameObject* vipBadge = scenekit::object(card, "VipBadge", {-66, 94});
+    scenekit::spriteOn(vipBadge, "ui", "badge_red", {180, 44}, 23, ui::SpriteType::Sliced);
+    auto& vipShare = scenekit::label(vipBadge, "VipShare", "", {0, 1}, {172, 38}, 24, style(28));
+    auto& vipTotal = scenekit::label(card, "VipTotal", "", {0, -42}, {290, 36}, 22, plain(28, CAPTION));
     vipBadge->setActive(false);
     vipTotal.gameObject().setActive(false);
 
-    GameObject* price = scenekit::object(card, "Price", {0, -90});
-    scenekit::spriteOn(price, "ui", "button_green", {210, 40}, 22, ui::SpriteType::Sliced);
+    GameObject* price = scenekit::object(card, "Price", {0, -88});
+    scenekit::spriteOn(price, "ui", "button_green", {220, 44}, 22, ui::SpriteType::Sliced);
     scenekit::paint(price, GameColorThemeSettings::Button, true, true);
-    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {196, 34}, 23, style(24));
+    auto& regular = scenekit::label(price, "RegularPrice", "", {0, 1}, {206, 40}, 23, style(28));
     scenekit::paint(&regular.gameObject(), GameColorThemeSettings::Button);
-    GameObject* sale = scenekit::object(card, "Sale", {80, 88});
-    scenekit::spriteOn(sale, "ui", "badge_red", {150, 32}, 23, ui::SpriteType::Sliced);
-    auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {140, 28}, 24, style(20));
+    GameObject* sale = scenekit::object(card, "Sale", {90, 94});
+    scenekit::spriteOn(sale, "ui", "badge_red", {136, 44}, 23, ui::SpriteType::Sliced);
+    auto& salePrice = scenekit::label(sale, "SalePrice", "", {0, 1}, {128, 38}, 24, style(28));
     sale->setActive(false);
-    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -90}, {200, 40}, 23, style(30, GOLD)).gameObject();
+    GameObject* free = &scenekit::label(card, "Free", "FREE", {0, -88}, {200, 44}, 23, style(30, GOLD)).gameObject();
     free->setActive(false);
 
     auto& itemButton = card->addComponent<StoreItemButton>();
@@ -169,13 +178,13 @@ GameObject* buildTabContents(GameObject* parent) {
 GameObject* buildTabButton(GameObject* parent) {
     GameObject* tab =
         parent ? parent->createChild("TabButton") : engine::Engine::current().createObject("TabButton");
-    auto& face = scenekit::spriteOn(tab, "ui", "button_gold", {200, 52}, 12, ui::SpriteType::Sliced);
+    auto& face = scenekit::spriteOn(tab, "ui", "button_gold", {220, 64}, 12, ui::SpriteType::Sliced);
     scenekit::paint(tab, GameColorThemeSettings::ButtonBold, true, true);
-    scenekit::collider(tab, {200, 52});
+    scenekit::collider(tab, {220, scenekit::phone::MIN_TOUCH});
     auto& button = tab->addComponent<ui::Button>();
     button.setTarget(&face);
-    auto& icon = scenekit::sprite(tab, "Icon", "ui", "credits", {-62, 0}, {40, 40}, 13);
-    scenekit::label(tab, "Label", "CREDITS", {18, 1}, {130, 36}, 13, style(24, {0.3f, 0.15f, 0, 1}));
+    auto& icon = scenekit::sprite(tab, "Icon", "ui", "credits", {-76, 0}, {44, 44}, 13);
+    scenekit::label(tab, "Label", "CREDITS", {20, 1}, {150, 40}, 13, style(28, {0.3f, 0.15f, 0, 1}));
     auto& checkbox = tab->addComponent<ui::Checkbox>();
     checkbox.setGroup(StoreTabButton::RADIO_GROUP);
     auto& tabButton = tab->addComponent<StoreTabButton>();
@@ -192,7 +201,10 @@ GameObject* buildStoreRoot(GameObject* parent) {
     root->addComponent<StoreClosedContextHandler>();
 
     engine::Camera* camera = nullptr;
-    GameObject* uiRoot = layer(root, nullptr, "Store", STORE_ORIGIN, STORE_CAMERA_DEPTH, StoreScene::STORE_LAYER, &camera);
+    // The store is a landscape picture: on a touch screen held upright it is
+    // drawn turned a quarter at full size, and the player turns the device.
+    GameObject* uiRoot = layer(root, nullptr, "Store", STORE_ORIGIN, STORE_CAMERA_DEPTH, StoreScene::STORE_LAYER, &camera,
+                               [e = &engine] { return TableFit::uprightTouchScreen(*e); });
     GameObject* windows = scenekit::object(uiRoot, "StoreWindows");
     auto& view = windows->addComponent<StoreViewUI>();
     view.holdReceiptsWhile = [] {
@@ -221,19 +233,19 @@ GameObject* buildStoreRoot(GameObject* parent) {
     TextStyle title = style(44, GOLD);
     title.effect = ui::LabelEffect::Outline;
     title.effectColor = {0.3f, 0.15f, 0, 1};
-    scenekit::label(window, "Title", "STORE", {0, WINDOW_SIZE.y * 0.5f - 40}, {400, 56}, 12, title);
+    scenekit::label(window, "Title", "STORE", {0, WINDOW_SIZE.y * 0.5f - 50}, {300, 60}, 12, title);
     scenekit::ButtonParts close = scenekit::iconButton(window, "StoreClose", "icon_close",
-                                                       {WINDOW_SIZE.x * 0.5f - 40, WINDOW_SIZE.y * 0.5f - 40}, 56, 12);
+                                                       {WINDOW_SIZE.x * 0.5f - 56, WINDOW_SIZE.y * 0.5f - 50}, 84, 12);
     engine::WeakRef<StoreViewUI> viewRef(&view);
     close.button->onClick.push_back([viewRef] {
         if (StoreViewUI* v = viewRef.get()) v->CloseStore();
     });
     GameObject* tabsObject = scenekit::object(window, "Tabs");
-    GameObject* tabButtons = scenekit::object(tabsObject, "TabButtons", {0, WINDOW_SIZE.y * 0.5f - 96});
+    GameObject* tabButtons = scenekit::object(tabsObject, "TabButtons", {0, WINDOW_SIZE.y * 0.5f - 140});
     auto& grid = tabButtons->addComponent<ui::Grid>();
-    grid.cellWidth = 210;
-    grid.cellHeight = 56;
-    GameObject* pages = scenekit::object(tabsObject, "TabPages", {0, -40});
+    grid.cellWidth = 232;
+    grid.cellHeight = 84;
+    GameObject* pages = scenekit::object(tabsObject, "TabPages", {0, -50});
     auto& tabs = tabsObject->addComponent<StoreTabs>();
     tabs.tabButtonTemplate = StoreScene::TAB_BUTTON_TEMPLATE;
     tabs.tabContentsTemplate = StoreScene::TAB_CONTENTS_TEMPLATE;
@@ -263,7 +275,7 @@ GameObject* buildStoreRoot(GameObject* parent) {
     amount.effectColor = {0.3f, 0.15f, 0, 1};
     receiptItem.itemValue = &scenekit::label(shown, "Amount", "0", {0, -70}, {460, 60}, 3, amount);
     scenekit::ButtonParts collect = scenekit::button(receipt.root, "ReceiptCollect", "button_green", "COLLECT",
-                                                     {0, -160}, {240, 64}, 4);
+                                                     {0, -160}, {260, 84}, 4, {}, 30);
     auto& display = receipt.root->addComponent<StoreReceiptDisplay>();
     display.itemDisplay = &receiptItem;
     display.collectButton = collect.button;
@@ -321,7 +333,13 @@ void StoreScene::registerTemplates() {
 }
 
 void StoreScene::buildPurchaseSheet(engine::Scene& scene) {
-    GameObject* root = layer(nullptr, &scene, "PurchaseSheet", SHEET_ORIGIN, SHEET_CAMERA_DEPTH, StoreScene::SHEET_LAYER, nullptr);
+    // Over the store the sheet turns with it; over the table it stays upright.
+    GameObject* root = layer(nullptr, &scene, "PurchaseSheet", SHEET_ORIGIN, SHEET_CAMERA_DEPTH, StoreScene::SHEET_LAYER,
+                             nullptr, [] {
+                                 const StoreViewUI* view = StoreViewUI::Instance();
+                                 const engine::Camera* store = view ? view->StoreCamera.get() : nullptr;
+                                 return store && store->isActiveAndEnabled() && store->quarterTurned();
+                             });
     root->addComponent<ui::Panel>();
     GameObject* panel = scenekit::object(root, "PurchaseSheetPanel");
     // The shade is a child of its own: a widget's alpha carries to the widgets below it.
@@ -329,17 +347,19 @@ void StoreScene::buildPurchaseSheet(engine::Scene& scene) {
     shade.setColor({0, 0, 0, 0.6f});
     scenekit::collider(&shade.gameObject(), {4000, 4000});
     // The platform's sheet, not the game's: plain light card, dark type.
-    scenekit::sprite(panel, "Sheet", "ui", "bg_collect01", {0, -150}, {640, 380}, 1, ui::SpriteType::Sliced);
-    scenekit::label(panel, "Heading", "Confirm your in-app purchase", {0, -10}, {580, 34}, 2,
-                    plain(24, {0.35f, 0.35f, 0.38f, 1}));
-    auto& product = scenekit::label(panel, "Product", "", {0, -64}, {580, 50}, 2, plain(40, INK));
-    auto& price = scenekit::label(panel, "Price", "", {0, -116}, {400, 40}, 2, plain(32, {0.1f, 0.35f, 0.75f, 1}));
-    scenekit::label(panel, "SmallPrint", "Test store on this device: no real money is charged.", {0, -160},
-                    {580, 26}, 2, plain(17, {0.45f, 0.45f, 0.48f, 1}));
+    scenekit::sprite(panel, "Sheet", "ui", "bg_collect01", {0, -150}, {820, 400}, 1, ui::SpriteType::Sliced);
+    scenekit::label(panel, "Heading", "Confirm your in-app purchase", {0, 0}, {760, 40}, 2,
+                    plain(28, {0.35f, 0.35f, 0.38f, 1}));
+    auto& product = scenekit::label(panel, "Product", "", {0, -56}, {700, 54}, 2, plain(40, INK));
+    auto& price = scenekit::label(panel, "Price", "", {0, -110}, {400, 44}, 2, plain(32, {0.1f, 0.35f, 0.75f, 1}));
+    auto& smallPrint = scenekit::label(panel, "SmallPrint", "Test store on this device: no real money is charged.",
+                                       {0, -174}, {760, 76}, 2, plain(28, {0.45f, 0.45f, 0.48f, 1}));
+    smallPrint.setLineWidth(700);
+    smallPrint.setMaxLineCount(2);
     scenekit::ButtonParts cancel = scenekit::button(panel, PurchaseSheet::CANCEL_BUTTON_NAME, "button_grey", "CANCEL",
-                                                    {-140, -254}, {220, 64}, 2);
-    scenekit::ButtonParts buy =
-        scenekit::button(panel, PurchaseSheet::BUY_BUTTON_NAME, "button_blue", "BUY", {140, -254}, {220, 64}, 2);
+                                                    {-150, -260}, {240, 84}, 2, {}, 30);
+    scenekit::ButtonParts buy = scenekit::button(panel, PurchaseSheet::BUY_BUTTON_NAME, "button_blue", "BUY",
+                                                 {150, -260}, {240, 84}, 2, {}, 30);
     panel->setActive(false);
     auto& sheet = root->addComponent<PurchaseSheet>();
     sheet.panel = panel;

@@ -1,7 +1,10 @@
 #include "scenes/StoreState.h"
 
 #include "base/NumberFormat.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "scenes/TableFit.h"
 #include "engine/services/LocalStoreService.h"
 #include "store/IAPManager.h"
 #include "store/StoreItemButton.h"
@@ -12,9 +15,26 @@
 
 using nlohmann::json;
 
+namespace {
+
+// How the store is drawn, or would be when opened now: turned a quarter for the
+// player to turn the device, the landscape store fitted to a tall window's
+// width, or the landscape store as it is.
+const char* arrangement(const StoreViewUI* view) {
+    engine::Engine& engine = engine::Engine::current();
+    const engine::Camera* camera = view ? view->StoreCamera.get() : nullptr;
+    const bool turned = view && view->isOpen() && camera ? camera->quarterTurned() : TableFit::uprightTouchScreen(engine);
+    if (turned) return "turned";
+    return engine.screen().height() > engine.screen().width() ? "fitted" : "landscape";
+}
+
+}  // namespace
+
 json StoreState::store() {
     StoreViewUI* view = StoreRoot::Existing() ? StoreViewUI::Instance() : nullptr;
-    if (!view) return {{"open", false}, {"tab", nullptr}, {"window", nullptr}, {"items", json::array()}};
+    if (!view)
+        return {{"open", false},           {"tab", nullptr}, {"window", nullptr}, {"items", json::array()},
+                {"arrangement", arrangement(nullptr)}};
     const StoreTabs* tabs = view->storeTabs.get();
     const StoreTabButton* tab = tabs ? tabs->activeTab() : nullptr;
     const StoreWindowManager* manager = StoreWindowManager::Instance();
@@ -33,7 +53,11 @@ json StoreState::store() {
     return {{"open", view->isOpen()},
             {"tab", tab ? json(std::string(consumableName(tab->tabCurrency))) : json(nullptr)},
             {"window", current ? json(current->name()) : json(nullptr)},
-            {"items", std::move(items)}};
+            {"items", std::move(items)},
+            {"arrangement", arrangement(view)},
+            {"orientation_hold",
+             engine::Engine::current().screen().orientationHold() == engine::Screen::Hold::Landscape ? "landscape"
+                                                                                                  : "free"}};
 }
 
 json StoreState::iap() {

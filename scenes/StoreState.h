@@ -10,7 +10,8 @@
 
 class StoreState {
 public:
-    // {"open","tab","window","items":[{"name","id","credits","price"}]}
+    // {"open","tab","window","items":[{"name","id","credits","vip_extra","total","price"}],
+    //  "arrangement": "turned" | "fitted" | "landscape"}
     static nlohmann::json store();
     // {"initialized","sheet","unfinished"}
     static nlohmann::json iap();

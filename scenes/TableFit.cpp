@@ -13,15 +13,34 @@ float TableFit::fittedHalfHeight(float halfHeight, float halfWidth, int screenWi
     return std::max(halfHeight, halfWidth / aspect);
 }
 
+bool TableFit::uprightTouchScreen(engine::Engine& engine) {
+    const engine::Screen& screen = engine.screen();
+    return engine.device().touchScreen() && screen.height() > screen.width();
+}
+
 void TableFit::fit() {
     engine::Camera* camera = gameObject().getComponent<engine::Camera>();
     if (!camera) return;
     const engine::Screen& screen = engine().screen();
+    const bool turned = turnWhen && turnWhen();
+    camera->setQuarterTurned(turned);
+    const int width = turned ? screen.height() : screen.width();
+    const int height = turned ? screen.width() : screen.height();
     const bool portrait =
         followsOrientation_ && UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
-    camera->setOrthographicSize(portrait ? fittedHalfHeight(halfWidth, halfHeight, screen.width(), screen.height())
-                                         : fittedHalfHeight(halfHeight, halfWidth, screen.width(), screen.height()));
+    camera->setOrthographicSize(portrait ? fittedHalfHeight(halfWidth, halfHeight, width, height)
+                                         : fittedHalfHeight(halfHeight, halfWidth, width, height));
     engine().requestRedraw();
+}
+
+void TableFit::update() {
+    // The device's kind, or what the turn follows, can change without a resize.
+    if (!turnWhen) {
+        Component::update();  // nothing to follow: no more calls
+        return;
+    }
+    const engine::Camera* camera = gameObject().getComponent<engine::Camera>();
+    if (camera && camera->quarterTurned() != turnWhen()) fit();
 }
 
 void TableFit::setFollowsOrientation(bool follows) {

@@ -3,9 +3,17 @@
 // height so that the felt's full width still fits (the table then scales down
 // and sits in the middle). Following the orientation, a portrait screen fits
 // the portrait table instead: the felt's two extents the other way round.
+// A camera told when to turn draws its picture a quarter turn round, fitted
+// to the screen turned on its side, and follows when that changes.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class Engine;
+}
 
 class TableFit : public engine::Component {
 public:
@@ -15,6 +23,13 @@ public:
     static float fittedHalfHeight(float halfHeight, float halfWidth, int screenWidth, int screenHeight);
     void fit();
     void setFollowsOrientation(bool follows);
+    // When the camera draws its picture turned a quarter; never when unset.
+    std::function<bool()> turnWhen;
+    // A touch screen held upright, where a landscape picture is best shown
+    // turned for the player to turn the device; a mouse's tall window is not.
+    static bool uprightTouchScreen(engine::Engine& engine);
+
+    void update() override;
 
 protected:
     void onEnable() override;

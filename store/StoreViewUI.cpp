@@ -4,6 +4,7 @@
 
 #include "app/NotificationCenter.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "store/ExternalStoreWindowControl.h"
 #include "store/IAPManager.h"
 #include "store/StoreReceiptQueue.h"
@@ -63,8 +64,11 @@ bool StoreViewUI::isOpen() const {
 }
 
 void StoreViewUI::StoreCameraActive() {
-    if (engine::Camera* camera = StoreCamera.get(); camera && !camera->gameObject().activeSelf())
+    if (engine::Camera* camera = StoreCamera.get(); camera && !camera->gameObject().activeSelf()) {
         camera->gameObject().setActive(true);
+        // The store is landscape: where the device can be held so, it is.
+        engine().screen().holdOrientation(engine::Screen::Hold::Landscape);
+    }
     if (StoreWindowManager* manager = StoreWindowManager::Instance()) manager->FadeInBackground();
     NotificationCenter::DefaultCenter().PostNotification(this, "OnStoreOpened");
 }
@@ -85,6 +89,7 @@ void StoreViewUI::CloseStore() {
     ShowStoreWindowUI(false);
     if (StoreWindowManager* manager = StoreWindowManager::Instance()) manager->FadeOutBackground();
     if (engine::Camera* camera = StoreCamera.get()) camera->gameObject().setActive(false);
+    engine().screen().holdOrientation(engine::Screen::Hold::Free);
 }
 
 void StoreViewUI::queue(engine::GameObject* window) {

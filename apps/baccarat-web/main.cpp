@@ -46,6 +46,16 @@ EM_JS(char*, baccarat_navigator_language, (), {
     return out;
 });
 
+// Whether the browser's main pointer is a finger (a phone or a tablet) rather than a mouse.
+EM_JS(int, baccarat_coarse_pointer, (), {
+    return typeof matchMedia === "function" && matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+
+// The page holds the screen in landscape where it can (fullscreen or installed).
+EM_JS(void, baccarat_hold_orientation, (int landscape), {
+    if (Module.baccaratHoldOrientation) Module.baccaratHoldOrientation(landscape !== 0);
+});
+
 // The game's log in the console at each line's own level.
 EM_JS(void, baccarat_log, (int level, const char* text), {
     const line = UTF8ToString(text);
@@ -163,6 +173,10 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
         std::free(language);
     }
     engine::DataPaths::setPersistentDataPath(DATA_FOLDER);
+    game->engine.device().setTouchScreen(baccarat_coarse_pointer() != 0);
+    game->engine.screen().setOrientationHoldHandler([](engine::Screen::Hold hold) {
+        baccarat_hold_orientation(hold == engine::Screen::Hold::Landscape ? 1 : 0);
+    });
     game->engine.screen().setSize(1280, 720);
     engine::WebBackend::Options options;
     options.art = ProceduralArt::painters();

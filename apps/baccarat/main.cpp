@@ -35,12 +35,13 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: baccarat [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--utc ISO8601]\n"
+    "usage: baccarat [--headless] [--data-dir DIR] [--seed N] [--size WxH] [--utc ISO8601] [--pointer touch|mouse]\n"
     "  --headless      no window: commands on standard input, one JSON answer a line on standard output\n"
     "  --data-dir DIR  keep the player's data in DIR instead of the per-user data folder\n"
     "  --seed N        seed the shuffles and the table's random choices (a whole number)\n"
     "  --size WxH      screen size in pixels (default 1280x720)\n"
     "  --utc ISO8601   start the wall clock at this time, e.g. 2024-03-01T12:00:00Z\n"
+    "  --pointer KIND  played by touch (a phone or a tablet) or with a mouse; the default is the platform's\n"
     "One copy plays a data folder at a time: a second one on the same folder exits with code 3, as does\n"
     "one that cannot take the folder's lock file.\n";
 
@@ -54,6 +55,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     std::optional<base::DateTime> utc;
+    std::optional<bool> touch;
 };
 
 struct BadArguments {
@@ -104,6 +106,11 @@ Options parse(int argc, char** argv) {
             if (!engine::WallClock::isPlayable(options.utc->toUniversalTime()))
                 throw BadArguments{std::string("--utc takes a time ") + engine::WallClock::playableRangeText() +
                                    ", not '" + std::string(text) + "'"};
+        } else if (arg == "--pointer") {
+            const std::string_view text = value();
+            if (text != "touch" && text != "mouse")
+                throw BadArguments{"--pointer takes touch or mouse, not '" + std::string(text) + "'"};
+            options.touch = text == "touch";
         } else {
             throw BadArguments{"unknown argument '" + std::string(arg) + "'"};
         }
@@ -224,6 +231,7 @@ int main(int argc, char** argv) {
     halvorn::storage::GameSession::open(engine);
     // The device's language, which the game shows until the player picks one.
     engine.device().setCultureFromLocale(engine::Device::environmentLocale());
+    engine.device().setTouchScreen(options.touch.value_or(engine::SdlBackend::handheldPlatform()));
     if (options.utc) {
         engine.wallClock().set(*options.utc);
         engine.wallClock().setFollowsGameTime(true);

@@ -27,17 +27,52 @@ void Camera::onEnable() { engine().requestRedraw(); }
 
 void Camera::onDisable() { engine().requestRedraw(); }
 
+void Camera::setQuarterTurned(bool turned) {
+    if (turned == quarterTurned_) return;
+    quarterTurned_ = turned;
+    engine().requestRedraw();
+}
+
+float Camera::viewWidth() const {
+    const Screen& screen = engine().screen();
+    return static_cast<float>(quarterTurned_ ? screen.height() : screen.width());
+}
+
+float Camera::viewHeight() const {
+    const Screen& screen = engine().screen();
+    return static_cast<float>(quarterTurned_ ? screen.width() : screen.height());
+}
+
+// Turned a quarter clockwise, the view's top edge runs down the screen's right
+// edge and its left edge along the screen's top.
+Vec2 Camera::screenToView(Vec2 screen) const {
+    if (!quarterTurned_) return screen;
+    return {screen.y, static_cast<float>(engine().screen().width()) - screen.x};
+}
+
+Vec2 Camera::viewToScreen(Vec2 view) const {
+    if (!quarterTurned_) return view;
+    return {static_cast<float>(engine().screen().width()) - view.y, view.x};
+}
+
 float Camera::worldUnitsPerPixel() const {
-    const float pixels = viewport_.height * engine().screen().height();
+    const float pixels = viewport_.height * viewHeight();
     return pixels > 0 ? 2 * orthographicSize_ / pixels : 0;
 }
 
-Vec3 Camera::screenToWorld(float x, float y) const {
+Vec3 Camera::screenToWorld(float screenX, float screenY) const {
+    // The screen's size read once: every widget's corners come through here each frame.
     const Screen& screen = engine().screen();
-    const float left = viewport_.x * screen.width();
-    const float top = viewport_.y * screen.height();
-    const float w = viewport_.width * screen.width();
-    const float h = viewport_.height * screen.height();
+    const float sw = static_cast<float>(screen.width());
+    const float sh = static_cast<float>(screen.height());
+    const float x = quarterTurned_ ? screenY : screenX;
+    const float y = quarterTurned_ ? sw - screenX : screenY;
+    const float vw = quarterTurned_ ? sh : sw;
+    const float vh = quarterTurned_ ? sw : sh;
+    const float left = viewport_.x * vw;
+    const float top = viewport_.y * vh;
+    const float w = viewport_.width * vw;
+    const float h = viewport_.height * vh;
     const Vec3 centre = gameObject().transform().position();
     if (w <= 0 || h <= 0) return centre;
     const float halfHeight = orthographicSize_;
@@ -49,25 +84,32 @@ Vec3 Camera::screenToWorld(float x, float y) const {
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
     const Screen& screen = engine().screen();
-    const float left = viewport_.x * screen.width();
-    const float top = viewport_.y * screen.height();
-    const float w = viewport_.width * screen.width();
-    const float h = viewport_.height * screen.height();
+    const float sw = static_cast<float>(screen.width());
+    const float sh = static_cast<float>(screen.height());
+    const float vw = quarterTurned_ ? sh : sw;
+    const float vh = quarterTurned_ ? sw : sh;
+    const float left = viewport_.x * vw;
+    const float top = viewport_.y * vh;
+    const float w = viewport_.width * vw;
+    const float h = viewport_.height * vh;
     const Vec3 centre = gameObject().transform().position();
     const float halfHeight = orthographicSize_;
     const float halfWidth = h > 0 ? orthographicSize_ * w / h : 0;
-    if (halfHeight <= 0 || halfWidth <= 0) return {left, top};
-    const float nx = (world.x - centre.x) / halfWidth;
-    const float ny = (world.y - centre.y) / halfHeight;
-    return {left + (nx + 1) / 2 * w, top + (1 - ny) / 2 * h};
+    Vec2 view{left, top};
+    if (halfHeight > 0 && halfWidth > 0) {
+        const float nx = (world.x - centre.x) / halfWidth;
+        const float ny = (world.y - centre.y) / halfHeight;
+        view = {left + (nx + 1) / 2 * w, top + (1 - ny) / 2 * h};
+    }
+    return quarterTurned_ ? Vec2{sw - view.y, view.x} : view;
 }
 
-bool Camera::viewportContains(float x, float y) const {
-    const Screen& screen = engine().screen();
-    const float left = viewport_.x * screen.width();
-    const float top = viewport_.y * screen.height();
-    return x >= left && y >= top && x < left + viewport_.width * screen.width() &&
-           y < top + viewport_.height * screen.height();
+bool Camera::viewportContains(float screenX, float screenY) const {
+    const Vec2 view = screenToView({screenX, screenY});
+    const float left = viewport_.x * viewWidth();
+    const float top = viewport_.y * viewHeight();
+    return view.x >= left && view.y >= top && view.x < left + viewport_.width * viewWidth() &&
+           view.y < top + viewport_.height * viewHeight();
 }
 
 }  // namespace engine

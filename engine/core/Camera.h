@@ -34,6 +34,16 @@ public:
     unsigned cullingMask() const { return cullingMask_; }
     void setCullingMask(unsigned mask) { cullingMask_ = mask; }
     bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ >> layer) & 1u; }
+    // A turned camera draws its picture a quarter turn clockwise: it lays its
+    // view out on the screen turned on its side (the screen's sides swapped),
+    // so that on a screen held upright a landscape picture shows at full size
+    // for the player to turn the device. Its viewport is in that turned
+    // screen's fractions; hit tests go through the same turn.
+    bool quarterTurned() const { return quarterTurned_; }
+    void setQuarterTurned(bool turned);
+    // The size of the screen as this camera lays its view out on it.
+    float viewWidth() const;
+    float viewHeight() const;
     bool clearsScreen() const { return clears_; }
     void setClearsScreen(bool clears) { clears_ = clears; }
     const Color& backgroundColor() const { return background_; }
@@ -47,6 +57,9 @@ public:
     bool viewportContains(float x, float y) const;
     // World units per screen pixel.
     float worldUnitsPerPixel() const;
+    // Screen pixels to the camera's own upright pixels (its turned screen), and back.
+    Vec2 screenToView(Vec2 screen) const;
+    Vec2 viewToScreen(Vec2 view) const;
 
 protected:
     void onEnable() override;
@@ -58,6 +71,7 @@ private:
     ViewportRect viewport_;
     unsigned cullingMask_ = ~0u;
     bool clears_ = true;
+    bool quarterTurned_ = false;
     Color background_ = Color::black();
 };
 

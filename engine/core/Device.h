@@ -35,6 +35,11 @@ public:
     // LC_ALL, LC_MESSAGES and LANG that names a culture.
     static std::string environmentLocale();
 
+    // Whether the player plays by touching the screen (a phone or a tablet)
+    // rather than with a mouse. The platform says so at start; tests choose.
+    bool touchScreen() const { return touchScreen_; }
+    void setTouchScreen(bool touch) { touchScreen_ = touch; }
+
     bool isEditor() const { return editor_; }
     void setEditor(bool editor) { editor_ = editor; }
 
@@ -45,6 +50,7 @@ private:
     std::string parentCulture_ = "en";
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     bool editor_ = false;
+    bool touchScreen_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,18 @@ public:
     bool isLandscape() const { return width_ >= height_; }
     float aspect() const { return height_ > 0 ? static_cast<float>(width_) / height_ : 1.0f; }
 
+    // The orientation the game asks the device to hold while a landscape-only
+    // view shows (the store); a platform that can turn the screen does, one
+    // that cannot ignores it. The platform's handler hears each change.
+    enum class Hold { Free, Landscape };
+    Hold orientationHold() const { return hold_; }
+    void holdOrientation(Hold hold) {
+        if (hold == hold_) return;
+        hold_ = hold;
+        if (holdHandler_) holdHandler_(hold);
+    }
+    void setOrientationHoldHandler(std::function<void(Hold)> handler) { holdHandler_ = std::move(handler); }
+
     // Listeners hear every change (the layout switch when the screen turns).
     void setSize(int width, int height);
     int addResizeListener(ResizeListener listener);
@@ -25,6 +38,8 @@ private:
     int height_ = 720;
     int nextId_ = 1;
     std::vector<std::pair<int, ResizeListener>> listeners_;
+    Hold hold_ = Hold::Free;
+    std::function<void(Hold)> holdHandler_;
 };
 
 }  // namespace engine

@@ -205,6 +205,7 @@ json HeadlessDriver::execute(std::string_view line) {
         if (command == "resume") return pause(args, false);
         if (command == "screenshot") return screenshot(args);
         if (command == "resize") return resize(args);
+        if (command == "pointer") return pointer(args);
         if (command == "quit") return quit(args);
         for (const auto& [name, callback] : commands_)
             if (name == command) return callback(args);
@@ -425,6 +426,15 @@ json HeadlessDriver::resize(const Args& args) {
     engine_.screen().setSize(width, height);
     engine_.requestRedraw();
     return {{"ok", true}, {"width", width}, {"height", height}};
+}
+
+json HeadlessDriver::pointer(const Args& args) {
+    std::string error;
+    if (wrongCount(args, 1, error)) return failure(error);
+    if (args[1] != "touch" && args[1] != "mouse") return failure("pointer takes touch or mouse");
+    engine_.device().setTouchScreen(args[1] == "touch");
+    engine_.requestRedraw();
+    return {{"ok", true}, {"pointer", args[1]}};
 }
 
 json HeadlessDriver::quit(const Args& args) {

@@ -14,6 +14,8 @@
 //   pause | resume              {"ok":true,"paused":B}
 //   screenshot FILE.png         {"ok":true,"file":F}
 //   resize WxH                  the window or the device turned {"ok":true,"width":W,"height":H}
+//   pointer touch|mouse         how the player plays: a touch screen (phone, tablet) or a mouse
+//                                                       {"ok":true,"pointer":"touch"}
 //   quit                        saves the preferences   {"ok":true}
 // and the commands the game adds (addCommand).
 // Failures answer {"ok":false,"error":"…"} and the session goes on: no line
@@ -92,6 +94,7 @@ private:
     nlohmann::json pause(const Args& args, bool paused);
     nlohmann::json screenshot(const Args& args);
     nlohmann::json resize(const Args& args);
+    nlohmann::json pointer(const Args& args);
     nlohmann::json quit(const Args& args);
 
     // Where a tap on the named object lands, or the error to answer.

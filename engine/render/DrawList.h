@@ -3,6 +3,7 @@
 // code can build lists and a second back end can execute the same list.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -90,7 +91,9 @@ struct FillCommand {
 };
 
 // One line of text placed in `box`: horizontally by `align`, vertically centred.
-// `sizePixels` is the font's pixel size on screen.
+// `sizePixels` is the font's pixel size on screen. Set upright in `box`, the
+// line is then turned clockwise by `rotationDegrees` about `pivot` (a label's
+// centre, so that its lines turn together).
 struct TextCommand {
     std::string text;
     PixelRect box;
@@ -100,9 +103,41 @@ struct TextCommand {
     Rgba color;
     TextEffect effect = TextEffect::None;
     Rgba effectColor{0, 0, 0, 255};
+    float rotationDegrees = 0;
+    float pivotX = 0;
+    float pivotY = 0;
 
     friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
+
+// Where the centre (x, y) lands turned clockwise by `degrees` about (px, py), y down.
+inline std::pair<float, float> turnedAbout(float x, float y, float px, float py, float degrees) {
+    if (degrees == 0.0f) return {x, y};
+    const float turn = degrees * 3.14159265358979f / 180.0f;
+    const float c = static_cast<float>(std::cos(turn));
+    const float s = static_cast<float>(std::sin(turn));
+    const float dx = x - px;
+    const float dy = y - py;
+    return {px + dx * c - dy * s, py + dx * s + dy * c};
+}
+
+// The screen's rectangle that `rect` covers turned clockwise by `degrees` about
+// (px, py): exact for quarter turns, the bounds of the turned corners otherwise.
+inline PixelRect turnedRect(const PixelRect& rect, float px, float py, float degrees) {
+    if (degrees == 0.0f) return rect;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (auto [cx, cy] : {std::pair{rect.x, rect.y}, std::pair{rect.x + rect.w, rect.y},
+                          std::pair{rect.x, rect.y + rect.h}, std::pair{rect.x + rect.w, rect.y + rect.h}}) {
+        const auto [tx, ty] = turnedAbout(cx, cy, px, py, degrees);
+        if (first || tx < x0) x0 = tx;
+        if (first || ty < y0) y0 = ty;
+        if (first || tx > x1) x1 = tx;
+        if (first || ty > y1) y1 = ty;
+        first = false;
+    }
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
 
 // Narrows the drawing area to the intersection of `rect` and the current area until the
 // matching pop.

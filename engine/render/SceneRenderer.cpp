@@ -232,7 +232,10 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
     const float width = std::hypot(c[2].x - c[1].x, c[2].y - c[1].y);
     const float height = std::hypot(c[0].x - c[1].x, c[0].y - c[1].y);
     if (width <= 0.01f || height <= 0.01f) return;
-    const float angle = std::atan2(c[2].y - c[1].y, c[2].x - c[1].x) * 180.0f / PI;
+    float angle = std::atan2(c[2].y - c[1].y, c[2].x - c[1].x) * 180.0f / PI;
+    // A turned camera's quarter turn, exact, so that the back ends draw it pixel for pixel.
+    if (const float quarters = std::round(angle / 90.0f); std::abs(angle - quarters * 90.0f) < 0.01f)
+        angle = quarters * 90.0f + 0.0f;
     const float centreX = (c[0].x + c[2].x) * 0.5f;
     const float centreY = (c[0].y + c[2].y) * 0.5f;
     const PixelRect rect{centreX - width * 0.5f, centreY - height * 0.5f, width, height};
@@ -243,9 +246,11 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
     if (std::optional<ui::Rect> panels = widget.screenClip(camera)) clip = toPixels(*panels);
     const ViewportRect& v = camera.viewport();
     if (v.x != 0 || v.y != 0 || v.width != 1 || v.height != 1) {
-        const float sw = static_cast<float>(backend_.logicalSize().width);
-        const float sh = static_cast<float>(backend_.logicalSize().height);
-        clip = intersect(clip, PixelRect{v.x * sw, v.y * sh, v.width * sw, v.height * sh});
+        const float sw = camera.viewWidth();
+        const float sh = camera.viewHeight();
+        const Vec2 a = camera.viewToScreen({v.x * sw, v.y * sh});
+        const Vec2 b = camera.viewToScreen({(v.x + v.width) * sw, (v.y + v.height) * sh});
+        clip = intersect(clip, PixelRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)});
     }
     setClip(clip, list);
 
@@ -257,7 +262,7 @@ void SceneRenderer::drawWidget(const ui::Widget& widget, const Camera& camera, D
         drawSprite(sprite, rect, angle, color, scale, list);
         drawBrighterThanWhite(sprite, rect, angle, final, list);
     } else if ((kinds & ui::Label::COMPONENT_KIND) != 0) {
-        drawLabel(static_cast<const ui::Label&>(widget), rect, scale, list);
+        drawLabel(static_cast<const ui::Label&>(widget), rect, angle, scale, list);
     } else if ((kinds & ui::Texture::COMPONENT_KIND) != 0) {
         drawTexture(static_cast<const ui::Texture&>(widget), rect, angle, color, list);
     }
@@ -293,11 +298,16 @@ void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, 
             if (!size || size->width <= 0 || size->height <= 0) return;
             const float tileW = size->width * scale;
             const float tileH = size->height * scale;
-            list.pushClip(rect);
+            // Laid out upright, each tile then turned with the sprite about its centre.
+            const float cx = rect.x + rect.w * 0.5f;
+            const float cy = rect.y + rect.h * 0.5f;
+            list.pushClip(turnedRect(rect, cx, cy, angle));
             for (float y = rect.y; y < rect.y + rect.h; y += tileH) {
                 for (float x = rect.x; x < rect.x + rect.w; x += tileW) {
-                    list.sprite(SpriteCommand{sprite.atlasName(), sprite.spriteName(), PixelRect{x, y, tileW, tileH},
-                                              color, 0, false, false});
+                    const auto [tx, ty] = turnedAbout(x + tileW * 0.5f, y + tileH * 0.5f, cx, cy, angle);
+                    list.sprite(SpriteCommand{sprite.atlasName(), sprite.spriteName(),
+                                              PixelRect{tx - tileW * 0.5f, ty - tileH * 0.5f, tileW, tileH}, color,
+                                              angle, false, false});
                 }
             }
             list.popClip();
@@ -324,7 +334,7 @@ void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, 
                 list.sprite(std::move(command));
                 return;
             }
-            list.pushClip(window);
+            list.pushClip(turnedRect(window, rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f, angle));
             list.sprite(std::move(command));
             list.popClip();
             return;
@@ -332,7 +342,10 @@ void SceneRenderer::drawSprite(const ui::Sprite& sprite, const PixelRect& rect, 
     }
 }
 
-void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list) {
+void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, float angle, float scale,
+                              DrawList& list) {
+    const float pivotX = rect.x + rect.w * 0.5f;
+    const float pivotY = rect.y + rect.h * 0.5f;
     if (label.text().empty()) return;
     const FontFace face = faceOf(label.font());
     float size = label.fontSize() * scale;
@@ -377,7 +390,8 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
         const float x = align == TextAlign::Left    ? rect.x
                         : align == TextAlign::Right ? rect.x + rect.w - widest
                                                     : rect.x + (rect.w - widest) * 0.5f;
-        printed_->push_back(PrintedText{&label, PixelRect{x, y, widest, total}, size, label.finalColor().a,
+        printed_->push_back(PrintedText{&label, turnedRect(PixelRect{x, y, widest, total}, pivotX, pivotY, angle), size,
+                                        label.finalColor().a,
                                         clip_.active ? std::optional<PixelRect>(clip_.rect) : std::nullopt});
     }
     const Rgba color = toRgba(label.finalColor());
@@ -390,7 +404,7 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
     for (const std::string& line : lines) {
         if (oneColour) {
             list.text(TextCommand{line, PixelRect{rect.x, y, rect.w, lineHeight}, size, face, alignOf(label), color,
-                                  effect, effectColor});
+                                  effect, effectColor, angle, pivotX, pivotY});
             y += lineHeight;
             continue;
         }
@@ -411,7 +425,7 @@ void SceneRenderer::drawLabel(const ui::Label& label, const PixelRect& rect, flo
         for (const auto& [text, colour] : pieces) {
             const float w = widthAt(size)(text);
             list.text(TextCommand{text, PixelRect{x, y, w + 1, lineHeight}, size, face, TextAlign::Left,
-                                  toRgba(colour), effect, effectColor});
+                                  toRgba(colour), effect, effectColor, angle, pivotX, pivotY});
             x += w;
         }
         y += lineHeight;

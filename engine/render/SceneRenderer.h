@@ -72,7 +72,8 @@ private:
                                DrawList& list);
     void drawSprite(const ui::Sprite& sprite, const PixelRect& rect, float angle, Rgba color, float scale,
                     DrawList& list);
-    void drawLabel(const ui::Label& label, const PixelRect& rect, float scale, DrawList& list);
+    // `rect` is the label's box upright; its lines are turned by `angle` about its centre.
+    void drawLabel(const ui::Label& label, const PixelRect& rect, float angle, float scale, DrawList& list);
     void drawTexture(const ui::Texture& texture, const PixelRect& rect, float angle, Rgba color, DrawList& list);
     void setClip(std::optional<PixelRect> clip, DrawList& list);
     // The back end's measure of one line, remembered by text, face and size: labels are laid

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -109,46 +108,54 @@ std::vector<Fault> faultsOf(const json& layout) {
     return faults;
 }
 
-// A window: the driver lines that bring it up (and turn to one of its pages),
-// the object whose subtree it draws, and the line that takes it away. The
-// table is the whole scene.
+// A window: the driver lines that bring it up, the object whose subtree it
+// draws, and the lines that take it away (lines apart by "; "). The table is
+// the whole scene.
 struct Window {
     const char* name;
-    std::initializer_list<const char*> open;
+    const char* open;
     const char* root;
     const char* close;
 };
 
-const Window WINDOWS[] = {
-    {"Table", {}, "", ""},
-    {"OutOfCredits", {"open OutOfCredits"}, "OutOfCredits", "close OutOfCredits"},
-    {"LevelUpPopup", {"open LevelUpPopup"}, "LevelUpPopup", "close LevelUpPopup"},
-    {"BigWin", {"open BigWin"}, "BigWin", "close BigWin"},
-    {"BonusPanel", {"open BonusPanel"}, "BonusPanel", "close BonusPanel"},
-    {"History", {"tap HistoryButton"}, "HistoryClip", "tap HistoryClose"},
-    {"Odds", {"open Odds"}, "Odds", "close Odds"},
-    {"SettingsWindow", {"open SettingsWindow"}, "SettingsWindow", "close SettingsWindow"},
-    {"Store", {"tap CreditsButton"}, "StoreRoot", "tap StoreClose"},
-    {"WhaleRewardWindow", {"open WhaleRewardWindow"}, "WhaleRewardWindow", "close WhaleRewardWindow"},
-    {"WatchVideosPopup", {"open WatchVideosPopup"}, "WatchVideosPopup", "close WatchVideosPopup"},
-    {"EventsWindow", {"open EventsWindow"}, "EventsWindow", "close EventsWindow"},
-    {"GrantedItems", {"open GrantedItems"}, "GrantedItems", "close GrantedItems"},
-    {"GrantedItemsPlain", {"open GrantedItemsPlain"}, "GrantedItemsPlain", "close GrantedItemsPlain"},
-    {"NewAward", {"open NewAward"}, "NewAward", "close NewAward"},
-    {"ConsolationPopup", {"open ConsolationPopup"}, "ConsolationPopup", "close ConsolationPopup"},
-    {"BetTip", {"open BetTip"}, "BetTip", "close BetTip"},
-    {"DoubleBetTip", {"open DoubleBetTip"}, "DoubleBetTip", "close DoubleBetTip"},
-    {"Level5Message", {"open Level5Message"}, "Level5Message", "close Level5Message"},
-    {"Level5Gift", {"open Level5Gift"}, "Level5Gift", "close Level5Gift"},
-    {"OutOfChips", {"open OutOfChips"}, "OutOfChips", "close OutOfChips"},
-    {"BetAllPanel", {"open BetAllPanel"}, "BetAllPanel", "close BetAllPanel"},
-    {"Leaderboards", {"open Leaderboards"}, "Leaderboards", "close Leaderboards"},
-    {"LeaderboardWin", {"open LeaderboardWin"}, "LeaderboardWin", "close LeaderboardWin"},
-    {"Clubs", {"open Clubs"}, "Clubs", "close Clubs"},
-    {"ClubsDetails", {"open Clubs", "tap Clubs/Menu/SelectionPage/Plates/EventPlate/View"}, "Clubs", "close Clubs"},
-    {"ClubsRank", {"open Clubs", "tap ClubsRanking"}, "Clubs", "close Clubs"},
-    {"ClubsPoints", {"open Clubs", "tap ClubsPoints"}, "Clubs", "close Clubs"},
-    {"Profile", {"open Profile"}, "Profile", "close Profile"},
+constexpr Window WINDOWS[] = {
+    {"Table", "", "", ""},
+    {"OutOfCredits", "open OutOfCredits", "OutOfCredits", "close OutOfCredits"},
+    {"LevelUpPopup", "open LevelUpPopup", "LevelUpPopup", "close LevelUpPopup"},
+    {"BigWin", "open BigWin", "BigWin", "close BigWin"},
+    {"BonusPanel", "open BonusPanel", "BonusPanel", "close BonusPanel"},
+    {"History", "tap HistoryButton", "HistoryClip", "tap HistoryClose"},
+    {"Odds", "open Odds", "Odds", "close Odds"},
+    {"SettingsWindow", "open SettingsWindow", "SettingsWindow", "close SettingsWindow"},
+    // The store and what it opens over itself, turned with it on a phone held upright.
+    {"Store", "tap CreditsButton", "StoreRoot", ""},
+    {"StoreVipOffer", "tap VipHelpButton", "StoreVipOffer", "tap VipWindowClose"},
+    {"PurchaseSheet", "tap StoreItem2", "PurchaseSheetPanel", ""},
+    {"StoreReceipt", "tap PurchaseSheetBuy", "StoreReceipt", "tap ReceiptCollect"},
+    {"StoreClosed", "open StoreClosed", "StoreClosed", "close StoreClosed"},
+    {"StorePurchaseRefused", "open StorePurchaseRefused", "StorePurchaseRefused", "close StorePurchaseRefused"},
+    {"StorePurchaseFailed", "advance 0.6; iap fail declined; tap StoreItem1",
+     "StorePurchaseFailed", "tap PurchaseFailedClose; tap StoreClose"},
+    {"WhaleRewardWindow", "open WhaleRewardWindow", "WhaleRewardWindow", "close WhaleRewardWindow"},
+    {"WatchVideosPopup", "open WatchVideosPopup", "WatchVideosPopup", "close WatchVideosPopup"},
+    {"EventsWindow", "open EventsWindow", "EventsWindow", "close EventsWindow"},
+    {"GrantedItems", "open GrantedItems", "GrantedItems", "close GrantedItems"},
+    {"GrantedItemsPlain", "open GrantedItemsPlain", "GrantedItemsPlain", "close GrantedItemsPlain"},
+    {"NewAward", "open NewAward", "NewAward", "close NewAward"},
+    {"ConsolationPopup", "open ConsolationPopup", "ConsolationPopup", "close ConsolationPopup"},
+    {"BetTip", "open BetTip", "BetTip", "close BetTip"},
+    {"DoubleBetTip", "open DoubleBetTip", "DoubleBetTip", "close DoubleBetTip"},
+    {"Level5Message", "open Level5Message", "Level5Message", "close Level5Message"},
+    {"Level5Gift", "open Level5Gift", "Level5Gift", "close Level5Gift"},
+    {"OutOfChips", "open OutOfChips", "OutOfChips", "close OutOfChips"},
+    {"BetAllPanel", "open BetAllPanel", "BetAllPanel", "close BetAllPanel"},
+    {"Leaderboards", "open Leaderboards", "Leaderboards", "close Leaderboards"},
+    {"LeaderboardWin", "open LeaderboardWin", "LeaderboardWin", "close LeaderboardWin"},
+    {"Clubs", "open Clubs", "Clubs", "close Clubs"},
+    {"ClubsDetails", "open Clubs; tap Clubs/Menu/SelectionPage/Plates/EventPlate/View", "Clubs", "close Clubs"},
+    {"ClubsRank", "open Clubs; tap ClubsRanking", "Clubs", "close Clubs"},
+    {"ClubsPoints", "open Clubs; tap ClubsPoints", "Clubs", "close Clubs"},
+    {"Profile", "open Profile", "Profile", "close Profile"},
 };
 
 // Windows whose layout for that screen is not done yet, by screen: the walk
@@ -157,8 +164,6 @@ const Window WINDOWS[] = {
 const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
     // The wide table's small captions and touch areas on a phone on its side.
     {"Table", {"844x390", "932x430"}},
-    // The store keeps its own fitted camera.
-    {"Store", {"*"}},
 };
 
 // Parts of a window not yet laid out on the screens named, by the start of their
@@ -205,6 +210,17 @@ std::string joined(const std::vector<Fault>& faults) {
     return out.str();
 }
 
+// The driver lines of "a; b; c".
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t to = std::min(text.find("; ", from), text.size());
+        out.push_back(text.substr(from, to - from));
+        from = to + 2;
+    }
+    return out;
+}
+
 class PhoneLayoutHeadlessTest : public testing::TestWithParam<const char*> {};
 
 void judge(const std::string& window, const std::string& size, const json& layout) {
@@ -243,8 +259,9 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("baccarat-phone-" + std::to_string(::getpid()) + "-" + size);
     std::filesystem::remove_all(dir);
+    // Every screen walked is a phone's or a tablet's, played by touch.
     Game game({"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", "2024-03-01T12:00:00Z", "--size",
-               size});
+               size, "--pointer", "touch"});
     ASSERT_TRUE(game.started());
     game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
     json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 15);
@@ -263,14 +280,14 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     }
     game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
     for (const Window& w : WINDOWS) {
-        for (const char* line : w.open) {
+        for (const std::string& line : lines(w.open)) {
             const json opened = game.send(line);
-            ASSERT_EQ(opened["ok"], true) << w.name << ": " << opened.dump();
+            ASSERT_EQ(opened["ok"], true) << w.name << ": " << line << ": " << opened.dump();
             game.send("advance 0.3");
         }
         game.send("advance 0.6");
         judge(w.name, size, game.send(*w.root ? std::string("layout ") + w.root : std::string("layout")));
-        if (*w.close) game.send(w.close);
+        for (const std::string& line : lines(w.close)) game.send(line);
         game.send("advance 0.4");
     }
     game.send("quit");

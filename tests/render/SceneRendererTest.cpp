@@ -111,6 +111,58 @@ TEST_F(SceneRendererTest, TurnedObjectsAreDrawnTurnedAndHiddenOnesNotAtAll) {
     EXPECT_NEAR(sprites[0]->dest.x + sprites[0]->dest.w / 2, 640, 0.01);
 }
 
+// A camera turned a quarter draws the picture it would draw on the screen turned on its
+// side, turned: nine slices, text and a bar's filled share included, pixel for pixel but for
+// the edges' smoothing.
+TEST_F(SceneRendererTest, ATurnedCameraDrawsItsPictureTurnedAQuarter) {
+    auto& frame = sprite("frame", "ui", "panel", -300, 120, 420, 260, 1);
+    frame.setType(ui::SpriteType::Sliced);
+    auto& bar = sprite("bar", "ui", "bar_fill_gold", 150, -220, 500, 60, 2);
+    bar.setType(ui::SpriteType::Filled);
+    bar.setFillAmount(0.6f);
+    GameObject* object = root->createChild("label");
+    object->transform().setLocalPosition({200, 60, 0});
+    auto& label = object->addComponent<ui::Label>();
+    label.setText("STORE 8,000\nCREDITS");
+    label.setFontSize(48);
+    label.setSize(460, 140);
+    label.setEffect(ui::LabelEffect::Outline);
+    renderer.build(engine, list);
+    const RgbaImage upright = backend_->drawOffscreen(list, 1280, 720);
+
+    engine.screen().setSize(720, 1280);
+    Camera* camera = engine.findByName("UICamera", true)->getComponent<Camera>();
+    camera->setQuarterTurned(true);
+    EXPECT_FLOAT_EQ(camera->viewWidth(), 1280);
+    EXPECT_FLOAT_EQ(camera->viewHeight(), 720);
+    backend_->setLogicalSize(720, 1280);
+    renderer.build(engine, list);
+    const RgbaImage turned = backend_->drawOffscreen(list, 720, 1280);
+    backend_->setLogicalSize(1280, 720);
+
+    auto at = [](const RgbaImage& image, int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4]; };
+    const std::uint8_t* background = at(upright, 2, 2);
+    int drawn = 0;
+    int differing = 0;
+    for (int y = 0; y < 720; y += 3) {
+        for (int x = 0; x < 1280; x += 3) {
+            const std::uint8_t* u = at(upright, x, y);
+            // The picture's top edge runs down the screen's right side.
+            const std::uint8_t* t = at(turned, 719 - y, x);
+            bool differs = false;
+            bool content = false;
+            for (int k = 0; k < 3; ++k) {
+                differs = differs || std::abs(u[k] - t[k]) > 48;
+                content = content || std::abs(u[k] - background[k]) > 48;
+            }
+            drawn += content;
+            differing += differs;
+        }
+    }
+    EXPECT_GT(drawn, 2000);  // the frame, the bar and the text fill part of the screen
+    EXPECT_LT(differing, drawn / 50) << differing << " of " << drawn << " pixels drawn differ";
+}
+
 TEST_F(SceneRendererTest, ClippingPanelsLimitWhatIsDrawnBelowThem) {
     GameObject* window = root->createChild("window");
     auto& panel = window->addComponent<ui::Panel>();

@@ -70,6 +70,11 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
 
 }  // namespace
 
+bool SdlBackend::handheldPlatform() {
+    const std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
 bool SdlBackend::showError(const std::string& title, const std::string& message) {
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }

@@ -51,6 +51,8 @@ public:
     // A message box with one OK button, for what stops the game before any
     // window opens; needs no back end. False when none could be shown.
     static bool showError(const std::string& title, const std::string& message);
+    // Whether the game runs on a phone or a tablet's own system, played by touch.
+    static bool handheldPlatform();
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 

@@ -323,10 +323,15 @@ void SdlCanvas::drawTurned(const AtlasTexture& source, const SpriteFrame& frame,
     SDL_SetTextureColorMod(texture, c.tint.r, c.tint.g, c.tint.b);
     SDL_SetTextureAlphaMod(texture, c.tint.a);
     SDL_SetTextureBlendMode(texture, frame.opaque && c.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
-    const SDL_FRect dst = toSdl(c.dest);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
-                      c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
+    if (sliced && c.rotationDegrees != 0.0f) {
+        drawTurnedSlices(texture, frame, c);
+    } else {
+        const SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
+        const SDL_FRect dst = toSdl(c.dest);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -358,6 +363,31 @@ void SdlCanvas::drawSprite(const SpriteCommand& c) {
         forEachSlice(*frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) { copy(texture, src, piece); });
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// Each of the nine pieces laid out upright, then turned about the whole sprite's centre.
+void SdlCanvas::drawTurnedSlices(SDL_Texture* texture, const SpriteFrame& frame, const SpriteCommand& c) {
+    const float cx = c.dest.x + c.dest.w * 0.5f;
+    const float cy = c.dest.y + c.dest.h * 0.5f;
+    forEachSlice(frame, c.dest, [&](const SDL_Rect& src, const SDL_FRect& piece) {
+        // Where the piece lands on the screen; software drawing rounds its edges there, once
+        // for the two pieces that share one, so that no seam opens between them.
+        PixelRect landed = turnedRect(PixelRect{piece.x, piece.y, piece.w, piece.h}, cx, cy, c.rotationDegrees);
+        if (software_) {
+            const float x0 = std::round(landed.x);
+            const float y0 = std::round(landed.y);
+            landed = PixelRect{x0, y0, std::round(landed.x + landed.w) - x0, std::round(landed.y + landed.h) - y0};
+        }
+        // The piece's upright size whose turn covers that rectangle (a quarter turn swaps its sides).
+        const bool sideways = std::abs(std::remainder(c.rotationDegrees, 180.0f)) > 45.0f;
+        const float w = sideways ? landed.h : landed.w;
+        const float h = sideways ? landed.w : landed.h;
+        const float x = landed.x + landed.w * 0.5f;
+        const float y = landed.y + landed.h * 0.5f;
+        const SDL_FRect dst{x - w * 0.5f, y - h * 0.5f, w, h};
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    });
 }
 
 // Nine slices: the corners keep their size (shrunk together when the box is too small), the
@@ -393,7 +423,9 @@ void SdlCanvas::drawAdditive(const AtlasTexture& source, const SpriteFrame& fram
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     SDL_FRect dst = toSdl(c.dest);
     const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
-    if (c.rotationDegrees != 0.0f || c.flipX) {
+    if (sliced && c.rotationDegrees != 0.0f) {
+        drawTurnedSlices(texture, frame, c);
+    } else if (c.rotationDegrees != 0.0f || c.flipX) {
         SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, c.rotationDegrees, nullptr,
                           c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -430,10 +462,17 @@ const SdlCanvas::TextTexture* SdlCanvas::textTexture(const std::string& text, Fo
     return inserted->second.texture ? &inserted->second : nullptr;
 }
 
-void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst) {
+void SdlCanvas::blitText(const TextTexture& text, Rgba tint, const SDL_FRect& upright, const TextCommand& c) {
     SDL_SetTextureColorMod(text.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(text.texture, tint.a);
-    SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+    if (c.rotationDegrees == 0.0f) {
+        SDL_RenderCopyF(renderer_, text.texture, nullptr, &upright);
+        return;
+    }
+    const auto [x, y] =
+        turnedAbout(upright.x + upright.w * 0.5f, upright.y + upright.h * 0.5f, c.pivotX, c.pivotY, c.rotationDegrees);
+    const SDL_FRect dst{x - upright.w * 0.5f, y - upright.h * 0.5f, upright.w, upright.h};
+    SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, c.rotationDegrees, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlCanvas::drawText(const TextCommand& c, float textScale) {
@@ -452,17 +491,18 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
         const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
         if (c.effect == TextEffect::Shadow) {
             const float offset = std::max(1.0f, c.sizePixels / 18.0f);
-            blitText(*main, e, SDL_FRect{x + offset, y + offset, w, h});
+            blitText(*main, e, SDL_FRect{x + offset, y + offset, w, h}, c);
         } else {
             const int outline = std::max(1, size / 14);
             if (const TextTexture* ring = textTexture(c.text, c.face, size, outline)) {
                 blitText(*ring, e,
                          SDL_FRect{x - outline / textScale, y - outline / textScale, ring->width / textScale,
-                                   ring->height / textScale});
+                                   ring->height / textScale},
+                         c);
             }
         }
     }
-    blitText(*main, c.color, SDL_FRect{x, y, w, h});
+    blitText(*main, c.color, SDL_FRect{x, y, w, h}, c);
 }
 
 // ---- composed in software -------------------------------------------------------------------
@@ -592,10 +632,16 @@ PixelBox SdlCanvas::boundsOf(const DrawList& list, const DrawCommand& command, f
             return f.color.a == 0 ? PixelBox{} : toOutput(f.dest);
         }
         case DrawCommand::Kind::Text: {
+            const TextCommand& c = list.textAt(command);
             PixelBox bounds;
-            for (const TextPlacement& p : placeText(list.textAt(command), textScale))
+            for (const TextPlacement& p : placeText(c, textScale))
                 bounds = bounds.unite(PixelBox{p.x, p.y, p.x + p.mask->width, p.y + p.mask->height});
-            return bounds;
+            if (c.rotationDegrees == 0.0f || bounds.empty()) return bounds;
+            // Tracked frames are drawn one logical pixel to one output pixel, so the upright
+            // bounds turn about the pivot as they are; a pixel or two for the renderer's rounding.
+            const PixelRect upright{static_cast<float>(bounds.x0), static_cast<float>(bounds.y0),
+                                    static_cast<float>(bounds.width()), static_cast<float>(bounds.height())};
+            return clipToOutput(turnedRect(upright, c.pivotX, c.pivotY, c.rotationDegrees)).grown(2);
         }
         case DrawCommand::Kind::ClipPush:
         case DrawCommand::Kind::ClipPop: break;
@@ -738,12 +784,7 @@ void SdlCanvas::throughRenderer(const SpriteCommand& c, const PixelBox& visible)
     const AtlasTexture* source = nullptr;
     const SpriteFrame* frame = findFrame(c, &source);
     if (!frame || visible.empty()) return;
-    // The box in the renderer's own coordinates (logical pixels).
-    const SDL_Rect clip{static_cast<int>(std::floor((visible.x0 - viewportX_) / scaleX_)),
-                        static_cast<int>(std::floor((visible.y0 - viewportY_) / scaleY_)),
-                        static_cast<int>(std::ceil(visible.width() / scaleX_)),
-                        static_cast<int>(std::ceil(visible.height() / scaleY_))};
-    SDL_RenderSetClipRect(renderer_, &clip);
+    clipRendererTo(visible);
     if (c.radial != RadialFill::None && c.radialAmount < 1.0f)
         drawRadial(*source, *frame, c);
     else if (c.additive)
@@ -753,7 +794,24 @@ void SdlCanvas::throughRenderer(const SpriteCommand& c, const PixelBox& visible)
     rendererPending_ = true;
 }
 
+void SdlCanvas::clipRendererTo(const PixelBox& visible) {
+    // The box in the renderer's own coordinates (logical pixels).
+    const SDL_Rect clip{static_cast<int>(std::floor((visible.x0 - viewportX_) / scaleX_)),
+                        static_cast<int>(std::floor((visible.y0 - viewportY_) / scaleY_)),
+                        static_cast<int>(std::ceil(visible.width() / scaleX_)),
+                        static_cast<int>(std::ceil(visible.height() / scaleY_))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 void SdlCanvas::softText(const TextCommand& c, float textScale, const PixelBox& visible) {
+    if (c.rotationDegrees != 0.0f) {
+        // Turned text (a turned camera's) is drawn by the renderer, clipped to the box.
+        if (visible.empty()) return;
+        clipRendererTo(visible);
+        drawText(c, textScale);
+        rendererPending_ = true;
+        return;
+    }
     for (const TextPlacement& p : placeText(c, textScale)) {
         flushRenderer();
         pixels::coverage(plane_, p.x, p.y, p.mask->alpha.data(), p.mask->width, p.mask->height, visible, p.color);

@@ -98,6 +98,8 @@ private:
     void drawWithRenderer(const DrawList& list, float textScale);
     void drawSprite(const SpriteCommand& c);
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
+    // A nine-sliced sprite turned by its rotation: each piece turned about the sprite's centre.
+    void drawTurnedSlices(SDL_Texture* texture, const SpriteFrame& frame, const SpriteCommand& c);
     void drawAdditive(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     void drawTurned(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     // Calls draw(source piece, destination piece) for each of a sliced frame's nine pieces.
@@ -107,7 +109,8 @@ private:
     const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
     void drawText(const TextCommand& c, float textScale);
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline);
-    void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& dst);
+    // Draws the line at `upright`, turned as the command asks.
+    void blitText(const TextTexture& text, Rgba tint, const SDL_FRect& upright, const TextCommand& c);
     // Draws `src` of `texture` into `dst`, only as much of it as can be seen.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
     void fillRect(const PixelRect& dest, Rgba color);
@@ -122,6 +125,8 @@ private:
     void softText(const TextCommand& c, float textScale, const PixelBox& visible);
     // A sprite drawn through the renderer, clipped to `visible`.
     void throughRenderer(const SpriteCommand& c, const PixelBox& visible);
+    // Narrows the renderer's drawing to `visible` (output pixels).
+    void clipRendererTo(const PixelBox& visible);
     // Whatever the renderer still holds is drawn, so that the next pixels land on top of it.
     void flushRenderer();
     // Where a command writes on the output (before clipping), for the damage.

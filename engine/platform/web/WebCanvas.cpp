@@ -281,13 +281,17 @@ void WebCanvas::flush() {
 }
 
 void WebCanvas::quad(unsigned texture, float texW, float texH, const PixelRect& d, float u0, float v0, float u1,
-                     float v1, std::uint32_t colour) {
+                     float v1, std::uint32_t colour, float degrees, float pivotX, float pivotY) {
     use(texture);
     const float s0 = u0 / texW, t0 = v0 / texH, s1 = u1 / texW, t1 = v1 / texH;
-    const Vertex a{d.x, d.y, s0, t0, colour};
-    const Vertex b{d.x + d.w, d.y, s1, t0, colour};
-    const Vertex c{d.x + d.w, d.y + d.h, s1, t1, colour};
-    const Vertex e{d.x, d.y + d.h, s0, t1, colour};
+    auto corner = [&](float x, float y, float s, float t) {
+        const auto [tx, ty] = turnedAbout(x, y, pivotX, pivotY, degrees);
+        return Vertex{tx, ty, s, t, colour};
+    };
+    const Vertex a = corner(d.x, d.y, s0, t0);
+    const Vertex b = corner(d.x + d.w, d.y, s1, t0);
+    const Vertex c = corner(d.x + d.w, d.y + d.h, s1, t1);
+    const Vertex e = corner(d.x, d.y + d.h, s0, t1);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, e});
 }
 
@@ -364,7 +368,9 @@ void WebCanvas::drawSprite(const SpriteCommand& c) {
         for (int col = 0; col < 3; ++col) {
             const PixelRect piece{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (sx[col + 1] <= sx[col] || sy[row + 1] <= sy[row] || piece.w <= 0 || piece.h <= 0) continue;
-            quad(source.texture, texW, texH, piece, sx[col], sy[row], sx[col + 1], sy[row + 1], colour);
+            // Turned with the sprite about its centre.
+            quad(source.texture, texW, texH, piece, sx[col], sy[row], sx[col + 1], sy[row + 1], colour,
+                 c.rotationDegrees, c.dest.x + c.dest.w * 0.5f, c.dest.y + c.dest.h * 0.5f);
         }
     }
 }
@@ -433,7 +439,7 @@ void WebCanvas::drawText(const TextCommand& c) {
     auto blit = [&](const TextLine& line, const PixelRect& dest, Rgba colour) {
         quad(textTexture_, TEXT_TEXTURE_SIZE, TEXT_TEXTURE_SIZE, dest, static_cast<float>(line.x),
              static_cast<float>(line.y), static_cast<float>(line.x + line.w), static_cast<float>(line.y + line.h),
-             premultiplied(colour));
+             premultiplied(colour), c.rotationDegrees, c.pivotX, c.pivotY);
     };
     if (c.effect != TextEffect::None && c.effectColor.a > 0) {
         const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);

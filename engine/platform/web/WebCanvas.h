@@ -63,9 +63,10 @@ private:
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
     void drawText(const TextCommand& c);
     void fill(const PixelRect& r, Rgba colour);
-    // One textured rectangle with texture coordinates in texels of the bound texture.
+    // One textured rectangle with texture coordinates in texels of the bound texture, turned
+    // clockwise by `degrees` about (pivotX, pivotY).
     void quad(unsigned texture, float texW, float texH, const PixelRect& dest, float u0, float v0, float u1, float v1,
-              std::uint32_t colour);
+              std::uint32_t colour, float degrees = 0, float pivotX = 0, float pivotY = 0);
     void use(unsigned texture);
     void flush();
     void applyClip();

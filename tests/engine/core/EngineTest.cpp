@@ -133,6 +133,29 @@ TEST(EngineTest, CamerasConvertBetweenScreenAndWorld) {
     EXPECT_FALSE(camera.viewportContains(100, 100));
     EXPECT_TRUE(camera.viewportContains(1000, 100));
 
+    // Turned a quarter on a screen held upright: the view is the screen on its side, its top
+    // edge down the screen's right side, and each point goes back where it came from.
+    camera.setViewport({0, 0, 1, 1});
+    camera.setQuarterTurned(true);
+    engine.screen().setSize(720, 1280);
+    EXPECT_FLOAT_EQ(camera.viewWidth(), 1280);
+    EXPECT_FLOAT_EQ(camera.viewHeight(), 720);
+    EXPECT_NEAR(camera.worldUnitsPerPixel(), 1, 1e-5);
+    for (const Case c : {Case{{360, 640}, {10, 0, -5}}, Case{{720, 0}, {-630, 360, -5}},
+                         Case{{0, 1280}, {650, -360, -5}}, Case{{720, 640}, {10, 360, -5}},
+                         Case{{0, 0}, {-630, -360, -5}}}) {
+        const Vec3 w = camera.screenToWorld(c.screen);
+        EXPECT_NEAR(w.x, c.world.x, 1e-3) << "turned " << c.screen.x << "," << c.screen.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-3) << "turned " << c.screen.x << "," << c.screen.y;
+        const Vec2 back = camera.worldToScreen(c.world);
+        EXPECT_NEAR(back.x, c.screen.x, 1e-3);
+        EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+    }
+    EXPECT_TRUE(camera.viewportContains(700, 1270));
+    EXPECT_FALSE(camera.viewportContains(730, 10));
+    camera.setQuarterTurned(false);
+    engine.screen().setSize(1280, 720);
+
     auto& store = engine.createObject("store camera")->addComponent<Camera>();
     store.setDepth(5);
     auto& back = engine.createObject("back camera")->addComponent<Camera>();

@@ -308,6 +308,21 @@
     root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
   }
 
+  // While the store shows, a screen the page may turn (fullscreen or installed) is held in
+  // landscape; where the browser refuses, the game draws the store turned for the player.
+  let landscapeWanted = false;
+  function holdOrientation(landscape) {
+    landscapeWanted = landscape;
+    const orientation = screen.orientation;
+    if (!orientation || typeof orientation.lock !== "function") return;
+    const release = () => { if (typeof orientation.unlock === "function") orientation.unlock(); };
+    if (!landscape) return release();
+    const standalone = window.matchMedia && window.matchMedia("(display-mode: standalone)").matches;
+    if (!standalone && !document.fullscreenElement) return;
+    // A store closed before the lock took lets the screen turn freely again.
+    orientation.lock("landscape").then(() => { if (!landscapeWanted) release(); }, () => {});
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
     fullscreenOnFirstTouch(event);
@@ -637,6 +652,7 @@
     Module.baccaratWrites = 0;
     Module.baccaratOpens = 0;
     Module.baccaratReach = reachRecords;
+    Module.baccaratHoldOrientation = holdOrientation;
     // When the records cannot be reached the game's own loading screen says why and tries
     // again; nothing is played or saved until they read.
     await reachRecords();
