@@ -28,6 +28,9 @@ foreach(document ${web_documents})
   configure_file(${CMAKE_SOURCE_DIR}/data/${document} ${WEB_DATA_DIR}/${document} COPYONLY)
 endforeach()
 
+# The wasm is most of a first visit's bytes: the optimised build is made for size, compiled and
+# linked (the link's optimiser and Asyncify's pass follow the same level), without debug names.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(${WEB_COMPILE_OPTIONS})
 include_directories(BEFORE SYSTEM ${WEB_COMPAT_DIR} ${WEB_INCLUDE_DIR})
@@ -66,7 +69,8 @@ target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
 add_dependencies(baccarat_web web_fonts)
 set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_fonts_OUTPUTS}")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
-    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key)
+    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key _baccarat_storage_kept
+    _baccarat_fullscreen)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions

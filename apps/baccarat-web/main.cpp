@@ -46,6 +46,16 @@ EM_JS(char*, baccarat_navigator_language, (), {
     return out;
 });
 
+// The page's whole screen: whether the settings may offer it (the page says: not where the
+// browser has no fullscreen, nor in an installed app, which has it already), and the request,
+// made while the tap that asked for it still counts as the player's.
+EM_JS(int, baccarat_page_can_fullscreen, (), {
+    return Module.baccaratCanFullscreen && Module.baccaratCanFullscreen() ? 1 : 0;
+});
+EM_JS(void, baccarat_page_fullscreen, (int on), {
+    if (Module.baccaratFullscreen) Module.baccaratFullscreen(on !== 0);
+});
+
 // The game's log in the console at each line's own level.
 EM_JS(void, baccarat_log, (int level, const char* text), {
     const line = UTF8ToString(text);
@@ -163,6 +173,10 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
         std::free(language);
     }
     engine::DataPaths::setPersistentDataPath(DATA_FOLDER);
+    // The browser keeps the record or not once asked; the page tells its answer as it comes.
+    game->engine.device().setStorageKeeping(engine::StorageKeeping::NotAsked);
+    if (baccarat_page_can_fullscreen())
+        game->engine.screen().setFullscreenSwitch([](bool on) { baccarat_page_fullscreen(on ? 1 : 0); });
     game->engine.screen().setSize(1280, 720);
     engine::WebBackend::Options options;
     options.art = ProceduralArt::painters();
@@ -237,6 +251,22 @@ EMSCRIPTEN_KEEPALIVE void baccarat_pause(int paused) {
     if (!game) return;
     game->engine.setApplicationPaused(paused != 0);
     if (!paused) game->engine.requestRedraw();
+}
+
+// The browser's answer on keeping the site's storage: 0 not asked yet, 1 kept, 2 refused.
+EMSCRIPTEN_KEEPALIVE void baccarat_storage_kept(int answer) {
+    if (!game) return;
+    game->engine.device().setStorageKeeping(answer == 1   ? engine::StorageKeeping::Kept
+                                            : answer == 2 ? engine::StorageKeeping::NotKept
+                                                          : engine::StorageKeeping::NotAsked);
+    game->engine.requestRedraw();
+}
+
+// The page entered (1) or left (0) the whole screen, asked by the game or not.
+EMSCRIPTEN_KEEPALIVE void baccarat_fullscreen(int on) {
+    if (!game) return;
+    game->engine.screen().setFullscreen(on != 0);
+    game->engine.requestRedraw();
 }
 
 // 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.

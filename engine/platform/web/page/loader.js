@@ -38,6 +38,8 @@
     savingTurnMilliseconds: [],
     scenesShownAt: {},
     keepTurnTimes: false,
+    storageKept: null,
+    fullscreen: false,
   };
 
   let readyResolve;
@@ -308,6 +310,45 @@
     root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
   }
 
+  // The settings' fullscreen button: offered where the page can have the whole screen, and not
+  // in an installed app, which has it from its manifest. The game asks from the tap's turn, while
+  // the tap still counts as the player's; what the browser did comes back through the change.
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+  function canFullscreen() {
+    const root = document.documentElement;
+    const installed = window.matchMedia &&
+      window.matchMedia("(display-mode: fullscreen), (display-mode: standalone)").matches && !fullscreenElement();
+    return !installed && !!(document.fullscreenEnabled || document.webkitFullscreenEnabled) &&
+      !!(root.requestFullscreen || root.webkitRequestFullscreen);
+  }
+  function switchFullscreen(on) {
+    const root = document.documentElement;
+    let asked = null;
+    if (on && !fullscreenElement()) {
+      asked = root.requestFullscreen ? root.requestFullscreen({ navigationUI: "hide" }) : root.webkitRequestFullscreen();
+    } else if (!on && fullscreenElement()) {
+      asked = document.exitFullscreen ? document.exitFullscreen() : document.webkitExitFullscreen();
+    }
+    // A refusal changes nothing; the game is told the screen as it stays.
+    if (asked && asked.catch) asked.catch(() => tellFullscreen());
+  }
+  function tellFullscreen() {
+    const on = fullscreenElement() !== null;
+    stats.fullscreen = on;
+    if (stats.startedAt) send(() => Module._baccarat_fullscreen(on ? 1 : 0));
+  }
+  document.addEventListener("fullscreenchange", tellFullscreen);
+  document.addEventListener("webkitfullscreenchange", tellFullscreen);
+
+  // The browser's answer on keeping the site's storage, for the settings' line: true kept,
+  // false refused when asked, null not asked yet.
+  function tellStorageKept() {
+    const answer = stats.storageKept === true ? 1 : stats.storageKept === false ? 2 : 0;
+    if (stats.startedAt) send(() => Module._baccarat_storage_kept(answer));
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
     fullscreenOnFirstTouch(event);
@@ -492,6 +533,8 @@
         stats.startedAt = performance.now();
         guardHistory();
         readyResolve();
+        tellFullscreen();
+        tellStorageKept();
         requestTurn();
         visibilityChanged();
       });
@@ -609,6 +652,9 @@
     applyLanguage();
   };
 
+  Module.baccaratCanFullscreen = canFullscreen;
+  Module.baccaratFullscreen = switchFullscreen;
+
   window.Module = Module;
   window.baccarat = {
     ready: ready,
@@ -646,10 +692,15 @@
       if (!navigator.storage || !navigator.storage.persist) return;
       navigator.storage.persist()
         .then((kept) => { stats.storageKept = kept; })
-        .catch(() => { stats.storageKept = false; });
+        .catch(() => { stats.storageKept = false; })
+        .then(tellStorageKept);
     };
+    // Kept since an earlier visit; otherwise not asked in this one yet.
     if (navigator.storage && navigator.storage.persisted) {
-      navigator.storage.persisted().then((kept) => { stats.storageKept = kept; }).catch(() => {});
+      navigator.storage.persisted()
+        .then((kept) => { if (kept) stats.storageKept = true; })
+        .catch(() => {})
+        .then(tellStorageKept);
     }
     const script = document.createElement("script");
     script.src = FILES.script;
