@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finishes the browser build's folder: the home-screen icons (drawn here: a chip on green
-felt), the loader, script, wasm and data under names made from their content, the page naming
-them (with the wasm's size, so the loading bar can follow its download), and the service
-worker's list of files and version (a hash of every file it keeps)."""
+felt), the loader, script, wasm, data and the fonts fetched after the first frame under names
+made from their content, the page naming them (with the wasm's size, so the loading bar can
+follow its download), and the service worker's list of files and version (a hash of every
+file it keeps)."""
 import hashlib
 import math
 import os
@@ -53,6 +54,10 @@ def png(path, size):
 # The files named by their content: a returning player's browser may keep any of them in its
 # HTTP cache, so a new version must never reuse a name with other bytes in it.
 HASHED = ["loader.js", "baccarat.js", "baccarat.wasm", "baccarat.data"]
+# The fonts the page fetches after the first frame (named by their content too), as the page
+# names them: "file:named-file ...".
+LATE_FONTS = ["game-regular.ttf", "cjk.otf", "cjk-regular.otf"]
+HASHED += LATE_FONTS
 # Kept by the service worker under their own names: the page (fetched past the HTTP cache),
 # the manifest and the icons.
 PLAIN = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
@@ -94,7 +99,8 @@ def main(folder):
                 .replace("@SCRIPT@", names["baccarat.js"])
                 .replace("@WASM@", names["baccarat.wasm"])
                 .replace("@DATA@", names["baccarat.data"])
-                .replace("@WASM_BYTES@", str(wasm_bytes)))
+                .replace("@WASM_BYTES@", str(wasm_bytes))
+                .replace("@LATE_FONTS@", " ".join("%s:%s" % (name, names[name]) for name in LATE_FONTS)))
     with open(page, "w", encoding="utf-8") as f:
         f.write(html)
     kept = PLAIN + [names[name] for name in HASHED]

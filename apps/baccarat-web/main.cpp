@@ -269,6 +269,15 @@ EMSCRIPTEN_KEEPALIVE void baccarat_fullscreen(int on) {
     game->engine.requestRedraw();
 }
 
+// The page wrote a font the first frame did not need (a Chinese or the regular face) into the
+// font folder: text is measured and set again with it.
+EMSCRIPTEN_KEEPALIVE void baccarat_fonts_arrived() {
+    if (!game || !game->backend) return;
+    game->backend->fontsArrived();
+    if (game->renderer) game->renderer->forgetMeasures();
+    game->engine.requestRedraw();
+}
+
 // 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.
 EMSCRIPTEN_KEEPALIVE int baccarat_tappable_at(double x, double y) {
     if (!game || !game->backend) return 0;

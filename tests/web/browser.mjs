@@ -23,7 +23,8 @@ export function chromiumPath() {
   throw new Error("no chromium on the PATH: the browser tests need Debian's chromium (scripts/install-deps.sh installs it)");
 }
 
-export async function launch(viewport = LOGICAL) {
+// `options` are more of the context's (a locale, say).
+export async function launch(viewport = LOGICAL, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), "baccarat-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
@@ -34,6 +35,7 @@ export async function launch(viewport = LOGICAL) {
     headless: true,
     args,
     viewport,
+    ...options,
   });
   const errors = [];
   const page = context.pages()[0] || (await context.newPage());

@@ -188,6 +188,11 @@ bool WebBackend::screenshot(const DrawList& list, const std::string& path) {
     return PngWriter::write(path, image.width, image.height, image.rgba);
 }
 
+void WebBackend::fontsArrived() {
+    fonts_.forgetMissingFaces();
+    if (canvas_) canvas_->forgetText();
+}
+
 int WebBackend::lastDrawCalls() const { return canvas_ ? canvas_->lastDrawCalls() : 0; }
 
 }  // namespace engine

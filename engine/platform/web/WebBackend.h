@@ -64,6 +64,8 @@ public:
     std::vector<BackendEvent> pollEvents();
 
     WebFonts& fonts() { return fonts_; }
+    // A font file arrived in the font folder: text is set again from the faces there.
+    void fontsArrived();
     int lastDrawCalls() const;
 
 private:

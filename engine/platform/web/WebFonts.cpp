@@ -110,6 +110,11 @@ WebFonts::WebFonts(std::string fontDirectory) : directory_(std::move(fontDirecto
 
 WebFonts::~WebFonts() = default;
 
+void WebFonts::forgetMissingFaces() {
+    std::erase_if(faces_, [](const auto& entry) { return !entry.second->ok; });
+    glyphs_.clear();
+}
+
 WebFonts::Face* WebFonts::fallbackOf(FontFace which) {
     Face* found = loaded(which == FontFace::Regular ? FALLBACK_REGULAR_KEY : FALLBACK_KEY,
                          which == FontFace::Regular ? "cjk-regular.otf" : "cjk.otf");

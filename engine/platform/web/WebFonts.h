@@ -28,6 +28,9 @@ public:
     WebFonts& operator=(const WebFonts&) = delete;
 
     bool ready() const { return ready_; }
+    // Font files may arrive after the start (the page fetches the faces the first frame does
+    // not need): faces not found yet are looked for again, and no glyph set in a stand-in is kept.
+    void forgetMissingFaces();
 
     std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
     AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;

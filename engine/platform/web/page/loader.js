@@ -22,6 +22,10 @@
     data: document.documentElement.dataset.data || "baccarat.data",
   };
 
+  // The fonts the first frame does not need, by their file in the game's font folder.
+  const LATE_FONTS = new Map((document.documentElement.dataset.lateFonts || "").split(" ").filter(Boolean)
+    .map((pair) => pair.split(":")));
+
   const TAB_LOCK = "baccarat-player";
   const DATABASE = "baccarat";
   const STORE = "records";
@@ -38,6 +42,7 @@
     savingTurnMilliseconds: [],
     scenesShownAt: {},
     keepTurnTimes: false,
+    fontsArrivedAt: null,
     storageKept: null,
     fullscreen: false,
   };
@@ -515,6 +520,7 @@
     onFirstFrame: () => {
       stats.firstFrameAt = performance.now();
       loadingCover.classList.add("gone");
+      fetchLateFonts();
     },
     // The offline copy is fetched once the table's art is painted, not in the way of loading.
     onArtLoaded: () => {
@@ -523,6 +529,7 @@
     },
     onRuntimeInitialized: () => {
       serial(async () => {
+        for (const name of firstFrameFonts) writeFont(name, await fetchFont(name));
         const [w, h, ratio] = sizeCanvas();
         const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number", "number"],
                                            [w, h, ratio, HANDOVER_SHARE], { async: true });
@@ -540,6 +547,43 @@
       });
     },
   };
+
+  // ---- fonts after the first frame ----------------------------------------------------------
+
+  // The Chinese and regular faces are not in the data file: a game that starts in Chinese fetches
+  // its face beside the wasm and has it before the first frame; the rest arrive after the first
+  // frame and the game sets its text again as each comes. One fetch per file.
+  const FONT_FOLDER = "/data/fonts/";
+  const FIRST_FRAME_FONTS = { "zh-Hans": ["cjk.otf"] };
+  const fontFetches = new Map();
+  function fetchFont(name) {
+    if (!fontFetches.has(name)) {
+      const file = LATE_FONTS.get(name);
+      fontFetches.set(name, !file ? Promise.resolve(null)
+        : fetch(file, { credentials: "same-origin" })
+          .then((response) => (response.ok ? response.arrayBuffer() : null))
+          .then((bytes) => (bytes ? new Uint8Array(bytes) : null))
+          .catch(() => null));
+    }
+    return fontFetches.get(name);
+  }
+  const firstFrameFonts = FIRST_FRAME_FONTS[language] || [];
+  firstFrameFonts.forEach(fetchFont);
+  const fontsWritten = new Set();
+  function writeFont(name, bytes) {
+    if (!bytes || fontsWritten.has(name)) return false;
+    Module.FS.writeFile(FONT_FOLDER + name, bytes);
+    fontsWritten.add(name);
+    return true;
+  }
+  function fetchLateFonts() {
+    for (const name of LATE_FONTS.keys()) {
+      fetchFont(name).then((bytes) => {
+        if (writeFont(name, bytes)) send(() => Module._baccarat_fonts_arrived());
+        if (fontsWritten.size === LATE_FONTS.size) stats.fontsArrivedAt = performance.now();
+      });
+    }
+  }
 
   function failed(text) {
     loadingNote.textContent = text;
