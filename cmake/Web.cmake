@@ -54,9 +54,13 @@ foreach(document ${web_documents})
   configure_file(${CMAKE_SOURCE_DIR}/data/${document} ${WEB_DATA_DIR}/${document} COPYONLY)
 endforeach()
 
-# The wasm is most of a first visit's bytes: the optimised build is compiled for size, without
-# debug names, and linked smallest (-Oz below, the level of the link's optimiser and Asyncify's pass).
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+# The wasm is most of a first visit's bytes: the optimised build has no debug names and is
+# linked smallest (-Oz below, the level of the link's optimiser and Asyncify's pass). It is
+# compiled at -O2, not for size: -Os took a tenth off the wasm, but a drawn frame then cost
+# half as long again and the start-up art took half as long again to paint; compiling only some
+# libraries for size kept the slowness and little of the saving (most likely because the linker
+# keeps one copy of each shared template, from whichever library it meets first).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(${WEB_COMPILE_OPTIONS})
 include_directories(BEFORE SYSTEM ${WEB_COMPAT_DIR} ${WEB_INCLUDE_DIR})
@@ -108,7 +112,7 @@ target_link_options(baccarat_web PRIVATE
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sEXIT_RUNTIME=0
-  # The link's optimiser at its smallest; the code is compiled for size above.
+  # The link's optimiser at its smallest (the code is compiled at -O2, above).
   -Oz
   --preload-file ${WEB_DATA_DIR}@/data)
 

@@ -60,13 +60,21 @@ LATE_FONTS = ["game-regular.ttf", "cjk.otf", "cjk-regular.otf"]
 HASHED += LATE_FONTS
 # Kept by the service worker under their own names: the page (fetched past the HTTP cache),
 # the manifest and the icons.
-PLAIN = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+PLAIN = ["index.html", "manifest.webmanifest", "icon-32.png", "icon-192.png", "icon-512.png"]
+
+
+def without_comment_lines(data):
+    """The script without its whole-line comments: the loader is read before the first frame."""
+    lines = data.decode("utf-8").split("\n")
+    return "\n".join(line for line in lines if not line.lstrip().startswith("//")).encode("utf-8")
 
 
 def content_name(folder, name):
     """Copies `name` to name.<hash of its bytes>.ext and answers the new name."""
     with open(os.path.join(folder, name), "rb") as f:
         data = f.read()
+    if name == "loader.js":
+        data = without_comment_lines(data)
     stem, ext = os.path.splitext(name)
     named = "%s.%s%s" % (stem, hashlib.sha256(data).hexdigest()[:12], ext)
     target = os.path.join(folder, named)
@@ -77,7 +85,8 @@ def content_name(folder, name):
 
 
 def main(folder):
-    for size in (192, 512):
+    # The page's small icon (a tab's), and the home screen's.
+    for size in (32, 192, 512):
         path = os.path.join(folder, "icon-%d.png" % size)
         if not os.path.exists(path):
             png(path, size)

@@ -4,6 +4,7 @@
 // take them, so a label is as wide in both builds.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ public:
     // Font files may arrive after the start (the page fetches the faces the first frame does
     // not need): faces not found yet are looked for again, and no glyph set in a stand-in is kept.
     void forgetMissingFaces();
+    // How many texts so far were set without a face they need (a character neither the face nor
+    // its fallback has, a face standing in for one not there): what was painted meanwhile may
+    // read otherwise once the file arrives.
+    std::uint64_t standIns() const { return standIns_; }
 
     std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
     AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;
@@ -62,6 +67,7 @@ private:
     bool ready_ = false;
     std::map<int, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<int, int, int, int>, Glyph> glyphs_;
+    std::uint64_t standIns_ = 0;
 };
 
 }  // namespace engine

@@ -43,6 +43,7 @@
     scenesShownAt: {},
     keepTurnTimes: false,
     fontsArrivedAt: null,
+    artRepaintedAt: null,
     storageKept: null,
     fullscreen: false,
   };
@@ -527,6 +528,10 @@
       stats.artLoadedAt = performance.now();
       setTimeout(registerServiceWorker, 1000);
     },
+    // Atlases painted without a face they needed, painted again once it arrived.
+    onArtRepainted: () => {
+      stats.artRepaintedAt = performance.now();
+    },
     onRuntimeInitialized: () => {
       serial(async () => {
         for (const name of firstFrameFonts) writeFont(name, await fetchFont(name));
@@ -576,13 +581,22 @@
     fontsWritten.add(name);
     return true;
   }
+  // A font that could not be fetched (the connection dropped) is asked for again a few seconds
+  // later: without it a switch to Chinese would show no text.
+  const FONT_RETRY_MS = 5000;
+  function fetchLateFont(name) {
+    fetchFont(name).then((bytes) => {
+      if (!bytes) {
+        fontFetches.delete(name);
+        setTimeout(() => fetchLateFont(name), FONT_RETRY_MS);
+        return;
+      }
+      if (writeFont(name, bytes)) send(() => Module._baccarat_fonts_arrived());
+      if (fontsWritten.size === LATE_FONTS.size) stats.fontsArrivedAt = performance.now();
+    });
+  }
   function fetchLateFonts() {
-    for (const name of LATE_FONTS.keys()) {
-      fetchFont(name).then((bytes) => {
-        if (writeFont(name, bytes)) send(() => Module._baccarat_fonts_arrived());
-        if (fontsWritten.size === LATE_FONTS.size) stats.fontsArrivedAt = performance.now();
-      });
-    }
+    for (const name of LATE_FONTS.keys()) fetchLateFont(name);
   }
 
   function failed(text) {
