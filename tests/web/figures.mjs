@@ -55,7 +55,7 @@ try {
   const total = transfer.reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log("transfer (gzip as served), first visit:");
   for (const [path, bytes] of transfer) console.log(`  ${path.padEnd(24)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
-  console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(2).padStart(9)} MiB`);
+  console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(3).padStart(9)} MiB`);
   // What arrived before the first frame, by the page's own clock (bodies as sent, gzip).
   const early = await page.evaluate(() => {
     const firstFrame = window.baccarat.stats.firstFrameAt;
@@ -64,7 +64,7 @@ try {
       .map((entry) => [new URL(entry.name).pathname, entry.encodedBodySize]);
   });
   const earlyBytes = early.reduce((sum, [, bytes]) => sum + bytes, 0);
-  console.log(`  ${"before the first frame".padEnd(24)} ${(earlyBytes / 1024 / 1024).toFixed(2).padStart(9)} MiB` +
+  console.log(`  ${"before the first frame".padEnd(24)} ${(earlyBytes / 1024 / 1024).toFixed(3).padStart(9)} MiB` +
               ` (${early.map(([path]) => path.replace(/^\//, "") || "index.html").join(", ")})`);
   const late = transfer.filter(([path]) => LATE_FONT.test(path)).reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log(`  ${"without the late fonts".padEnd(24)} ${((total - late) / 1024 / 1024).toFixed(2).padStart(9)} MiB` +

@@ -527,6 +527,7 @@
     onArtLoaded: () => {
       stats.artLoadedAt = performance.now();
       setTimeout(registerServiceWorker, 1000);
+      offerInstalling();
     },
     // Atlases painted without a face they needed, painted again once it arrived.
     onArtRepainted: () => {
@@ -602,6 +603,16 @@
   function failed(text) {
     loadingNote.textContent = text;
     loadingNote.hidden = false;
+  }
+
+  // The manifest (and the home screen's icon the browser fetches with it) is named once the
+  // table's art is painted: nothing of it is needed for the first frame.
+  function offerInstalling() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
   }
 
   function registerServiceWorker() {
