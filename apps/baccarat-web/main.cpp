@@ -185,6 +185,11 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     game->backend = std::make_unique<engine::WebBackend>(std::move(options));
     if (!game->backend->ok()) return 0;
     game->backend->resize(cssWidth, cssHeight, devicePixelRatio);
+    // A face the data file does not carry (the regular one, the Chinese ones) is fetched by the
+    // page the first time a text needs it, and set from once it is written into the font folder.
+    game->backend->fonts().onWanted([](const std::string& file) {
+        EM_ASM({ if (Module.baccaratWantFont) Module.baccaratWantFont(UTF8ToString($0)); }, file.c_str());
+    });
     game->renderer = std::make_unique<engine::SceneRenderer>(*game->backend);
     game->renderer->mapTexture("UIImages/Background", "table", "felt");
     for (const ProceduralArt::TexturePicture& picture : ProceduralArt::texturePictures())

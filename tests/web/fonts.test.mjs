@@ -1,7 +1,8 @@
-// The fonts the first frame does not need arrive after it: a first visit in English fetches
-// the Chinese and regular faces only once the first frame is drawn, one in Chinese has its
-// face before it, and a player who switches to Chinese before the face has arrived sees the
-// same table, once it arrives, as one whose face was there from the start.
+// The fonts the data file does not carry come when they are needed: a first visit in English
+// fetches the Chinese face after the first frame (for the felt's Chinese words and the language
+// button's name), one in Chinese has it before the first frame, neither fetches the regular
+// faces nothing draws with; and a player who switches to Chinese before the face has arrived
+// sees the same table, once it arrives, as one whose face was there from the start.
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -107,7 +108,7 @@ async function openSettings(page) {
 }
 
 describe("the fonts the first frame does not need", () => {
-  test("come after the first frame, and the face a Chinese first frame needs before it", async () => {
+  test("come after the first frame, but for the face a Chinese first frame needs", async () => {
     for (const locale of ["en-US", "zh-CN"]) {
       const browser = await launch({ width: 1280, height: 720 }, { locale });
       try {
@@ -119,12 +120,11 @@ describe("the fonts the first frame does not need", () => {
           fonts: performance.getEntriesByType("resource").map((entry) => [entry.name, entry.startTime]),
         }));
         const late = fetched.fonts.filter(([name]) => LATE_FONT.test(name));
-        assert.equal(late.length, 3, `${locale}: every late font is fetched once: ${JSON.stringify(late)}`);
-        for (const [name, startedAt] of late) {
-          const beforeFirstFrame = locale === "zh-CN" && /\/cjk\.[0-9a-f]{12}\.otf$/.test(name);
-          assert.equal(startedAt < fetched.firstFrame, beforeFirstFrame, `${locale}: ${name} at ${startedAt} ms, ` +
-                       `the first frame at ${fetched.firstFrame} ms`);
-        }
+        assert.equal(late.length, 1, `${locale}: only the Chinese face, once: ${JSON.stringify(late)}`);
+        const [name, startedAt] = late[0];
+        assert.match(name, /\/cjk\.[0-9a-f]{12}\.otf$/);
+        assert.equal(startedAt < fetched.firstFrame, locale === "zh-CN", `${locale}: ${name} at ${startedAt} ms, ` +
+                     `the first frame at ${fetched.firstFrame} ms`);
       } finally {
         await browser.close();
       }

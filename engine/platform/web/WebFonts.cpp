@@ -115,6 +115,16 @@ WebFonts::~WebFonts() = default;
 void WebFonts::forgetMissingFaces() {
     std::erase_if(faces_, [](const auto& entry) { return !entry.second->ok; });
     glyphs_.clear();
+    asked_.clear();
+}
+
+void WebFonts::want(const std::string& file) {
+    if (wanted_ && asked_.insert(file).second) wanted_(file);
+}
+
+void WebFonts::lacked(FontFace which) {
+    ++standIns_;
+    want(which == FontFace::Regular ? "cjk-regular.otf" : "cjk.otf");
 }
 
 WebFonts::Face* WebFonts::fallbackOf(FontFace which) {
@@ -163,6 +173,7 @@ WebFonts::Face* WebFonts::face(FontFace which) {
     faces_[key] = std::move(loaded);
     if (result->ok) return result;
     ++standIns_;
+    want(file);
     return which == FontFace::Bold ? nullptr : face(FontFace::Bold);
 }
 
@@ -174,7 +185,7 @@ std::pair<int, int> WebFonts::measure(std::string_view text, FontFace which, int
     const int height = static_cast<int>(std::ceil((f->ascent - f->descent) * scale));
     if (text.empty()) return {0, height};
     const Layout layout = layOut(*f, fallbackOf(which), sizePixels, text);
-    if (layout.lacking) ++standIns_;
+    if (layout.lacking) lacked(which);
     return {static_cast<int>(std::ceil(layout.width - 0.01f)), height};
 }
 
@@ -209,7 +220,7 @@ AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePi
     const float fallbackScale =
         fallback ? stbtt_ScaleForMappingEmToPixels(&fallback->info, static_cast<float>(sizePixels)) : 0.0f;
     const Layout layout = layOut(*f, fallback, sizePixels, text);
-    if (layout.lacking) ++standIns_;
+    if (layout.lacking) lacked(which);
     const float baseline = std::ceil(f->ascent * scale);
     mask.width = std::max(1, static_cast<int>(std::ceil(layout.width - 0.01f)));
     mask.height = std::max(1, static_cast<int>(std::ceil((f->ascent - f->descent) * scale)));

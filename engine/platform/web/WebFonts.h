@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +38,9 @@ public:
     // its fallback has, a face standing in for one not there): what was painted meanwhile may
     // read otherwise once the file arrives.
     std::uint64_t standIns() const { return standIns_; }
+    // Told the name of a font file the text needed and the folder lacks (a face asked for, the
+    // fallback a character needs), once until the next forgetMissingFaces(): the page fetches it.
+    void onWanted(std::function<void(const std::string& file)> wanted) { wanted_ = std::move(wanted); }
 
     std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
     AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;
@@ -68,6 +73,11 @@ private:
     std::map<int, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<int, int, int, int>, Glyph> glyphs_;
     std::uint64_t standIns_ = 0;
+    std::function<void(const std::string&)> wanted_;
+    std::set<std::string> asked_;
+    void want(const std::string& file);
+    // A text had a character neither its face nor the fallback has.
+    void lacked(FontFace which);
 };
 
 }  // namespace engine

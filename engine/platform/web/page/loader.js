@@ -521,7 +521,6 @@
     onFirstFrame: () => {
       stats.firstFrameAt = performance.now();
       loadingCover.classList.add("gone");
-      fetchLateFonts();
     },
     // The offline copy is fetched once the table's art is painted, not in the way of loading.
     onArtLoaded: () => {
@@ -557,8 +556,9 @@
   // ---- fonts after the first frame ----------------------------------------------------------
 
   // The Chinese and regular faces are not in the data file: a game that starts in Chinese fetches
-  // its face beside the wasm and has it before the first frame; the rest arrive after the first
-  // frame and the game sets its text again as each comes. One fetch per file.
+  // its face beside the wasm and has it before the first frame; the others are fetched when the
+  // game first needs them (the Chinese words painted on the felt, a language button's name), and
+  // the game sets its text again as each comes. One fetch per file.
   const FONT_FOLDER = "/data/fonts/";
   const FIRST_FRAME_FONTS = { "zh-Hans": ["cjk.otf"] };
   const fontFetches = new Map();
@@ -580,11 +580,13 @@
     if (!bytes || fontsWritten.has(name)) return false;
     Module.FS.writeFile(FONT_FOLDER + name, bytes);
     fontsWritten.add(name);
+    stats.fontsArrivedAt = performance.now();
     return true;
   }
   // A font that could not be fetched (the connection dropped) is asked for again a few seconds
   // later: without it a switch to Chinese would show no text.
   const FONT_RETRY_MS = 5000;
+  const fontsWanted = new Set();
   function fetchLateFont(name) {
     fetchFont(name).then((bytes) => {
       if (!bytes) {
@@ -593,11 +595,12 @@
         return;
       }
       if (writeFont(name, bytes)) send(() => Module._baccarat_fonts_arrived());
-      if (fontsWritten.size === LATE_FONTS.size) stats.fontsArrivedAt = performance.now();
     });
   }
-  function fetchLateFonts() {
-    for (const name of LATE_FONTS.keys()) fetchLateFont(name);
+  function wantFont(name) {
+    if (!LATE_FONTS.has(name) || fontsWanted.has(name)) return;
+    fontsWanted.add(name);
+    fetchLateFont(name);
   }
 
   function failed(text) {
@@ -721,6 +724,7 @@
     applyLanguage();
   };
 
+  Module.baccaratWantFont = wantFont;
   Module.baccaratCanFullscreen = canFullscreen;
   Module.baccaratFullscreen = switchFullscreen;
 
