@@ -21,12 +21,17 @@ endforeach()
 # The texts whose characters the fonts keep: every language's, and the few the code writes.
 set(BACCARAT_FONT_TEXTS ${CMAKE_SOURCE_DIR}/data/localization.json ${CMAKE_SOURCE_DIR}/base/LocaleFormat.cpp)
 
-# baccarat_fonts(TARGET DIR): a target that writes game.ttf, game-regular.ttf, card.ttf,
-# cjk.otf and cjk-regular.otf into DIR.
+# baccarat_fonts(TARGET DIR [UNHINTED]): a target that writes game.ttf, game-regular.ttf,
+# card.ttf, cjk.otf and cjk-regular.otf into DIR; UNHINTED leaves out the hinting instructions,
+# for a renderer that does not read them.
 function(baccarat_fonts target dir)
+  set(hinting)
+  if("UNHINTED" IN_LIST ARGN)
+    set(hinting --unhinted)
+  endif()
   set(outputs ${dir}/game.ttf ${dir}/game-regular.ttf ${dir}/card.ttf ${dir}/cjk.otf ${dir}/cjk-regular.otf)
   add_custom_command(OUTPUT ${outputs}
-    COMMAND ${BACCARAT_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${dir} ${BACCARAT_FONT_TEXTS}
+    COMMAND ${BACCARAT_FONT_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${hinting} ${dir} ${BACCARAT_FONT_TEXTS}
     DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts.py ${BACCARAT_FONT_TEXTS} ${BACCARAT_FONT_SOURCES}
     COMMENT "Cutting the fonts to the game's characters"
     VERBATIM)

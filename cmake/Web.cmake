@@ -22,12 +22,45 @@ endforeach()
 set(WEB_DATA_DIR ${CMAKE_BINARY_DIR}/web-data)
 file(MAKE_DIRECTORY ${WEB_DATA_DIR}/fonts)
 include(cmake/Fonts.cmake)
-baccarat_fonts(web_fonts ${WEB_DATA_DIR}/fonts)
+set(WEB_FONT_DIR ${CMAKE_BINARY_DIR}/web-fonts)
+# stb_truetype reads no hinting: the browser's copies are cut without it.
+baccarat_fonts(web_fonts ${WEB_FONT_DIR} UNHINTED)
+# Only the faces the first frame and the start-up art draw with go in the data file: the bold
+# face and the cards'. The others (the regular face and the Chinese faces) are files of their
+# own beside the page, which the page fetches after the first frame, or with the wasm when the
+# game starts in Chinese, and writes into /data/fonts.
+set(WEB_EARLY_FONTS game.ttf card.ttf)
+set(WEB_LATE_FONTS game-regular.ttf cjk.otf cjk-regular.otf)
+set(web_font_copies)
+set(web_early_font_files)
+foreach(font ${WEB_EARLY_FONTS})
+  list(APPEND web_font_copies COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT_DIR}/${font} ${WEB_DATA_DIR}/fonts/${font})
+  list(APPEND web_early_font_files ${WEB_DATA_DIR}/fonts/${font})
+endforeach()
+set(web_late_font_files)
+foreach(font ${WEB_LATE_FONTS})
+  list(APPEND web_font_copies COMMAND ${CMAKE_COMMAND} -E copy ${WEB_FONT_DIR}/${font} ${WEB_OUTPUT_DIR}/${font}
+                              COMMAND ${CMAKE_COMMAND} -E rm -f ${WEB_DATA_DIR}/fonts/${font})
+  list(APPEND web_late_font_files ${WEB_OUTPUT_DIR}/${font})
+endforeach()
+add_custom_command(OUTPUT ${web_early_font_files} ${web_late_font_files}
+  ${web_font_copies}
+  DEPENDS ${web_fonts_OUTPUTS}
+  VERBATIM)
+add_custom_target(web_font_files ALL DEPENDS ${web_early_font_files} ${web_late_font_files})
+add_dependencies(web_font_files web_fonts)
 file(GLOB_RECURSE web_documents CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/data/*)
 foreach(document ${web_documents})
   configure_file(${CMAKE_SOURCE_DIR}/data/${document} ${WEB_DATA_DIR}/${document} COPYONLY)
 endforeach()
 
+# The wasm is most of a first visit's bytes: the optimised build has no debug names and is
+# linked smallest (-Oz below, the level of the link's optimiser and Asyncify's pass). It is
+# compiled at -O2, not for size: -Os took a tenth off the wasm, but a drawn frame then cost
+# half as long again and the start-up art took half as long again to paint; compiling only some
+# libraries for size kept the slowness and little of the saving (most likely because the linker
+# keeps one copy of each shared template, from whichever library it meets first).
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(WEB_COMPILE_OPTIONS -fexceptions -Wno-deprecated-experimental-coroutine)
 add_compile_options(${WEB_COMPILE_OPTIONS})
 include_directories(BEFORE SYSTEM ${WEB_COMPAT_DIR} ${WEB_INCLUDE_DIR})
@@ -63,10 +96,11 @@ set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
 target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
 # The data file is packed at the link: it waits for the fonts and is packed again when they change.
-add_dependencies(baccarat_web web_fonts)
-set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_fonts_OUTPUTS}")
+add_dependencies(baccarat_web web_font_files)
+set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_early_font_files}")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
-    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key)
+    _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key _baccarat_storage_kept
+    _baccarat_fullscreen _baccarat_fonts_arrived)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions
@@ -78,6 +112,8 @@ target_link_options(baccarat_web PRIVATE
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sEXIT_RUNTIME=0
+  # The link's optimiser at its smallest (the code is compiled at -O2, above).
+  -Oz
   --preload-file ${WEB_DATA_DIR}@/data)
 
 # The page and its service worker, manifest and icons beside the script, the files named by
@@ -87,6 +123,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-page.stamp
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page} ${WEB_OUTPUT_DIR}
   COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-finish.py ${WEB_OUTPUT_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/web-page.stamp
-  DEPENDS ${web_page} ${CMAKE_SOURCE_DIR}/scripts/web-finish.py $<TARGET_FILE:baccarat_web>
+  DEPENDS ${web_page} ${CMAKE_SOURCE_DIR}/scripts/web-finish.py $<TARGET_FILE:baccarat_web> ${web_late_font_files}
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/web-page.stamp)

@@ -97,6 +97,18 @@ json adShowing() {
     return nullptr;
 }
 
+// Whether the saved game stays when space runs short: "file" (a computer's disk), and in a
+// browser "kept", "not_kept" or "not_asked".
+const char* storageKeepingName(engine::StorageKeeping keeping) {
+    switch (keeping) {
+        case engine::StorageKeeping::FileOnDisk: return "file";
+        case engine::StorageKeeping::Kept: return "kept";
+        case engine::StorageKeeping::NotKept: return "not_kept";
+        case engine::StorageKeeping::NotAsked: return "not_asked";
+    }
+    return "file";
+}
+
 }  // namespace
 
 GameState::GameState(engine::Engine& engine) : engine_(engine) {}
@@ -158,6 +170,9 @@ json GameState::report() {
     const engine::ui::Localization* texts = engine::ui::Localization::instance();
     state["language"] = texts ? texts->currentLanguage() : std::string(SetLanguageFromOS::DEFAULT_LANGUAGE);
     state["sound"] = engine_.sounds().soundOn();
+    state["storage_kept"] = storageKeepingName(engine_.device().storageKeeping());
+    // Null where the host cannot switch (the settings then offer no button).
+    state["fullscreen"] = engine_.screen().canSwitchFullscreen() ? json(engine_.screen().fullscreen()) : json(nullptr);
     json plays = json::object();
     for (const auto& [clip, count] : engine_.sounds().playCounts()) plays[clip] = count;
     state["sounds_played"] = plays;

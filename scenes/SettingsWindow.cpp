@@ -1,7 +1,9 @@
 #include "scenes/SettingsWindow.h"
 
+#include "app/FullscreenButton.h"
 #include "app/LanguageRadioButtons.h"
 #include "app/SoundSetting.h"
+#include "app/StorageKeptLine.h"
 #include "engine/core/Engine.h"
 #include "engine/toolkit/Checkbox.h"
 #include "engine/toolkit/Grid.h"
@@ -117,6 +119,23 @@ void buildAbout(GameObject* window) {
     support.gameObject().addComponent<DefaultDataBind>().Type = DefaultDataType::SUPPORT_ID;
 }
 
+// Whether the saved game stays when space runs short, in the browser's answer or the computer's
+// terms: one line under the switches, two where the window is upright.
+void buildStorageLine(GameObject* window) {
+    auto& line = scenekit::label(window, SettingsWindow::STORAGE_LINE, "", {0, -242}, {600, 36}, 3, style(19, MUTED));
+    line.gameObject().addComponent<StorageKeptLine>();
+}
+
+// Beside the close button where the host can take the game to the whole screen and back.
+bool buildFullscreen(GameObject* window) {
+    if (!engine::Engine::current().screen().canSwitchFullscreen()) return false;
+    scenekit::ButtonParts parts = scenekit::button(window, SettingsWindow::FULLSCREEN_BUTTON, "button_blue",
+                                                   FullscreenButton::ENTER, {-135, -300}, {330, 56}, 4);
+    auto& fullscreen = parts.object->addComponent<FullscreenButton>();
+    scenekit::onTap(parts.object, scenekit::action(fullscreen, &FullscreenButton::toggle));
+    return true;
+}
+
 }  // namespace
 
 void SettingsWindow::registerTemplates() {
@@ -142,6 +161,8 @@ GameObject* SettingsWindow::build(GameObject* popups) {
     buildSqueeze(window.root);
     buildNotifications(window.root);
     buildAbout(window.root);
-    scenekit::closeButton(window, "SettingsClose", "CLOSE", {0, -290}, {200, 56});
+    buildStorageLine(window.root);
+    const bool fullscreen = buildFullscreen(window.root);
+    scenekit::closeButton(window, "SettingsClose", "CLOSE", {fullscreen ? 165.0f : 0.0f, -300}, {200, 56});
     return window.root;
 }

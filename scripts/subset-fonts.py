@@ -6,7 +6,9 @@ digits, letters and signs the game prints itself (amounts, names, times); the
 Chinese face (Noto Sans CJK SC) keeps only the characters of the texts that the
 Latin faces lack. Runs at build time with Debian's python3-fonttools.
 
-usage: subset-fonts.py OUT_DIR TEXT_FILE...
+usage: subset-fonts.py [--unhinted] OUT_DIR TEXT_FILE...
+--unhinted drops the hinting instructions, for a renderer that does not read them (the
+browser build's stb_truetype): the outlines, advances and kerning stay as they are.
 """
 import json
 import logging
@@ -64,8 +66,9 @@ def texts_of(path):
     return "\n".join(found)
 
 
-def cut(source, number, codepoints, out):
+def cut(source, number, codepoints, out, hinted):
     options = subset.Options()
+    options.hinting = hinted
     options.font_number = number
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
@@ -83,19 +86,22 @@ def cut(source, number, codepoints, out):
 
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)
-    out_dir = sys.argv[1]
+    args = sys.argv[1:]
+    hinted = "--unhinted" not in args
+    args = [arg for arg in args if arg != "--unhinted"]
+    out_dir = args[0]
     os.makedirs(out_dir, exist_ok=True)
     shown = set()
-    for path in sys.argv[2:]:
+    for path in args[1:]:
         shown.update(ord(c) for c in texts_of(path) if c >= " ")
     always = {c for lo, hi in ALWAYS for c in range(lo, hi + 1)}
 
     latin_cover = set(TTFont(LATIN_FACES[0][1], lazy=True).getBestCmap())
     for name, source in LATIN_FACES:
-        cut(source, 0, (shown | always) & latin_cover, os.path.join(out_dir, name))
+        cut(source, 0, (shown | always) & latin_cover, os.path.join(out_dir, name), hinted)
     rest = {c for c in shown if c not in latin_cover and c > 0x7F}
     for name, source, number in CJK_FACES:
-        cut(source, number, rest, os.path.join(out_dir, name))
+        cut(source, number, rest, os.path.join(out_dir, name), hinted)
 
 
 if __name__ == "__main__":

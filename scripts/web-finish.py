@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Finishes the browser build's folder: the home-screen icons (drawn here: a chip on green
-felt), the loader, script, wasm and data under names made from their content, the page naming
-them (with the wasm's size, so the loading bar can follow its download), and the service
-worker's list of files and version (a hash of every file it keeps)."""
+felt), the loader, script, wasm, data and the fonts fetched after the first frame under names
+made from their content, the page naming them (with the wasm's size, so the loading bar can
+follow its download), and the service worker's list of files and version (a hash of every
+file it keeps)."""
 import hashlib
 import math
 import os
@@ -53,15 +54,27 @@ def png(path, size):
 # The files named by their content: a returning player's browser may keep any of them in its
 # HTTP cache, so a new version must never reuse a name with other bytes in it.
 HASHED = ["loader.js", "baccarat.js", "baccarat.wasm", "baccarat.data"]
+# The fonts the page fetches after the first frame (named by their content too), as the page
+# names them: "file:named-file ...".
+LATE_FONTS = ["game-regular.ttf", "cjk.otf", "cjk-regular.otf"]
+HASHED += LATE_FONTS
 # Kept by the service worker under their own names: the page (fetched past the HTTP cache),
 # the manifest and the icons.
-PLAIN = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+PLAIN = ["index.html", "manifest.webmanifest", "icon-32.png", "icon-192.png", "icon-512.png"]
+
+
+def without_comment_lines(data):
+    """The script without its whole-line comments: the loader is read before the first frame."""
+    lines = data.decode("utf-8").split("\n")
+    return "\n".join(line for line in lines if not line.lstrip().startswith("//")).encode("utf-8")
 
 
 def content_name(folder, name):
     """Copies `name` to name.<hash of its bytes>.ext and answers the new name."""
     with open(os.path.join(folder, name), "rb") as f:
         data = f.read()
+    if name == "loader.js":
+        data = without_comment_lines(data)
     stem, ext = os.path.splitext(name)
     named = "%s.%s%s" % (stem, hashlib.sha256(data).hexdigest()[:12], ext)
     target = os.path.join(folder, named)
@@ -72,7 +85,8 @@ def content_name(folder, name):
 
 
 def main(folder):
-    for size in (192, 512):
+    # The page's small icon (a tab's), and the home screen's.
+    for size in (32, 192, 512):
         path = os.path.join(folder, "icon-%d.png" % size)
         if not os.path.exists(path):
             png(path, size)
@@ -94,7 +108,8 @@ def main(folder):
                 .replace("@SCRIPT@", names["baccarat.js"])
                 .replace("@WASM@", names["baccarat.wasm"])
                 .replace("@DATA@", names["baccarat.data"])
-                .replace("@WASM_BYTES@", str(wasm_bytes)))
+                .replace("@WASM_BYTES@", str(wasm_bytes))
+                .replace("@LATE_FONTS@", " ".join("%s:%s" % (name, names[name]) for name in LATE_FONTS)))
     with open(page, "w", encoding="utf-8") as f:
         f.write(html)
     kept = PLAIN + [names[name] for name in HASHED]

@@ -56,6 +56,16 @@ EM_JS(void, baccarat_hold_orientation, (int landscape), {
     if (Module.baccaratHoldOrientation) Module.baccaratHoldOrientation(landscape !== 0);
 });
 
+// The page's whole screen: whether the settings may offer it (the page says: not where the
+// browser has no fullscreen, nor in an installed app, which has it already), and the request,
+// made while the tap that asked for it still counts as the player's.
+EM_JS(int, baccarat_page_can_fullscreen, (), {
+    return Module.baccaratCanFullscreen && Module.baccaratCanFullscreen() ? 1 : 0;
+});
+EM_JS(void, baccarat_page_fullscreen, (int on), {
+    if (Module.baccaratFullscreen) Module.baccaratFullscreen(on !== 0);
+});
+
 // The game's log in the console at each line's own level.
 EM_JS(void, baccarat_log, (int level, const char* text), {
     const line = UTF8ToString(text);
@@ -177,6 +187,10 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     game->engine.screen().setOrientationHoldHandler([](engine::Screen::Hold hold) {
         baccarat_hold_orientation(hold == engine::Screen::Hold::Landscape ? 1 : 0);
     });
+    // The browser keeps the record or not once asked; the page tells its answer as it comes.
+    game->engine.device().setStorageKeeping(engine::StorageKeeping::NotAsked);
+    if (baccarat_page_can_fullscreen())
+        game->engine.screen().setFullscreenSwitch([](bool on) { baccarat_page_fullscreen(on ? 1 : 0); });
     game->engine.screen().setSize(1280, 720);
     engine::WebBackend::Options options;
     options.art = ProceduralArt::painters();
@@ -185,6 +199,11 @@ EMSCRIPTEN_KEEPALIVE int baccarat_start(double cssWidth, double cssHeight, doubl
     game->backend = std::make_unique<engine::WebBackend>(std::move(options));
     if (!game->backend->ok()) return 0;
     game->backend->resize(cssWidth, cssHeight, devicePixelRatio);
+    // A face the data file does not carry (the regular one, the Chinese ones) is fetched by the
+    // page the first time a text needs it, and set from once it is written into the font folder.
+    game->backend->fonts().onWanted([](const std::string& file) {
+        EM_ASM({ if (Module.baccaratWantFont) Module.baccaratWantFont(UTF8ToString($0)); }, file.c_str());
+    });
     game->renderer = std::make_unique<engine::SceneRenderer>(*game->backend);
     game->renderer->mapTexture("UIImages/Background", "table", "felt");
     for (const ProceduralArt::TexturePicture& picture : ProceduralArt::texturePictures())
@@ -251,6 +270,31 @@ EMSCRIPTEN_KEEPALIVE void baccarat_pause(int paused) {
     if (!game) return;
     game->engine.setApplicationPaused(paused != 0);
     if (!paused) game->engine.requestRedraw();
+}
+
+// The browser's answer on keeping the site's storage: 0 not asked yet, 1 kept, 2 refused.
+EMSCRIPTEN_KEEPALIVE void baccarat_storage_kept(int answer) {
+    if (!game) return;
+    game->engine.device().setStorageKeeping(answer == 1   ? engine::StorageKeeping::Kept
+                                            : answer == 2 ? engine::StorageKeeping::NotKept
+                                                          : engine::StorageKeeping::NotAsked);
+    game->engine.requestRedraw();
+}
+
+// The page entered (1) or left (0) the whole screen, asked by the game or not.
+EMSCRIPTEN_KEEPALIVE void baccarat_fullscreen(int on) {
+    if (!game) return;
+    game->engine.screen().setFullscreen(on != 0);
+    game->engine.requestRedraw();
+}
+
+// The page wrote a font the first frame did not need (a Chinese or the regular face) into the
+// font folder: text is measured and set again with it.
+EMSCRIPTEN_KEEPALIVE void baccarat_fonts_arrived() {
+    if (!game || !game->backend) return;
+    game->backend->fontsArrived();
+    if (game->renderer) game->renderer->forgetMeasures();
+    game->engine.requestRedraw();
 }
 
 // 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.

@@ -139,6 +139,9 @@ void registerSounds(engine::Engine& engine) {
 }
 
 int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
+    // No window: the screen takes the whole screen and leaves it as the window would, for the
+    // driver and the tests.
+    engine.screen().setFullscreenSwitch([&engine](bool on) { engine.screen().setFullscreen(on); });
     engine::HeadlessDriver driver(engine);
     GameState state(engine);
     driver.setStateCallback([&state] { return state.report(); });
@@ -170,6 +173,16 @@ int runHeadless(engine::Engine& engine, engine::SdlBackend& backend, engine::Sce
 
 int runWindowed(engine::Engine& engine, engine::SdlBackend& backend, engine::SceneRenderer& renderer) {
     engine::SdlMainLoop loop(engine, backend, [&](engine::DrawList& list) { renderer.build(engine, list); });
+    // The settings' fullscreen button. The window manager may switch it too (its own keys): the
+    // screen reads it again whenever the window's size changes.
+    engine.screen().setFullscreenSwitch([&engine, &backend](bool on) {
+        backend.setFullscreen(on);
+        engine.screen().setFullscreen(backend.fullscreen());
+        engine.requestRedraw();
+    });
+    engine.screen().addResizeListener(
+        [&engine, &backend](int, int) { engine.screen().setFullscreen(backend.fullscreen()); });
+    engine.screen().setFullscreen(backend.fullscreen());
     // The sound device can take a tenth of a second to open (longer without sound hardware);
     // the loading screen needs none, so it opens once that screen is shown.
     loop.afterFirstFrame([&engine] {

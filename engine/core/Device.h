@@ -1,5 +1,6 @@
-// What the game may ask about the device: its language, model, culture and
-// network reachability. All settable, for tests and the headless mode.
+// What the game may ask about the device: its language, model, culture, network
+// reachability and whether it keeps the game's storage. All settable, for tests
+// and the headless mode.
 #pragma once
 
 #include <string>
@@ -8,6 +9,11 @@
 namespace engine {
 
 enum class Reachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+// Whether the game's saved record stays when the device runs short of space. A
+// file on a computer's disk stays; a browser may clear a site's storage unless
+// it agreed to keep it, which it is asked once there is progress worth keeping.
+enum class StorageKeeping { FileOnDisk, NotAsked, Kept, NotKept };
 
 class Device {
 public:
@@ -24,6 +30,8 @@ public:
     }
     Reachability reachability() const { return reachability_; }
     void setReachability(Reachability reachability) { reachability_ = reachability; }
+    StorageKeeping storageKeeping() const { return storageKeeping_; }
+    void setStorageKeeping(StorageKeeping keeping) { storageKeeping_ = keeping; }
     // The culture of a locale name as the system writes it: "pt_BR.UTF-8" and
     // "pt-br" are "pt-BR", "pt" is "pt", "zh-hans-cn" is "zh-Hans-CN"; "C", "POSIX" and anything without a
     // two- or three-letter language give "" (no preference).
@@ -49,6 +57,7 @@ private:
     std::string culture_ = "en-US";
     std::string parentCulture_ = "en";
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
+    StorageKeeping storageKeeping_ = StorageKeeping::FileOnDisk;
     bool editor_ = false;
     bool touchScreen_ = false;
 };

@@ -1,4 +1,7 @@
-// The size of the screen in pixels, settable (window resize, device turn, tests).
+// The size of the screen in pixels, settable (window resize, device turn, tests),
+// and whether the game fills the whole screen: the host that can switch that
+// (a desktop window, a browser page) hands over its switch, and tells the
+// screen what came of a request, which the host may refuse or undo itself.
 #pragma once
 
 #include <functional>
@@ -33,6 +36,19 @@ public:
     int addResizeListener(ResizeListener listener);
     void removeResizeListener(int id);
 
+    using FullscreenSwitch = std::function<void(bool fullscreen)>;
+    // The host's way to enter or leave the whole screen; none where it cannot (a
+    // phone app, a browser without the fullscreen interface), and the game then offers no switch.
+    void setFullscreenSwitch(FullscreenSwitch fullscreenSwitch) { fullscreenSwitch_ = std::move(fullscreenSwitch); }
+    bool canSwitchFullscreen() const { return static_cast<bool>(fullscreenSwitch_); }
+    // Asks the host; fullscreen() changes only once the host reports that it did.
+    void requestFullscreen(bool fullscreen) const {
+        if (fullscreenSwitch_) fullscreenSwitch_(fullscreen);
+    }
+    bool fullscreen() const { return fullscreen_; }
+    // What the host reports: the whole screen entered or left, asked for or not.
+    void setFullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+
 private:
     int width_ = 1280;
     int height_ = 720;
@@ -40,6 +56,8 @@ private:
     std::vector<std::pair<int, ResizeListener>> listeners_;
     Hold hold_ = Hold::Free;
     std::function<void(Hold)> holdHandler_;
+    FullscreenSwitch fullscreenSwitch_;
+    bool fullscreen_ = false;
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     // Copies the back end's atlases into the toolkit's sprite catalogue (done by build too,
     // whenever more art has been painted).
     void syncCatalogue();
+    // Forgets the text sizes measured so far (the back end's fonts changed).
+    void forgetMeasures() { measures_.clear(); }
 
 private:
     struct Clip {

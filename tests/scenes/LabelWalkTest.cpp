@@ -27,6 +27,7 @@
 #include "engine/toolkit/TextMarkup.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsWindow.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ protected:
     LabelWalkTest() : metrics_(*fonts_), renderer_(metrics_) {
         const Arrangement& arrangement = std::get<1>(GetParam());
         engine_.screen().setSize(arrangement.width, arrangement.height);
+        // A host that can take the game to the whole screen, as a desktop's window or a browser's page.
+        engine_.screen().setFullscreenSwitch([this](bool on) { engine_.screen().setFullscreen(on); });
         registerScenes(engine_);
         engine_.sceneManager().loadScene(GameScene::INDEX);
         engine_.runFrames(2);
@@ -125,7 +128,40 @@ protected:
             }
             popup->setActive(wasActive);
         }
+        walkHostStates(shown);
         return shown;
+    }
+
+    // The settings' lines that follow the host: each answer on keeping the saved game, in and
+    // out of the whole screen. Each is shown under its path and the state.
+    void walkHostStates(std::map<std::string, std::string>& shown) {
+        engine::GameObject* popups = GameScene::lastBuilt().popups;
+        engine::GameObject* settings = popups ? popups->findChild(SettingsWindow::NAME) : nullptr;
+        ASSERT_NE(settings, nullptr);
+        const bool wasActive = settings->activeSelf();
+        settings->setActive(true);
+        using engine::StorageKeeping;
+        for (const StorageKeeping keeping :
+             {StorageKeeping::FileOnDisk, StorageKeeping::NotAsked, StorageKeeping::Kept, StorageKeeping::NotKept})
+            for (const bool fullscreen : {false, true}) {
+                engine_.device().setStorageKeeping(keeping);
+                engine_.screen().setFullscreen(fullscreen);
+                engine_.runFrames(1);
+                const std::string state = "#" + std::to_string(static_cast<int>(keeping)) + (fullscreen ? "F" : "");
+                for (const char* path : {SettingsWindow::STORAGE_LINE, "FullscreenButton/Label"}) {
+                    engine::GameObject* part = settings->findChild(path);
+                    ASSERT_NE(part, nullptr) << path;
+                    const Label* label = part->getComponent<Label>();
+                    ASSERT_NE(label, nullptr) << path;
+                    checked_.erase(part->path());
+                    checkLabel(*label);
+                    shown[part->path() + state] = label->text();
+                }
+            }
+        engine_.device().setStorageKeeping(StorageKeeping::FileOnDisk);
+        engine_.screen().setFullscreen(false);
+        settings->setActive(wasActive);
+        engine_.runFrames(1);
     }
 
     // The glyph and size checks need the label alive and laid out: done while its window is open.

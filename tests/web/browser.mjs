@@ -23,8 +23,8 @@ export function chromiumPath() {
   throw new Error("no chromium on the PATH: the browser tests need Debian's chromium (scripts/install-deps.sh installs it)");
 }
 
-// `device` adds the browser context's options of a device (a phone's touch screen, say).
-export async function launch(viewport = LOGICAL, device = {}) {
+// `options` are more of the context's: a device's (a phone's touch screen, say) or a locale.
+export async function launch(viewport = LOGICAL, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), "baccarat-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync"];
@@ -35,7 +35,7 @@ export async function launch(viewport = LOGICAL, device = {}) {
     headless: true,
     args,
     viewport,
-    ...device,
+    ...options,
   });
   const errors = [];
   const page = context.pages()[0] || (await context.newPage());

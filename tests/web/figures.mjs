@@ -1,7 +1,8 @@
 // The browser build's figures, measured in headless Chromium against the gzip-serving local
 // server (not a test: it prints what it measured). Run after `make web`:
-//   node tests/web/figures.mjs [--throttled]
+//   node tests/web/figures.mjs [--throttled] [--chinese]
 // --throttled measures over a slow phone connection: 1.6 Mbps down, 0.75 Mbps up, 150 ms.
+// --chinese visits with a browser set to Simplified Chinese, whose first frame needs the Chinese face.
 // transfer: bytes on the wire for a first visit; first frame and table: milliseconds from
 // navigation to the first frame drawn and to the first frame of the table scene, left to the
 // page's own real-time loop; frame cost: the main thread's time per drawn frame while a round
@@ -23,9 +24,12 @@ function percentile(values, p) {
 }
 
 const THROTTLED = process.argv.includes("--throttled");
+const CHINESE = process.argv.includes("--chinese");
+// The fonts the page fetches after the first frame (or before it, for the face a Chinese first frame needs).
+const LATE_FONT = /^\/(game-regular|cjk|cjk-regular)\.[0-9a-f]{12}\.(ttf|otf)$/;
 
 const server = await startServer(SITE);
-const browser = await launch();
+const browser = await launch(undefined, CHINESE ? { locale: "zh-CN" } : {});
 const page = browser.page;
 try {
   if (THROTTLED) {
@@ -42,8 +46,8 @@ try {
   // A first visit, untouched by the driver until the table shows.
   await page.goto(server.url);
   // What the page fetched to show the table, before its service worker fetches the offline copy.
-  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null, null,
-                             { timeout: 180000, polling: 20 });
+  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null &&
+                             window.baccarat.stats.fontsArrivedAt !== null, null, { timeout: 180000, polling: 20 });
   const transfer = [...server.sent.entries()];
   await page.waitForFunction(() => window.baccarat && window.baccarat.stats.scenesShownAt.Game !== undefined, null,
                              { timeout: 180000, polling: 50 });
@@ -51,11 +55,25 @@ try {
   const total = transfer.reduce((sum, [, bytes]) => sum + bytes, 0);
   console.log("transfer (gzip as served), first visit:");
   for (const [path, bytes] of transfer) console.log(`  ${path.padEnd(24)} ${(bytes / 1024).toFixed(1).padStart(9)} KiB`);
-  console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(2).padStart(9)} MiB`);
+  console.log(`  ${"total".padEnd(24)} ${(total / 1024 / 1024).toFixed(3).padStart(9)} MiB`);
+  // What arrived before the first frame, by the page's own clock (bodies as sent, gzip).
+  const early = await page.evaluate(() => {
+    const firstFrame = window.baccarat.stats.firstFrameAt;
+    return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
+      .filter((entry) => entry.responseEnd <= firstFrame)
+      .map((entry) => [new URL(entry.name).pathname, entry.encodedBodySize]);
+  });
+  const earlyBytes = early.reduce((sum, [, bytes]) => sum + bytes, 0);
+  console.log(`  ${"before the first frame".padEnd(24)} ${(earlyBytes / 1024 / 1024).toFixed(3).padStart(9)} MiB` +
+              ` (${early.map(([path]) => path.replace(/^\//, "") || "index.html").join(", ")})`);
+  const late = transfer.filter(([path]) => LATE_FONT.test(path)).reduce((sum, [, bytes]) => sum + bytes, 0);
+  console.log(`  ${"without the late fonts".padEnd(24)} ${((total - late) / 1024 / 1024).toFixed(2).padStart(9)} MiB` +
+              ` (the fonts the first frame does not need: ${(late / 1024).toFixed(1)} KiB)`);
   const everything = [...server.sent.values()].reduce((sum, bytes) => sum + bytes, 0);
   console.log(`  then the service worker's offline copy: ${((everything - total) / 1024 / 1024).toFixed(2)} MiB more`);
   console.log(`navigation to the first frame drawn: ${loadStats.firstFrameAt.toFixed(0)} ms`);
   console.log(`navigation to the first frame with all the art: ${loadStats.artLoadedAt.toFixed(0)} ms`);
+  if (loadStats.fontsArrivedAt) console.log(`navigation to every late font written: ${loadStats.fontsArrivedAt.toFixed(0)} ms`);
   console.log(`navigation to the first frame of the table scene: ${loadStats.scenesShownAt.Game.toFixed(0)} ms` +
               " (the loading scene's own bar takes its six seconds)");
 

@@ -17,8 +17,11 @@ const TYPES = {
   ".webmanifest": "application/manifest+json",
   ".json": "application/json",
   ".png": "image/png",
+  ".ttf": "font/ttf",
+  ".otf": "font/otf",
 };
-const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest", ".json"]);
+// Fonts too, as hosts compress font/ttf and font/otf.
+const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest", ".json", ".ttf", ".otf"]);
 
 export async function startServer(root, { ordinaryHost = false } = {}) {
   const sent = new Map();  // path -> bytes on the wire

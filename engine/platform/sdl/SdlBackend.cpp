@@ -380,6 +380,18 @@ bool SdlBackend::followWindowSize() {
     return true;
 }
 
+bool SdlBackend::setFullscreen(bool fullscreen) {
+    if (!window_) return false;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    base::Log::warning(std::string("SdlBackend :: the window could not ") + (fullscreen ? "fill" : "leave") +
+                       " the screen: " + SDL_GetError());
+    return false;
+}
+
+bool SdlBackend::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 void SdlBackend::setLogicalSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
     options_.logicalWidth = width;

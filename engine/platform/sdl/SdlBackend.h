@@ -93,6 +93,11 @@ public:
     // The drawing's size in logical pixels (a headless screen resized by its driver).
     void setLogicalSize(int width, int height);
     SDL_Window* window() const { return window_; }
+    // The window over the whole screen (the desktop's size, no frame) or back in its frame;
+    // false when there is no window or SDL refused.
+    bool setFullscreen(bool fullscreen);
+    // Whether the window covers the screen now, as the window manager has it.
+    bool fullscreen() const;
     FontLibrary& fonts() { return fonts_; }
     // Whether the window is drawn by SDL's software renderer.
     bool drawsInSoftware() const { return software_; }

@@ -44,10 +44,20 @@ WebBackend::~WebBackend() {
 
 bool WebBackend::loadNextAtlas() {
     if (artLoaded()) return false;
-    Atlas built = options_.art[nextAtlas_](fonts_);
-    ++nextAtlas_;
-    atlases_.push_back(std::make_unique<Atlas>(std::move(built)));
-    Atlas& atlas = *atlases_.back();
+    const bool again = nextAtlas_ >= options_.art.size();
+    const std::size_t index = again ? repaints_.back() : nextAtlas_;
+    const std::uint64_t standInsBefore = fonts_.standIns();
+    Atlas built = options_.art[index](fonts_);
+    if (fonts_.standIns() != standInsBefore) lacking_.push_back(index);
+    if (again) {
+        repaints_.pop_back();
+        // The same sprites in the same places: the atlas keeps its address, only its pixels change.
+        *atlases_[index] = std::move(built);
+    } else {
+        ++nextAtlas_;
+        atlases_.push_back(std::make_unique<Atlas>(std::move(built)));
+    }
+    Atlas& atlas = *atlases_[index];
     // The texture is the one copy of the pixels from here on.
     if (canvas_ && canvas_->upload(atlas)) std::vector<std::uint8_t>().swap(atlas.rgba);
     return !artLoaded();
@@ -186,6 +196,14 @@ bool WebBackend::screenshot(const DrawList& list, const std::string& path) {
     RgbaImage image = drawOffscreen(list, options_.logicalWidth, options_.logicalHeight);
     if (image.rgba.empty()) return false;
     return PngWriter::write(path, image.width, image.height, image.rgba);
+}
+
+void WebBackend::fontsArrived() {
+    fonts_.forgetMissingFaces();
+    if (canvas_) canvas_->forgetText();
+    for (const std::size_t index : lacking_)
+        if (std::find(repaints_.begin(), repaints_.end(), index) == repaints_.end()) repaints_.push_back(index);
+    lacking_.clear();
 }
 
 int WebBackend::lastDrawCalls() const { return canvas_ ? canvas_->lastDrawCalls() : 0; }

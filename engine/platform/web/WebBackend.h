@@ -41,7 +41,8 @@ public:
     // Paints and uploads the next atlas; false once everything is loaded.
     bool loadNextAtlas();
     void loadAllArt() override;
-    bool artLoaded() const { return nextAtlas_ >= options_.art.size(); }
+    // Every atlas painted, and painted again where a font it needed has arrived since.
+    bool artLoaded() const { return nextAtlas_ >= options_.art.size() && repaints_.empty(); }
 
     std::optional<PixelSize> spriteSize(std::string_view atlas, std::string_view sprite) override;
     std::vector<std::string> spriteNames(std::string_view atlas) override;
@@ -64,6 +65,9 @@ public:
     std::vector<BackendEvent> pollEvents();
 
     WebFonts& fonts() { return fonts_; }
+    // A font file arrived in the font folder: text is set again from the faces there, and the
+    // atlases painted without a face they needed are painted again (one a turn, as at start).
+    void fontsArrived();
     int lastDrawCalls() const;
 
 private:
@@ -78,6 +82,8 @@ private:
     std::unique_ptr<WebCanvas> canvas_;
     std::vector<std::unique_ptr<Atlas>> atlases_;
     std::size_t nextAtlas_ = 0;
+    std::vector<std::size_t> lacking_;   // atlases painted without a face they needed
+    std::vector<std::size_t> repaints_;  // atlases to paint again, last first
     double cssWidth_ = 0;
     double cssHeight_ = 0;
     int bufferWidth_ = 0;

@@ -42,6 +42,9 @@ public:
     };
     void draw(const DrawList& list, const Target& target);
 
+    // Drops every text line drawn so far (between frames): the fonts changed.
+    void forgetText() { resetTextTexture(); }
+
     // Draw calls and triangles of the last frame, for the figures.
     int lastDrawCalls() const { return drawCalls_; }
 

@@ -32,6 +32,7 @@ struct WebFonts::Layout {
     std::vector<bool> fromFallback;
     std::vector<float> penX;
     float width = 0;
+    bool lacking = false;  // a character neither the face nor its fallback has
 };
 
 WebFonts::Layout WebFonts::layOut(Face& primary, Face* fallback, int sizePixels, std::string_view text) {
@@ -48,6 +49,7 @@ WebFonts::Layout WebFonts::layOut(Face& primary, Face* fallback, int sizePixels,
         const stbtt_fontinfo& info = other ? fallback->info : primary.info;
         const float s = other ? fallbackScale : scale;
         if (other) glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code));
+        if (glyph == 0 && code >= 0x80) layout.lacking = true;
         // Whole pixels, as a hinting font renderer advances (the desktop's fonts are hinted),
         // so a line is as wide in both builds.
         if (previous && !other) pen += std::round(s * stbtt_GetGlyphKernAdvance(&info, previous, glyph));
@@ -110,6 +112,21 @@ WebFonts::WebFonts(std::string fontDirectory) : directory_(std::move(fontDirecto
 
 WebFonts::~WebFonts() = default;
 
+void WebFonts::forgetMissingFaces() {
+    std::erase_if(faces_, [](const auto& entry) { return !entry.second->ok; });
+    glyphs_.clear();
+    asked_.clear();
+}
+
+void WebFonts::want(const std::string& file) {
+    if (wanted_ && asked_.insert(file).second) wanted_(file);
+}
+
+void WebFonts::lacked(FontFace which) {
+    ++standIns_;
+    want(which == FontFace::Regular ? "cjk-regular.otf" : "cjk.otf");
+}
+
 WebFonts::Face* WebFonts::fallbackOf(FontFace which) {
     Face* found = loaded(which == FontFace::Regular ? FALLBACK_REGULAR_KEY : FALLBACK_KEY,
                          which == FontFace::Regular ? "cjk-regular.otf" : "cjk.otf");
@@ -137,7 +154,11 @@ WebFonts::Face* WebFonts::loaded(int key, const char* file) {
 WebFonts::Face* WebFonts::face(FontFace which) {
     const int key = static_cast<int>(which);
     auto found = faces_.find(key);
-    if (found != faces_.end()) return found->second->ok ? found->second.get() : face(FontFace::Bold);
+    if (found != faces_.end()) {
+        if (found->second->ok) return found->second.get();
+        ++standIns_;
+        return face(FontFace::Bold);
+    }
     const char* file = which == FontFace::Regular ? "game-regular.ttf" : which == FontFace::Card ? "card.ttf" : "game.ttf";
     auto loaded = std::make_unique<Face>();
     std::ifstream in(directory_ + "/" + file, std::ios::binary);
@@ -151,6 +172,8 @@ WebFonts::Face* WebFonts::face(FontFace which) {
     Face* result = loaded.get();
     faces_[key] = std::move(loaded);
     if (result->ok) return result;
+    ++standIns_;
+    want(file);
     return which == FontFace::Bold ? nullptr : face(FontFace::Bold);
 }
 
@@ -161,7 +184,9 @@ std::pair<int, int> WebFonts::measure(std::string_view text, FontFace which, int
     const float scale = stbtt_ScaleForMappingEmToPixels(&f->info, static_cast<float>(sizePixels));
     const int height = static_cast<int>(std::ceil((f->ascent - f->descent) * scale));
     if (text.empty()) return {0, height};
-    return {static_cast<int>(std::ceil(layOut(*f, fallbackOf(which), sizePixels, text).width - 0.01f)), height};
+    const Layout layout = layOut(*f, fallbackOf(which), sizePixels, text);
+    if (layout.lacking) lacked(which);
+    return {static_cast<int>(std::ceil(layout.width - 0.01f)), height};
 }
 
 const WebFonts::Glyph& WebFonts::glyph(Face& f, int faceKey, int glyphIndex, int sizePixels, float scale, int phase) {
@@ -195,6 +220,7 @@ AlphaMask WebFonts::renderMask(std::string_view text, FontFace which, int sizePi
     const float fallbackScale =
         fallback ? stbtt_ScaleForMappingEmToPixels(&fallback->info, static_cast<float>(sizePixels)) : 0.0f;
     const Layout layout = layOut(*f, fallback, sizePixels, text);
+    if (layout.lacking) lacked(which);
     const float baseline = std::ceil(f->ascent * scale);
     mask.width = std::max(1, static_cast<int>(std::ceil(layout.width - 0.01f)));
     mask.height = std::max(1, static_cast<int>(std::ceil((f->ascent - f->descent) * scale)));

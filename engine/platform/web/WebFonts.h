@@ -4,7 +4,10 @@
 // take them, so a label is as wide in both builds.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +31,16 @@ public:
     WebFonts& operator=(const WebFonts&) = delete;
 
     bool ready() const { return ready_; }
+    // Font files may arrive after the start (the page fetches the faces the first frame does
+    // not need): faces not found yet are looked for again, and no glyph set in a stand-in is kept.
+    void forgetMissingFaces();
+    // How many texts so far were set without a face they need (a character neither the face nor
+    // its fallback has, a face standing in for one not there): what was painted meanwhile may
+    // read otherwise once the file arrives.
+    std::uint64_t standIns() const { return standIns_; }
+    // Told the name of a font file the text needed and the folder lacks (a face asked for, the
+    // fallback a character needs), once until the next forgetMissingFaces(): the page fetches it.
+    void onWanted(std::function<void(const std::string& file)> wanted) { wanted_ = std::move(wanted); }
 
     std::pair<int, int> measure(std::string_view text, FontFace face, int sizePixels) override;
     AlphaMask renderMask(std::string_view text, FontFace face, int sizePixels, int outlinePixels = 0) override;
@@ -59,6 +72,12 @@ private:
     bool ready_ = false;
     std::map<int, std::unique_ptr<Face>> faces_;
     std::map<std::tuple<int, int, int, int>, Glyph> glyphs_;
+    std::uint64_t standIns_ = 0;
+    std::function<void(const std::string&)> wanted_;
+    std::set<std::string> asked_;
+    void want(const std::string& file);
+    // A text had a character neither its face nor the fallback has.
+    void lacked(FontFace which);
 };
 
 }  // namespace engine

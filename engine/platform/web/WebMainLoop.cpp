@@ -38,7 +38,14 @@ double WebMainLoop::turn() {
         backend_.loadNextAtlas();
         engine_.requestRedraw();  // sprites that were missing can now be drawn
         painting = true;
-        if (backend_.artLoaded()) EM_ASM({ if (Module.onArtLoaded) Module.onArtLoaded(); });
+        // Once every atlas is painted; later, each time the atlases a late font changed are
+        // painted again.
+        if (backend_.artLoaded() && !artReported_) {
+            artReported_ = true;
+            EM_ASM({ if (Module.onArtLoaded) Module.onArtLoaded(); });
+        } else if (backend_.artLoaded()) {
+            EM_ASM({ if (Module.onArtRepainted) Module.onArtRepainted(); });
+        }
     }
     if (framesDrawn_ > 0 && afterFirstFrame_) std::exchange(afterFirstFrame_, {})();
     const std::optional<double> next = engine_.secondsUntilNextFrame();

@@ -45,6 +45,7 @@ private:
     DrawList list_;
     FramePacer pacer_;
     std::uint64_t framesDrawn_ = 0;
+    bool artReported_ = false;  // the page was told every atlas is painted (once: repaints come later)
     std::uint64_t turns_ = 0;
     std::optional<double> plannedWait_;
     std::function<void()> afterFirstFrame_;

@@ -22,6 +22,10 @@
     data: document.documentElement.dataset.data || "baccarat.data",
   };
 
+  // The fonts the first frame does not need, by their file in the game's font folder.
+  const LATE_FONTS = new Map((document.documentElement.dataset.lateFonts || "").split(" ").filter(Boolean)
+    .map((pair) => pair.split(":")));
+
   const TAB_LOCK = "baccarat-player";
   const DATABASE = "baccarat";
   const STORE = "records";
@@ -38,6 +42,10 @@
     savingTurnMilliseconds: [],
     scenesShownAt: {},
     keepTurnTimes: false,
+    fontsArrivedAt: null,
+    artRepaintedAt: null,
+    storageKept: null,
+    fullscreen: false,
   };
 
   let readyResolve;
@@ -323,6 +331,45 @@
     orientation.lock("landscape").then(() => { if (!landscapeWanted) release(); }, () => {});
   }
 
+  // The settings' fullscreen button: offered where the page can have the whole screen, and not
+  // in an installed app, which has it from its manifest. The game asks from the tap's turn, while
+  // the tap still counts as the player's; what the browser did comes back through the change.
+  function fullscreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
+  function canFullscreen() {
+    const root = document.documentElement;
+    const installed = window.matchMedia &&
+      window.matchMedia("(display-mode: fullscreen), (display-mode: standalone)").matches && !fullscreenElement();
+    return !installed && !!(document.fullscreenEnabled || document.webkitFullscreenEnabled) &&
+      !!(root.requestFullscreen || root.webkitRequestFullscreen);
+  }
+  function switchFullscreen(on) {
+    const root = document.documentElement;
+    let asked = null;
+    if (on && !fullscreenElement()) {
+      asked = root.requestFullscreen ? root.requestFullscreen({ navigationUI: "hide" }) : root.webkitRequestFullscreen();
+    } else if (!on && fullscreenElement()) {
+      asked = document.exitFullscreen ? document.exitFullscreen() : document.webkitExitFullscreen();
+    }
+    // A refusal changes nothing; the game is told the screen as it stays.
+    if (asked && asked.catch) asked.catch(() => tellFullscreen());
+  }
+  function tellFullscreen() {
+    const on = fullscreenElement() !== null;
+    stats.fullscreen = on;
+    if (stats.startedAt) send(() => Module._baccarat_fullscreen(on ? 1 : 0));
+  }
+  document.addEventListener("fullscreenchange", tellFullscreen);
+  document.addEventListener("webkitfullscreenchange", tellFullscreen);
+
+  // The browser's answer on keeping the site's storage, for the settings' line: true kept,
+  // false refused when asked, null not asked yet.
+  function tellStorageKept() {
+    const answer = stats.storageKept === true ? 1 : stats.storageKept === false ? 2 : 0;
+    if (stats.startedAt) send(() => Module._baccarat_storage_kept(answer));
+  }
+
   canvas.addEventListener("pointerdown", (event) => {
     unlockAudio();
     fullscreenOnFirstTouch(event);
@@ -494,9 +541,15 @@
     onArtLoaded: () => {
       stats.artLoadedAt = performance.now();
       setTimeout(registerServiceWorker, 1000);
+      offerInstalling();
+    },
+    // Atlases painted without a face they needed, painted again once it arrived.
+    onArtRepainted: () => {
+      stats.artRepaintedAt = performance.now();
     },
     onRuntimeInitialized: () => {
       serial(async () => {
+        for (const name of firstFrameFonts) writeFont(name, await fetchFont(name));
         const [w, h, ratio] = sizeCanvas();
         const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number", "number"],
                                            [w, h, ratio, HANDOVER_SHARE], { async: true });
@@ -507,15 +560,77 @@
         stats.startedAt = performance.now();
         guardHistory();
         readyResolve();
+        tellFullscreen();
+        tellStorageKept();
         requestTurn();
         visibilityChanged();
       });
     },
   };
 
+  // ---- fonts after the first frame ----------------------------------------------------------
+
+  // The Chinese and regular faces are not in the data file: a game that starts in Chinese fetches
+  // its face beside the wasm and has it before the first frame; the others are fetched when the
+  // game first needs them (the Chinese words painted on the felt, a language button's name), and
+  // the game sets its text again as each comes. One fetch per file.
+  const FONT_FOLDER = "/data/fonts/";
+  const FIRST_FRAME_FONTS = { "zh-Hans": ["cjk.otf"] };
+  const fontFetches = new Map();
+  function fetchFont(name) {
+    if (!fontFetches.has(name)) {
+      const file = LATE_FONTS.get(name);
+      fontFetches.set(name, !file ? Promise.resolve(null)
+        : fetch(file, { credentials: "same-origin" })
+          .then((response) => (response.ok ? response.arrayBuffer() : null))
+          .then((bytes) => (bytes ? new Uint8Array(bytes) : null))
+          .catch(() => null));
+    }
+    return fontFetches.get(name);
+  }
+  const firstFrameFonts = FIRST_FRAME_FONTS[language] || [];
+  firstFrameFonts.forEach(fetchFont);
+  const fontsWritten = new Set();
+  function writeFont(name, bytes) {
+    if (!bytes || fontsWritten.has(name)) return false;
+    Module.FS.writeFile(FONT_FOLDER + name, bytes);
+    fontsWritten.add(name);
+    stats.fontsArrivedAt = performance.now();
+    return true;
+  }
+  // A font that could not be fetched (the connection dropped) is asked for again a few seconds
+  // later: without it a switch to Chinese would show no text.
+  const FONT_RETRY_MS = 5000;
+  const fontsWanted = new Set();
+  function fetchLateFont(name) {
+    fetchFont(name).then((bytes) => {
+      if (!bytes) {
+        fontFetches.delete(name);
+        setTimeout(() => fetchLateFont(name), FONT_RETRY_MS);
+        return;
+      }
+      if (writeFont(name, bytes)) send(() => Module._baccarat_fonts_arrived());
+    });
+  }
+  function wantFont(name) {
+    if (!LATE_FONTS.has(name) || fontsWanted.has(name)) return;
+    fontsWanted.add(name);
+    fetchLateFont(name);
+  }
+
   function failed(text) {
     loadingNote.textContent = text;
     loadingNote.hidden = false;
+  }
+
+  // The manifest (and the home screen's icon the browser fetches with it) is named once the
+  // table's art is painted: nothing of it is needed for the first frame.
+  function offerInstalling() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
   }
 
   function registerServiceWorker() {
@@ -624,6 +739,10 @@
     applyLanguage();
   };
 
+  Module.baccaratWantFont = wantFont;
+  Module.baccaratCanFullscreen = canFullscreen;
+  Module.baccaratFullscreen = switchFullscreen;
+
   window.Module = Module;
   window.baccarat = {
     ready: ready,
@@ -662,10 +781,15 @@
       if (!navigator.storage || !navigator.storage.persist) return;
       navigator.storage.persist()
         .then((kept) => { stats.storageKept = kept; })
-        .catch(() => { stats.storageKept = false; });
+        .catch(() => { stats.storageKept = false; })
+        .then(tellStorageKept);
     };
+    // Kept since an earlier visit; otherwise not asked in this one yet.
     if (navigator.storage && navigator.storage.persisted) {
-      navigator.storage.persisted().then((kept) => { stats.storageKept = kept; }).catch(() => {});
+      navigator.storage.persisted()
+        .then((kept) => { if (kept) stats.storageKept = true; })
+        .catch(() => {})
+        .then(tellStorageKept);
     }
     const script = document.createElement("script");
     script.src = FILES.script;
