@@ -1,6 +1,5 @@
 #include "engine/render/FrameDamage.h"
 
-#include <bit>
 #include <string>
 #include <unordered_map>
 
@@ -15,7 +14,7 @@ public:
         const auto* p = static_cast<const unsigned char*>(data);
         for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
     }
-    void add(float v) { add(std::bit_cast<std::uint32_t>(v)); }
+    void add(float v) { bytes(&v, sizeof v); }
     void add(std::uint32_t v) { bytes(&v, sizeof v); }
     void add(bool v) { add(static_cast<std::uint32_t>(v)); }
     void add(const std::string& s) {
