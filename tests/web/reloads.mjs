@@ -27,6 +27,17 @@ function random() {
 const CLOSERS = ["ReceiptCollect", "AdClose", "TutorialNext", "LevelUpCollect", "GrantedCollect", "FeaturePopupClose",
                  "BonusClose", "StoreClose", "PurchaseFailedClose", "BigWinClose", "OutOfCreditsClose"];
 
+// The credits paid on reaching each level after `from` up to `to`: 25 a level plus 150, at
+// most 1,000, and the gift of 5,000 at level 5.
+function levelRewards(from, to) {
+  let total = 0n;
+  for (let level = from + 1; level <= to; ++level) {
+    total += BigInt(Math.min(25 * Math.min(level, 35) + 150, 1000));
+    if (level === 5) total += 5000n;
+  }
+  return total;
+}
+
 async function pref(page, key) {
   return (await command(page, `pref ${key}`)).value;
 }
@@ -35,6 +46,7 @@ async function record(page) {
   return {
     credits: BigInt(await pref(page, "player_credits")),
     experience: BigInt(await pref(page, "player_experience")),
+    level: Number((await pref(page, "player_level")) || 0),
     purchases: Number((await pref(page, "player_num_purchase")) || 0),
     bonuses: Number((await pref(page, "player_bonuses_collected")) || 0),
   };
@@ -105,9 +117,12 @@ try {
         assert.equal(gained, 0n, `reload ${i}: a round that left no experience left the credits as they were`);
         outcome = "refunded or never dealt";
       } else {
-        assert.ok([-100n, 0n, 95n, 100n].includes(gained),
-                  `reload ${i}: a settled round of 100 moves the credits by a result of the rules, not ${gained}`);
-        outcome = "settled";
+        // A round that reached a level also paid that level's credits (and the level-5 gift).
+        const rewards = levelRewards(before.level, after.level);
+        assert.ok([-100n, 0n, 95n, 100n].includes(gained - rewards),
+                  `reload ${i}: a settled round of 100 moves the credits by a result of the rules ` +
+                  `plus ${rewards} for levels ${before.level} to ${after.level}, not ${gained}`);
+        outcome = after.level > before.level ? "settled, a level reached" : "settled";
       }
     } else if (kind === "purchase") {
       if (after.purchases === before.purchases) {
