@@ -44,8 +44,6 @@ constexpr Vec2 HISTORY_SHOWN = {0, 110};
 constexpr Vec2 HISTORY_HIDDEN = {0, 1100};
 // The least a control's touch area measures either way.
 constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
-// The buy and earn buttons' captions, made at 16 units on the wide table: 28 here.
-constexpr float BUY_CAPTION_SCALE = 28.0f / 16.0f;
 // The natural bet's ratio on the felt (in the felt's units) and its box (in its own).
 constexpr Vec2 NATURAL_PAYS_AT = {344, 170};
 constexpr Vec2 NATURAL_PAYS_SIZE = {300, scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1};
@@ -70,8 +68,9 @@ constexpr int BOTTOM = -1;
 // Top bar: row 1 at y 596 (credits, profile, boards, clubs), row 2 at 512
 // (level and experience, odds, events, history, settings), row 3 at 436 (total
 // bet, the feature timeline); rows 84 and 76 apart, so that every touch area can be a
-// fingertip high (MIN_TOUCH). The dealer's side below it, the buy and earn
-// buttons down its left edge onto the felt, then two rows of controls above the rack.
+// fingertip high (MIN_TOUCH). The dealer's side below it, the felt's
+// spare strip above its pair boxes for the buy and earn buttons, then two rows
+// of controls above the rack.
 constexpr Place PLACES[] = {
     {"Hud/CreditsFrame", true, {275, 270}, 1, TOP},
     {"Hud/CreditsIcon", true, {275, 270}, 1, TOP},
@@ -99,12 +98,9 @@ constexpr Place PLACES[] = {
     // Over the dealer's side, under the roads band.
     {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
     {"Hud/BonusButton", false, {-300, 280}, 1, BOTTOM},
-    // One over the other down the left, between the bonus box and the Player pair box,
-    // a fingertip apart: their captions at the readable size need the width of two.
-    {"Hud/BuyMoreButton", false, {-225, 165}, 1, BOTTOM, {250, 66}},
-    {"Hud/BuyMoreButton/Label", true, {0, 0}, BUY_CAPTION_SCALE},
-    {"Hud/EarnMoreButton", false, {-225, 165 - MIN_TOUCH}, 1, BOTTOM, {250, 66}},
-    {"Hud/EarnMoreButton/Label", true, {0, 0}, BUY_CAPTION_SCALE},
+    // The felt's spare strip above its pair boxes.
+    {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
+    {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
     {"Hud/CardsLeftCaption", false, {7, 136}, 1, BOTTOM, {130, 36}},
     {"Hud/CardsLeft", false, {114, 136}, 1, BOTTOM, {72, 36}},
     {"Hud/GameNoCaption", false, {7, 98}, 1, BOTTOM, {130, 36}},
@@ -301,9 +297,9 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
         // The squeeze's one-time word, shown as betting opens, over the dealer's side
         // where no card lies yet, between the bonus box and the shoe; its text at the
-        // readable size in up to three lines, above the buy button.
+        // readable size in up to three lines.
         if (GameObject* offer = hands->findChild("SqueezeOffer")) {
-            place(offer, {12, 284}, 1);
+            place(offer, {12, 244}, 1);
             resize(offer->findChild("Plate"), {496, 160});
             place(offer->findChild("Title"), {0, 48}, 1);
             resize(offer->findChild("Title"), {460, 40});
