@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Label.h"
 #include "engine/toolkit/Panel.h"
 #include "engine/toolkit/Sprite.h"
 #include "engine/toolkit/Widget.h"
@@ -43,6 +44,9 @@ constexpr Vec2 HISTORY_SHOWN = {0, 110};
 constexpr Vec2 HISTORY_HIDDEN = {0, 1100};
 // The least a control's touch area measures either way.
 constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
+// The natural bet's ratio on the felt (in the felt's units) and its box (in its own).
+constexpr Vec2 NATURAL_PAYS_AT = {344, 170};
+constexpr Vec2 NATURAL_PAYS_SIZE = {300, scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1};
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -262,6 +266,17 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     place(o.betArea, {0, FELT_CENTRE_Y}, FELT_SCALE);
     keepToEdge(o.betArea, BOTTOM);
     showOnlyIn(o.betArea->findChild("HandOutlines"), UISavedLayoutType::Landscape);
+    // The natural bet's ratio: its circle is too small on the narrower felt for the
+    // readable size, so it goes beside the circle, under the natural bet's button,
+    // drawn up to that size against the felt's scale (its box wide enough for the
+    // longest language's words).
+    if (GameObject* pays = o.betArea->findChild("NaturalPays"))
+        if (const auto* label = pays->getComponent<engine::ui::Label>()) {
+            const float readable = static_cast<float>(scenekit::phone::MIN_FONT_SIZE) /
+                                   (static_cast<float>(label->fontSize()) * FELT_SCALE);
+            place(pays, NATURAL_PAYS_AT, readable);
+            resize(pays, NATURAL_PAYS_SIZE);
+        }
     // A game's background lies round the felt, so in portrait it goes with the felt.
     if (GameObject* background = table->findChild("Background")) {
         auto& moves = background->addComponent<UISavedLayoutParent>();

@@ -178,7 +178,7 @@ protected:
         if (size.x <= 0 || size.y <= 0 || label.overflow() == engine::ui::LabelOverflow::ResizeFreely ||
             label.overflow() == engine::ui::LabelOverflow::ResizeHeight)
             return;
-        if (notYetFitted(label.gameObject().path())) {
+        if (notYetFitted(label.gameObject().path(), std::get<1>(GetParam()).name)) {
             // Still measured and reported, not yet held to the size: see NOT_YET_FITTED.
             const float fit = std::min({1.0f, label.width() / size.x, label.height() / size.y});
             std::printf("not yet fitted: %s \"%s\" at %.2f of its size\n", label.gameObject().path().c_str(),
@@ -197,15 +197,20 @@ protected:
     }
 
     // Table labels whose places the phone's readable text size outgrew and that wait for a
-    // new arrangement of the table (the same ones the phone walk lists as not yet laid out):
-    // the bonus box's Mega Bonus count, the feature strip's names, the natural bet's ratio in
-    // its circle.
-    static bool notYetFitted(const std::string& path) {
-        static const char* const NOT_YET_FITTED[] = {
-            "UIRoot/Table/Hud/BonusButton/MegaBonusUntil", "UIRoot/Table/Hud/FeatureTimeLine/",
-            "UIRoot/Table/BetArea/NaturalPays"};
-        for (const char* prefix : NOT_YET_FITTED)
-            if (path.rfind(prefix, 0) == 0) return true;
+    // new arrangement of the table (the same ones the phone walk lists as not yet laid out),
+    // in the arrangements named ("" for both): the bonus box's Mega Bonus count, the feature
+    // strip's names, the natural bet's ratio in its circle on the wide table.
+    static bool notYetFitted(const std::string& path, const std::string& arrangement) {
+        struct NotYet {
+            const char* prefix;
+            const char* arrangement;
+        };
+        static const NotYet NOT_YET_FITTED[] = {{"UIRoot/Table/Hud/BonusButton/MegaBonusUntil", ""},
+                                                {"UIRoot/Table/Hud/FeatureTimeLine/", ""},
+                                                {"UIRoot/Table/BetArea/NaturalPays", "landscape"}};
+        for (const NotYet& entry : NOT_YET_FITTED)
+            if (path.rfind(entry.prefix, 0) == 0 && (!*entry.arrangement || arrangement == entry.arrangement))
+                return true;
         return false;
     }
 
