@@ -84,6 +84,8 @@ std::vector<Decimal> readLedger(const std::filesystem::path& file) {
             table.clearBetClicked();
             continue;
         }
+        // The stakes are charged: the test may be waiting to kill inside a round.
+        if (write(ready, "d", 1) != 1) _exit(4);
         while (table.handResults()[0] == HandResult::UNEVAL) engine.frame();
         writeLedger(ledger, before - total + Settlement::settle(table.lastOutcome(), stakes, total).totalWinnings());
         while (table.roundsSettled() == settled || table.bets().isBettingDisabled || table.isGameLocked())
@@ -118,12 +120,20 @@ TEST(BaccaratKillTest, ARestartFindsTheLastCommittedCreditsPlusTheRefund) {
             playForever(dir.path(), ledger, ready[1], seed);
         }
         close(ready[1]);
-        // Most kills land among the rounds; some during the start.
+        // Most kills land among the rounds; some during the start; and every fifth just
+        // after a round's stakes are charged, so that some kills land inside a round
+        // however slowly a loaded machine plays.
         if (kill % 5 != 0) {
             char byte = 0;
             ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the player failed before its first round";
         }
-        usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 150'000)(random)));
+        if (kill % 5 == 1) {
+            char byte = 0;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the player dealt no round";
+            usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 20'000)(random)));
+        } else {
+            usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(0, 150'000)(random)));
+        }
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
