@@ -23,28 +23,16 @@
 #include "storage/GameSession.h"
 #include "store/PurchaseFulfillment.h"
 #include "tests/engine/core/PrefsTestSupport.h"
+#include "tests/table/KillLedger.h"
 #include "tests/table/TableFixture.h"
 
 using base::Decimal;
+using kill_test::readLedger;
+using kill_test::writeLedger;
 
 namespace {
 
 const char* const PACKAGES[] = {"baccarat_credits1", "baccarat_credits2", "baccarat_credits3"};
-
-void writeLedger(int fd, const Decimal& owned) {
-    const std::string line = owned.toString() + "\n";
-    if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(5);
-}
-
-std::vector<Decimal> readLedger(const std::filesystem::path& file) {
-    std::vector<Decimal> values;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
-        if (!in.eof())  // a line cut short by the kill has no newline yet
-            if (auto value = Decimal::parse(line)) values.push_back(*value);
-    return values;
-}
 
 Decimal owned(halvorn::storage::Player& player) {
     const halvorn::storage::Account account(player);
@@ -53,23 +41,10 @@ Decimal owned(halvorn::storage::Player& player) {
 
 // Plays until killed. Never returns; no test code runs here.
 [[noreturn]] void playForever(const std::filesystem::path& dir, int ledger, int ready, std::uint64_t seed) {
-    engine::DataPaths::setPersistentDataPath(dir.string());
-    engine::Prefs::open(dir / engine::Preferences::FILE_NAME);
-    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
-    base::Random::seedShared(seed);
-    base::LogCapture quiet;
-    engine::Engine engine;
-    halvorn::storage::Player player;
-    ApplicationConfig config{"Baccarat", "Baccarat", ""};
-    table_test::SceneRefs refs;
-    engine.sceneManager().registerScene(0, "Game", [&](engine::Scene& scene) {
-        table_test::buildTableScene(scene, &player, &config, refs);
-    });
-    engine.sceneManager().loadScene(0);
-    engine.frame();
-    if (!refs.table) _exit(6);
-    while (refs.table->isGameLocked()) engine.frame();
-    Baccarat& table = *refs.table;
+    kill_test::ChildTable child(dir, seed);
+    engine::Engine& engine = child.engine;
+    halvorn::storage::Player& player = child.player;
+    Baccarat& table = child.table();
     writeLedger(ledger, owned(player));
     if (write(ready, "r", 1) != 1) _exit(4);
     std::mt19937_64 random(seed);

@@ -335,19 +335,20 @@ void SdlCanvas::drawTurned(const AtlasTexture& source, const SpriteFrame& frame,
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+const SpriteFrame* SdlCanvas::frameToDraw(const SpriteCommand& c, const AtlasTexture** source) {
+    const SpriteFrame* frame = findFrame(c, source);
+    // An atlas not painted yet (the first frames of the loading screen) is no fault: the
+    // frame is drawn again once it is. A missing sprite is reported once.
+    if (!frame && atlases_.count(c.atlas) != 0 && reportedMissing_.insert(c.atlas + "/" + c.sprite).second)
+        base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
+    return frame;
+}
+
 void SdlCanvas::drawSprite(const SpriteCommand& c) {
     if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
     const AtlasTexture* found = nullptr;
-    const SpriteFrame* frame = findFrame(c, &found);
-    if (!frame) {
-        std::string key = c.atlas + "/" + c.sprite;
-        // An atlas not painted yet (the first frames of the loading screen) is no fault: the
-        // frame is drawn again once it is.
-        if (atlases_.count(c.atlas) != 0 && reportedMissing_.insert(key).second) {
-            base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
-        }
-        return;
-    }
+    const SpriteFrame* frame = frameToDraw(c, &found);
+    if (!frame) return;
     const AtlasTexture& source = *found;
     if (c.radial != RadialFill::None && c.radialAmount < 1.0f) return drawRadial(source, *frame, c);
     if (c.additive) return drawAdditive(source, *frame, c);
@@ -741,14 +742,8 @@ void SdlCanvas::composeBox(const DrawList& list, const PixelBox& box, float text
 void SdlCanvas::softSprite(const SpriteCommand& c, const PixelBox& visible) {
     if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
     const AtlasTexture* found = nullptr;
-    const SpriteFrame* frame = findFrame(c, &found);
-    if (!frame) {
-        std::string key = c.atlas + "/" + c.sprite;
-        if (atlases_.count(c.atlas) != 0 && reportedMissing_.insert(key).second) {
-            base::Log::warning("SdlBackend :: Sprite " + c.sprite + " does not exist in atlas " + c.atlas);
-        }
-        return;
-    }
+    const SpriteFrame* frame = frameToDraw(c, &found);
+    if (!frame) return;
     if (drawnByRenderer(c)) return throughRenderer(c, visible);
     const AtlasTexture& source = *found;
     PixelBox place;

@@ -107,6 +107,8 @@ private:
     void forEachSlice(const SpriteFrame& frame, const PixelRect& dest, Draw draw) const;
     bool coveredByFirstSprite(const DrawList& list);
     const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
+    // The frame, reporting once a sprite its painted atlas lacks.
+    const SpriteFrame* frameToDraw(const SpriteCommand& c, const AtlasTexture** source);
     void drawText(const TextCommand& c, float textScale);
     const TextTexture* textTexture(const std::string& text, FontFace face, int sizePixels, int outline);
     // Draws the line at `upright`, turned as the command asks.
