@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/Utf8.h"
 #include "engine/core/Resources.h"
@@ -511,8 +512,8 @@ ColorF clothShade(float x, float y) {
     return ColorF::mix(centre, CLOTH_EDGE, std::min(dx * dx + dy * dy, 1.0f));
 }
 
-ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
-    ArtCanvas c(L::WIDTH, L::HEIGHT);
+// Paints the felt over the canvas, which may be a window onto it.
+void paintFelt(ArtCanvas& c, TextRasterizer& fonts, const FeltWords& words) {
     // The cloth, with a fine random speckle and a faint weave.
     c.paintAll([=](float x, float y) {
         int ix = static_cast<int>(x);
@@ -555,7 +556,6 @@ ArtCanvas felt(TextRasterizer& fonts, const FeltWords& words) {
     }
     // What the natural pays is tuning, so the table lays it over the felt as a caption.
     drawText(c, fonts, words.natural, FontFace::Bold, 17, L::NATURAL_X, L::NATURAL_Y - 9.0f, GOLD);
-    return c;
 }
 
 // A white copy of a spot's shape, sized like its box, to be tinted and faded over the felt.
@@ -841,16 +841,27 @@ ArtCanvas handOutline() {
     return c;
 }
 
-Atlas ProceduralArt::buildTable(TextRasterizer& fonts) {
+// The table's pictures carry no words but the felt's, painted where it is drawn.
+Atlas ProceduralArt::buildTable(TextRasterizer&) {
     AtlasBuilder atlas("table");
     // The felt once more for every other language of the texts, named "felt_" and the
-    // language; the felt's sprite takes the one of the language shown.
+    // language; the felt's sprite takes the one of the language shown. One language is seen
+    // at a time, so the felts share one place, painted with the language drawn.
     engine::ui::LocalizationTable texts;
     if (const std::optional<std::string> document = engine::Resources::loadText("data/localization"))
         texts.load(*document);
-    atlas.add("felt", felt(fonts, FeltWords{}));
-    for (const std::string& language : texts.languages())
-        if (language != "en") atlas.add("felt_" + language, felt(fonts, FeltWords::in(texts, language)));
+    std::unordered_map<std::string, FeltWords> words{{"felt", FeltWords{}}};
+    std::vector<std::string> felts{"felt"};
+    for (const std::string& language : texts.languages()) {
+        if (language == "en") continue;
+        felts.push_back("felt_" + language);
+        words.emplace(felts.back(), FeltWords::in(texts, language));
+    }
+    atlas.addSlot(felts, L::WIDTH, L::HEIGHT, true, [words](std::string_view sprite) -> PicturePainter {
+        auto found = words.find(std::string(sprite));
+        if (found == words.end()) return {};
+        return [language = found->second](ArtCanvas& c, TextRasterizer& f) { paintFelt(c, f, language); };
+    });
     atlas.add("hand_outline", handOutline());
     // The cloth past the felt's edges, where a screen of another shape shows more than the
     // felt: its shade carried on smoothly (the speckle is too fine to miss there) out to

@@ -64,4 +64,7 @@ function(baccarat_benchmarks)
   # The simulator's yardstick as a process of its own, built from nothing of the game.
   add_executable(plain-simulation ${CMAKE_SOURCE_DIR}/bench/plain/main.cpp)
   target_link_libraries(plain-simulation PRIVATE project_warnings)
+  # The memory's floor (scripts/measure-memory.sh): a bare SDL window, built from nothing of the game.
+  add_executable(bare-window ${CMAKE_SOURCE_DIR}/bench/floor/main.cpp)
+  target_link_libraries(bare-window PRIVATE project_warnings PkgConfig::SDL2)
 endfunction()

@@ -137,20 +137,28 @@ inline float annularSector(float x, float y, float cx, float cy, float innerR, f
 class ArtCanvas {
 public:
     ArtCanvas() = default;
-    ArtCanvas(int width, int height)
-        : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+    ArtCanvas(int width, int height) : ArtCanvas(width, height, 0, 0) {}
+    // A window onto a larger picture: the pixels from (originX, originY), `width` by `height`.
+    // Everything is painted at the larger picture's coordinates and only the window is kept,
+    // so a large picture painted window by window comes out exactly as painted whole, while
+    // only one window is held at a time.
+    ArtCanvas(int width, int height, int originX, int originY)
+        : width_(width), height_(height), originX_(originX), originY_(originY),
+          pixels_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int originX() const { return originX_; }
+    int originY() const { return originY_; }
 
     // Paints `paint(x, y)` (a straight-alpha ColorF) wherever `shape(x, y)` (a signed distance
     // in pixels) covers the pixel, within the box [x0, x1) × [y0, y1).
     template <typename Shape, typename Paint>
     void fill(float x0, float y0, float x1, float y1, Shape&& shape, Paint&& paint) {
-        int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-        int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-        int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-        int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+        int ix0 = std::max(originX_, static_cast<int>(std::floor(x0)) - 1);
+        int iy0 = std::max(originY_, static_cast<int>(std::floor(y0)) - 1);
+        int ix1 = std::min(right(), static_cast<int>(std::ceil(x1)) + 1);
+        int iy1 = std::min(bottom(), static_cast<int>(std::ceil(y1)) + 1);
         for (int y = iy0; y < iy1; ++y) {
             float py = y + 0.5f;
             for (int x = ix0; x < ix1; ++x) {
@@ -170,8 +178,8 @@ public:
     // Sets every pixel to `paint(x, y)`, opaque or not, without blending (a background).
     template <typename Paint>
     void paintAll(Paint&& paint) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
+        for (int y = originY_; y < bottom(); ++y) {
+            for (int x = originX_; x < right(); ++x) {
                 ColorF c = paint(x + 0.5f, y + 0.5f);
                 float* d = at(x, y);
                 d[0] = c.r * c.a;
@@ -186,10 +194,10 @@ public:
     void drawMask(const AlphaMask& mask, int x, int y, ColorF color) {
         for (int my = 0; my < mask.height; ++my) {
             int ty = y + my;
-            if (ty < 0 || ty >= height_) continue;
+            if (ty < originY_ || ty >= bottom()) continue;
             for (int mx = 0; mx < mask.width; ++mx) {
                 int tx = x + mx;
-                if (tx < 0 || tx >= width_) continue;
+                if (tx < originX_ || tx >= right()) continue;
                 float c = mask.at(mx, my);
                 if (c > 0.0f) blend(tx, ty, color, c);
             }
@@ -204,10 +212,10 @@ public:
         float halfW = mask.width * 0.5f * scale;
         float halfH = mask.height * 0.5f * scale;
         float extent = sdf::len(halfW, halfH) + 2.0f;
-        int ix0 = std::max(0, static_cast<int>(cx - extent));
-        int iy0 = std::max(0, static_cast<int>(cy - extent));
-        int ix1 = std::min(width_, static_cast<int>(cx + extent) + 1);
-        int iy1 = std::min(height_, static_cast<int>(cy + extent) + 1);
+        int ix0 = std::max(originX_, static_cast<int>(cx - extent));
+        int iy0 = std::max(originY_, static_cast<int>(cy - extent));
+        int ix1 = std::min(right(), static_cast<int>(cx + extent) + 1);
+        int iy1 = std::min(bottom(), static_cast<int>(cy + extent) + 1);
         for (int y = iy0; y < iy1; ++y) {
             for (int x = ix0; x < ix1; ++x) {
                 float dx = x + 0.5f - cx;
@@ -225,11 +233,11 @@ public:
     void drawCanvas(const ArtCanvas& source, int x, int y, float opacity = 1.0f) {
         for (int sy = 0; sy < source.height_; ++sy) {
             int ty = y + sy;
-            if (ty < 0 || ty >= height_) continue;
+            if (ty < originY_ || ty >= bottom()) continue;
             for (int sx = 0; sx < source.width_; ++sx) {
                 int tx = x + sx;
-                if (tx < 0 || tx >= width_) continue;
-                const float* s = source.at(sx, sy);
+                if (tx < originX_ || tx >= right()) continue;
+                const float* s = source.local(sx, sy);
                 if (s[3] <= 0.0f) continue;
                 float* d = at(tx, ty);
                 float k = 1.0f - s[3] * opacity;
@@ -241,10 +249,10 @@ public:
     // Paints another canvas stretched over the box (x, y, w, h) with bilinear sampling; used to
     // lay a round picture flat (a chip's face seen at an angle).
     void drawCanvasScaled(const ArtCanvas& source, float x, float y, float w, float h, float opacity = 1.0f) {
-        int ix0 = std::max(0, static_cast<int>(std::floor(x)));
-        int iy0 = std::max(0, static_cast<int>(std::floor(y)));
-        int ix1 = std::min(width_, static_cast<int>(std::ceil(x + w)));
-        int iy1 = std::min(height_, static_cast<int>(std::ceil(y + h)));
+        int ix0 = std::max(originX_, static_cast<int>(std::floor(x)));
+        int iy0 = std::max(originY_, static_cast<int>(std::floor(y)));
+        int ix1 = std::min(right(), static_cast<int>(std::ceil(x + w)));
+        int iy1 = std::min(bottom(), static_cast<int>(std::ceil(y + h)));
         float sx = source.width_ / w;
         float sy = source.height_ / h;
         for (int ty = iy0; ty < iy1; ++ty) {
@@ -261,7 +269,7 @@ public:
                     int cv = v0 + (k >> 1);
                     if (cu < 0 || cv < 0 || cu >= source.width_ || cv >= source.height_) continue;
                     float weight = ((k & 1) ? fu : 1 - fu) * ((k >> 1) ? fv : 1 - fv);
-                    const float* p = source.at(cu, cv);
+                    const float* p = source.local(cu, cv);
                     for (int c = 0; c < 4; ++c) sample[c] += p[c] * weight;
                 }
                 if (sample[3] <= 0.0f) continue;
@@ -276,8 +284,8 @@ public:
     // for shading and the felt's grain.
     template <typename Factor>
     void shade(Factor&& factor) {
-        for (int y = 0; y < height_; ++y) {
-            for (int x = 0; x < width_; ++x) {
+        for (int y = originY_; y < bottom(); ++y) {
+            for (int x = originX_; x < right(); ++x) {
                 float* d = at(x, y);
                 if (d[3] <= 0.0f) continue;
                 float k = factor(x + 0.5f, y + 0.5f);
@@ -286,7 +294,7 @@ public:
         }
     }
 
-    // Straight-alpha colour of one pixel.
+    // Straight-alpha colour of one pixel (at the picture's coordinates).
     ColorF pixel(int x, int y) const {
         const float* p = at(x, y);
         if (p[3] <= 0.0f) return ColorF{0, 0, 0, 0};
@@ -314,8 +322,13 @@ private:
     static std::uint8_t toByte(float v) {
         return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
-    float* at(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
-    const float* at(int x, int y) const {
+    int right() const { return originX_ + width_; }
+    int bottom() const { return originY_ + height_; }
+    // A pixel at the picture's coordinates, and at the window's own.
+    float* at(int x, int y) { return local(x - originX_, y - originY_); }
+    const float* at(int x, int y) const { return local(x - originX_, y - originY_); }
+    float* local(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+    const float* local(int x, int y) const {
         return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     }
     void blend(int x, int y, const ColorF& color, float coverage) {
@@ -330,6 +343,8 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    int originX_ = 0;
+    int originY_ = 0;
     std::vector<float> pixels_;  // premultiplied R, G, B, A
 };
 

@@ -129,7 +129,10 @@ bool SdlCanvas::upload(const Atlas& atlas, const SdlCanvas* pixelsFrom) {
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) SDL_DestroyTexture(entry.texture);
     uniform_.erase(entry.atlas);
-    entry = AtlasTexture{&atlas, texture, plane};
+    // The slots' places hold what they held in the texture copied, or nothing yet.
+    std::vector<std::string> shown = from ? from->slotShown : std::vector<std::string>{};
+    shown.resize(atlas.slots.size());
+    entry = AtlasTexture{&atlas, texture, plane, std::move(shown)};
     for (const std::string& sprite : atlas.names) atlasOfSprite_.emplace(sprite, atlas.name);
     // Copies were stretched from the pictures replaced, and sprites missing until now can be drawn.
     copies_.clear();
@@ -149,8 +152,37 @@ const SpriteFrame* SdlCanvas::findFrame(const SpriteCommand& c, const AtlasTextu
             frame = found->second.atlas->find(c.sprite);
         }
     }
+    if (frame && frame->slot >= 0) showInSlot(found->second, *frame, c.sprite);
     if (frame) *source = &found->second;
     return frame;
+}
+
+void SdlCanvas::showInSlot(AtlasTexture& atlas, const SpriteFrame& frame, const std::string& sprite) {
+    const auto slot = static_cast<std::size_t>(frame.slot);
+    if (slot >= atlas.slotShown.size() || atlas.slotShown[slot] == sprite) return;
+    const std::vector<std::uint8_t> bytes = paintSlot(atlas.atlas->slots[slot], sprite, fonts_);
+    const SDL_Rect place{frame.x - 1, frame.y - 1, frame.w + 2, frame.h + 2};
+    bool written = false;
+    if (software_) {
+        // Written straight into the texture's own pixels, which software drawing reads.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(atlas.texture, &place, &pixels, &pitch) == 0) {
+            written = SDL_ConvertPixels(place.w, place.h, SDL_PIXELFORMAT_RGBA32, bytes.data(), place.w * 4,
+                                        PIXEL_FORMAT, pixels, pitch) == 0;
+            SDL_UnlockTexture(atlas.texture);
+        }
+    } else {
+        std::vector<Uint8> staging(bytes.size());
+        written = SDL_ConvertPixels(place.w, place.h, SDL_PIXELFORMAT_RGBA32, bytes.data(), place.w * 4, PIXEL_FORMAT,
+                                    staging.data(), place.w * 4) == 0 &&
+                  SDL_UpdateTexture(atlas.texture, &place, staging.data(), place.w * 4) == 0;
+    }
+    if (!written) base::Log::error("SdlBackend :: cannot paint " + sprite + ": " + SDL_GetError());
+    // Marked painted either way, so that a failure is not tried again every frame.
+    atlas.slotShown[slot] = sprite;
+    // What was known of the place's pieces was of the picture it held.
+    uniform_.erase(atlas.atlas);
 }
 
 void SdlCanvas::draw(const DrawList& list, float textScale) {

@@ -60,6 +60,7 @@ private:
         const Atlas* atlas = nullptr;
         SDL_Texture* texture = nullptr;  // streaming on a software renderer, so it can be read
         pixels::Plane plane;             // its pixels, on a software renderer
+        std::vector<std::string> slotShown;  // the sprite each of the atlas's slots holds now
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -107,6 +108,8 @@ private:
     void forEachSlice(const SpriteFrame& frame, const PixelRect& dest, Draw draw) const;
     bool coveredByFirstSprite(const DrawList& list);
     const SpriteFrame* findFrame(const SpriteCommand& c, const AtlasTexture** source);
+    // Paints the sprite into its slot's place unless the place holds it already.
+    void showInSlot(AtlasTexture& atlas, const SpriteFrame& frame, const std::string& sprite);
     // The frame, reporting once a sprite its painted atlas lacks.
     const SpriteFrame* frameToDraw(const SpriteCommand& c, const AtlasTexture** source);
     void drawText(const TextCommand& c, float textScale);

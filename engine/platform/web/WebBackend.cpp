@@ -200,7 +200,10 @@ bool WebBackend::screenshot(const DrawList& list, const std::string& path) {
 
 void WebBackend::fontsArrived() {
     fonts_.forgetMissingFaces();
-    if (canvas_) canvas_->forgetText();
+    if (canvas_) {
+        canvas_->forgetText();
+        canvas_->forgetSlots();
+    }
     for (const std::size_t index : lacking_)
         if (std::find(repaints_.begin(), repaints_.end(), index) == repaints_.end()) repaints_.push_back(index);
     lacking_.clear();

@@ -186,8 +186,24 @@ bool WebCanvas::upload(const Atlas& atlas) {
     }
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) glDeleteTextures(1, &entry.texture);
-    entry = AtlasTexture{&atlas, texture};
+    entry = AtlasTexture{&atlas, texture, std::vector<std::string>(atlas.slots.size())};
     return true;
+}
+
+void WebCanvas::showInSlot(AtlasTexture& atlas, const SpriteFrame& frame, const std::string& sprite) {
+    const auto slot = static_cast<std::size_t>(frame.slot);
+    if (slot >= atlas.slotShown.size() || atlas.slotShown[slot] == sprite) return;
+    std::vector<std::uint8_t> pixels = paintSlot(atlas.atlas->slots[slot], sprite, fonts_);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
+    }
+    flush();
+    glBindTexture(GL_TEXTURE_2D, atlas.texture);
+    boundTexture_ = atlas.texture;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, frame.x - 1, frame.y - 1, frame.w + 2, frame.h + 2, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.data());
+    atlas.slotShown[slot] = sprite;
 }
 
 void WebCanvas::draw(const DrawList& list, const Target& target) {
@@ -305,6 +321,7 @@ void WebCanvas::drawSprite(const SpriteCommand& c) {
     if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
     auto found = atlases_.find(c.atlas);
     const SpriteFrame* frame = found == atlases_.end() ? nullptr : found->second.atlas->find(c.sprite);
+    if (frame && frame->slot >= 0) showInSlot(found->second, *frame, c.sprite);
     if (!frame) {
         // An atlas not painted yet (the first frames of the loading screen) is no fault: the
         // frame is drawn again once it is.

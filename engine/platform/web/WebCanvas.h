@@ -44,6 +44,10 @@ public:
 
     // Drops every text line drawn so far (between frames): the fonts changed.
     void forgetText() { resetTextTexture(); }
+    // The atlases' shared places are painted again when next drawn (their fonts have arrived).
+    void forgetSlots() {
+        for (auto& [name, entry] : atlases_) entry.slotShown.assign(entry.slotShown.size(), std::string());
+    }
 
     // Draw calls and triangles of the last frame, for the figures.
     int lastDrawCalls() const { return drawCalls_; }
@@ -56,7 +60,10 @@ private:
     struct AtlasTexture {
         const Atlas* atlas = nullptr;
         unsigned texture = 0;
+        std::vector<std::string> slotShown;  // the sprite each of the atlas's slots holds now
     };
+    // Paints the sprite into its slot's place unless the place holds it already.
+    void showInSlot(AtlasTexture& atlas, const SpriteFrame& frame, const std::string& sprite);
     struct TextLine {
         int x = 0, y = 0, w = 0, h = 0;  // in the text texture
         std::uint64_t lastUsed = 0;
