@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdlib>
@@ -39,6 +40,20 @@ protected:
     static ColorF pixelAt(const Atlas& a, const SpriteFrame& f, int x, int y) {
         const std::uint8_t* p = &a.rgba[(static_cast<std::size_t>(f.y + y) * a.width + f.x + x) * 4];
         return ColorF::rgb(p[0], p[1], p[2], p[3] / 255.0f);
+    }
+    // A sprite painted in a shared place, as it is painted when drawn (with its margin).
+    struct Painted {
+        std::vector<std::uint8_t> bytes;
+        int w = 0;
+        ColorF at(int x, int y) const {
+            const std::uint8_t* p = &bytes[(static_cast<std::size_t>(y + 1) * (w + 2) + x + 1) * 4];
+            return ColorF::rgb(p[0], p[1], p[2], p[3] / 255.0f);
+        }
+    };
+    static Painted painted(const Atlas& a, const std::string& sprite) {
+        const SpriteFrame* f = a.find(sprite);
+        if (!f || f->slot < 0) throw std::runtime_error(sprite + " is not painted where it is drawn");
+        return Painted{paintSlot(a.slots[static_cast<std::size_t>(f->slot)], sprite, *fonts_), f->w};
     }
     static FontLibrary* fonts_;
     static std::vector<Atlas>* atlases_;
@@ -110,8 +125,9 @@ TEST_F(ProceduralArtTest, PicturesHaveTheirColours) {
     const Atlas& table = atlas("table");
     const SpriteFrame* felt = table.find("felt");
     ASSERT_EQ(felt->w, TableFeltLayout::WIDTH);
+    const Painted feltPicture = painted(table, "felt");
     for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 719}, std::pair{640, 600}}) {
-        ColorF p = pixelAt(table, *felt, x, y);
+        ColorF p = feltPicture.at(x, y);
         EXPECT_FLOAT_EQ(p.a, 1.0f);
         EXPECT_GT(p.g, p.r);
         EXPECT_GT(p.g, p.b);
@@ -133,14 +149,38 @@ TEST_F(ProceduralArtTest, TheFeltIsPaintedWithTheWordsOfEachLanguage) {
     ASSERT_NE(portuguese, nullptr) << "every language of the texts has its felt";
     ASSERT_EQ(portuguese->w, english->w);
     ASSERT_EQ(portuguese->h, english->h);
+    const Painted en = painted(table, "felt");
+    const Painted pt = painted(table, "felt_pt");
     // The same cloth under other words: the band's words differ, the cloth far from them does not.
     int differing = 0;
     for (int y = 0; y < english->h; y += 2)
         for (int x = 0; x < english->w; x += 2)
-            if (std::abs(pixelAt(table, *english, x, y).r - pixelAt(table, *portuguese, x, y).r) > 0.1f)
-                ++differing;
+            if (std::abs(en.at(x, y).r - pt.at(x, y).r) > 0.1f) ++differing;
     EXPECT_GT(differing, 200);
-    EXPECT_FLOAT_EQ(pixelAt(table, *english, 5, 5).g, pixelAt(table, *portuguese, 5, 5).g);
+    EXPECT_FLOAT_EQ(en.at(5, 5).g, pt.at(5, 5).g);
+}
+
+TEST_F(ProceduralArtTest, TheFeltsShareOnePlaceThatHoldsNoPictureUntilOneIsDrawn) {
+    // One language is seen at a time: every felt is one place of the atlas, painted when drawn.
+    const Atlas& table = atlas("table");
+    const SpriteFrame* english = table.find("felt");
+    ASSERT_NE(english, nullptr);
+    ASSERT_GE(english->slot, 0);
+    EXPECT_TRUE(english->opaque);
+    for (const char* language : {"felt_pt", "felt_es", "felt_zh-Hans"}) {
+        const SpriteFrame* other = table.find(language);
+        ASSERT_NE(other, nullptr) << language;
+        EXPECT_EQ(other->slot, english->slot) << language;
+        EXPECT_EQ(std::pair(other->x, other->y), std::pair(english->x, english->y)) << language;
+    }
+    EXPECT_LT(table.rgba.size(), static_cast<std::size_t>(table.width) * (TableFeltLayout::HEIGHT * 2) * 4)
+        << "room for one felt only";
+    // The margin round the place repeats the picture's edge, as the atlas's other sprites do.
+    const Painted en = painted(table, "felt");
+    for (int y : {0, english->h / 2, english->h - 1}) {
+        const std::uint8_t* edge = &en.bytes[(static_cast<std::size_t>(y + 1) * (en.w + 2) + 1) * 4];
+        EXPECT_TRUE(std::equal(edge, edge + 4, edge - 4)) << "row " << y;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -83,6 +86,55 @@ TEST(ArtCanvasTest, MasksAndCanvasesCompositeOver) {
     solid.fill(0, 0, 4, 4, [](float, float) { return -1.0f; }, RED);
     squashed.drawCanvasScaled(solid, 0, 0, 4, 2);
     EXPECT_GT(squashed.pixel(1, 1).a, 0.99f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Paints a little of everything a canvas does, at the picture's coordinates.
+void paintSample(ArtCanvas& c, const ArtCanvas& stamp, const AlphaMask& mask) {
+    c.paintAll([](float x, float y) { return ColorF{x / 64.0f, y / 48.0f, 0.3f, 1}; });
+    c.fill(5, 3, 40, 30, [](float x, float y) { return sdf::circle(x, y, 22, 16, 12.6f); }, ColorF{1, 0.2f, 0, 0.7f});
+    c.drawMask(mask, 30, 20, ColorF{0, 0, 1, 0.8f});
+    c.drawMaskTransformed(mask, 18, 34, 0.6f, 1.7f, ColorF{1, 1, 0, 0.9f});
+    c.drawCanvas(stamp, 44, 9, 0.8f);
+    c.drawCanvasScaled(stamp, 3.5f, 25.25f, 21.0f, 13.0f);
+    c.shade([](float x, float y) { return 0.8f + 0.004f * (x + y); });
+}
+
+TEST(ArtCanvasTest, APicturePaintedWindowByWindowEqualsItPaintedWhole) {
+    ArtCanvas stamp(12, 9);
+    stamp.fill(0, 0, 12, 9, [](float x, float y) { return sdf::roundedRect(x, y, 1, 1, 11, 8, 3); }, ColorF{0, 1, 0, 1});
+    AlphaMask mask{7, 5, {}};
+    for (int i = 0; i < 35; ++i) mask.alpha.push_back(static_cast<std::uint8_t>(i * 7));
+    constexpr int W = 64;
+    constexpr int H = 48;
+    ArtCanvas whole(W, H);
+    paintSample(whole, stamp, mask);
+    const std::vector<std::uint8_t> expected = whole.toRgba8();
+    // Bands of rows as the atlas paints them, and windows that cut through columns too.
+    struct Window {
+        int x, y, w, h;
+    };
+    for (const Window& step : {Window{0, 0, W, 7}, Window{0, 0, 17, 11}, Window{0, 0, W, 1}}) {
+        std::vector<std::uint8_t> joined(expected.size(), 0);
+        for (int y = 0; y < H; y += step.h) {
+            for (int x = 0; x < W; x += step.w) {
+                const int w = std::min(step.w, W - x);
+                const int h = std::min(step.h, H - y);
+                ArtCanvas window(w, h, x, y);
+                paintSample(window, stamp, mask);
+                const std::vector<std::uint8_t> bytes = window.toRgba8();
+                for (int row = 0; row < h; ++row)
+                    std::copy_n(&bytes[static_cast<std::size_t>(row) * w * 4], w * 4,
+                                &joined[(static_cast<std::size_t>(y + row) * W + x) * 4]);
+            }
+        }
+        EXPECT_EQ(joined, expected) << "windows of " << step.w << " x " << step.h;
+    }
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ FontLibrary::FontLibrary(std::string fontDirectory) : directory_(std::move(fontD
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) {
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, face] : fonts_) {
+        if (face.font) TTF_CloseFont(face.font);
     }
     if (initialisedTtf_) TTF_Quit();
 }
@@ -62,7 +62,10 @@ TTF_Font* FontLibrary::font(FontFace face, int sizePixels, int outlinePixels, bo
     sizePixels = std::clamp(sizePixels, 4, 400);
     auto key = std::make_tuple(static_cast<int>(face), sizePixels, outlinePixels, fallback);
     auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) {
+        found->second.lastUsed = ++uses_;
+        return found->second.font;
+    }
     const std::string path = pathOf(face, fallback);
     TTF_Font* opened = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), sizePixels);
     if (!opened) {
@@ -71,8 +74,27 @@ TTF_Font* FontLibrary::font(FontFace face, int sizePixels, int outlinePixels, bo
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         if (outlinePixels > 0) TTF_SetFontOutline(opened, outlinePixels);
     }
-    fonts_[key] = opened;
+    fonts_[key] = OpenFace{opened, ++uses_};
     return opened;
+}
+
+namespace {
+// Faces kept open: every size the screen shows at once, with room to spare.
+constexpr std::size_t MAX_OPEN_FACES = 48;
+}  // namespace
+
+void FontLibrary::closeOldFaces() {
+    if (fonts_.size() <= MAX_OPEN_FACES) return;
+    std::vector<std::pair<std::uint64_t, std::tuple<int, int, int, bool>>> byAge;
+    byAge.reserve(fonts_.size());
+    for (const auto& [key, face] : fonts_) byAge.emplace_back(face.lastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [used, key] : byAge) {
+        if (fonts_.size() <= MAX_OPEN_FACES * 3 / 4) break;
+        auto it = fonts_.find(key);
+        if (it->second.font) TTF_CloseFont(it->second.font);
+        fonts_.erase(it);
+    }
 }
 
 std::vector<FontLibrary::Run> FontLibrary::runsOf(std::string_view text, FontFace face, int sizePixels,
@@ -98,6 +120,7 @@ std::vector<FontLibrary::Run> FontLibrary::runsOf(std::string_view text, FontFac
 }
 
 std::string FontLibrary::missingCharacters(std::string_view text, FontFace face) {
+    closeOldFaces();
     std::string missing;
     TTF_Font* primary = font(face, 24, 0);
     TTF_Font* fallback = font(face, 24, 0, true);
@@ -110,6 +133,7 @@ std::string FontLibrary::missingCharacters(std::string_view text, FontFace face)
 }
 
 std::pair<int, int> FontLibrary::measure(std::string_view text, FontFace face, int sizePixels) {
+    closeOldFaces();
     TTF_Font* f = font(face, sizePixels, 0);
     if (!f) return {0, 0};
     const int height = TTF_FontHeight(f);
@@ -126,6 +150,7 @@ std::pair<int, int> FontLibrary::measure(std::string_view text, FontFace face, i
 SDL_Surface* FontLibrary::renderSurface(std::string_view text, FontFace face, int sizePixels,
                                         int outlinePixels) {
     if (text.empty()) return nullptr;
+    closeOldFaces();
     TTF_Font* f = font(face, sizePixels, outlinePixels);
     if (!f) return nullptr;
     const std::vector<Run> runs = runsOf(text, face, sizePixels, outlinePixels);

@@ -1,9 +1,11 @@
-// The game's fonts through SDL_ttf: opens each face once per pixel size, measures text and
+// The game's fonts through SDL_ttf: opens each face once per pixel size (the sizes drawn
+// lately: a label whose size animates would otherwise open one a frame), measures text and
 // renders it to coverage pictures for the start-up art and white surfaces for the screen.
 // Characters a face lacks are set in the fallback face beside it (cjk.otf, cjk-regular.otf),
 // on the same baseline.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -45,6 +47,9 @@ public:
     // breaks and other control characters aside), as UTF-8.
     std::string missingCharacters(std::string_view text, FontFace face);
 
+    // How many faces are open now (one per face, pixel size and outline drawn lately).
+    std::size_t openFaces() const { return fonts_.size(); }
+
     // The folder the game's fonts are read from, found beside the executable or in the build.
     static std::string defaultDirectory();
 
@@ -55,13 +60,21 @@ private:
         std::string text;
     };
     _TTF_Font* font(FontFace face, int sizePixels, int outlinePixels, bool fallback = false);
+    // Closes the faces used longest ago once more are open than the bound; called before a
+    // call takes its faces, so none it holds is closed under it.
+    void closeOldFaces();
     std::string pathOf(FontFace face, bool fallback) const;
     std::vector<Run> runsOf(std::string_view text, FontFace face, int sizePixels, int outlinePixels);
 
     std::string directory_;
     bool ready_ = false;
     bool initialisedTtf_ = false;
-    std::map<std::tuple<int, int, int, bool>, _TTF_Font*> fonts_;
+    struct OpenFace {
+        _TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<int, int, int, bool>, OpenFace> fonts_;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace engine

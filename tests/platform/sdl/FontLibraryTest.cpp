@@ -62,3 +62,28 @@ TEST_F(FontLibraryTest, CharactersTheGameNeverShowsAreLeftOutOfTheFonts) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A label whose size animates asks for a new pixel size every frame: the faces kept open stay
+// bounded, and a size closed and opened again draws as it did.
+TEST(FontLibraryFacesTest, AnAnimatedSizeKeepsTheOpenFacesBoundedAndDrawsTheSame) {
+    FontLibrary fonts(FontLibrary::defaultDirectory());
+    ASSERT_TRUE(fonts.ready());
+    const AlphaMask first = fonts.renderMask("BANKER 1,234", FontFace::Bold, 24);
+    const auto firstSize = fonts.measure("BANKER 1,234", FontFace::Bold, 24);
+    for (int size = 8; size < 400; ++size) {
+        fonts.measure("PLAYER", FontFace::Bold, size);
+        fonts.renderMask("PLAYER", FontFace::Regular, size, size % 3);
+    }
+    EXPECT_LE(fonts.openFaces(), 64u);
+    const AlphaMask again = fonts.renderMask("BANKER 1,234", FontFace::Bold, 24);
+    EXPECT_EQ(fonts.measure("BANKER 1,234", FontFace::Bold, 24), firstSize);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.alpha, first.alpha);
+}
+
+}  // namespace
+}  // namespace engine

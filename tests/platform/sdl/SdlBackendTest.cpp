@@ -259,6 +259,39 @@ TEST_F(SdlBackendTest, TheArtIsHeldOnceAndSurvivesDrawingAtAnotherSize) {
     EXPECT_EQ(after.rgba, before.rgba);
 }
 
+// The felts of the languages share one place of the table atlas: each is painted there when it
+// is drawn, and a felt drawn after another shows its own words, however the languages alternate
+// and whichever canvas (another size) draws it.
+TEST_F(SdlBackendTest, FeltsSharingOnePlaceEachShowTheirOwnWords) {
+    auto felt = [](const char* sprite, int width = 1280, int height = 720) {
+        DrawList list;
+        list.setClearColor(Rgba{0, 0, 0, 255});
+        list.sprite("table", sprite, PixelRect{0, 0, 1280, 720});
+        return backend_->drawOffscreen(list, width, height);
+    };
+    const RgbaImage english = felt("felt");
+    const RgbaImage portuguese = felt("felt_pt");
+    const RgbaImage spanish = felt("felt_es");
+    EXPECT_NE(english.rgba, portuguese.rgba);
+    EXPECT_NE(portuguese.rgba, spanish.rgba);
+    EXPECT_NE(english.rgba, spanish.rgba);
+    // The cloth far from the words is the same under every language.
+    EXPECT_EQ(at(english, 4, 4), at(portuguese, 4, 4));
+    for (const char* sprite : {"felt_pt", "felt", "felt_es", "felt_pt", "felt"}) {
+        const RgbaImage& expected = std::string(sprite) == "felt" ? english
+                                    : std::string(sprite) == "felt_pt" ? portuguese
+                                                                       : spanish;
+        EXPECT_TRUE(felt(sprite).rgba == expected.rgba) << sprite << " drawn again";
+    }
+    // Another size makes another canvas, copied from this one's textures: it draws each language too.
+    felt("felt_es");
+    const RgbaImage halfSpanish = felt("felt_es", 640, 360);
+    const RgbaImage halfEnglish = felt("felt", 640, 360);
+    EXPECT_NE(halfSpanish.rgba, halfEnglish.rgba);
+    EXPECT_TRUE(felt("felt_es", 640, 360).rgba == halfSpanish.rgba);
+    EXPECT_TRUE(felt("felt").rgba == english.rgba);
+}
+
 // What a command draws depends on the command alone: drawn again (when copies made at the first
 // drawing are used) or clipped, a sprite's pixels are the same.
 TEST_F(SdlBackendTest, ACommandDrawsTheSamePixelsWhateverWasDrawnBefore) {
