@@ -144,17 +144,26 @@ bool SdlBackend::loadNextAtlas() {
     ++nextAtlas_;
     atlases_.push_back(std::make_unique<Atlas>(std::move(built)));
     Atlas& atlas = *atlases_.back();
-    bool held = false;
-    if (canvas_) held = canvas_->upload(atlas) && canvas_->holdsPixels();
-    if (offscreenCanvas_) held = (offscreenCanvas_->upload(atlas) && offscreenCanvas_->holdsPixels()) || held;
-    if (held) releasePixels(atlas);
+    bool uploaded = false;
+    if (canvas_) uploaded = canvas_->upload(atlas);
+    if (offscreenCanvas_) uploaded = offscreenCanvas_->upload(atlas) || uploaded;
+    if (uploaded) releasePixels(atlas);
     return !artLoaded();
 }
 
 void SdlBackend::releasePixels(Atlas& atlas) {
-    // A software canvas's texture is the one copy of the pixels from here on; a canvas made
-    // later copies them from it.
+    // A texture is the one copy of the pixels from here on. A canvas made later copies them
+    // from a software canvas's texture, or has them painted again (a GPU's cannot be read).
     std::vector<std::uint8_t>().swap(atlas.rgba);
+}
+
+bool SdlBackend::uploadTo(SdlCanvas& canvas, std::size_t index, const SdlCanvas* holder) {
+    Atlas& atlas = *atlases_[index];
+    if (atlas.rgba.empty() && !holder && index < options_.art.size()) {
+        // The painters are deterministic: the same sprites in the same places.
+        atlas.rgba = options_.art[index](fonts_).rgba;
+    }
+    return canvas.upload(atlas, holder);
 }
 
 const SdlCanvas* SdlBackend::pixelHolder() const {
@@ -268,8 +277,8 @@ bool SdlBackend::renderOffscreen(const DrawList& list, int width, int height) {
         // The atlases whose pixels live in a canvas already are copied from it before the old
         // off-screen canvas goes.
         const SdlCanvas* holder = pixelHolder();
-        for (const auto& atlas : atlases_) {
-            if (canvas->upload(*atlas, holder) && !atlas->rgba.empty()) releasePixels(*atlas);
+        for (std::size_t i = 0; i < atlases_.size(); ++i) {
+            if (uploadTo(*canvas, i, holder) && !atlases_[i]->rgba.empty()) releasePixels(*atlases_[i]);
         }
         offscreenCanvas_.reset();
         if (offscreenRenderer_) SDL_DestroyRenderer(offscreenRenderer_);

@@ -111,8 +111,11 @@ private:
     const Atlas* findAtlas(std::string_view name);
     bool translate(const void* sdlEvent, BackendEvent& out) const;
     float textScale() const;
-    // Drops the atlas's own pixels once a software canvas holds them in its texture.
+    // Drops the atlas's own pixels once a texture holds them.
     void releasePixels(Atlas& atlas);
+    // Makes the texture of the atlas at `index` on `canvas`: from the atlas's pixels, from the
+    // texture of `holder`, or from the atlas painted again when neither has them.
+    bool uploadTo(SdlCanvas& canvas, std::size_t index, const SdlCanvas* holder);
     // A canvas whose textures hold the atlases' pixels, to copy from (none with a GPU window).
     const SdlCanvas* pixelHolder() const;
 
