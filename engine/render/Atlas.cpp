@@ -117,14 +117,6 @@ void AtlasBuilder::add(std::string sprite, ArtCanvas picture, int left, int top,
     pending_.back().opaque = opaque;
 }
 
-void AtlasBuilder::addPainted(std::string sprite, int width, int height, const PicturePainter& paint,
-                              TextRasterizer& fonts) {
-    bool opaque = false;
-    std::vector<std::uint8_t> pixels = paintInBands(width, height, paint, fonts, opaque);
-    addBytes(std::move(sprite), width, height, std::move(pixels), 0, 0, 0, 0);
-    pending_.back().opaque = opaque;
-}
-
 void AtlasBuilder::addSlot(std::vector<std::string> sprites, int width, int height, bool opaque,
                            std::function<PicturePainter(std::string_view sprite)> painterOf) {
     const int index = static_cast<int>(slots_.size());

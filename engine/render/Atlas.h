@@ -30,7 +30,8 @@ struct SpriteFrame {
     int slot = -1;
 };
 
-// Paints a picture over a canvas, which may be a window onto it (see ArtCanvas).
+// Paints a picture over a canvas, which may be a window onto it (see ArtCanvas): a large
+// picture is painted a band of rows at a time, so that only a band's floats are held.
 using PicturePainter = std::function<void(ArtCanvas& canvas, TextRasterizer& fonts)>;
 
 // Pictures of which one is seen at a time (the felt in each language) share one place in the
@@ -50,8 +51,8 @@ struct Atlas {
     std::string name;
     int width = 0;
     int height = 0;
-    // Straight alpha, row after row. A back end that keeps the pixels itself (in a texture it
-    // can read back) empties this once it has them, so the art is held once.
+    // Straight alpha, row after row; a slot's place is empty. A back end empties this once a
+    // texture holds the pixels, so the art is held once.
     std::vector<std::uint8_t> rgba;
     std::vector<std::string> names;  // sprites in atlas order
     std::unordered_map<std::string, SpriteFrame> frames;
@@ -75,8 +76,6 @@ public:
     void addSliced(std::string sprite, ArtCanvas picture, int border) {
         add(std::move(sprite), std::move(picture), border, border, border, border);
     }
-    // A large picture painted a band of rows at a time, so that only a band's floats are held.
-    void addPainted(std::string sprite, int width, int height, const PicturePainter& paint, TextRasterizer& fonts);
     // One place of `width` × `height` for all of `sprites`, painted when one of them is drawn;
     // `opaque` when every picture painted there covers every pixel.
     void addSlot(std::vector<std::string> sprites, int width, int height, bool opaque,
