@@ -37,6 +37,7 @@
 #include "table/Baccarat.h"
 #include "table/CardSqueeze.h"
 #include "table/SqueezeSetting.h"
+#include "table/ResourceManager.h"
 #include "table/TablePresenter.h"
 
 namespace {
@@ -204,9 +205,11 @@ BENCHMARK(BM_GameFrameDrawnDuringRounds)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
 
-// The table waiting for a bet while the credits counter ticks (a collect counting up): each
-// frame changes that counter alone, so only its few pixels are drawn again. Reports the drawn
-// frames' median and 99th percentile beside a full-screen memset of the same size.
+// The table at rest, waiting for a bet, while the credits counter ticks (a collect counting up
+// once its coins have landed): each drawn frame changes that counter alone, so only its few
+// pixels are drawn again. Reports the drawn frames' median and 99th percentile beside a
+// full-screen memset of the same size, and how many frames the table took to come to rest.
+// With a third argument of 1 each rise is a collect whose coins fly to the counter first.
 void BM_GameFrameCounterTicks(benchmark::State& state) {
     engine::ScopedPrefs prefs;
     base::LogCapture quiet;
@@ -220,6 +223,7 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     renderer.syncCatalogue();
     const int width = state.range(0);
     const int height = state.range(1);
+    const bool coinsFly = state.range(2) != 0;
     backend.setLogicalSize(width, height);
     engine.screen().setSize(width, height);
     engine::DrawList list;
@@ -248,7 +252,24 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     }
     for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
     App::Player()->SetCredits(1'000'000);
-    engine.advance(3.0);  // everything settled: nothing moves but what the credits change
+    ResourceManager* counter = ResourceManager::Instance();
+    if (!counter) {
+        state.SkipWithError("the game scene has no credits counter");
+        return;
+    }
+    counter->UpdateGuiDisplay();
+    // The table at rest: the shuffle over, the counter counted, nothing drawn for half a second.
+    int quietFrames = 0;
+    int settleFrames = 0;
+    for (; settleFrames < 60 * 60 && quietFrames < 30; ++settleFrames) {
+        const std::uint64_t before = engine.drawCount();
+        engine.frame();
+        quietFrames = engine.drawCount() == before ? quietFrames + 1 : 0;
+    }
+    if (quietFrames < 30) {
+        state.SkipWithError("the table never comes to rest");
+        return;
+    }
 
     std::vector<double> drawnWall, drawCpu;
     std::uint64_t frames = 0;
@@ -256,7 +277,10 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     for (auto _ : state) {
         if (frames++ % 30 == 0) {
             App::Player()->AddCredits(7);
-            NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+            if (coinsFly)
+                NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+            else
+                counter->UpdateGuiDisplay();  // counted up as when a collect's coins have landed
         }
         const std::uint64_t drawsBefore = engine.drawCount();
         drawMs = 0;
@@ -277,9 +301,17 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     state.counters["drawn_frames"] = static_cast<double>(drawnWall.size());
     state.counters["drawn_share_of_screen"] =
         drawnWall.empty() ? 0 : drawnPixels / (static_cast<double>(drawnWall.size()) * width * height);
+    state.counters["settle_frames"] = settleFrames;
     state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
-    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", only the credits counter changes");
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (coinsFly ? ", a collect's coins fly to the counter" : ", only the credits counter changes"));
 }
-BENCHMARK(BM_GameFrameCounterTicks)->Args({1280, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GameFrameCounterTicks)
+    ->Args({1280, 720, 0})
+    ->Args({1080, 1920, 0})
+    // The same with each rise sent as a collect, its coins flying to the counter first.
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 }  // namespace
