@@ -7,7 +7,8 @@
 // stays open over the table, the costliest picture of play. With a fourth argument of 1 the
 // squeeze is on (each face-down card peeled open over half a second, as a finger would) and a
 // collect of 500 credits every ten seconds sends its coins to the counter, for the frame cost of
-// both beside the same play without them.
+// both beside the same play without them. A fifth argument of 2 draws the frames at twice the
+// pixels each way, as a HiDPI window does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,6 +91,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     renderer.syncCatalogue();
     const int width = state.range(1);
     const int height = state.range(2);
+    const int scale = static_cast<int>(state.range(4));
     backend.setLogicalSize(width, height);
     engine.screen().setSize(width, height);
     engine::DrawList list;
@@ -98,7 +100,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
         const double start = threadCpuMs();
         list.clear();
         renderer.build(engine, list);
-        backend.renderOffscreen(list, width, height);
+        backend.renderOffscreen(list, width * scale, height * scale);
         drawMs += threadCpuMs() - start;
     });
 
@@ -187,21 +189,24 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["drawn_share"] = wall.empty() ? 0 : static_cast<double>(drawnWall.size()) / wall.size();
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
-    state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
+    state.counters["memset_ms"] = fullScreenMemsetMs(width * scale, height * scale);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (scale != 1 ? " at " + std::to_string(scale) + "x" : std::string()) +
                    (closePopups ? ", popups closed after a second" : ", popups left open") +
                    (squeezeAndCoins ? ", squeezed cards and collect coins" : ""));
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)
-    ->Args({1, 1280, 720, 0})
-    ->Args({1, 1280, 720, 1})
-    ->Args({0, 1280, 720, 0})
-    ->Args({1, 1080, 1920, 0})
-    ->Args({1, 1080, 1920, 1})
-    ->Args({0, 1080, 1920, 0})
+    ->Args({1, 1280, 720, 0, 1})
+    ->Args({1, 1280, 720, 1, 1})
+    ->Args({0, 1280, 720, 0, 1})
+    ->Args({1, 1080, 1920, 0, 1})
+    ->Args({1, 1080, 1920, 1, 1})
+    ->Args({0, 1080, 1920, 0, 1})
     // A tall phone upright, where the table also shows the roads band.
-    ->Args({1, 1080, 2400, 0})
+    ->Args({1, 1080, 2400, 0, 1})
+    // A HiDPI window: the desktop's table drawn at two output pixels a logical one.
+    ->Args({1, 1280, 720, 0, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
 

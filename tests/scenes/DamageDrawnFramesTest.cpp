@@ -2,7 +2,8 @@
 // pixel: the game scene through a whole round (bets, the deal, the cards turned, the payout,
 // the counters ticking) with popups opening over the table and closing again, drawn every
 // frame by one software back end that redraws only what changed and by one that draws
-// everything, at a phone's size upright and at a desktop's.
+// everything, at a phone's size upright and at a desktop's, and on a screen of two output
+// pixels to a logical one (a HiDPI window), where the boxes must fall on whole logical pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,7 @@ namespace {
 struct Size {
     int width;
     int height;
+    int scale;  // output pixels a logical pixel
 };
 
 // The first pixel where two frames differ, as "x,y", or nothing.
@@ -43,7 +45,9 @@ std::string firstDifference(const RgbaImage& a, const RgbaImage& b) {
 }
 
 TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
-    for (const Size size : {Size{390, 844}, Size{1280, 720}}) {
+    for (const Size size : {Size{390, 844, 1}, Size{1280, 720, 1}, Size{390, 844, 2}}) {
+        const int outputWidth = size.width * size.scale;
+        const int outputHeight = size.height * size.scale;
         ScopedPrefs prefs;
         base::LogCapture quiet;
         Engine engine;
@@ -66,11 +70,11 @@ TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
         engine.setDrawCallback([&] {
             DrawList list;
             renderer.build(engine, list);
-            const RgbaImage fromChanges = tracked.drawOffscreen(list, size.width, size.height);
-            const RgbaImage drawnWhole = whole.drawOffscreen(list, size.width, size.height);
+            const RgbaImage fromChanges = tracked.drawOffscreen(list, outputWidth, outputHeight);
+            const RgbaImage drawnWhole = whole.drawOffscreen(list, outputWidth, outputHeight);
             ++frames;
             const std::vector<PixelBox> boxes = tracked.lastOffscreenBoxes();
-            if (!(boxes.size() == 1 && boxes.front() == PixelBox{0, 0, size.width, size.height})) ++damaged;
+            if (!(boxes.size() == 1 && boxes.front() == PixelBox{0, 0, outputWidth, outputHeight})) ++damaged;
             if (failure.empty()) {
                 const std::string at = firstDifference(fromChanges, drawnWhole);
                 if (!at.empty()) failure = "frame " + std::to_string(frames) + " differs at " + at;
@@ -101,11 +105,13 @@ TEST(DamageDrawnFramesTest, AFrameDrawnFromItsChangesIsTheFrameDrawnWhole) {
             if (!failure.empty()) break;
         }
         for (int step = 0; step < 60 * 2 && failure.empty(); ++step) engine.frame();
-        EXPECT_TRUE(failure.empty()) << size.width << "x" << size.height << ": " << failure;
-        EXPECT_GT(table->roundsSettled(), roundsBefore) << "the round was played";
-        EXPECT_GT(opened, 1) << "popups opened over the round";
-        EXPECT_GT(frames, 100);
-        EXPECT_GT(damaged, frames / 4) << "frames redraw only what changed";
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                                 std::to_string(size.scale) + "x";
+        EXPECT_TRUE(failure.empty()) << name << ": " << failure;
+        EXPECT_GT(table->roundsSettled(), roundsBefore) << name << ": the round was played";
+        EXPECT_GT(opened, 1) << name << ": popups opened over the round";
+        EXPECT_GT(frames, 100) << name;
+        EXPECT_GT(damaged, frames / 4) << name << ": frames redraw only what changed";
         engine.setDrawCallback({});
     }
 }

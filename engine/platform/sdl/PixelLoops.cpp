@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -310,6 +311,118 @@ void stretchInto(const Plane& out, const Plane& source, const SourceRect& from) 
     if (out.width <= 0 || out.height <= 0 || from.w <= 0 || from.h <= 0) return;
     Stretcher stretched(source, from, out.width, out.height, 0, out.width);
     for (int y = 0; y < out.height; ++y) std::copy_n(stretched.row(y), out.width, out.row(y));
+}
+
+namespace {
+
+// The affine map from an output pixel (x, y) to the point of the picture under its centre, in
+// source pixels whose centres are whole numbers, as 16.16 fixed point: u = ux·x + uy·y + u0,
+// the same for a pixel wherever a drawing of the picture starts.
+struct TurnMap {
+    std::int64_t ux = 0, uy = 0, u0 = 0;
+    std::int64_t vx = 0, vy = 0, v0 = 0;
+};
+
+TurnMap turnMap(const Turn& turn, const SourceRect& from) {
+    const double radians = static_cast<double>(turn.degrees) * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double cx = turn.x + turn.w / 2.0, cy = turn.y + turn.h / 2.0;
+    // Back through the turn (its inverse), then from output pixels to source pixels.
+    const double kx = (turn.mirrored ? -1.0 : 1.0) * from.w / turn.w;
+    const double ky = static_cast<double>(from.h) / turn.h;
+    const double ux = c * kx, uy = s * kx, vx = -s * ky, vy = c * ky;
+    const double u0 = ux * (0.5 - cx) + uy * (0.5 - cy) + from.w / 2.0 - 0.5;
+    const double v0 = vx * (0.5 - cx) + vy * (0.5 - cy) + from.h / 2.0 - 0.5;
+    auto fixed = [](double v) { return static_cast<std::int64_t>(std::llround(v * 65536.0)); };
+    return TurnMap{fixed(ux), fixed(uy), fixed(u0), fixed(vx), fixed(vy), fixed(v0)};
+}
+
+}  // namespace
+
+PixelBox turnedBounds(const Turn& turn, const SourceRect& from) {
+    if (turn.w <= 0 || turn.h <= 0 || from.w <= 0 || from.h <= 0) return PixelBox{};
+    const PixelRect turned = turnedRect(PixelRect{turn.x, turn.y, turn.w, turn.h}, turn.x + turn.w / 2,
+                                        turn.y + turn.h / 2, turn.degrees);
+    // Half a source pixel beyond the edge still mixes in some of it, and one more for rounding.
+    const float margin = 0.5f * std::max(turn.w / static_cast<float>(from.w), turn.h / static_cast<float>(from.h)) + 1;
+    return PixelBox{static_cast<int>(std::floor(turned.x - margin)), static_cast<int>(std::floor(turned.y - margin)),
+                    static_cast<int>(std::ceil(turned.x + turned.w + margin)),
+                    static_cast<int>(std::ceil(turned.y + turned.h + margin))};
+}
+
+void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& source, const SourceRect& from,
+                   const Turn& turn, Rgba tint) {
+    const PixelBox b = visible.intersect(turnedBounds(turn, from)).intersect(target.box());
+    if (b.empty() || tint.a == 0) return;
+    const TurnMap m = turnMap(turn, from);
+    const std::int64_t uEnd = static_cast<std::int64_t>(from.w) * 65536, vEnd = static_cast<std::int64_t>(from.h) * 65536;
+    const std::uint16_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+    // The columns of a row whose points may lie within a source pixel of the picture: from
+    // `first`, whose value is `at`, in steps of `step`, kept between `low` and `high` (excluded).
+    auto narrow = [](std::int64_t at, std::int64_t step, std::int64_t low, std::int64_t high, int& x0, int& x1) {
+        if (step == 0) {
+            if (at <= low || at >= high) x1 = x0;
+            return;
+        }
+        // Solved in floating point and widened by a column each way: the exact test is made per pixel.
+        const double a = static_cast<double>(low - at) / static_cast<double>(step);
+        const double c = static_cast<double>(high - at) / static_cast<double>(step);
+        const double lo = std::min(a, c), hi = std::max(a, c);
+        x0 = std::max(x0, static_cast<int>(std::floor(std::max(lo, -1e9))) - 1);
+        x1 = std::min(x1, static_cast<int>(std::ceil(std::min(hi, 1e9))) + 1);
+    };
+    for (int y = b.y0; y < b.y1; ++y) {
+        std::uint32_t* row = target.row(y);
+        const std::int64_t uRow = m.uy * y + m.u0, vRow = m.vy * y + m.v0;
+        int first = 0, last = b.x1 - b.x0;
+        narrow(uRow + m.ux * b.x0, m.ux, -65536, uEnd, first, last);
+        narrow(vRow + m.vx * b.x0, m.vx, -65536, vEnd, first, last);
+        // Each point is found by adding whole steps from the row's start, so it is the same
+        // point wherever the drawing begins.
+        std::int64_t u = uRow + m.ux * (b.x0 + first);
+        std::int64_t v = vRow + m.vx * (b.x0 + first);
+        for (int x = b.x0 + first; x < b.x0 + last; ++x, u += m.ux, v += m.vx) {
+            // Points a whole source pixel or more beyond the edge take nothing of the picture.
+            if (u <= -65536 || v <= -65536 || u >= uEnd || v >= vEnd) continue;
+            const int u0 = static_cast<int>(u >> 16), v0 = static_cast<int>(v >> 16);
+            const std::uint32_t wu = static_cast<std::uint32_t>((u >> 8) & 0xFF), wv = static_cast<std::uint32_t>((v >> 8) & 0xFF);
+            // The four source pixels around the point; one beyond the edge has the edge's colour
+            // and no alpha.
+            std::uint32_t taps[4];
+            if (u0 >= 0 && v0 >= 0 && u0 + 1 < from.w && v0 + 1 < from.h) {
+                const std::uint32_t* above = source.row(from.y + v0) + from.x + u0;
+                const std::uint32_t* below = source.row(from.y + v0 + 1) + from.x + u0;
+                taps[0] = above[0];
+                taps[1] = above[1];
+                taps[2] = below[0];
+                taps[3] = below[1];
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    const int su = u0 + (k & 1), sv = v0 + (k >> 1);
+                    const bool inside = su >= 0 && sv >= 0 && su < from.w && sv < from.h;
+                    const std::uint32_t p =
+                        source.row(from.y + std::clamp(sv, 0, from.h - 1))[from.x + std::clamp(su, 0, from.w - 1)];
+                    taps[k] = inside ? p : p & 0x00FFFFFFu;
+                }
+            }
+            if (((taps[0] | taps[1] | taps[2] | taps[3]) >> 24) == 0) continue;  // all empty
+            std::uint32_t mixed[4];
+            for (int c = 0; c < 4; ++c) {
+                auto ch = [&](int k) { return (taps[k] >> (8 * c)) & 0xFF; };
+                const std::uint32_t top = ch(0) * (256 - wu) + ch(1) * wu;
+                const std::uint32_t bottom = ch(2) * (256 - wu) + ch(3) * wu;
+                mixed[c] = (top * (256 - wv) + bottom * wv + 32768) >> 16;
+            }
+            std::uint16_t sb = static_cast<std::uint16_t>(mixed[0]), sg = static_cast<std::uint16_t>(mixed[1]);
+            std::uint16_t sr = static_cast<std::uint16_t>(mixed[2]), sa = static_cast<std::uint16_t>(mixed[3]);
+            sb = div255(times(sb, tb));
+            sg = div255(times(sg, tg));
+            sr = div255(times(sr, tr));
+            sa = div255(times(sa, ta));
+            if (sa == 0) continue;
+            row[x] = over(row[x], sr, sg, sb, sa);
+        }
+    }
 }
 
 void coverage(const Plane& target, int placeX, int placeY, const std::uint8_t* mask, int maskWidth, int maskHeight,

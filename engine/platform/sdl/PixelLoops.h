@@ -46,6 +46,29 @@ void picture(const Plane& target, const PixelBox& place, const PixelBox& visible
 // copy from which picture() at that size draws exactly the same pixels.
 void stretchInto(const Plane& out, const Plane& source, const SourceRect& from);
 
+// Where a picture goes when it is turned: the rectangle `place` (output pixels, before the
+// turn) turned clockwise by `degrees` about its centre, mirrored across its upright middle
+// first when `mirrored`.
+struct Turn {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    float degrees = 0;
+    bool mirrored = false;
+};
+
+// The output pixels turnedPicture() may write: the turned rectangle, half a source pixel wider
+// all round for the mixing at its edges.
+PixelBox turnedBounds(const Turn& turn, const SourceRect& from);
+
+// The picture's rectangle `from` drawn over `turn` in the part `visible`, each pixel multiplied
+// by `tint` and blended by its alpha. Every output pixel's centre is taken back into the picture
+// and the four source pixels around it are mixed; beyond the picture's edge they are empty (of
+// the edge's colour), so the turned edge is smooth. A pixel depends on the command alone.
+void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& source, const SourceRect& from,
+                   const Turn& turn, Rgba tint);
+
 // Coverage (one byte a pixel, `width` a row) placed with its top-left corner at `place`, drawn
 // in `color` in the part `visible`.
 void coverage(const Plane& target, int placeX, int placeY, const std::uint8_t* mask, int maskWidth, int maskHeight,

@@ -3,13 +3,15 @@
 // nearest, with the source first multiplied by a tint. The loops work on several pixels at a
 // time and finish a row one by one, so every row length from 1 to 13 and a start off the
 // target's first column are drawn, over pixels of every kind (empty, opaque, translucent, in
-// runs and mixed). A stretched picture is checked against the plain bilinear mix.
+// runs and mixed). A stretched picture is checked against the plain bilinear mix, and a turned
+// one against where quarter turns and mirrors take each pixel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/sdl/PixelLoops.h"
@@ -187,6 +189,49 @@ TEST(PixelLoopsTest, StretchedPicturesMixTheirNearestPixels) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 ASSERT_EQ(out[static_cast<std::size_t>(y) * c.width + x], stretchedAt(picture, PW, PH, c.width, c.height, x, y))
+                    << c.name << ", pixel " << x << "," << y;
+    }
+}
+
+// Turned by quarter turns or mirrored, every pixel centre falls on a source pixel's centre:
+// each source pixel lands whole where the turn takes it, and nothing else is drawn.
+TEST(PixelLoopsTest, QuarterTurnsAndMirrorsMoveEachPixelWhole) {
+    struct Case {
+        const char* name;
+        float degrees;
+        bool mirrored;
+        // Where the pixel centre at (dx, dy) from the picture's centre lands, from the centre.
+        std::pair<float, float> (*lands)(float dx, float dy);
+    };
+    const Case cases[] = {
+        {"mirrored", 0, true, [](float dx, float dy) { return std::pair{-dx, dy}; }},
+        {"a quarter turn clockwise", 90, false, [](float dx, float dy) { return std::pair{-dy, dx}; }},
+        {"a half turn", 180, false, [](float dx, float dy) { return std::pair{-dx, -dy}; }},
+        {"a quarter turn back, mirrored", -90, true, [](float dx, float dy) { return std::pair{dy, dx}; }},
+    };
+    constexpr int PW = 6;
+    constexpr int PH = 4;
+    constexpr int SIZE = 16;
+    std::vector<std::uint32_t> picture(PW * PH);
+    for (int i = 0; i < PW * PH; ++i) picture[static_cast<std::size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x0A0B07);
+    const pixels::Plane source{picture.data(), PW, PW, PH};
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> target(SIZE * SIZE, 0xFF102030u);
+        const pixels::Turn turn{5, 6, PW, PH, c.degrees, c.mirrored};
+        pixels::turnedPicture(pixels::Plane{target.data(), SIZE, SIZE, SIZE}, PixelBox{0, 0, SIZE, SIZE}, source,
+                              pixels::SourceRect{0, 0, PW, PH}, turn, Rgba{255, 255, 255, 255});
+        std::vector<std::uint32_t> expected(SIZE * SIZE, 0xFF102030u);
+        for (int j = 0; j < PH; ++j) {
+            for (int i = 0; i < PW; ++i) {
+                const auto [x, y] = c.lands(i + 0.5f - PW / 2.0f, j + 0.5f - PH / 2.0f);
+                const int ox = static_cast<int>(std::floor(turn.x + PW / 2.0f + x));
+                const int oy = static_cast<int>(std::floor(turn.y + PH / 2.0f + y));
+                expected[static_cast<std::size_t>(oy) * SIZE + ox] = picture[static_cast<std::size_t>(j) * PW + i];
+            }
+        }
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                ASSERT_EQ(target[static_cast<std::size_t>(y) * SIZE + x], expected[static_cast<std::size_t>(y) * SIZE + x])
                     << c.name << ", pixel " << x << "," << y;
     }
 }
