@@ -1,6 +1,6 @@
 // The software back end's pixel loops, each over one 1280 × 720 screen, beside a memset of the
 // same screen: a translucent fill (a popup's dim), a picture blended at its own size, tinted,
-// stretched, and text coverage. Reported as pixels a second.
+// stretched, turned, and text coverage. Reported as pixels a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -81,6 +81,20 @@ void BM_PictureStretched(benchmark::State& state) {
     perPixel(state);
 }
 
+void BM_PictureTurned(benchmark::State& state) {
+    Screen screen;
+    std::vector<std::uint32_t> picture = samplePicture(320, 180);
+    const pixels::Plane source{picture.data(), 320, 320, 180};
+    // Covering the screen, turned by a few degrees as a dealt card is.
+    const pixels::Turn turn{-40, -40, W + 80, H + 80, 4, false};
+    for (auto _ : state) {
+        pixels::turnedPicture(screen.plane, screen.plane.box(), source, pixels::SourceRect{0, 0, 320, 180}, turn,
+                              Rgba{255, 255, 255, 235});
+        benchmark::ClobberMemory();
+    }
+    perPixel(state);
+}
+
 void BM_Coverage(benchmark::State& state) {
     Screen screen;
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(W) * H);
@@ -96,6 +110,7 @@ BENCHMARK(BM_Memset)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTranslucent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureBlended)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureStretched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureTurned)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Coverage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -356,7 +356,11 @@ void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& so
     if (b.empty() || tint.a == 0) return;
     const TurnMap m = turnMap(turn, from);
     const std::int64_t uEnd = static_cast<std::int64_t>(from.w) * 65536, vEnd = static_cast<std::int64_t>(from.h) * 65536;
+#if defined(__SSE2__)
+    const __m128i tints = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
+#else
     const std::uint16_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+#endif
     // The columns of a row whose points may lie within a source pixel of the picture: from
     // `first`, whose value is `at`, in steps of `step`, kept between `low` and `high` (excluded).
     auto narrow = [](std::int64_t at, std::int64_t step, std::int64_t low, std::int64_t high, int& x0, int& x1) {
@@ -406,6 +410,31 @@ void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& so
                 }
             }
             if (((taps[0] | taps[1] | taps[2] | taps[3]) >> 24) == 0) continue;  // all empty
+#if defined(__SSE2__)
+            // The same sums on one register: the upper and lower pair mixed across at once (16
+            // bits a channel), then down in 32 bits, then tinted and blended as picture() does.
+            const __m128i left = wide::low(_mm_set_epi32(0, 0, static_cast<int>(taps[2]), static_cast<int>(taps[0])));
+            const __m128i right = wide::low(_mm_set_epi32(0, 0, static_cast<int>(taps[3]), static_cast<int>(taps[1])));
+            const __m128i across = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - wu))),
+                                                 _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(wu))));
+            const __m128i downWeights = _mm_set_epi16(static_cast<short>(wv), static_cast<short>(wv), static_cast<short>(wv),
+                                                      static_cast<short>(wv), static_cast<short>(256 - wv),
+                                                      static_cast<short>(256 - wv), static_cast<short>(256 - wv),
+                                                      static_cast<short>(256 - wv));
+            const __m128i productLow = _mm_mullo_epi16(across, downWeights);
+            const __m128i productHigh = _mm_mulhi_epu16(across, downWeights);
+            const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
+                                                            _mm_unpackhi_epi16(productLow, productHigh)),
+                                              _mm_set1_epi32(32768));
+            __m128i mixed = _mm_srli_epi32(sum, 16);  // four channels, one 32-bit lane each
+            mixed = _mm_packs_epi32(mixed, mixed);     // eight 16-bit lanes: the pixel twice
+            mixed = wide::div255(_mm_mullo_epi16(mixed, tints));
+            const __m128i alpha = wide::alphaOf(mixed);
+            if (_mm_cvtsi128_si32(alpha) == 0) continue;
+            const __m128i d = wide::low(_mm_cvtsi32_si128(static_cast<int>(row[x])));
+            const __m128i out = wide::over(d, _mm_or_si128(mixed, wide::alphaLanes()), alpha);
+            row[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+#else
             std::uint32_t mixed[4];
             for (int c = 0; c < 4; ++c) {
                 auto ch = [&](int k) { return (taps[k] >> (8 * c)) & 0xFF; };
@@ -421,6 +450,7 @@ void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& so
             sa = div255(times(sa, ta));
             if (sa == 0) continue;
             row[x] = over(row[x], sr, sg, sb, sa);
+#endif
         }
     }
 }
