@@ -1,9 +1,10 @@
 // The loops a software frame is composed with: fills, pictures blended in a tint at their own
-// size or stretched, and text coverage blended in a colour. Pixels are 32-bit words with blue
-// in the lowest byte and alpha (or nothing) in the highest, ARGB8888 and XRGB8888 alike, in
-// straight alpha. Each loop runs over whole rows in plain integer arithmetic that the compiler
-// turns into vector instructions, and every result is a function of the command alone: a
-// pixel comes out the same whether the picture is drawn whole, clipped, or from a copy.
+// size, stretched or turned, and text coverage blended in a colour. Pixels are 32-bit words with
+// blue in the lowest byte and alpha (or nothing) in the highest, ARGB8888 and XRGB8888 alike, in
+// straight alpha. Each loop runs over whole rows in integer arithmetic, four pixels at a time in
+// SSE2 registers where the processor has them and one at a time with the same sums elsewhere and
+// at a row's end, and every result is a function of the command alone: a pixel comes out the
+// same whether the picture is drawn whole, clipped, or from a copy.
 #pragma once
 
 #include <cstdint>
@@ -46,9 +47,9 @@ void picture(const Plane& target, const PixelBox& place, const PixelBox& visible
 // copy from which picture() at that size draws exactly the same pixels.
 void stretchInto(const Plane& out, const Plane& source, const SourceRect& from);
 
-// Where a picture goes when it is turned: the rectangle `place` (output pixels, before the
-// turn) turned clockwise by `degrees` about its centre, mirrored across its upright middle
-// first when `mirrored`.
+// Where a picture goes when it is turned: the rectangle (x, y, w, h) in output pixels, before
+// the turn, turned clockwise by `degrees` about its centre, the picture mirrored across its
+// upright middle first when `mirrored`.
 struct Turn {
     float x = 0;
     float y = 0;
