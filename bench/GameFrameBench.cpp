@@ -7,7 +7,8 @@
 // stays open over the table, the costliest picture of play. With a fourth argument of 1 the
 // squeeze is on (each face-down card peeled open over half a second, as a finger would) and a
 // collect of 500 credits every ten seconds sends its coins to the counter, for the frame cost of
-// both beside the same play without them.
+// both beside the same play without them. A fifth argument of 2 draws the frames at twice the
+// pixels each way, as a HiDPI window does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@
 #include "table/Baccarat.h"
 #include "table/CardSqueeze.h"
 #include "table/SqueezeSetting.h"
+#include "table/ResourceManager.h"
 #include "table/TablePresenter.h"
 
 namespace {
@@ -89,6 +91,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     renderer.syncCatalogue();
     const int width = state.range(1);
     const int height = state.range(2);
+    const int scale = static_cast<int>(state.range(4));
     backend.setLogicalSize(width, height);
     engine.screen().setSize(width, height);
     engine::DrawList list;
@@ -97,7 +100,7 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
         const double start = threadCpuMs();
         list.clear();
         renderer.build(engine, list);
-        backend.renderOffscreen(list, width, height);
+        backend.renderOffscreen(list, width * scale, height * scale);
         drawMs += threadCpuMs() - start;
     });
 
@@ -186,27 +189,32 @@ void BM_GameFrameDrawnDuringRounds(benchmark::State& state) {
     state.counters["drawn_share"] = wall.empty() ? 0 : static_cast<double>(drawnWall.size()) / wall.size();
     state.counters["rounds"] = static_cast<double>(table->roundsSettled());
     state.counters["commands"] = static_cast<double>(list.size());
-    state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
+    state.counters["memset_ms"] = fullScreenMemsetMs(width * scale, height * scale);
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (scale != 1 ? " at " + std::to_string(scale) + "x" : std::string()) +
                    (closePopups ? ", popups closed after a second" : ", popups left open") +
                    (squeezeAndCoins ? ", squeezed cards and collect coins" : ""));
 }
 // 60 s of play on the fixed step: about eight rounds with their deals, settlements and payouts.
 BENCHMARK(BM_GameFrameDrawnDuringRounds)
-    ->Args({1, 1280, 720, 0})
-    ->Args({1, 1280, 720, 1})
-    ->Args({0, 1280, 720, 0})
-    ->Args({1, 1080, 1920, 0})
-    ->Args({1, 1080, 1920, 1})
-    ->Args({0, 1080, 1920, 0})
+    ->Args({1, 1280, 720, 0, 1})
+    ->Args({1, 1280, 720, 1, 1})
+    ->Args({0, 1280, 720, 0, 1})
+    ->Args({1, 1080, 1920, 0, 1})
+    ->Args({1, 1080, 1920, 1, 1})
+    ->Args({0, 1080, 1920, 0, 1})
     // A tall phone upright, where the table also shows the roads band.
-    ->Args({1, 1080, 2400, 0})
+    ->Args({1, 1080, 2400, 0, 1})
+    // A HiDPI window: the desktop's table drawn at two output pixels a logical one.
+    ->Args({1, 1280, 720, 0, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3600);
 
-// The table waiting for a bet while the credits counter ticks (a collect counting up): each
-// frame changes that counter alone, so only its few pixels are drawn again. Reports the drawn
-// frames' median and 99th percentile beside a full-screen memset of the same size.
+// The table at rest, waiting for a bet, while the credits counter ticks (a collect counting up
+// once its coins have landed): each drawn frame changes that counter alone, so only its few
+// pixels are drawn again. Reports the drawn frames' median and 99th percentile beside a
+// full-screen memset of the same size, and how many frames the table took to come to rest.
+// With a third argument of 1 each rise is a collect whose coins fly to the counter first.
 void BM_GameFrameCounterTicks(benchmark::State& state) {
     engine::ScopedPrefs prefs;
     base::LogCapture quiet;
@@ -220,6 +228,7 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     renderer.syncCatalogue();
     const int width = state.range(0);
     const int height = state.range(1);
+    const bool coinsFly = state.range(2) != 0;
     backend.setLogicalSize(width, height);
     engine.screen().setSize(width, height);
     engine::DrawList list;
@@ -248,7 +257,24 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     }
     for (int i = 0; i < 60 * 10 && table->isGameLocked(); ++i) engine.frame();
     App::Player()->SetCredits(1'000'000);
-    engine.advance(3.0);  // everything settled: nothing moves but what the credits change
+    ResourceManager* counter = ResourceManager::Instance();
+    if (!counter) {
+        state.SkipWithError("the game scene has no credits counter");
+        return;
+    }
+    counter->UpdateGuiDisplay();
+    // The table at rest: the shuffle over, the counter counted, nothing drawn for half a second.
+    int quietFrames = 0;
+    int settleFrames = 0;
+    for (; settleFrames < 60 * 60 && quietFrames < 30; ++settleFrames) {
+        const std::uint64_t before = engine.drawCount();
+        engine.frame();
+        quietFrames = engine.drawCount() == before ? quietFrames + 1 : 0;
+    }
+    if (quietFrames < 30) {
+        state.SkipWithError("the table never comes to rest");
+        return;
+    }
 
     std::vector<double> drawnWall, drawCpu;
     std::uint64_t frames = 0;
@@ -256,7 +282,10 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     for (auto _ : state) {
         if (frames++ % 30 == 0) {
             App::Player()->AddCredits(7);
-            NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+            if (coinsFly)
+                NotificationCenter::DefaultCenter().PostNotification(nullptr, "UpdatePlayerStats");
+            else
+                counter->UpdateGuiDisplay();  // counted up as when a collect's coins have landed
         }
         const std::uint64_t drawsBefore = engine.drawCount();
         drawMs = 0;
@@ -277,9 +306,17 @@ void BM_GameFrameCounterTicks(benchmark::State& state) {
     state.counters["drawn_frames"] = static_cast<double>(drawnWall.size());
     state.counters["drawn_share_of_screen"] =
         drawnWall.empty() ? 0 : drawnPixels / (static_cast<double>(drawnWall.size()) * width * height);
+    state.counters["settle_frames"] = settleFrames;
     state.counters["memset_ms"] = fullScreenMemsetMs(width, height);
-    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + ", only the credits counter changes");
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                   (coinsFly ? ", a collect's coins fly to the counter" : ", only the credits counter changes"));
 }
-BENCHMARK(BM_GameFrameCounterTicks)->Args({1280, 720})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->Iterations(1200);
+BENCHMARK(BM_GameFrameCounterTicks)
+    ->Args({1280, 720, 0})
+    ->Args({1080, 1920, 0})
+    // The same with each rise sent as a collect, its coins flying to the counter first.
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1200);
 
 }  // namespace

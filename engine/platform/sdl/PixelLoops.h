@@ -1,9 +1,10 @@
 // The loops a software frame is composed with: fills, pictures blended in a tint at their own
-// size or stretched, and text coverage blended in a colour. Pixels are 32-bit words with blue
-// in the lowest byte and alpha (or nothing) in the highest, ARGB8888 and XRGB8888 alike, in
-// straight alpha. Each loop runs over whole rows in plain integer arithmetic that the compiler
-// turns into vector instructions, and every result is a function of the command alone: a
-// pixel comes out the same whether the picture is drawn whole, clipped, or from a copy.
+// size, stretched or turned, and text coverage blended in a colour. Pixels are 32-bit words with
+// blue in the lowest byte and alpha (or nothing) in the highest, ARGB8888 and XRGB8888 alike, in
+// straight alpha. Each loop runs over whole rows in integer arithmetic, four pixels at a time in
+// SSE2 registers where the processor has them and one at a time with the same sums elsewhere and
+// at a row's end, and every result is a function of the command alone: a pixel comes out the
+// same whether the picture is drawn whole, clipped, or from a copy.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,29 @@ void picture(const Plane& target, const PixelBox& place, const PixelBox& visible
 // The stretched picture of `picture` written into `out` (of the place's size), unblended: a
 // copy from which picture() at that size draws exactly the same pixels.
 void stretchInto(const Plane& out, const Plane& source, const SourceRect& from);
+
+// Where a picture goes when it is turned: the rectangle (x, y, w, h) in output pixels, before
+// the turn, turned clockwise by `degrees` about its centre, the picture mirrored across its
+// upright middle first when `mirrored`.
+struct Turn {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    float degrees = 0;
+    bool mirrored = false;
+};
+
+// The output pixels turnedPicture() may write: the turned rectangle, half a source pixel wider
+// all round for the mixing at its edges.
+PixelBox turnedBounds(const Turn& turn, const SourceRect& from);
+
+// The picture's rectangle `from` drawn over `turn` in the part `visible`, each pixel multiplied
+// by `tint` and blended by its alpha. Every output pixel's centre is taken back into the picture
+// and the four source pixels around it are mixed; beyond the picture's edge they are empty (of
+// the edge's colour), so the turned edge is smooth. A pixel depends on the command alone.
+void turnedPicture(const Plane& target, const PixelBox& visible, const Plane& source, const SourceRect& from,
+                   const Turn& turn, Rgba tint);
 
 // Coverage (one byte a pixel, `width` a row) placed with its top-left corner at `place`, drawn
 // in `color` in the part `visible`.

@@ -553,9 +553,20 @@ PixelBox SdlCanvas::clipToOutput(const PixelRect& r) const {
                     static_cast<int>(std::ceil((r.y + r.h) * scaleY_)) + viewportY_};
 }
 
-bool SdlCanvas::drawnByRenderer(const SpriteCommand& c) const {
-    return (c.radial != RadialFill::None && c.radialAmount < 1.0f) || c.additive || c.rotationDegrees != 0.0f ||
-           c.flipX;
+bool SdlCanvas::drawnByRenderer(const SpriteCommand& c, const SpriteFrame& frame) const {
+    return (c.radial != RadialFill::None && c.radialAmount < 1.0f) || c.additive ||
+           ((c.rotationDegrees != 0.0f || c.flipX) && !turnedInSoftware(c, frame));
+}
+
+bool SdlCanvas::turnedInSoftware(const SpriteCommand& c, const SpriteFrame& frame) const {
+    const bool sliced = c.sliced && (frame.left + frame.right + frame.top + frame.bottom) > 0;
+    return (c.rotationDegrees != 0.0f || c.flipX) && !sliced && !c.additive &&
+           !(c.radial != RadialFill::None && c.radialAmount < 1.0f);
+}
+
+pixels::Turn SdlCanvas::turnOf(const SpriteCommand& c) const {
+    return pixels::Turn{c.dest.x * scaleX_ + viewportX_, c.dest.y * scaleY_ + viewportY_, c.dest.w * scaleX_,
+                        c.dest.h * scaleY_, c.rotationDegrees, c.flipX};
 }
 
 std::vector<SdlCanvas::Piece> SdlCanvas::piecesOf(const SpriteFrame& frame, const SpriteCommand& c,
@@ -647,14 +658,16 @@ PixelBox SdlCanvas::boundsOf(const DrawList& list, const DrawCommand& command, f
             const AtlasTexture* source = nullptr;
             const SpriteFrame* frame = findFrame(c, &source);
             if (!frame) return PixelBox{};
-            if (drawnByRenderer(c)) {
+            if (turnedInSoftware(c, *frame))
+                return pixels::turnedBounds(turnOf(c), pixels::SourceRect{frame->x, frame->y, frame->w, frame->h});
+            if (drawnByRenderer(c, *frame)) {
                 // The turned rectangle's corners, and a pixel or two for the renderer's rounding.
                 const float cx = c.dest.x + c.dest.w / 2;
                 const float cy = c.dest.y + c.dest.h / 2;
                 const float turn = c.rotationDegrees * 3.14159265f / 180.0f;
                 const float ex = (std::abs(std::cos(turn)) * c.dest.w + std::abs(std::sin(turn)) * c.dest.h) / 2;
                 const float ey = (std::abs(std::sin(turn)) * c.dest.w + std::abs(std::cos(turn)) * c.dest.h) / 2;
-                return clipToOutput(PixelRect{cx - ex, cy - ey, 2 * ex, 2 * ey}).grown(2);
+                return clipToOutput(PixelRect{cx - ex, cy - ey, 2 * ex, 2 * ey}).grown(2 * rendererSlack());
             }
             PixelBox place;
             piecesOf(*frame, c, place);
@@ -670,11 +683,16 @@ PixelBox SdlCanvas::boundsOf(const DrawList& list, const DrawCommand& command, f
             for (const TextPlacement& p : placeText(c, textScale))
                 bounds = bounds.unite(PixelBox{p.x, p.y, p.x + p.mask->width, p.y + p.mask->height});
             if (c.rotationDegrees == 0.0f || bounds.empty()) return bounds;
-            // Tracked frames are drawn one logical pixel to one output pixel, so the upright
-            // bounds turn about the pivot as they are; a pixel or two for the renderer's rounding.
+            // The upright bounds (output pixels) turned about the pivot on the output; a pixel or
+            // two for the renderer's rounding.
             const PixelRect upright{static_cast<float>(bounds.x0), static_cast<float>(bounds.y0),
                                     static_cast<float>(bounds.width()), static_cast<float>(bounds.height())};
-            return clipToOutput(turnedRect(upright, c.pivotX, c.pivotY, c.rotationDegrees)).grown(2);
+            const PixelRect turned = turnedRect(upright, c.pivotX * scaleX_ + viewportX_, c.pivotY * scaleY_ + viewportY_,
+                                                c.rotationDegrees);
+            return PixelBox{static_cast<int>(std::floor(turned.x)), static_cast<int>(std::floor(turned.y)),
+                            static_cast<int>(std::ceil(turned.x + turned.w)),
+                            static_cast<int>(std::ceil(turned.y + turned.h))}
+                .grown(2 * rendererSlack());
         }
         case DrawCommand::Kind::ClipPush:
         case DrawCommand::Kind::ClipPop: break;
@@ -707,13 +725,14 @@ void SdlCanvas::drawInSoftware(const DrawList& list, float textScale) {
     lastScaleX_ = scaleX_;
     lastScaleY_ = scaleY_;
     lastTextScale_ = textScale;
-    // Only a frame drawn one logical pixel to one output pixel is tracked: boxes of output
-    // pixels then clip the renderer's drawing exactly.
-    const bool oneToOne = scaleX_ == 1 && scaleY_ == 1 && viewportX_ == 0 && viewportY_ == 0;
-    if (tracking_ && oneToOne) {
+    // A frame is tracked when a logical pixel is a whole number of output pixels (one to one, or
+    // a HiDPI screen's two, three or four): boxes on that grid then clip the renderer's drawing
+    // exactly, as its clip is given in logical pixels.
+    if (tracking_ && wholeScale()) {
         drawn_ = damage_.update(
             list, output, [&](const DrawList& l, const DrawCommand& c) { return boundsOf(l, c, textScale); },
-            [&](const PixelRect& r) { return clipToOutput(r); });
+            [&](const PixelRect& r) { return onLogicalGrid(clipToOutput(r)); });
+        for (PixelBox& box : drawn_) box = onLogicalGrid(box).intersect(output);
     } else {
         damage_.invalidate();
         drawn_.assign(1, output);
@@ -731,7 +750,8 @@ void SdlCanvas::composeBox(const DrawList& list, const PixelBox& box, float text
         const AtlasTexture* source = nullptr;
         const SpriteFrame* frame = findFrame(c, &source);
         PixelBox place;
-        if (frame && frame->opaque && c.tint.a == 255 && !c.sliced && !drawnByRenderer(c)) {
+        if (frame && frame->opaque && c.tint.a == 255 && !c.sliced && !drawnByRenderer(c, *frame) &&
+            !turnedInSoftware(c, *frame)) {
             piecesOf(*frame, c, place);
             covered = place.contains(box);
         }
@@ -776,8 +796,14 @@ void SdlCanvas::softSprite(const SpriteCommand& c, const PixelBox& visible) {
     const AtlasTexture* found = nullptr;
     const SpriteFrame* frame = frameToDraw(c, &found);
     if (!frame) return;
-    if (drawnByRenderer(c)) return throughRenderer(c, visible);
+    if (drawnByRenderer(c, *frame)) return throughRenderer(c, visible);
     const AtlasTexture& source = *found;
+    if (turnedInSoftware(c, *frame)) {
+        flushRenderer();
+        pixels::turnedPicture(plane_, visible, source.plane, pixels::SourceRect{frame->x, frame->y, frame->w, frame->h},
+                              turnOf(c), c.tint);
+        return;
+    }
     PixelBox place;
     const std::vector<Piece> pieces = piecesOf(*frame, c, place);
     if (place.intersect(visible).empty()) return;
@@ -822,12 +848,30 @@ void SdlCanvas::throughRenderer(const SpriteCommand& c, const PixelBox& visible)
 }
 
 void SdlCanvas::clipRendererTo(const PixelBox& visible) {
-    // The box in the renderer's own coordinates (logical pixels).
-    const SDL_Rect clip{static_cast<int>(std::floor((visible.x0 - viewportX_) / scaleX_)),
-                        static_cast<int>(std::floor((visible.y0 - viewportY_) / scaleY_)),
-                        static_cast<int>(std::ceil(visible.width() / scaleX_)),
-                        static_cast<int>(std::ceil(visible.height() / scaleY_))};
+    // The box in the renderer's own coordinates (logical pixels), every logical pixel it touches.
+    const int x0 = static_cast<int>(std::floor((visible.x0 - viewportX_) / scaleX_));
+    const int y0 = static_cast<int>(std::floor((visible.y0 - viewportY_) / scaleY_));
+    const int x1 = static_cast<int>(std::ceil((visible.x1 - viewportX_) / scaleX_));
+    const int y1 = static_cast<int>(std::ceil((visible.y1 - viewportY_) / scaleY_));
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+bool SdlCanvas::wholeScale() const {
+    return scaleX_ == scaleY_ && scaleX_ >= 1 && scaleX_ <= 4 && scaleX_ == std::round(scaleX_);
+}
+
+PixelBox SdlCanvas::onLogicalGrid(const PixelBox& box) const {
+    if (box.empty()) return box;
+    const int step = static_cast<int>(scaleX_);
+    auto down = [step](int v, int origin) {
+        return origin + static_cast<int>(std::floor(static_cast<float>(v - origin) / step)) * step;
+    };
+    auto up = [step](int v, int origin) {
+        return origin + static_cast<int>(std::ceil(static_cast<float>(v - origin) / step)) * step;
+    };
+    return PixelBox{down(box.x0, viewportX_), down(box.y0, viewportY_), up(box.x1, viewportX_),
+                    up(box.y1, viewportY_)};
 }
 
 void SdlCanvas::softText(const TextCommand& c, float textScale, const PixelBox& visible) {

@@ -5,6 +5,8 @@
 // on with our own pixel loops, redrawing only where the draw list changed since the last frame.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,7 +97,7 @@ private:
         Rgba color;
     };
 
-    // ---- through the renderer (a GPU, and turned, radial and added pictures in software)
+    // ---- through the renderer (a GPU; in software, radial and added pictures, sliced ones turned, turned text)
     void drawWithRenderer(const DrawList& list, float textScale);
     void drawSprite(const SpriteCommand& c);
     void drawRadial(const AtlasTexture& source, const SpriteFrame& frame, const SpriteCommand& c);
@@ -132,6 +134,12 @@ private:
     void throughRenderer(const SpriteCommand& c, const PixelBox& visible);
     // Narrows the renderer's drawing to `visible` (output pixels).
     void clipRendererTo(const PixelBox& visible);
+    // Whether a logical pixel is a whole number of output pixels, the same both ways.
+    bool wholeScale() const;
+    // The box grown to whole logical pixels (under wholeScale()).
+    PixelBox onLogicalGrid(const PixelBox& box) const;
+    // Output pixels a logical pixel spans: how far the renderer's rounding can reach.
+    int rendererSlack() const { return static_cast<int>(std::ceil(std::max(scaleX_, scaleY_))); }
     // Whatever the renderer still holds is drawn, so that the next pixels land on top of it.
     void flushRenderer();
     // Where a command writes on the output (before clipping), for the damage.
@@ -140,7 +148,10 @@ private:
     PixelBox clipToOutput(const PixelRect& r) const;  // every pixel a clip touches
     // A sprite's pieces on the output: one, or nine for a sliced frame.
     std::vector<Piece> piecesOf(const SpriteFrame& frame, const SpriteCommand& c, PixelBox& place) const;
-    bool drawnByRenderer(const SpriteCommand& c) const;
+    bool drawnByRenderer(const SpriteCommand& c, const SpriteFrame& frame) const;
+    // A turned or mirrored picture (not sliced, added or swept) drawn by our own loop.
+    bool turnedInSoftware(const SpriteCommand& c, const SpriteFrame& frame) const;
+    pixels::Turn turnOf(const SpriteCommand& c) const;  // where it goes on the output
     std::vector<TextPlacement> placeText(const TextCommand& c, float textScale);
     const TextMask* textMask(const std::string& text, FontFace face, int sizePixels, int outline);
     // The sprite stretched to its place's size, when that size was asked for the frame before too.

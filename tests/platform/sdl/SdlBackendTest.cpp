@@ -303,6 +303,8 @@ TEST_F(SdlBackendTest, ACommandDrawsTheSamePixelsWhateverWasDrawnBefore) {
         {"chips", "chip_green_num", PixelRect{600.4f, 330.7f, 109.2f, 109.2f}, Rgba{255, 255, 255, 200}, 0, false, false},
         {"table", "felt", PixelRect{-1280, -720, 2560, 1440}, Rgba{}, 0, false, false},
         {"ui", "white", PixelRect{-1360, -1640, 4000, 4000}, Rgba{0, 0, 0, 150}, 0, true, false},
+        {"cards", "card_back", PixelRect{380.3f, 250.6f, 54.17f, 75.83f}, Rgba{}, 15, false, false},
+        {"cards", "card_front", PixelRect{800, 250, 75, 105}, Rgba{255, 200, 255, 128}, -8, false, true},
     };
     backend_->setDamageTracking(false);
     for (const SpriteCommand& sprite : sprites) {
