@@ -24,6 +24,9 @@ WebBackend::WebBackend(Options options) : options_(std::move(options)), fonts_(o
     attributes.premultipliedAlpha = true;
     attributes.preserveDrawingBuffer = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // WebGL 2's core is all the canvas uses; enabling every extension the browser offers costs
+    // the start a few tens of milliseconds.
+    attributes.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options_.canvasSelector.c_str(), &attributes);
     if (context <= 0) {
@@ -32,6 +35,13 @@ WebBackend::WebBackend(Options options) : options_(std::move(options)), fonts_(o
         return;
     }
     context_ = static_cast<int>(context);
+    // The page makes the context early, with these attributes; a context made otherwise is
+    // kept by the browser whatever is asked here.
+    EmscriptenWebGLContextAttributes made;
+    if (emscripten_webgl_get_context_attributes(context, &made) == EMSCRIPTEN_RESULT_SUCCESS &&
+        (made.alpha != attributes.alpha || made.antialias != attributes.antialias ||
+         made.preserveDrawingBuffer != attributes.preserveDrawingBuffer))
+        base::Log::error("WebBackend :: the canvas's context was made with other attributes than the game's");
     emscripten_webgl_make_context_current(context);
     canvas_ = std::make_unique<WebCanvas>(fonts_);
     ok_ = canvas_->ok();
@@ -111,7 +121,12 @@ void WebBackend::resize(double cssWidth, double cssHeight, double devicePixelRat
     const double ratio = devicePixelRatio > 0 ? std::min(devicePixelRatio, 3.0) : 1.0;
     bufferWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     bufferHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size(options_.canvasSelector.c_str(), bufferWidth_, bufferHeight_);
+    // Setting a canvas's size, even to the size it has, makes its drawing buffer again; the page
+    // sizes the canvas before the context is made, so the start makes it once.
+    int shownWidth = 0, shownHeight = 0;
+    emscripten_get_canvas_element_size(options_.canvasSelector.c_str(), &shownWidth, &shownHeight);
+    if (shownWidth != bufferWidth_ || shownHeight != bufferHeight_)
+        emscripten_set_canvas_element_size(options_.canvasSelector.c_str(), bufferWidth_, bufferHeight_);
     // The drawing takes the page's shape in CSS pixels: the scene fits itself to it,
     // in portrait when the page is taller than wide.
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth)));

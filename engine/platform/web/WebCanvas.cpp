@@ -127,7 +127,8 @@ WebCanvas::WebCanvas(TextRasterizer& fonts) : fonts_(fonts) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    resetTextTexture();
+    // A texture made without pixels starts transparent: only the white block is drawn in.
+    putWhiteBlock();
 }
 
 WebCanvas::~WebCanvas() {
@@ -147,6 +148,12 @@ void WebCanvas::resetTextTexture() {
     boundTexture_ = textTexture_;
     for (int y = 0; y < TEXT_TEXTURE_SIZE; y += 64)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, TEXT_TEXTURE_SIZE, 64, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    putWhiteBlock();
+}
+
+void WebCanvas::putWhiteBlock() {
+    glBindTexture(GL_TEXTURE_2D, textTexture_);
+    boundTexture_ = textTexture_;
     std::vector<std::uint8_t> white(WHITE_BLOCK * WHITE_BLOCK * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE_BLOCK, WHITE_BLOCK, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     shelfX_ = WHITE_BLOCK + 2;

@@ -76,6 +76,8 @@ private:
     const TextLine* textLine(const std::string& text, FontFace face, int sizePixels, int outline);
     // Empties the text texture (the batch drawn first), keeping its white block.
     void resetTextTexture();
+    // Draws the white block into the text texture's corner and starts its shelves after it.
+    void putWhiteBlock();
 
     TextRasterizer& fonts_;
     unsigned program_ = 0;
