@@ -100,7 +100,7 @@ add_dependencies(baccarat_web web_font_files)
 set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_early_font_files}")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
     _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key _baccarat_storage_kept
-    _baccarat_fullscreen _baccarat_fonts_arrived)
+    _baccarat_fullscreen _baccarat_fonts_arrived _baccarat_redraw_whole)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions

@@ -22,7 +22,8 @@ WebBackend::WebBackend(Options options) : options_(std::move(options)), fonts_(o
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.premultipliedAlpha = true;
-    attributes.preserveDrawingBuffer = false;
+    // A frame drawn from its damage draws over the last frame's pixels.
+    attributes.preserveDrawingBuffer = DRAWN_FROM_DAMAGE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
     // WebGL 2's core is all the canvas uses; enabling every extension the browser offers costs
     // the start a few tens of milliseconds.
@@ -162,15 +163,32 @@ std::vector<BackendEvent> WebBackend::pollEvents() {
     return out;
 }
 
-void WebBackend::drawFrame(const DrawList& list) {
-    if (!canvas_ || bufferWidth_ <= 0) return;
-    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+WebCanvas::Target WebBackend::canvasTarget() const {
     WebCanvas::Target target;
     target.outputWidth = bufferWidth_;
     target.outputHeight = bufferHeight_;
     fit(bufferWidth_, bufferHeight_, target.scale, target.offsetX, target.offsetY);
-    canvas_->draw(list, target);
+    return target;
+}
+
+void WebBackend::drawFrame(const DrawList& list) {
+    if (!canvas_ || bufferWidth_ <= 0) return;
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (DRAWN_FROM_DAMAGE)
+        canvas_->drawFromDamage(list, canvasTarget());
+    else
+        canvas_->draw(list, canvasTarget());
+}
+
+std::int64_t WebBackend::drawWhole(const DrawList& list) {
+    if (!canvas_ || bufferWidth_ <= 0) return 0;
+    std::int64_t drawn = 0;
+    for (const PixelBox& box : canvas_->lastBoxes()) drawn += box.area();
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    canvas_->draw(list, canvasTarget());
+    return drawn;
 }
 
 RgbaImage WebBackend::drawOffscreen(const DrawList& list, int width, int height) {

@@ -804,7 +804,7 @@
     // The WebGL context is made while the files download; the game's request finds it made
     // (a canvas has one context). Its attributes are the game's (WebBackend), which checks them.
     canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true,
-                                  preserveDrawingBuffer: false, powerPreference: "low-power" });
+                                  preserveDrawingBuffer: true, powerPreference: "low-power" });
     // The script loads now, beside the wasm; the game waits for the lock and the records.
     const script = document.createElement("script");
     script.src = FILES.script;
