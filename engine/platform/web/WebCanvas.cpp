@@ -285,6 +285,15 @@ void WebCanvas::draw(const DrawList& list, const Target& target, bool fromDamage
             list, area, [this](const DrawList& l, const DrawCommand& c) { return boundsOf(l, c); },
             [this](const PixelRect& r) { return toOutput(r); });
         if (boxes_.empty()) return;
+        // Each box draws every batch that reaches it: where the boxes cover much of the screen,
+        // one box around them all costs the GPU less than the draws of several.
+        std::int64_t covered = 0;
+        PixelBox around;
+        for (const PixelBox& box : boxes_) {
+            covered += box.area();
+            around = around.unite(box);
+        }
+        if (boxes_.size() > 1 && covered * 10 > area.area() * 3) boxes_.assign(1, around);
     }
     const bool whole = boxes_.size() == 1 && boxes_.front() == area;
     glViewport(0, 0, target.outputWidth, target.outputHeight);
@@ -366,8 +375,21 @@ void WebCanvas::use(unsigned texture) {
 }
 
 void WebCanvas::flush() {
-    if (vertices_.size() > batchFirst_)
-        batches_.push_back(Batch{batchTexture_, batchFirst_, vertices_.size() - batchFirst_, scissor_});
+    if (vertices_.size() > batchFirst_) {
+        // A batch is drawn only in the boxes its triangles reach.
+        float x0 = vertices_[batchFirst_].x, y0 = vertices_[batchFirst_].y, x1 = x0, y1 = y0;
+        for (std::size_t i = batchFirst_ + 1; i < vertices_.size(); ++i) {
+            x0 = std::min(x0, vertices_[i].x);
+            y0 = std::min(y0, vertices_[i].y);
+            x1 = std::max(x1, vertices_[i].x);
+            y1 = std::max(y1, vertices_[i].y);
+        }
+        const PixelBox bounds{static_cast<int>(std::floor(target_.offsetX + x0 * target_.scale)) - 1,
+                              static_cast<int>(std::floor(target_.offsetY + y0 * target_.scale)) - 1,
+                              static_cast<int>(std::ceil(target_.offsetX + x1 * target_.scale)) + 1,
+                              static_cast<int>(std::ceil(target_.offsetY + y1 * target_.scale)) + 1};
+        batches_.push_back(Batch{batchTexture_, batchFirst_, vertices_.size() - batchFirst_, scissor_, bounds});
+    }
     batchFirst_ = vertices_.size();
 }
 
@@ -382,7 +404,7 @@ void WebCanvas::drawBatches() {
     unsigned bound = 0;
     for (const PixelBox& box : boxes_) {
         for (const Batch& batch : batches_) {
-            const PixelBox shown = batch.scissor.intersect(box);
+            const PixelBox shown = batch.scissor.intersect(batch.bounds).intersect(box);
             if (shown.empty()) continue;
             if (batch.texture != bound) {
                 glBindTexture(GL_TEXTURE_2D, batch.texture);

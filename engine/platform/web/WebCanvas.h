@@ -79,6 +79,7 @@ private:
         std::size_t first = 0;
         std::size_t count = 0;
         PixelBox scissor;  // output pixels, top row first
+        PixelBox bounds;   // the output pixels its triangles can touch
     };
 
     void draw(const DrawList& list, const Target& target, bool fromDamage);
