@@ -2,7 +2,9 @@
 // browser: every frame of a round on the page's own loop, with the settings and the store
 // opening over the table and closing again, is read back as drawn from its damage, drawn again
 // whole from the same list, read back again, and the two must be the same pixel for pixel; and
-// most frames must have drawn less than the whole screen, or the check would prove nothing.
+// most frames must have drawn less than the whole screen, or the check would prove nothing. On
+// a desktop's window, and on a phone upright at three device pixels to a CSS pixel (the drawing
+// scaled, so damage boxes fall between the drawing's own pixels).
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -57,44 +59,52 @@ function watchFrames(page) {
   });
 }
 
+const SCREENS = [
+  { name: "a desktop's 1280 x 720", viewport: { width: 1280, height: 720 }, options: {} },
+  { name: "a phone's 390 x 844 at 3 device pixels", viewport: { width: 390, height: 844 },
+    options: { deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+];
+
 describe("frames drawn from their damage", () => {
-  test("every frame of a round with windows opening and closing is the frame drawn whole", { timeout: 240000 },
-       async () => {
-    const browser = await launch();
-    const { page } = browser;
-    try {
-      await open(page, server.url);
-      const s = await toOpenTable(page);
-      assert.equal(s.locked, false, "the table takes bets");
-      await watchFrames(page);
+  for (const screen of SCREENS) {
+    test(`on ${screen.name}, every frame of a round with windows opening and closing is the frame drawn whole`,
+         { timeout: 300000 }, async () => {
+      const browser = await launch(screen.viewport, screen.options);
+      const { page } = browser;
+      try {
+        await open(page, server.url);
+        const s = await toOpenTable(page);
+        assert.equal(s.locked, false, "the table takes bets");
+        await watchFrames(page);
 
-      // Windows scale in over the table and out again, on the page's own loop.
-      await command(page, "tap SettingsButton");
-      await page.waitForTimeout(1200);
-      await command(page, "tap SettingsClose");
-      await page.waitForTimeout(1200);
-      await command(page, "tap StoreButton");
-      await page.waitForTimeout(1500);
-      await command(page, "tap StoreClose");
-      await page.waitForTimeout(1200);
+        // Windows scale in over the table and out again, on the page's own loop.
+        await command(page, "tap SettingsButton");
+        await page.waitForTimeout(1200);
+        await command(page, "tap SettingsClose");
+        await page.waitForTimeout(1200);
+        await command(page, "tap StoreButton");
+        await page.waitForTimeout(1500);
+        await command(page, "tap StoreClose");
+        await page.waitForTimeout(1200);
 
-      // A round: the stake, the deal, the cards turned, the payout and the counters.
-      const before = await state(page);
-      await command(page, "drag RackChip0 SpotBanker");
-      await command(page, "tap DealButton");
-      if ((await state(page)).ad === "interstitial") await command(page, "tap AdClose");
-      await waitForState(page, (st) => st.last_round !== null && st.last_round !== before.last_round &&
-                         st.betting_disabled === false, 60000);
-      await page.waitForTimeout(1500);
+        // A round: the stake, the deal, the cards turned, the payout and the counters.
+        const before = await state(page);
+        await command(page, "drag RackChip0 SpotBanker");
+        await command(page, "tap DealButton");
+        if ((await state(page)).ad === "interstitial") await command(page, "tap AdClose");
+        await waitForState(page, (st) => st.last_round !== null && st.last_round !== before.last_round &&
+                           st.betting_disabled === false, 60000);
+        await page.waitForTimeout(1500);
 
-      const watch = await page.evaluate(() => window.damageWatch);
-      assert.deepEqual(watch.differing, [], "frames drawn from their damage differ from the same frames drawn whole");
-      assert.ok(watch.frames > 100, `frames were drawn (${watch.frames})`);
-      assert.ok(watch.partial > watch.frames / 2,
-                `most frames drew less than the whole screen (${watch.partial} of ${watch.frames})`);
-      assert.deepEqual(browser.errors, []);
-    } finally {
-      await browser.close();
-    }
-  });
+        const watch = await page.evaluate(() => window.damageWatch);
+        assert.deepEqual(watch.differing, [], "frames drawn from their damage differ from the same frames drawn whole");
+        assert.ok(watch.frames > 100, `frames were drawn (${watch.frames})`);
+        assert.ok(watch.partial > watch.frames / 2,
+                  `most frames drew less than the whole screen (${watch.partial} of ${watch.frames})`);
+        assert.deepEqual(browser.errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });
