@@ -77,7 +77,8 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     // Read in one piece: a stream copied a character at a time costs the browser's start.
     std::string text;
     char buffer[16384];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
     return text;
 }
 

@@ -237,8 +237,8 @@ PixelBox WebCanvas::boundsOf(const DrawList& list, const DrawCommand& command) {
             if (found == atlases_.end() || !found->second.atlas->find(c.sprite)) return PixelBox{};
             // Turned (and its slices and fans with it) about the rectangle's centre; a pixel
             // more for the rounding of the rasteriser.
-            const PixelRect turned = turnedRect(c.dest, c.dest.x + c.dest.w * 0.5f, c.dest.y + c.dest.h * 0.5f,
-                                                c.rotationDegrees);
+            const PixelRect turned =
+                turnedRect(c.dest, c.dest.x + c.dest.w * 0.5f, c.dest.y + c.dest.h * 0.5f, c.rotationDegrees);
             return toOutput(turned).grown(1).intersect(drawingArea());
         }
         case DrawCommand::Kind::Fill: {
@@ -258,10 +258,13 @@ PixelBox WebCanvas::boundsOf(const DrawList& list, const DrawCommand& command) {
                                      ? std::max(1.0f, c.sizePixels / 18.0f)
                                      : static_cast<float>(std::max(1, size / 14)) / target_.scale;
             body = PixelRect{body.x - effect, body.y - effect, body.w + 2 * effect, body.h + 2 * effect};
-            return toOutput(turnedRect(body, c.pivotX, c.pivotY, c.rotationDegrees)).grown(2).intersect(drawingArea());
+            return toOutput(turnedRect(body, c.pivotX, c.pivotY, c.rotationDegrees))
+                .grown(2)
+                .intersect(drawingArea());
         }
         case DrawCommand::Kind::ClipPush:
-        case DrawCommand::Kind::ClipPop: break;
+        case DrawCommand::Kind::ClipPop:
+            break;
     }
     return PixelBox{};
 }
@@ -276,9 +279,10 @@ void WebCanvas::draw(const DrawList& list, const Target& target, bool fromDamage
         boxes_.assign(1, area);
     } else {
         // Pixels kept in another buffer, or at another scale, are of no use here.
-        if (target.outputWidth != damageTarget_.outputWidth || target.outputHeight != damageTarget_.outputHeight ||
-            target.scale != damageTarget_.scale || target.offsetX != damageTarget_.offsetX ||
-            target.offsetY != damageTarget_.offsetY || target.flipY != damageTarget_.flipY)
+        if (target.outputWidth != damageTarget_.outputWidth ||
+            target.outputHeight != damageTarget_.outputHeight || target.scale != damageTarget_.scale ||
+            target.offsetX != damageTarget_.offsetX || target.offsetY != damageTarget_.offsetY ||
+            target.flipY != damageTarget_.flipY)
             damage_.invalidate();
         damageTarget_ = target;
         boxes_ = damage_.update(
@@ -388,7 +392,8 @@ void WebCanvas::flush() {
                               static_cast<int>(std::floor(target_.offsetY + y0 * target_.scale)) - 1,
                               static_cast<int>(std::ceil(target_.offsetX + x1 * target_.scale)) + 1,
                               static_cast<int>(std::ceil(target_.offsetY + y1 * target_.scale)) + 1};
-        batches_.push_back(Batch{batchTexture_, batchFirst_, vertices_.size() - batchFirst_, scissor_, bounds});
+        batches_.push_back(
+            Batch{batchTexture_, batchFirst_, vertices_.size() - batchFirst_, scissor_, bounds});
     }
     batchFirst_ = vertices_.size();
 }

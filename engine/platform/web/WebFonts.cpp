@@ -113,7 +113,8 @@ AlphaMask dilate(const AlphaMask& source, int radius) {
             const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
             const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
             if (weight >= 1.0f)
-                span[static_cast<std::size_t>(dy + reach)] = std::max(span[static_cast<std::size_t>(dy + reach)], std::abs(dx));
+                span[static_cast<std::size_t>(dy + reach)] =
+                    std::max(span[static_cast<std::size_t>(dy + reach)], std::abs(dx));
             else if (weight > 0)
                 rim.push_back({dx, dy, weight});
         }
@@ -150,7 +151,8 @@ AlphaMask dilate(const AlphaMask& source, int radius) {
     }
     for (const Tap& tap : rim) {
         for (int y = 0; y < out.height; ++y) {
-            const std::uint8_t* in = padded.data() + static_cast<std::size_t>(y + reach + tap.dy) * pw + reach + tap.dx;
+            const std::uint8_t* in =
+                padded.data() + static_cast<std::size_t>(y + reach + tap.dy) * pw + reach + tap.dx;
             float* to = best.data() + static_cast<std::size_t>(y) * out.width;
             for (int x = 0; x < out.width; ++x) to[x] = std::max(to[x], in[x] * tap.weight);
         }
