@@ -97,10 +97,10 @@ set_target_properties(baccarat_web PROPERTIES OUTPUT_NAME baccarat SUFFIX ".js"
 target_link_libraries(baccarat_web PRIVATE scenes engine_web web_warnings)
 # The data file is packed at the link: it waits for the fonts and is packed again when they change.
 add_dependencies(baccarat_web web_font_files)
-set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_early_font_files}")
+set_target_properties(baccarat_web PROPERTIES LINK_DEPENDS "${web_early_font_files};${CMAKE_SOURCE_DIR}/cmake/WebNeverSuspends.txt")
 set(WEB_EXPORTS _main _malloc _free _baccarat_start _baccarat_turn _baccarat_pointer _baccarat_back
     _baccarat_resize _baccarat_command _baccarat_pause _baccarat_tappable_at _baccarat_key _baccarat_storage_kept
-    _baccarat_fullscreen _baccarat_fonts_arrived)
+    _baccarat_fullscreen _baccarat_fonts_arrived _baccarat_redraw_whole)
 string(REPLACE ";" "," WEB_EXPORTS_LIST "${WEB_EXPORTS}")
 target_link_options(baccarat_web PRIVATE
   -fexceptions
@@ -109,6 +109,9 @@ target_link_options(baccarat_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # A save waits for the browser's database inside whatever game code asked for it.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
+  # Code that never waits for the page (drawing, painting the art, the fonts, synthesising the
+  # sounds, reading and writing JSON) is left as compiled: smaller and faster.
+  -sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/cmake/WebNeverSuspends.txt
   -sEXPORTED_FUNCTIONS=${WEB_EXPORTS_LIST}
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sEXIT_RUNTIME=0

@@ -297,6 +297,13 @@ EMSCRIPTEN_KEEPALIVE void baccarat_fonts_arrived() {
     game->engine.requestRedraw();
 }
 
+// Draws the last frame again whole over the one drawn from its damage, so that the page can
+// compare the two; answers how many pixels the frame drawn from its damage drew.
+EMSCRIPTEN_KEEPALIVE double baccarat_redraw_whole() {
+    if (!game || !game->backend || !game->loop) return 0;
+    return static_cast<double>(game->backend->drawWhole(game->loop->lastList()));
+}
+
 // 1 when a tap at this point (CSS pixels from the canvas's top left) reaches a control.
 EMSCRIPTEN_KEEPALIVE int baccarat_tappable_at(double x, double y) {
     if (!game || !game->backend) return 0;

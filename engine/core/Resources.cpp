@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "base/Log.h"
 
@@ -75,9 +74,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
         base::Log::warning("Resources :: could not read " + file->string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Read in one piece: a stream copied a character at a time costs the browser's start.
+    std::string text;
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 }  // namespace engine

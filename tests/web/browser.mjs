@@ -44,6 +44,7 @@ export async function launch(viewport = LOGICAL, options = {}) {
     context,
     page,
     errors,
+    profile,
     close: async () => {
       await context.close();
       rmSync(profile, { recursive: true, force: true });

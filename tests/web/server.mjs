@@ -5,7 +5,7 @@
 // If-Modified-Since is not older than the file (so the browser's own heuristics decide how
 // long it keeps a copy).
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readdir, readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -70,6 +70,17 @@ export async function startServer(root, { ordinaryHost = false } = {}) {
     url: `http://127.0.0.1:${port}/`,
     sent,
     close: () => new Promise((resolve) => { server.closeAllConnections?.(); server.close(resolve); }),
+    // Compresses every file of the folder now, as a host that serves them compressed ahead
+    // would have; otherwise each is compressed at its first request, inside the visit.
+    warm: async () => {
+      for (const name of await readdir(root)) {
+        const file = normalize(join(root, name));
+        const info = await stat(file);
+        if (!info.isFile() || !COMPRESSED.has(extname(file))) continue;
+        const key = file + ":" + info.mtimeMs;
+        if (!cache.has(key)) cache.set(key, gzipSync(await readFile(file), { level: 9 }));
+      }
+    },
     // Requests fail while offline is set (the network gone), as if the host were unreachable.
     setOffline: (offline) => { server.offline = offline; },
   };

@@ -22,8 +22,12 @@ WebBackend::WebBackend(Options options) : options_(std::move(options)), fonts_(o
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.premultipliedAlpha = true;
-    attributes.preserveDrawingBuffer = false;
+    // A frame drawn from its damage draws over the last frame's pixels.
+    attributes.preserveDrawingBuffer = DRAWN_FROM_DAMAGE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // WebGL 2's core is all the canvas uses; enabling every extension the browser offers costs
+    // the start a few tens of milliseconds.
+    attributes.enableExtensionsByDefault = false;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(options_.canvasSelector.c_str(), &attributes);
     if (context <= 0) {
@@ -32,6 +36,13 @@ WebBackend::WebBackend(Options options) : options_(std::move(options)), fonts_(o
         return;
     }
     context_ = static_cast<int>(context);
+    // The page makes the context early, with these attributes; a context made otherwise is
+    // kept by the browser whatever is asked here.
+    EmscriptenWebGLContextAttributes made;
+    if (emscripten_webgl_get_context_attributes(context, &made) == EMSCRIPTEN_RESULT_SUCCESS &&
+        (made.alpha != attributes.alpha || made.antialias != attributes.antialias ||
+         made.preserveDrawingBuffer != attributes.preserveDrawingBuffer))
+        base::Log::error("WebBackend :: the canvas's context was made with other attributes than the game's");
     emscripten_webgl_make_context_current(context);
     canvas_ = std::make_unique<WebCanvas>(fonts_);
     ok_ = canvas_->ok();
@@ -111,7 +122,12 @@ void WebBackend::resize(double cssWidth, double cssHeight, double devicePixelRat
     const double ratio = devicePixelRatio > 0 ? std::min(devicePixelRatio, 3.0) : 1.0;
     bufferWidth_ = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     bufferHeight_ = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
-    emscripten_set_canvas_element_size(options_.canvasSelector.c_str(), bufferWidth_, bufferHeight_);
+    // Setting a canvas's size, even to the size it has, makes its drawing buffer again; the page
+    // sizes the canvas before the context is made, so the start makes it once.
+    int shownWidth = 0, shownHeight = 0;
+    emscripten_get_canvas_element_size(options_.canvasSelector.c_str(), &shownWidth, &shownHeight);
+    if (shownWidth != bufferWidth_ || shownHeight != bufferHeight_)
+        emscripten_set_canvas_element_size(options_.canvasSelector.c_str(), bufferWidth_, bufferHeight_);
     // The drawing takes the page's shape in CSS pixels: the scene fits itself to it,
     // in portrait when the page is taller than wide.
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth)));
@@ -147,15 +163,32 @@ std::vector<BackendEvent> WebBackend::pollEvents() {
     return out;
 }
 
-void WebBackend::drawFrame(const DrawList& list) {
-    if (!canvas_ || bufferWidth_ <= 0) return;
-    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+WebCanvas::Target WebBackend::canvasTarget() const {
     WebCanvas::Target target;
     target.outputWidth = bufferWidth_;
     target.outputHeight = bufferHeight_;
     fit(bufferWidth_, bufferHeight_, target.scale, target.offsetX, target.offsetY);
-    canvas_->draw(list, target);
+    return target;
+}
+
+void WebBackend::drawFrame(const DrawList& list) {
+    if (!canvas_ || bufferWidth_ <= 0) return;
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (DRAWN_FROM_DAMAGE)
+        canvas_->drawFromDamage(list, canvasTarget());
+    else
+        canvas_->draw(list, canvasTarget());
+}
+
+std::int64_t WebBackend::drawWhole(const DrawList& list) {
+    if (!canvas_ || bufferWidth_ <= 0) return 0;
+    std::int64_t drawn = 0;
+    for (const PixelBox& box : canvas_->lastBoxes()) drawn += box.area();
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    canvas_->draw(list, canvasTarget());
+    return drawn;
 }
 
 RgbaImage WebBackend::drawOffscreen(const DrawList& list, int width, int height) {

@@ -4,12 +4,14 @@
 // framebuffer for screenshots, and the page's pointer and key input mapped to back-end events.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebFonts.h"
 #include "engine/render/ArtSource.h"
 #include "engine/render/Atlas.h"
@@ -18,10 +20,12 @@
 
 namespace engine {
 
-class WebCanvas;
-
 class WebBackend : public RenderDevice {
 public:
+    // Whether frames are drawn from their damage over the last frame's pixels (kept by the
+    // canvas) rather than whole.
+    static constexpr bool DRAWN_FROM_DAMAGE = true;
+
     struct Options {
         std::string canvasSelector = "#game";
         int logicalWidth = 1280;
@@ -50,6 +54,9 @@ public:
     PixelSize logicalSize() const override { return {options_.logicalWidth, options_.logicalHeight}; }
     const std::vector<std::unique_ptr<Atlas>>& atlases() const override { return atlases_; }
     void drawFrame(const DrawList& list) override;
+    // Draws the list whole on the canvas, as drawFrame() drew it from its damage, leaving what is
+    // tracked as it was; answers how many pixels drawFrame() drew (to check one against the other).
+    std::int64_t drawWhole(const DrawList& list);
     RgbaImage drawOffscreen(const DrawList& list, int width, int height) override;
     // Draws the list off-screen at the logical size and writes it as a PNG.
     bool screenshot(const DrawList& list, const std::string& path);
@@ -74,6 +81,7 @@ private:
     const Atlas* findAtlas(std::string_view name);
     // The logical drawing's place in a buffer of that size: scale and letterbox offsets.
     void fit(int width, int height, float& scale, float& offsetX, float& offsetY) const;
+    WebCanvas::Target canvasTarget() const;
 
     Options options_;
     WebFonts fonts_;

@@ -127,7 +127,8 @@ WebCanvas::WebCanvas(TextRasterizer& fonts) : fonts_(fonts) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    resetTextTexture();
+    // A texture made without pixels starts transparent: only the white block is drawn in.
+    putWhiteBlock();
 }
 
 WebCanvas::~WebCanvas() {
@@ -139,14 +140,22 @@ WebCanvas::~WebCanvas() {
 }
 
 void WebCanvas::resetTextTexture() {
+    // What was queued samples lines about to go: it is drawn first.
     flush();
+    drawBatches();
     lines_.clear();
+    // Lines drawn again land elsewhere in the texture: the frame after is drawn whole.
+    damage_.invalidate();
     // Cleared to transparent, with the white block for fills in the corner.
     std::vector<std::uint8_t> clear(static_cast<std::size_t>(TEXT_TEXTURE_SIZE) * 4 * 64, 0);
     glBindTexture(GL_TEXTURE_2D, textTexture_);
-    boundTexture_ = textTexture_;
     for (int y = 0; y < TEXT_TEXTURE_SIZE; y += 64)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, TEXT_TEXTURE_SIZE, 64, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    putWhiteBlock();
+}
+
+void WebCanvas::putWhiteBlock() {
+    glBindTexture(GL_TEXTURE_2D, textTexture_);
     std::vector<std::uint8_t> white(WHITE_BLOCK * WHITE_BLOCK * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, WHITE_BLOCK, WHITE_BLOCK, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     shelfX_ = WHITE_BLOCK + 2;
@@ -169,11 +178,9 @@ bool WebCanvas::upload(const Atlas& atlas) {
         pixels[i + 2] = static_cast<std::uint8_t>((atlas.rgba[i + 2] * a + 127) / 255);
         pixels[i + 3] = static_cast<std::uint8_t>(a);
     }
-    flush();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture_ = texture;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.width, atlas.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -187,6 +194,8 @@ bool WebCanvas::upload(const Atlas& atlas) {
     AtlasTexture& entry = atlases_[atlas.name];
     if (entry.texture) glDeleteTextures(1, &entry.texture);
     entry = AtlasTexture{&atlas, texture, std::vector<std::string>(atlas.slots.size())};
+    // Sprites of this atlas were drawn as nothing, or from its earlier pixels.
+    damage_.invalidate();
     return true;
 }
 
@@ -198,25 +207,125 @@ void WebCanvas::showInSlot(AtlasTexture& atlas, const SpriteFrame& frame, const 
         const unsigned a = pixels[i + 3];
         for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * a + 127) / 255);
     }
+    // What was queued may sample the sprite the place held until now: it is drawn first.
     flush();
+    drawBatches();
     glBindTexture(GL_TEXTURE_2D, atlas.texture);
-    boundTexture_ = atlas.texture;
     glTexSubImage2D(GL_TEXTURE_2D, 0, frame.x - 1, frame.y - 1, frame.w + 2, frame.h + 2, GL_RGBA, GL_UNSIGNED_BYTE,
                     pixels.data());
     atlas.slotShown[slot] = sprite;
 }
 
-void WebCanvas::draw(const DrawList& list, const Target& target) {
+PixelBox WebCanvas::drawingArea() const {
+    const float w = (target_.outputWidth - 2 * target_.offsetX) / target_.scale;
+    const float h = (target_.outputHeight - 2 * target_.offsetY) / target_.scale;
+    const PixelBox buffer{0, 0, target_.outputWidth, target_.outputHeight};
+    const auto x0 = static_cast<int>(std::floor(target_.offsetX));
+    const auto y0 = static_cast<int>(std::floor(target_.offsetY));
+    return PixelBox{x0, y0, static_cast<int>(std::ceil(target_.offsetX + w * target_.scale)),
+                    static_cast<int>(std::ceil(target_.offsetY + h * target_.scale))}
+        .intersect(buffer);
+}
+
+PixelBox WebCanvas::toOutput(const PixelRect& r) const {
+    if (!(r.w > 0) || !(r.h > 0)) return PixelBox{};
+    const PixelBox box{static_cast<int>(std::floor(target_.offsetX + r.x * target_.scale)),
+                       static_cast<int>(std::floor(target_.offsetY + r.y * target_.scale)),
+                       static_cast<int>(std::ceil(target_.offsetX + (r.x + r.w) * target_.scale)),
+                       static_cast<int>(std::ceil(target_.offsetY + (r.y + r.h) * target_.scale))};
+    return box.intersect(drawingArea());
+}
+
+PixelRect WebCanvas::textBody(const TextCommand& c, int w, int h) const {
+    const float width = w / target_.scale;
+    const float height = h / target_.scale;
+    float x = c.box.x;
+    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - width) * 0.5f;
+    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - width;
+    return PixelRect{x, c.box.y + (c.box.h - height) * 0.5f, width, height};
+}
+
+PixelBox WebCanvas::boundsOf(const DrawList& list, const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Sprite: {
+            const SpriteCommand& c = list.spriteAt(command);
+            if (c.tint.a == 0 || c.dest.w <= 0 || c.dest.h <= 0) return PixelBox{};
+            auto found = atlases_.find(c.atlas);
+            if (found == atlases_.end() || !found->second.atlas->find(c.sprite)) return PixelBox{};
+            // Turned (and its slices and fans with it) about the rectangle's centre; a pixel
+            // more for the rounding of the rasteriser.
+            const PixelRect turned =
+                turnedRect(c.dest, c.dest.x + c.dest.w * 0.5f, c.dest.y + c.dest.h * 0.5f, c.rotationDegrees);
+            return toOutput(turned).grown(1).intersect(drawingArea());
+        }
+        case DrawCommand::Kind::Fill: {
+            const FillCommand& f = list.fillAt(command);
+            return f.color.a == 0 ? PixelBox{} : toOutput(f.dest);
+        }
+        case DrawCommand::Kind::Text: {
+            const TextCommand& c = list.textAt(command);
+            if (c.text.empty() || c.color.a == 0) return PixelBox{};
+            const int size = std::max(1, static_cast<int>(std::lround(c.sizePixels * target_.scale)));
+            const auto [w, h] = fonts_.measure(c.text, c.face, size);
+            if (w <= 0 || h <= 0) return PixelBox{};
+            PixelRect body = textBody(c, w, h);
+            // The shadow lies below and to the right; the outline grows the line on every side.
+            const float effect = c.effect == TextEffect::None ? 0.0f
+                                 : c.effect == TextEffect::Shadow
+                                     ? std::max(1.0f, c.sizePixels / 18.0f)
+                                     : static_cast<float>(std::max(1, size / 14)) / target_.scale;
+            body = PixelRect{body.x - effect, body.y - effect, body.w + 2 * effect, body.h + 2 * effect};
+            return toOutput(turnedRect(body, c.pivotX, c.pivotY, c.rotationDegrees))
+                .grown(2)
+                .intersect(drawingArea());
+        }
+        case DrawCommand::Kind::ClipPush:
+        case DrawCommand::Kind::ClipPop:
+            break;
+    }
+    return PixelBox{};
+}
+
+void WebCanvas::draw(const DrawList& list, const Target& target, bool fromDamage) {
     if (!program_) return;
     ++frame_;
     drawCalls_ = 0;
     target_ = target;
+    const PixelBox area = drawingArea();
+    if (!fromDamage) {
+        boxes_.assign(1, area);
+    } else {
+        // Pixels kept in another buffer, or at another scale, are of no use here.
+        if (target.outputWidth != damageTarget_.outputWidth ||
+            target.outputHeight != damageTarget_.outputHeight || target.scale != damageTarget_.scale ||
+            target.offsetX != damageTarget_.offsetX || target.offsetY != damageTarget_.offsetY ||
+            target.flipY != damageTarget_.flipY)
+            damage_.invalidate();
+        damageTarget_ = target;
+        boxes_ = damage_.update(
+            list, area, [this](const DrawList& l, const DrawCommand& c) { return boundsOf(l, c); },
+            [this](const PixelRect& r) { return toOutput(r); });
+        if (boxes_.empty()) return;
+        // Each box draws every batch that reaches it: where the boxes cover much of the screen,
+        // one box around them all costs the GPU less than the draws of several.
+        std::int64_t covered = 0;
+        PixelBox around;
+        for (const PixelBox& box : boxes_) {
+            covered += box.area();
+            around = around.unite(box);
+        }
+        if (boxes_.size() > 1 && covered * 10 > area.area() * 3) boxes_.assign(1, around);
+    }
+    const bool whole = boxes_.size() == 1 && boxes_.front() == area;
     glViewport(0, 0, target.outputWidth, target.outputHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (whole) {
+        // The letterbox around the drawing is black.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_);
@@ -246,20 +355,19 @@ void WebCanvas::draw(const DrawList& list, const Target& target) {
             }
             case DrawCommand::Kind::Text: drawText(list.textAt(command)); break;
             case DrawCommand::Kind::ClipPush: {
-                flush();
                 const PixelRect r = list.clipAt(command).rect;
                 clips_.push_back(clips_.empty() ? r : intersect(clips_.back(), r));
                 applyClip();
                 break;
             }
             case DrawCommand::Kind::ClipPop:
-                flush();
                 if (!clips_.empty()) clips_.pop_back();
                 applyClip();
                 break;
         }
     }
     flush();
+    drawBatches();
     glDisable(GL_SCISSOR_TEST);
     // Lines not shown for a while make room before the texture fills.
     if (lines_.size() > 2048) resetTextTexture();
@@ -275,25 +383,64 @@ void WebCanvas::applyClip() {
     const int y0 = static_cast<int>(std::floor(target_.offsetY + r.y * target_.scale));
     const int x1 = static_cast<int>(std::ceil(target_.offsetX + (r.x + r.w) * target_.scale));
     const int y1 = static_cast<int>(std::ceil(target_.offsetY + (r.y + r.h) * target_.scale));
-    const int width = std::max(0, x1 - x0);
-    const int height = std::max(0, y1 - y0);
-    glScissor(x0, target_.flipY ? y0 : target_.outputHeight - y0 - height, width, height);
+    const PixelBox scissor{x0, y0, std::max(x0, x1), std::max(y0, y1)};
+    if (scissor == scissor_) return;
+    flush();
+    scissor_ = scissor;
 }
 
 void WebCanvas::use(unsigned texture) {
-    if (texture == boundTexture_) return;
+    if (texture == batchTexture_) return;
     flush();
-    glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture_ = texture;
+    batchTexture_ = texture;
 }
 
 void WebCanvas::flush() {
-    if (vertices_.empty()) return;
+    if (vertices_.size() > batchFirst_) {
+        // A batch is drawn only in the boxes its triangles reach.
+        float x0 = vertices_[batchFirst_].x, y0 = vertices_[batchFirst_].y, x1 = x0, y1 = y0;
+        for (std::size_t i = batchFirst_ + 1; i < vertices_.size(); ++i) {
+            x0 = std::min(x0, vertices_[i].x);
+            y0 = std::min(y0, vertices_[i].y);
+            x1 = std::max(x1, vertices_[i].x);
+            y1 = std::max(y1, vertices_[i].y);
+        }
+        const PixelBox bounds{static_cast<int>(std::floor(target_.offsetX + x0 * target_.scale)) - 1,
+                              static_cast<int>(std::floor(target_.offsetY + y0 * target_.scale)) - 1,
+                              static_cast<int>(std::ceil(target_.offsetX + x1 * target_.scale)) + 1,
+                              static_cast<int>(std::ceil(target_.offsetY + y1 * target_.scale)) + 1};
+        batches_.push_back(
+            Batch{batchTexture_, batchFirst_, vertices_.size() - batchFirst_, scissor_, bounds});
+    }
+    batchFirst_ = vertices_.size();
+}
+
+void WebCanvas::drawBatches() {
+    if (batches_.empty()) {
+        vertices_.clear();
+        batchFirst_ = 0;
+        return;
+    }
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
+    unsigned bound = 0;
+    for (const PixelBox& box : boxes_) {
+        for (const Batch& batch : batches_) {
+            const PixelBox shown = batch.scissor.intersect(batch.bounds).intersect(box);
+            if (shown.empty()) continue;
+            if (batch.texture != bound) {
+                glBindTexture(GL_TEXTURE_2D, batch.texture);
+                bound = batch.texture;
+            }
+            glScissor(shown.x0, target_.flipY ? shown.y0 : target_.outputHeight - shown.y1, shown.width(),
+                      shown.height());
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+            ++drawCalls_;
+        }
+    }
+    batches_.clear();
     vertices_.clear();
+    batchFirst_ = 0;
 }
 
 void WebCanvas::quad(unsigned texture, float texW, float texH, const PixelRect& d, float u0, float v0, float u1,
@@ -431,7 +578,7 @@ const WebCanvas::TextLine* WebCanvas::textLine(const std::string& text, FontFace
             const std::uint8_t a = mask.alpha[i];
             pixels[i * 4] = pixels[i * 4 + 1] = pixels[i * 4 + 2] = pixels[i * 4 + 3] = a;
         }
-        use(textTexture_);
+        glBindTexture(GL_TEXTURE_2D, textTexture_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, line.x, line.y, line.w, line.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         shelfX_ += mask.width + 2;
         shelfHeight_ = std::max(shelfHeight_, mask.height);
@@ -447,12 +594,11 @@ void WebCanvas::drawText(const TextCommand& c) {
     const TextLine* main = textLine(c.text, c.face, size, 0);
     if (!main) return;
     const TextLine body = *main;  // the texture may be emptied while the effect is drawn
-    const float w = body.w / textScale;
-    const float h = body.h / textScale;
-    float x = c.box.x;
-    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - w) * 0.5f;
-    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - w;
-    const float y = c.box.y + (c.box.h - h) * 0.5f;
+    const PixelRect place = textBody(c, body.w, body.h);
+    const float x = place.x;
+    const float y = place.y;
+    const float w = place.w;
+    const float h = place.h;
     auto blit = [&](const TextLine& line, const PixelRect& dest, Rgba colour) {
         quad(textTexture_, TEXT_TEXTURE_SIZE, TEXT_TEXTURE_SIZE, dest, static_cast<float>(line.x),
              static_cast<float>(line.y), static_cast<float>(line.x + line.w), static_cast<float>(line.y + line.h),

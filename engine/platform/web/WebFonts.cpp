@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "base/Log.h"
 #include "base/Utf8.h"
@@ -68,38 +67,98 @@ WebFonts::Layout WebFonts::layOut(Face& primary, Face* fallback, int sizePixels,
 
 namespace {
 
+// The whole file, read in one piece; empty when it cannot be read.
+std::vector<unsigned char> fileBytes(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return bytes;
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) bytes.clear();
+    return bytes;
+}
+
 // Grows coverage by `radius` pixels: each pixel takes the strongest coverage within a disc
-// around it, softened at the disc's rim so the outline keeps a smooth edge.
+// around it, softened at the disc's rim so the outline keeps a smooth edge. The disc's inside
+// (taps of full weight) is a span of each row around the pixel, taken from running row maxima;
+// only the rim's taps are weighed one by one.
 AlphaMask dilate(const AlphaMask& source, int radius) {
     AlphaMask out;
     out.width = source.width + 2 * radius;
     out.height = source.height + 2 * radius;
-    out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    const std::size_t cells = static_cast<std::size_t>(out.width) * out.height;
+    // Taps reach `reach` pixels from the output pixel, which lies up to `radius` outside the
+    // source: the source is copied with `border` empty pixels on every side, so no tap reads
+    // outside it.
+    const int reach = radius + 1;
+    const int border = radius + reach;
+    const int pw = source.width + 2 * border;
+    const int ph = source.height + 2 * border;
+    std::vector<std::uint8_t> padded(static_cast<std::size_t>(pw) * ph, 0);
+    for (int y = 0; y < source.height; ++y)
+        std::copy_n(source.alpha.begin() + static_cast<std::ptrdiff_t>(y) * source.width, source.width,
+                    padded.begin() + static_cast<std::ptrdiff_t>(y + border) * pw + border);
+
+    // Per row offset: the half width of the full-weight span (-1: none), and the rim's taps.
     struct Tap {
         int dx, dy;
         float weight;
     };
-    std::vector<Tap> taps;
-    for (int dy = -radius - 1; dy <= radius + 1; ++dy) {
-        for (int dx = -radius - 1; dx <= radius + 1; ++dx) {
+    std::vector<Tap> rim;
+    std::vector<int> span(static_cast<std::size_t>(2 * reach + 1), -1);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
             const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
             const float weight = std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
-            if (weight > 0) taps.push_back({dx, dy, weight});
+            if (weight >= 1.0f)
+                span[static_cast<std::size_t>(dy + reach)] =
+                    std::max(span[static_cast<std::size_t>(dy + reach)], std::abs(dx));
+            else if (weight > 0)
+                rim.push_back({dx, dy, weight});
         }
     }
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            float best = 0;
-            for (const Tap& tap : taps) {
-                const int sx = x - radius + tap.dx;
-                const int sy = y - radius + tap.dy;
-                if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) continue;
-                best = std::max(best, source.alpha[static_cast<std::size_t>(sy) * source.width + sx] * tap.weight);
-                if (best >= 255) break;
-            }
-            out.alpha[static_cast<std::size_t>(y) * out.width + x] = static_cast<std::uint8_t>(std::lround(best));
+
+    // rows[k]: the strongest coverage within k pixels to either side on the same row.
+    const int widest = *std::max_element(span.begin(), span.end());
+    std::vector<std::vector<std::uint8_t>> rows(static_cast<std::size_t>(std::max(0, widest) + 1));
+    rows[0] = padded;
+    for (int k = 1; k <= widest; ++k) {
+        const std::vector<std::uint8_t>& narrower = rows[static_cast<std::size_t>(k - 1)];
+        std::vector<std::uint8_t>& wider = rows[static_cast<std::size_t>(k)];
+        wider.resize(narrower.size());
+        for (int y = 0; y < ph; ++y) {
+            const std::uint8_t* in = narrower.data() + static_cast<std::size_t>(y) * pw;
+            std::uint8_t* to = wider.data() + static_cast<std::size_t>(y) * pw;
+            to[0] = std::max(in[0], in[1]);
+            for (int x = 1; x < pw - 1; ++x) to[x] = std::max({in[x - 1], in[x], in[x + 1]});
+            to[pw - 1] = std::max(in[pw - 2], in[pw - 1]);
         }
     }
+
+    // Output pixel (x, y) is centred on padded pixel (x + reach, y + reach).
+    std::vector<float> best(cells, 0.0f);
+    for (int dy = -reach; dy <= reach; ++dy) {
+        const int k = span[static_cast<std::size_t>(dy + reach)];
+        if (k < 0) continue;
+        const std::vector<std::uint8_t>& level = rows[static_cast<std::size_t>(k)];
+        for (int y = 0; y < out.height; ++y) {
+            const std::uint8_t* in = level.data() + static_cast<std::size_t>(y + reach + dy) * pw + reach;
+            float* to = best.data() + static_cast<std::size_t>(y) * out.width;
+            for (int x = 0; x < out.width; ++x) to[x] = std::max(to[x], static_cast<float>(in[x]));
+        }
+    }
+    for (const Tap& tap : rim) {
+        for (int y = 0; y < out.height; ++y) {
+            const std::uint8_t* in =
+                padded.data() + static_cast<std::size_t>(y + reach + tap.dy) * pw + reach + tap.dx;
+            float* to = best.data() + static_cast<std::size_t>(y) * out.width;
+            for (int x = 0; x < out.width; ++x) to[x] = std::max(to[x], in[x] * tap.weight);
+        }
+    }
+    out.alpha.resize(cells);
+    for (std::size_t i = 0; i < cells; ++i) out.alpha[i] = static_cast<std::uint8_t>(std::lround(best[i]));
     return out;
 }
 
@@ -138,8 +197,7 @@ WebFonts::Face* WebFonts::loaded(int key, const char* file) {
     auto found = faces_.find(key);
     if (found != faces_.end()) return found->second->ok ? found->second.get() : nullptr;
     auto made = std::make_unique<Face>();
-    std::ifstream in(directory_ + "/" + file, std::ios::binary);
-    made->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    made->bytes = fileBytes(directory_ + "/" + file);
     if (!made->bytes.empty() &&
         stbtt_InitFont(&made->info, made->bytes.data(), stbtt_GetFontOffsetForIndex(made->bytes.data(), 0))) {
         int lineGap = 0;
@@ -161,8 +219,7 @@ WebFonts::Face* WebFonts::face(FontFace which) {
     }
     const char* file = which == FontFace::Regular ? "game-regular.ttf" : which == FontFace::Card ? "card.ttf" : "game.ttf";
     auto loaded = std::make_unique<Face>();
-    std::ifstream in(directory_ + "/" + file, std::ios::binary);
-    loaded->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    loaded->bytes = fileBytes(directory_ + "/" + file);
     if (!loaded->bytes.empty() &&
         stbtt_InitFont(&loaded->info, loaded->bytes.data(), stbtt_GetFontOffsetForIndex(loaded->bytes.data(), 0))) {
         int lineGap = 0;

@@ -36,6 +36,8 @@ public:
     double turn();
 
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // The list the last frame was drawn from.
+    const DrawList& lastList() const { return list_; }
     std::uint64_t turns() const { return turns_; }
 
 private:

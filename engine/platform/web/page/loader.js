@@ -46,7 +46,10 @@
     artRepaintedAt: null,
     storageKept: null,
     fullscreen: false,
+    // Start-up moments, milliseconds from navigation, for the start-up timeline.
+    marks: {},
   };
+  const mark = (name) => { stats.marks[name] = performance.now(); };
 
   let readyResolve;
   const ready = new Promise((resolve) => { readyResolve = resolve; });
@@ -206,9 +209,10 @@
   // Opens the database and reads its records where that has not happened yet; the game asks
   // again (every second at the loading screen) until both worked. Module.baccaratStorage says
   // what stands in the way: "refused" (no database), "unreadable" (the read failed) or "ok".
-  async function reachRecords() {
+  // `opening`: an opening of the database already under way.
+  async function reachRecords(opening = null) {
     if (!Module.baccaratDatabase) {
-      Module.baccaratDatabase = await openDatabase();
+      Module.baccaratDatabase = await (opening || openDatabase());
       Module.baccaratRecords = null;
       Module.baccaratOpens++;
     }
@@ -483,31 +487,51 @@
     setProgress(shown);
   }
 
-  async function fetchWithProgress(url, expectedBytes) {
-    const response = await fetch(url, { credentials: "same-origin" });
-    if (!response.ok) throw new Error(url + ": " + response.status);
-    if (!response.body || !response.body.getReader) return new Uint8Array(await response.arrayBuffer());
+  // The wasm's bytes as they arrive, counted for the bar: a stream the compiler reads while the
+  // rest still downloads.
+  function countedResponse(response, expectedBytes) {
     const reader = response.body.getReader();
-    const parts = [];
     let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      received += value.length;
-      wasmShare = Math.min(1, received / expectedBytes);
-      progress();
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    wasmShare = 1;
-    progress();
-    return bytes;
+    const counted = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          wasmShare = 1;
+          progress();
+          controller.close();
+          return;
+        }
+        received += value.length;
+        wasmShare = Math.min(1, received / expectedBytes);
+        progress();
+        controller.enqueue(value);
+      },
+      cancel: (reason) => reader.cancel(reason),
+    });
+    return new Response(counted, { headers: { "Content-Type": "application/wasm" } });
   }
+
+  // Fetched and compiled from the page's first moment, while the script, the data and the
+  // player's records load beside it; compiled as the bytes stream in where the browser can.
+  function compileWasm() {
+    // The decompressed size is not known before it arrives; the build writes it beside.
+    const expected = Number(document.documentElement.dataset.wasmBytes || 8000000);
+    return fetch(FILES.wasm, { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(FILES.wasm + ": " + response.status);
+      if (response.body && WebAssembly.compileStreaming && window.ReadableStream)
+        return WebAssembly.compileStreaming(countedResponse(response, expected));
+      return response.arrayBuffer().then((bytes) => {
+        wasmShare = 1;
+        progress();
+        return WebAssembly.compile(bytes);
+      });
+    });
+  }
+  const compiledWasm = compileWasm();
+  compiledWasm.then(() => mark("wasm compiled"), () => {});
+  // The game starts once this tab holds the lock and the records are read (or known not to be).
+  let startAllowed;
+  const mayStart = new Promise((resolve) => { startAllowed = resolve; });
 
   const Module = {
     canvas: canvas,
@@ -525,11 +549,8 @@
       }
     },
     instantiateWasm: (imports, success) => {
-      // The decompressed size is not known before it arrives; the build writes it beside.
-      const expected = Number(document.documentElement.dataset.wasmBytes || 8000000);
-      fetchWithProgress(FILES.wasm, expected)
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => success(result.instance, result.module))
+      compiledWasm
+        .then((module) => WebAssembly.instantiate(module, imports).then((instance) => success(instance, module)))
         .catch((error) => failed("The game could not be loaded: " + error.message));
       return {};
     },
@@ -549,6 +570,8 @@
     },
     onRuntimeInitialized: () => {
       serial(async () => {
+        mark("runtime ready");
+        await mayStart;
         for (const name of firstFrameFonts) writeFont(name, await fetchFont(name));
         const [w, h, ratio] = sizeCanvas();
         const started = await Module.ccall("baccarat_start", "number", ["number", "number", "number", "number"],
@@ -558,11 +581,13 @@
           return;
         }
         stats.startedAt = performance.now();
+        mark("game started");
         guardHistory();
         readyResolve();
         tellFullscreen();
         tellStorageKept();
-        requestTurn();
+        // The first turn (the loading screen's first frame) runs now, not at the next animation frame.
+        runTurn();
         visibilityChanged();
       });
     },
@@ -765,16 +790,33 @@
   (async () => {
     applyLanguage();
     setProgress(0);
-    await holdTabLock();
     Module.baccaratDatabase = null;
     Module.baccaratRecords = null;
     Module.baccaratWrites = 0;
     Module.baccaratOpens = 0;
     Module.baccaratReach = reachRecords;
     Module.baccaratHoldOrientation = holdOrientation;
+    // The drawing buffer at the size the game gives it (WebBackend::resize), before the game
+    // makes its context, so that it is made once.
+    const [cssWidth, cssHeight, ratio] = sizeCanvas();
+    canvas.width = Math.max(1, Math.round(cssWidth * Math.min(ratio, 3)));
+    canvas.height = Math.max(1, Math.round(cssHeight * Math.min(ratio, 3)));
+    // The WebGL context is made while the files download; the game's request finds it made
+    // (a canvas has one context). Its attributes are the game's (WebBackend), which checks them.
+    canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true,
+                                  preserveDrawingBuffer: true, powerPreference: "low-power" });
+    // The script loads now, beside the wasm; the game waits for the lock and the records.
+    const script = document.createElement("script");
+    script.src = FILES.script;
+    script.onerror = () => failed(pageText("notLoaded"));
+    document.body.appendChild(script);
+    // The database opens beside the wait for the lock; it is read only once this tab holds it.
+    const opening = openDatabase();
+    await holdTabLock();
+    mark("lock held");
     // When the records cannot be reached the game's own loading screen says why and tries
     // again; nothing is played or saved until they read.
-    await reachRecords();
+    await reachRecords(opening);
     // Asked by the game once the record holds a level reached or a purchase, not at a first
     // visit: a browser grants it more readily to a site the player has used.
     Module.baccaratKeepStorage = () => {
@@ -791,9 +833,7 @@
         .catch(() => {})
         .then(tellStorageKept);
     }
-    const script = document.createElement("script");
-    script.src = FILES.script;
-    script.onerror = () => failed(pageText("notLoaded"));
-    document.body.appendChild(script);
+    mark("records read");
+    startAllowed();
   })();
 })();
