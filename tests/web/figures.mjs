@@ -46,8 +46,8 @@ try {
   // A first visit, untouched by the driver until the table shows.
   await page.goto(server.url);
   // What the page fetched to show the table, before its service worker fetches the offline copy.
-  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null &&
-                             window.baccarat.stats.fontsArrivedAt !== null, null, { timeout: 180000, polling: 20 });
+  await page.waitForFunction(() => window.baccarat && window.baccarat.stats.artLoadedAt !== null, null,
+                             { timeout: 180000, polling: 20 });
   const transfer = [...server.sent.entries()];
   await page.waitForFunction(() => window.baccarat && window.baccarat.stats.scenesShownAt.Game !== undefined, null,
                              { timeout: 180000, polling: 50 });

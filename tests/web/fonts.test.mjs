@@ -1,8 +1,8 @@
 // The fonts the data file does not carry come when they are needed: a first visit in English
-// fetches the Chinese face after the first frame (for the felt's Chinese words and the language
-// button's name), one in Chinese has it before the first frame, neither fetches the regular
-// faces nothing draws with; and a player who switches to Chinese before the face has arrived
-// sees the same table, once it arrives, as one whose face was there from the start.
+// fetches the Chinese face only once a text needs it (the language button's name in the
+// settings), one in Chinese has it before the first frame, neither fetches the regular faces
+// nothing draws with; and a player who switches to Chinese before the face has arrived sees the
+// same table, once it arrives, as one whose face was there from the start.
 import assert from "node:assert/strict";
 import { dirname, join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -109,19 +109,25 @@ async function openSettings(page) {
 
 describe("the fonts the first frame does not need", () => {
   test("come after the first frame, but for the face a Chinese first frame needs", async () => {
+    const lateFonts = (page) => page.evaluate(() => ({
+      firstFrame: window.baccarat.stats.firstFrameAt,
+      fonts: performance.getEntriesByType("resource").map((entry) => [entry.name, entry.startTime]),
+    })).then((fetched) => ({ ...fetched, late: fetched.fonts.filter(([name]) => LATE_FONT.test(name)) }));
     for (const locale of ["en-US", "zh-CN"]) {
       const browser = await launch({ width: 1280, height: 720 }, { locale });
       try {
         await open(browser.page, server.url);
+        await toOpenTable(browser.page);
+        if (locale === "en-US") {
+          // The English table draws no Chinese: nothing late is fetched until a text needs it.
+          assert.deepEqual((await lateFonts(browser.page)).late, [], `${locale}: no late face for the table`);
+          await openSettings(browser.page);
+        }
         await browser.page.waitForFunction(() => window.baccarat.stats.fontsArrivedAt !== null, null,
                                            { timeout: 30000 });
-        const fetched = await browser.page.evaluate(() => ({
-          firstFrame: window.baccarat.stats.firstFrameAt,
-          fonts: performance.getEntriesByType("resource").map((entry) => [entry.name, entry.startTime]),
-        }));
-        const late = fetched.fonts.filter(([name]) => LATE_FONT.test(name));
-        assert.equal(late.length, 1, `${locale}: only the Chinese face, once: ${JSON.stringify(late)}`);
-        const [name, startedAt] = late[0];
+        const fetched = await lateFonts(browser.page);
+        assert.equal(fetched.late.length, 1, `${locale}: only the Chinese face, once: ${JSON.stringify(fetched.late)}`);
+        const [name, startedAt] = fetched.late[0];
         assert.match(name, /\/cjk\.[0-9a-f]{12}\.otf$/);
         assert.equal(startedAt < fetched.firstFrame, locale === "zh-CN", `${locale}: ${name} at ${startedAt} ms, ` +
                      `the first frame at ${fetched.firstFrame} ms`);
@@ -133,7 +139,9 @@ describe("the fonts the first frame does not need", () => {
 
   test("a switch to Chinese before its face arrives reads the same once it has", async () => {
     // A player who waited for nothing: the Chinese faces are held back until the language is chosen.
-    const late = await launch({ width: 1280, height: 720 }, { locale: "en-US" });
+    // The page asks for them only once the table is open, when its offline copy may already fetch
+    // for it, and a fetch through the offline copy cannot be held: this browser runs without it.
+    const late = await launch({ width: 1280, height: 720 }, { locale: "en-US", serviceWorkers: "block" });
     let release;
     const held = new Promise((resolve) => { release = resolve; });
     await late.page.route(CHINESE_FONT, async (route) => {
@@ -152,9 +160,9 @@ describe("the fonts the first frame does not need", () => {
       const without = await screenshot(late.page);
       const releasedAt = await late.page.evaluate(() => performance.now());
       release();
-      // The fonts written, and the atlases painted without them (the felt's words) painted again.
-      await late.page.waitForFunction((since) => window.baccarat.stats.fontsArrivedAt !== null &&
-                                      window.baccarat.stats.artRepaintedAt > since, releasedAt, { timeout: 30000 });
+      // The face written after its release; the felt's words are painted with it when next drawn.
+      await late.page.waitForFunction((since) => window.baccarat.stats.fontsArrivedAt > since, releasedAt,
+                                      { timeout: 30000 });
       arrived = await screenshot(late.page);
       assert.ok(differing(without, arrived, CHINESE_TEXT) > 1000, "the Chinese text is drawn once its face arrives");
     } finally {
