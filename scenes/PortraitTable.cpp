@@ -47,6 +47,14 @@ constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
 // The natural bet's ratio on the felt (in the felt's units) and its box (in its own).
 constexpr Vec2 NATURAL_PAYS_AT = {344, 170};
 constexpr Vec2 NATURAL_PAYS_SIZE = {300, scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1};
+// The buy and earn buttons in the felt's strip: each face a little wider than its
+// longest one-line word ("COMPRAR", "CRÉDITOS") at the readable size, two lines high,
+// so that a longer caption ("BUY CREDITS") takes two lines rather than a smaller font.
+constexpr Vec2 STRIP_BUTTON = {166, 80};
+constexpr Vec2 STRIP_CAPTION = {156, 74};
+constexpr int BUTTON_CAPTION_LINES = 2;
+// The natural bet's button at the strip's right end.
+constexpr float SIDE_BET_X = 278;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -94,22 +102,28 @@ constexpr Place PLACES[] = {
     {"Hud/SettingsButton", false, {280, 512}, 1, TOP},
     {"Hud/TotalBetCaption", false, {-262, 436}, 1, TOP, {176, 40}},
     {"Hud/TotalBet", false, {-90, 436}, 1, TOP, {150, 40}},
-    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
+    // What opens next, its name at the readable size (the strip shows one item upright),
+    // drawn at the table's scale (the wide table's strip is built at 0.9).
+    {"Hud/FeatureTimeLine", false, {178, 436}, 1 / 0.9f, TOP, {360, 66}},
     // Over the dealer's side, under the roads band.
     {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
     {"Hud/BonusButton", false, {-300, 280}, 1, BOTTOM},
-    // The felt's spare strip above its pair boxes.
-    {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
-    {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
-    {"Hud/CardsLeftCaption", false, {7, 136}, 1, BOTTOM, {130, 36}},
-    {"Hud/CardsLeft", false, {114, 136}, 1, BOTTOM, {72, 36}},
-    {"Hud/GameNoCaption", false, {7, 98}, 1, BOTTOM, {130, 36}},
-    {"Hud/GameNo", false, {114, 98}, 1, BOTTOM, {72, 36}},
+    // The felt's spare strip above its pair boxes, between the cards and the pair
+    // boxes: the buy and earn buttons side by side with their captions in up to two
+    // lines (see BUTTON_CAPTION_LINES), the shoe's counts, the natural bet's button.
+    {"Hud/BuyMoreButton", false, {-271, 118}, 1, BOTTOM, STRIP_BUTTON},
+    {"Hud/BuyMoreButton/Label", true, {0, -2}, 1, 0, STRIP_CAPTION},
+    {"Hud/EarnMoreButton", false, {-99, 118}, 1, BOTTOM, STRIP_BUTTON},
+    {"Hud/EarnMoreButton/Label", true, {0, -2}, 1, 0, STRIP_CAPTION},
+    {"Hud/CardsLeftCaption", false, {58, 136}, 1, BOTTOM, {136, 36}},
+    {"Hud/CardsLeft", false, {161, 136}, 1, BOTTOM, {62, 36}},
+    {"Hud/GameNoCaption", false, {58, 98}, 1, BOTTOM, {136, 36}},
+    {"Hud/GameNo", false, {161, 98}, 1, BOTTOM, {62, 36}},
     // Taller than on the wide table, for its caption over the stake at the readable size.
-    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM, {160, 84}},
+    {"Controls/SideBetButton", false, {SIDE_BET_X, 116}, 1, BOTTOM, {160, 84}},
     {"Controls/SideBetButton/Caption", true, {0, 6}, 1, 0, {156, 36}},
     {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, 0, {150, 36}},
-    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
+    {"Controls/SideBetFlyoutPlace", true, {SIDE_BET_X - 556, 116 - 228}, 1, BOTTOM},
     {"BetPrompt", false, {0, -20}, 1, BOTTOM},
     {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
     // Under the locked button, "LEVEL" and the level apart at the readable size.
@@ -158,6 +172,17 @@ void resize(GameObject* object, Vec2 size) {
         addSavedLayout<UISavedLayoutBoxCollider>(*object, SavedBox{collider->centre(), collider->size()},
                                                  SavedBox{collider->centre(), {touch.x, touch.y, collider->size().z}});
     }
+}
+
+// A label resized in portrait (resize) that wraps there at `lineWidth` into at most
+// `lines` lines, keeping its landscape wrapping.
+void wrapIn(GameObject* object, int lineWidth, int lines) {
+    auto* label = object ? object->getComponent<engine::ui::Label>() : nullptr;
+    auto* shape = object ? object->getComponent<UISavedLayoutWidgetSize>() : nullptr;
+    if (!label || !shape) return;
+    shape->lineWidth = {lineWidth, label->lineWidth()};
+    label->setMaxLineCount(lines);
+    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -360,6 +385,11 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         resize(object, p.size);
         keepToEdge(object, p.edge);
     }
+
+    // The strip buttons' captions wrap at their box's width in portrait, on one line as before
+    // in landscape.
+    for (const char* button : {"Hud/BuyMoreButton/Label", "Hud/EarnMoreButton/Label"})
+        wrapIn(table->findChild(button), static_cast<int>(STRIP_CAPTION.x), BUTTON_CAPTION_LINES);
 
     // Touch areas at least a fingertip either way, centred where they were.
     for (const char* group : {"Hud", "Controls", "Rack"})

@@ -176,12 +176,8 @@ struct PartsNotYet {
 };
 
 const PartsNotYet PARTS_NOT_YET_LAID_OUT[] = {
-    // The bonus box's captions, the feature strip's names and the buy button's
-    // caption wait for room of their own.
-    {"Table",
-     {"360x800", "390x844", "1080x2400"},
-     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hud/BuyMoreButton/"}},
-    {"Table", {"820x1180"}, {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
+    // The bonus box's captions wait for room of their own.
+    {"Table", {"360x800", "390x844", "1080x2400", "820x1180"}, {"UIRoot/Table/Hud/BonusButton/"}},
 };
 
 const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {
