@@ -64,6 +64,10 @@ constexpr int BUTTON_CAPTION_LINES = 2;
 // The Mega Bonus count's lines: its longest first line at the readable size
 // ("Faltam 5 para", "再领 5 次即得") fits.
 constexpr int MEGA_LINE_WIDTH = 224;
+// The squeeze's hint while cards wait to be peeled: where the bet shortcuts stand
+// while betting (a deal hides them), between the felt and the chip button.
+constexpr Vec2 SQUEEZE_HINT_AT = {0, -276};
+constexpr Vec2 SQUEEZE_HINT_SIZE = {700, 74};
 // The natural bet's button at the strip's right end.
 constexpr float SIDE_BET_X = 278;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
@@ -347,8 +351,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         place(hands->findChild("BurnPile"), {300, 380}, 0.4f);
         // The shuffle in the middle of the two hands.
         place(hands->findChild("CardsShuffling"), {(PLAYER_HAND_AT.x + BANKER_HAND_AT.x) / 2, 240}, HAND_SCALE);
-        // The squeeze's hint below the cards, its one-time word over them.
-        place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
+        // The squeeze's hint under the felt, in the row of bet shortcuts that a deal hides,
+        // across the width at the readable size in up to two lines.
+        if (GameObject* hint = hands->findChild("SqueezeHint")) {
+            place(hint, SQUEEZE_HINT_AT, 1);
+            resize(hint, SQUEEZE_HINT_SIZE);
+            wrapIn(hint, static_cast<int>(SQUEEZE_HINT_SIZE.x) - 10, 2);
+        }
         // The squeeze's one-time word, shown as betting opens, over the dealer's side
         // where no card lies yet, right of the bonus box; its text at the readable size
         // in up to three lines.
