@@ -120,8 +120,8 @@ constexpr Place PLACES[] = {
     // What opens next, its name at the readable size (the strip shows one item upright),
     // drawn at the table's scale (the wide table's strip is built at 0.9).
     {"Hud/FeatureTimeLine", false, {178, 436}, 1 / 0.9f, TOP, {360, 66}},
-    // Over the dealer's side, under the roads band.
-    {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
+    // Over the dealer's side, under the roads band, between the bonus box and the shoe.
+    {"Hud/HappyHourBadge", false, {112, 380}, 1, BOTTOM},
     // The bonus box in the dealer's side's left column, read top to bottom: the amount
     // (or "COLLECTED"), its caption, the collect face, the pips and the Mega Bonus count
     // in two lines.
@@ -348,7 +348,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         // The shoe small in the corner above the Banker hand's result, the burnt cards beside
         // it (at a scale that still puts a card burnt without its glide off the screen's left).
         place(hands->findChild("Shoe"), {336, 376}, 0.45f);
-        place(hands->findChild("BurnPile"), {300, 380}, 0.4f);
+        place(hands->findChild("BurnPile"), {310, 380}, 0.4f);
         // The shuffle in the middle of the two hands.
         place(hands->findChild("CardsShuffling"), {(PLAYER_HAND_AT.x + BANKER_HAND_AT.x) / 2, 240}, HAND_SCALE);
         // The squeeze's hint under the felt, in the row of bet shortcuts that a deal hides,
