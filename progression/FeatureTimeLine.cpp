@@ -78,15 +78,22 @@ void FeatureTimeLine::Fill() {
     const std::vector<LockedFeature> list = locker->TimelineFeatures();
     if (engine::ui::Label* label = completeLabel.get())
         label->setText(list.empty() ? engine::ui::Localization::text(COMPLETE_TEXT) : "");
+    const std::size_t shown = shownCount_ > 0 ? static_cast<std::size_t>(shownCount_) : items.size();
     for (std::size_t i = 0; i < items.size(); ++i) {
         TimelineItem* item = items[i].get();
-        if (i < list.size()) {
+        if (i < list.size() && i < shown) {
             item->Show(list[i]);
         } else {
             item->gameObject().setActive(false);
         }
     }
     if (engine::ui::Grid* grid = table.get()) grid->reposition();
+}
+
+void FeatureTimeLine::setShownCount(int count) {
+    if (count == shownCount_) return;
+    shownCount_ = count;
+    Fill();
 }
 
 std::vector<const TimelineItem*> FeatureTimeLine::shownItems() const {

@@ -42,6 +42,9 @@ public:
 
     // Writes the locker's timeline into the items (only once they all exist).
     void Fill();
+    // At most this many items show (0 for all): a narrow screen shows only what opens next.
+    void setShownCount(int count);
+    int shownCount() const { return shownCount_; }
     // The items shown, in order.
     std::vector<const TimelineItem*> shownItems() const;
 
@@ -52,4 +55,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+
+private:
+    int shownCount_ = 0;
 };

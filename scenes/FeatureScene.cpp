@@ -12,6 +12,7 @@
 #include "progression/FeatureLocker.h"
 #include "progression/FeaturePopUp.h"
 #include "progression/FeatureTimeLine.h"
+#include "progression/UISavedLayoutTimeLine.h"
 #include "progression/HappyHourCalendar.h"
 #include "progression/ItemsGrantedWindow.h"
 #include "progression/NewAwardWindow.h"
@@ -83,6 +84,28 @@ void lockBetAll(const GameSceneObjects& o) {
     creeper.hidesInstead = true;
 }
 
+// A widget's size and place in each arrangement (and a label's wrapping width),
+// for parts made after the windows were laid out: the events of a day, the feature
+// strip's items.
+void eachArrangement(ui::Widget& widget, Vec2 landscapeSize, Vec2 landscapeAt, Vec2 portraitSize, Vec2 portraitAt,
+                     int landscapeLineWidth = -1, int portraitLineWidth = -1) {
+    GameObject* object = &widget.gameObject();
+    const engine::Vec3 z = object->transform().localPosition();
+    auto& moves = object->addComponent<UISavedLayoutTransform>();
+    moves.values.landscape = {{landscapeAt.x, landscapeAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
+    moves.values.portrait = {{portraitAt.x, portraitAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
+    auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
+    shape.size.landscape = landscapeSize;
+    shape.size.portrait = portraitSize;
+    shape.lineWidth = {portraitLineWidth, landscapeLineWidth};
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
+    moves.Reposition(layout);
+    shape.Reposition(layout);
+}
+
+// The items the feature strip shows upright.
+constexpr int UPRIGHT_ITEMS = 1;
+
 void buildTimeline(GameObject* hud) {
     // Along the bottom, between the chip value and the bet buttons, clear of the row of
     // buttons under the total bet.
@@ -101,24 +124,12 @@ void buildTimeline(GameObject* hud) {
     timeline.table = &grid;
     timeline.itemTemplate = FeatureScene::ITEM_TEMPLATE;
     timeline.completeLabel = &complete;
-}
-
-// A widget's size and place in each arrangement (and a label's wrapping width),
-// for parts made after the windows were laid out: the events of a day.
-void eachArrangement(ui::Widget& widget, Vec2 landscapeSize, Vec2 landscapeAt, Vec2 portraitSize, Vec2 portraitAt,
-                     int landscapeLineWidth = -1, int portraitLineWidth = -1) {
-    GameObject* object = &widget.gameObject();
-    const engine::Vec3 z = object->transform().localPosition();
-    auto& moves = object->addComponent<UISavedLayoutTransform>();
-    moves.values.landscape = {{landscapeAt.x, landscapeAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
-    moves.values.portrait = {{portraitAt.x, portraitAt.y, z.z}, {0, 0, 0}, object->transform().localScale()};
-    auto& shape = object->addComponent<UISavedLayoutWidgetSize>();
-    shape.size.landscape = landscapeSize;
-    shape.size.portrait = portraitSize;
-    shape.lineWidth = {portraitLineWidth, landscapeLineWidth};
-    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
-    moves.Reposition(layout);
-    shape.Reposition(layout);
+    // Upright the strip is half the top bar's width: it shows what opens next, its name
+    // beside its icon at the size a phone can read (see the item template), and the
+    // complete line in two lines.
+    addSavedLayout<UISavedLayoutTimeLine>(*strip, 0, UPRIGHT_ITEMS);
+    eachArrangement(complete, Vec2{complete.width(), complete.height()}, {0, 0}, {340, 66}, {0, 0}, complete.lineWidth(), 340);
+    complete.setMaxLineCount(2);
 }
 
 // One day of the events window.
@@ -349,14 +360,20 @@ void FeatureScene::registerTemplates() {
         GameObject* item = parent ? parent->createChild("TimelineItem") : engine::Engine::current().createObject("TimelineItem");
         GameObject* content = scenekit::object(item, "Content");
         auto& timelineItem = item->addComponent<TimelineItem>();
-        // The icon with the level on a badge at its corner, the name below.
-        timelineItem.icon = &scenekit::sprite(content, "Icon", "ui", "gift2", {-6, 9}, {30, 30}, ScreenOrder::HUD_DEPTH + 2);
-        scenekit::sprite(content, "LevelBadge", "ui", "badge_blue", {19, 2}, {30, 20}, ScreenOrder::HUD_DEPTH + 3,
-                         ui::SpriteType::Sliced);
+        // The icon with the level on a badge at its corner, the name below; upright, where
+        // the strip shows one item, the name beside them and all of it larger.
+        auto& icon = scenekit::sprite(content, "Icon", "ui", "gift2", {-6, 9}, {30, 30}, ScreenOrder::HUD_DEPTH + 2);
+        timelineItem.icon = &icon;
+        auto& badge = scenekit::sprite(content, "LevelBadge", "ui", "badge_blue", {19, 2}, {30, 20},
+                                       ScreenOrder::HUD_DEPTH + 3, ui::SpriteType::Sliced);
         auto& level = scenekit::label(content, "Level", "", {19, 2}, {28, 18}, ScreenOrder::HUD_DEPTH + 4, style(14, CREAM));
         timelineItem.levelLabel = &level;
         auto& name = scenekit::label(content, "Name", "", {0, -18}, {72, 16}, ScreenOrder::HUD_DEPTH + 2, style(12, GOLD));
         timelineItem.nameLabel = &name;
+        eachArrangement(icon, Vec2{icon.width(), icon.height()}, {-6, 9}, {44, 44}, {-150, 4});
+        eachArrangement(badge, Vec2{badge.width(), badge.height()}, {19, 2}, {46, 32}, {-118, -12});
+        eachArrangement(level, Vec2{level.width(), level.height()}, {19, 2}, {46, 37}, {-118, -12});
+        eachArrangement(name, Vec2{name.width(), name.height()}, {0, -18}, {266, 37}, {42, 0});
         return item;
     });
     templates.registerTemplate(EVENT_TEMPLATE, [](GameObject* parent) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -32,8 +33,15 @@ namespace {
 constexpr float RACK_SCALE = 1.0f;
 constexpr Vec2 RACK_SHIFT = {380, -250};
 // The cards keep their landscape size on the dealer's side, above the felt that
-// is drawn smaller: four cards and the shoe fit across 720 units.
+// is drawn smaller: two three-card hands fit across 720 units beside the bonus box.
 constexpr float HAND_SCALE = 1.0f;
+// Their first cards' places: the Banker hand's third card ends at the screen's right
+// edge, the Player hand's third card just clear of the Banker hand's first.
+constexpr Vec2 PLAYER_HAND_AT = {-53, 240};
+constexpr Vec2 BANKER_HAND_AT = {179, 240};
+// A hand's total and its result, from its first card's place.
+constexpr Vec2 HAND_SCORE_AT = {0, 96};
+constexpr Vec2 HAND_RESULT_AT = {96, 96};
 // The tall controls (chip value, deal) and the three bet shortcuts.
 constexpr float CONTROL_SCALE = 1.2f;
 // The history panel slides down over the dealer's side, as wide as the screen
@@ -47,6 +55,21 @@ constexpr float MIN_TOUCH = scenekit::phone::MIN_TOUCH;
 // The natural bet's ratio on the felt (in the felt's units) and its box (in its own).
 constexpr Vec2 NATURAL_PAYS_AT = {344, 170};
 constexpr Vec2 NATURAL_PAYS_SIZE = {300, scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1};
+// The buy and earn buttons in the felt's strip: each face a little wider than its
+// longest one-line word ("COMPRAR", "CRÉDITOS") at the readable size, two lines high,
+// so that a longer caption ("BUY CREDITS") takes two lines rather than a smaller font.
+constexpr Vec2 STRIP_BUTTON = {166, 80};
+constexpr Vec2 STRIP_CAPTION = {156, 74};
+constexpr int BUTTON_CAPTION_LINES = 2;
+// The Mega Bonus count's lines: its longest first line at the readable size
+// ("Faltam 5 para", "再领 5 次即得") fits.
+constexpr int MEGA_LINE_WIDTH = 224;
+// The squeeze's hint while cards wait to be peeled: where the bet shortcuts stand
+// while betting (a deal hides them), between the felt and the chip button.
+constexpr Vec2 SQUEEZE_HINT_AT = {0, -276};
+constexpr Vec2 SQUEEZE_HINT_SIZE = {700, 74};
+// The natural bet's button at the strip's right end.
+constexpr float SIDE_BET_X = 278;
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -94,22 +117,38 @@ constexpr Place PLACES[] = {
     {"Hud/SettingsButton", false, {280, 512}, 1, TOP},
     {"Hud/TotalBetCaption", false, {-262, 436}, 1, TOP, {176, 40}},
     {"Hud/TotalBet", false, {-90, 436}, 1, TOP, {150, 40}},
-    {"Hud/FeatureTimeLine", false, {180, 436}, 1.15f, TOP},
-    // Over the dealer's side, under the roads band.
-    {"Hud/HappyHourBadge", false, {0, 380}, 1, BOTTOM},
-    {"Hud/BonusButton", false, {-300, 280}, 1, BOTTOM},
-    // The felt's spare strip above its pair boxes.
-    {"Hud/BuyMoreButton", false, {-272, 116}, 1, BOTTOM},
-    {"Hud/EarnMoreButton", false, {-110, 116}, 1, BOTTOM},
-    {"Hud/CardsLeftCaption", false, {7, 136}, 1, BOTTOM, {130, 36}},
-    {"Hud/CardsLeft", false, {114, 136}, 1, BOTTOM, {72, 36}},
-    {"Hud/GameNoCaption", false, {7, 98}, 1, BOTTOM, {130, 36}},
-    {"Hud/GameNo", false, {114, 98}, 1, BOTTOM, {72, 36}},
+    // What opens next, its name at the readable size (the strip shows one item upright),
+    // drawn at the table's scale (the wide table's strip is built at 0.9).
+    {"Hud/FeatureTimeLine", false, {178, 436}, 1 / 0.9f, TOP, {360, 66}},
+    // Over the dealer's side, under the roads band, between the bonus box and the shoe.
+    {"Hud/HappyHourBadge", false, {112, 380}, 1, BOTTOM},
+    // The bonus box in the dealer's side's left column, read top to bottom: the amount
+    // (or "COLLECTED"), its caption, the collect face, the pips and the Mega Bonus count
+    // in two lines.
+    {"Hud/BonusButton", false, {-233, 280}, 1, BOTTOM, {232, 228}},
+    {"Hud/BonusButton/Frame", false, {0, 0}, 1, 0, {240, 236}},
+    {"Hud/BonusButton/Amount", false, {0, 92}, 1, 0, {220, 37}},
+    {"Hud/BonusButton/BonusLabel", false, {0, 56}, 1, 0, {220, 37}},
+    {"Hud/BonusButton/CollectFace", false, {0, 16}, 1, 0, {170, 44}},
+    {"Hud/BonusButton/CollectFace/CollectLabel", false, {0, 1}, 1, 0, {160, 37}},
+    {"Hud/BonusButton/Pips", false, {0, -22}, 1.5f},
+    {"Hud/BonusButton/MegaBonusUntil", false, {0, -72}, 1, 0, {230, 70}},
+    // The felt's spare strip above its pair boxes, between the cards and the pair
+    // boxes: the buy and earn buttons side by side with their captions in up to two
+    // lines (see BUTTON_CAPTION_LINES), the shoe's counts, the natural bet's button.
+    {"Hud/BuyMoreButton", false, {-271, 118}, 1, BOTTOM, STRIP_BUTTON},
+    {"Hud/BuyMoreButton/Label", true, {0, -2}, 1, 0, STRIP_CAPTION},
+    {"Hud/EarnMoreButton", false, {-99, 118}, 1, BOTTOM, STRIP_BUTTON},
+    {"Hud/EarnMoreButton/Label", true, {0, -2}, 1, 0, STRIP_CAPTION},
+    {"Hud/CardsLeftCaption", false, {58, 136}, 1, BOTTOM, {136, 36}},
+    {"Hud/CardsLeft", false, {161, 136}, 1, BOTTOM, {62, 36}},
+    {"Hud/GameNoCaption", false, {58, 98}, 1, BOTTOM, {136, 36}},
+    {"Hud/GameNo", false, {161, 98}, 1, BOTTOM, {62, 36}},
     // Taller than on the wide table, for its caption over the stake at the readable size.
-    {"Controls/SideBetButton", false, {270, 116}, 1, BOTTOM, {160, 84}},
+    {"Controls/SideBetButton", false, {SIDE_BET_X, 116}, 1, BOTTOM, {160, 84}},
     {"Controls/SideBetButton/Caption", true, {0, 6}, 1, 0, {156, 36}},
     {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, 0, {150, 36}},
-    {"Controls/SideBetFlyoutPlace", true, {270 - 556, 116 - 228}, 1, BOTTOM},
+    {"Controls/SideBetFlyoutPlace", true, {SIDE_BET_X - 556, 116 - 228}, 1, BOTTOM},
     {"BetPrompt", false, {0, -20}, 1, BOTTOM},
     {"Controls/BetAllButton", false, {-240, -270}, CONTROL_SCALE, BOTTOM},
     // Under the locked button, "LEVEL" and the level apart at the readable size.
@@ -158,6 +197,17 @@ void resize(GameObject* object, Vec2 size) {
         addSavedLayout<UISavedLayoutBoxCollider>(*object, SavedBox{collider->centre(), collider->size()},
                                                  SavedBox{collider->centre(), {touch.x, touch.y, collider->size().z}});
     }
+}
+
+// A label resized in portrait (resize) that wraps there at `lineWidth` into at most
+// `lines` lines, keeping its landscape wrapping.
+void wrapIn(GameObject* object, int lineWidth, int lines) {
+    auto* label = object ? object->getComponent<engine::ui::Label>() : nullptr;
+    auto* shape = object ? object->getComponent<UISavedLayoutWidgetSize>() : nullptr;
+    if (!label || !shape) return;
+    shape->lineWidth = {lineWidth, label->lineWidth()};
+    label->setMaxLineCount(lines);
+    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
 }
 
 void place(GameObject* object, Vec2 at, float scale) {
@@ -284,30 +334,43 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         moves.Reposition(UISavedLayoutsManager::currentLayoutType());
     }
 
-    // The hands on the dealer's side, the shoe at its right.
+    // The hands on the dealer's side right of the bonus box, which has the side's left
+    // column for its captions at the readable size.
     if (GameObject* hands = table->findChild("Hands")) {
-        place(hands->findChild("PlayerHand"), {-195, 240}, HAND_SCALE);
-        place(hands->findChild("BankerHand"), {25, 240}, HAND_SCALE);
-        // The shoe beside the Banker hand's third card, the burnt cards small above it.
-        place(hands->findChild("Shoe"), {310, 210}, 0.9f);
-        place(hands->findChild("BurnPile"), {330, 290}, 0.4f);
-        // The shuffle between the two hands.
-        place(hands->findChild("CardsShuffling"), {-20, 240}, HAND_SCALE);
-        // The squeeze's hint below the cards, its one-time word over them.
-        place(hands->findChild("SqueezeHint"), {0, 378}, 0.85f);
+        for (const auto& [name, at] : {std::pair{"PlayerHand", PLAYER_HAND_AT}, std::pair{"BankerHand", BANKER_HAND_AT}}) {
+            GameObject* hand = hands->findChild(name);
+            if (!hand) continue;
+            place(hand, at, HAND_SCALE);
+            // Its total and its result side by side above its cards, within the hand's width.
+            place(hand->findChild(std::string(name) + "Score"), HAND_SCORE_AT, 1);
+            place(hand->findChild(std::string(name) + "Result"), HAND_RESULT_AT, 1);
+        }
+        // The shoe small in the corner above the Banker hand's result, the burnt cards beside
+        // it (at a scale that still puts a card burnt without its glide off the screen's left).
+        place(hands->findChild("Shoe"), {336, 376}, 0.45f);
+        place(hands->findChild("BurnPile"), {310, 380}, 0.4f);
+        // The shuffle in the middle of the two hands.
+        place(hands->findChild("CardsShuffling"), {(PLAYER_HAND_AT.x + BANKER_HAND_AT.x) / 2, 240}, HAND_SCALE);
+        // The squeeze's hint under the felt, in the row of bet shortcuts that a deal hides,
+        // across the width at the readable size in up to two lines.
+        if (GameObject* hint = hands->findChild("SqueezeHint")) {
+            place(hint, SQUEEZE_HINT_AT, 1);
+            resize(hint, SQUEEZE_HINT_SIZE);
+            wrapIn(hint, static_cast<int>(SQUEEZE_HINT_SIZE.x) - 10, 2);
+        }
         // The squeeze's one-time word, shown as betting opens, over the dealer's side
-        // where no card lies yet, between the bonus box and the shoe; its text at the
-        // readable size in up to three lines.
+        // where no card lies yet, right of the bonus box; its text at the readable size
+        // in up to three lines.
         if (GameObject* offer = hands->findChild("SqueezeOffer")) {
-            place(offer, {12, 244}, 1);
-            resize(offer->findChild("Plate"), {496, 160});
+            place(offer, {122, 250}, 1);
+            resize(offer->findChild("Plate"), {460, 160});
             place(offer->findChild("Title"), {0, 48}, 1);
-            resize(offer->findChild("Title"), {460, 40});
+            resize(offer->findChild("Title"), {430, 40});
             place(offer->findChild("Text"), {0, -20}, 1);
             if (GameObject* text = offer->findChild("Text")) {
-                resize(text, {460, 110});
+                resize(text, {430, 110});
                 if (auto* shape = text->getComponent<UISavedLayoutWidgetSize>()) {
-                    if (auto* label = text->getComponent<engine::ui::Label>()) shape->lineWidth = {460, label->lineWidth()};
+                    if (auto* label = text->getComponent<engine::ui::Label>()) shape->lineWidth = {430, label->lineWidth()};
                     shape->Reposition(UISavedLayoutsManager::currentLayoutType());
                 }
             }
@@ -360,6 +423,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
         resize(object, p.size);
         keepToEdge(object, p.edge);
     }
+
+    // The strip buttons' captions wrap at their box's width in portrait, on one line as before
+    // in landscape.
+    for (const char* button : {"Hud/BuyMoreButton/Label", "Hud/EarnMoreButton/Label"})
+        wrapIn(table->findChild(button), static_cast<int>(STRIP_CAPTION.x), BUTTON_CAPTION_LINES);
+    // The Mega Bonus count in two lines across the bonus box.
+    wrapIn(table->findChild("Hud/BonusButton/MegaBonusUntil"), MEGA_LINE_WIDTH, 2);
 
     // Touch areas at least a fingertip either way, centred where they were.
     for (const char* group : {"Hud", "Controls", "Rack"})

@@ -175,14 +175,8 @@ struct PartsNotYet {
     std::vector<std::string> parts;
 };
 
-const PartsNotYet PARTS_NOT_YET_LAID_OUT[] = {
-    // The bonus box's captions, the feature strip's names and the buy button's
-    // caption wait for room of their own.
-    {"Table",
-     {"360x800", "390x844", "1080x2400"},
-     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hud/BuyMoreButton/"}},
-    {"Table", {"820x1180"}, {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
-};
+// Empty now: every part of every window is laid out on the screens walked.
+const std::vector<PartsNotYet> PARTS_NOT_YET_LAID_OUT = {};
 
 const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {
     for (const PartsNotYet& entry : PARTS_NOT_YET_LAID_OUT)

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/BaccaratApp.h"
 #include "base/Log.h"
@@ -25,6 +27,7 @@
 #include "table/ChipLayout.h"
 #include "table/ChipTable.h"
 #include "table/GameHistoryPanel.h"
+#include "table/HandLayout.h"
 #include "table/TablePresenter.h"
 
 namespace {
@@ -459,6 +462,66 @@ TEST_F(PortraitGameSceneFixture, EveryControlIsOnScreenAndClearOfTheOthers) {
                                      q.top < p.bottom - 1;
                 EXPECT_FALSE(overlap) << p.name << " and " << q.name << " overlap at " << width << "x" << height;
             }
+    }
+}
+
+// Upright, a three-card hand on each side of the dealer's side: every card on the screen,
+// clear of the other hand's cards and of every touch area of the top bar, the controls
+// and the rack (a touch there would take the drag that peels a squeezed card open).
+TEST_F(PortraitGameSceneFixture, ThreeCardHandsLieOnScreenClearOfEachOtherAndOfEveryTouchArea) {
+    const engine::Camera* camera = GameScene::lastBuilt().camera;
+    struct Box {
+        std::string name;
+        float left, top, right, bottom;
+        bool overlaps(const Box& o) const {
+            return left < o.right - 1 && o.left < right - 1 && top < o.bottom - 1 && o.top < bottom - 1;
+        }
+    };
+    const auto onScreen = [camera](const std::string& name, const engine::GameObject& o, const engine::ui::Rect& r) {
+        const engine::Vec2 a = camera->worldToScreen(o.transform().transformPoint({r.xMin, r.yMax, 0}));
+        const engine::Vec2 b = camera->worldToScreen(o.transform().transformPoint({r.xMax, r.yMin, 0}));
+        return Box{name, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    };
+    // Three cards in each hand, where the hand lays them.
+    std::vector<engine::GameObject*> cards;
+    for (HandLayout* hand : GameScene::lastBuilt().hands) {
+        ASSERT_NE(hand, nullptr);
+        for (int n = 0; n < 3; ++n) {
+            engine::GameObject* card = engine.templates().instantiate(GameScene::CARD_TEMPLATE, &hand->gameObject());
+            ASSERT_NE(card, nullptr);
+            card->setName(hand->gameObject().name() + "Card" + std::to_string(n));
+            card->transform().setLocalPosition(hand->cardPlace(n));
+            cards.push_back(card);
+        }
+    }
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2400}, std::pair{820, 1180}}) {
+        engine.screen().setSize(width, height);
+        engine.frame();
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        std::vector<Box> cardBoxes;
+        for (const engine::GameObject* card : cards) {
+            const engine::GameObject* faceObject = card->findChild("Face");
+            const auto* face = faceObject ? faceObject->getComponent<engine::ui::Sprite>() : nullptr;
+            ASSERT_NE(face, nullptr) << card->name();
+            cardBoxes.push_back(onScreen(card->name(), *faceObject, face->localRect()));
+        }
+        // Those shown later too (the earn button from its level on).
+        std::vector<Box> touches;
+        for (const char* group : {"Table/Hud", "Table/Controls", "Table/Rack"})
+            for (const auto* collider :
+                 GameScene::lastBuilt().uiRoot->findChild(group)->getComponentsInChildren<engine::ui::BoxCollider>(true))
+                touches.push_back(onScreen(collider->gameObject().name(), collider->gameObject(), collider->localRect()));
+        ASSERT_GT(touches.size(), 15u);
+        for (std::size_t i = 0; i < cardBoxes.size(); ++i) {
+            const Box& card = cardBoxes[i];
+            EXPECT_GE(card.left, -0.5f) << card.name << " at " << size;
+            EXPECT_LE(card.right, width + 0.5f) << card.name << " at " << size;
+            // The next card of the same hand lies over the last, as dealt; the other hand's are apart.
+            for (std::size_t j = (i / 3 + 1) * 3; j < cardBoxes.size(); ++j)
+                EXPECT_FALSE(card.overlaps(cardBoxes[j])) << card.name << " and " << cardBoxes[j].name << " at " << size;
+            for (const Box& touch : touches)
+                EXPECT_FALSE(card.overlaps(touch)) << card.name << " under " << touch.name << " at " << size;
+        }
     }
 }
 

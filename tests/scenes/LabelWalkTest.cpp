@@ -198,15 +198,15 @@ protected:
 
     // Table labels whose places the phone's readable text size outgrew and that wait for a
     // new arrangement of the table (the same ones the phone walk lists as not yet laid out),
-    // in the arrangements named ("" for both): the bonus box's Mega Bonus count, the feature
-    // strip's names, the natural bet's ratio in its circle on the wide table.
+    // in the arrangements named ("" for both): on the wide table, the bonus box's Mega Bonus
+    // count, the feature strip's names and the natural bet's ratio in its circle.
     static bool notYetFitted(const std::string& path, const std::string& arrangement) {
         struct NotYet {
             const char* prefix;
             const char* arrangement;
         };
-        static const NotYet NOT_YET_FITTED[] = {{"UIRoot/Table/Hud/BonusButton/MegaBonusUntil", ""},
-                                                {"UIRoot/Table/Hud/FeatureTimeLine/", ""},
+        static const NotYet NOT_YET_FITTED[] = {{"UIRoot/Table/Hud/BonusButton/MegaBonusUntil", "landscape"},
+                                                {"UIRoot/Table/Hud/FeatureTimeLine/", "landscape"},
                                                 {"UIRoot/Table/BetArea/NaturalPays", "landscape"}};
         for (const NotYet& entry : NOT_YET_FITTED)
             if (path.rfind(entry.prefix, 0) == 0 && (!*entry.arrangement || arrangement == entry.arrangement))
