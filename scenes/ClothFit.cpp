@@ -27,16 +27,18 @@ bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait) {
     return screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
 }
 
-bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait) {
-    return !portrait && screenShape(screenWidth, screenHeight) * SAME_SHAPE < tableShape(portrait);
+bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait, bool sideways) {
+    const float fitted = sideways ? TableLayout::SIDEWAYS_WIDTH / TableLayout::FELT_HEIGHT : tableShape(portrait);
+    return !portrait && screenShape(screenWidth, screenHeight) * SAME_SHAPE < fitted;
 }
 
 void ClothFit::fit() {
     const engine::Screen& screen = engine().screen();
-    const bool portrait = UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
+    const bool portrait = layout == UISavedLayoutType::Portrait;
     if (engine::GameObject* b = beside.get()) b->setActive(showsBeside(screen.width(), screen.height(), portrait));
     if (engine::GameObject* a = aboveAndBelow.get())
-        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait));
+        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait, layout == UISavedLayoutType::Sideways));
 }
 
 void ClothFit::onEnable() {

@@ -17,7 +17,8 @@ public:
 
     // Which of them a screen of that size in that arrangement shows.
     static bool showsBeside(int screenWidth, int screenHeight, bool portrait);
-    static bool showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait);
+    // The sideways arrangement fits a wider table than the felt, so shows them on a screen less wide.
+    static bool showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait, bool sideways);
     void fit();
 
 protected:

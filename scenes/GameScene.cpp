@@ -51,6 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "scenes/SidewaysTable.h"
 #include "scenes/RoadsBandScene.h"
 #include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
@@ -1043,6 +1044,7 @@ void GameScene::build(engine::Scene& scene) {
     SocialWindows::build(o, managers);
     OddsScene::build(o);
     PortraitTable::arrange(o);
+    SidewaysTable::arrange(o);
     basics.followOrientation();
 
     lastBuiltObjects() = o;

@@ -1,0 +1,184 @@
+#include "scenes/SidewaysTable.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/toolkit/BoxCollider.h"
+#include "engine/toolkit/Label.h"
+#include "engine/toolkit/Widget.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TableLayout.h"
+#include "ui/UISavedLayouts.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// The middles of the columns beside the felt.
+constexpr float LEFT = -(TableLayout::FELT_WIDTH + TableLayout::SIDEWAYS_COLUMN) * 0.5f;
+constexpr float RIGHT = -LEFT;
+// What a column's buttons may be across, a little inside it.
+constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 3;
+// A line of text at the readable size.
+constexpr float LINE = scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1;
+
+// Where an element goes on a phone on its side: an absolute place, or a shift from its landscape one.
+struct Place {
+    const char* path;  // below the table object
+    bool shift;
+    Vec2 at;
+    float scale = 1;
+    // When given, the object's widget size (a button's face, a label's box); its
+    // touch area is a fingertip round it.
+    Vec2 size = {0, 0};
+    // When given, a label's width at which its text wraps.
+    int lineWidth = -1;
+};
+
+// The top bar's credits row a little lower, so that the store's button is a
+// fingertip inside the screen; the round buttons in the columns, top down; the
+// captions in boxes a line of the readable size high.
+constexpr Place PLACES[] = {
+    {"Hud/CreditsFrame", true, {0, -10}},
+    {"Hud/CreditsIcon", true, {0, -10}},
+    {"Hud/Credits", true, {0, -10}},
+    {"Hud/CreditsButton", true, {0, -10}},
+    {"Hud/CreditsDisplay", true, {0, -10}},
+    {"Hud/TotalBetCaption", false, {-545, 205}, 1, {176, LINE}},
+    {"Hud/TotalBet", false, {-378, 205}, 1, {150, LINE}},
+    // Left: the player's own buttons, then buying and earning credits in two lines each.
+    {"Hud/ProfileButton", false, {LEFT, 290}},
+    {"Hud/LeaderboardsButton", false, {LEFT, 195}, 1, {COLUMN_BUTTON, 60}},
+    {"Hud/LeaderboardsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
+    {"Hud/ClubsButton", false, {LEFT, 100}, 1, {COLUMN_BUTTON, 60}},
+    {"Hud/ClubsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
+    {"Hud/BuyMoreButton", false, {LEFT, -20}, 1, {COLUMN_BUTTON, 96}},
+    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 8, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 8)},
+    {"Hud/EarnMoreButton", false, {LEFT, -130}, 1, {COLUMN_BUTTON, 96}},
+    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 8, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 8)},
+    // Right: the settings, the roads, the odds and the events.
+    {"Hud/SettingsButton", false, {RIGHT, 290}},
+    {"Controls/HistoryButton", false, {RIGHT, 195}},
+    {"Controls/OddsButton", false, {RIGHT, 100}},
+    {"Hud/EventsButton", false, {RIGHT, 5}},
+    // The bet on everything in the right column's lower half, its level lock under it.
+    {"Controls/BetAllButton", false, {RIGHT, -120}, 1, {COLUMN_BUTTON, 60}},
+    {"Controls/BetAllButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 10, LINE}},
+    {"Controls/BetAllButton/Lock/LevelCaption", false, {-22, -48}, 1, {100, LINE}},
+    {"Controls/BetAllButton/Lock/Level", false, {46, -48}, 1, {34, LINE}},
+    // The cards and rounds counters a little apart, beside the natural bet's button.
+    {"Hud/CardsLeftCaption", false, {355, 206}, 1, {130, LINE}},
+    {"Hud/CardsLeft", false, {462, 206}, 1, {72, LINE}},
+    {"Hud/GameNoCaption", false, {355, 166}, 1, {130, LINE}},
+    {"Hud/GameNo", false, {462, 166}, 1, {72, LINE}},
+    // Taller, for its caption over the stake at the readable size.
+    {"Controls/SideBetButton", false, {562, 228}, 1, {156, 84}},
+    {"Controls/SideBetButton/Caption", true, {0, 6}, 1, {150, LINE}},
+    {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, {150, LINE}},
+    // The chip value a little larger, its caption and value apart.
+    {"Controls/BetButton", true, {5, 8}, 1.2f},
+    {"Controls/BetButton/Caption", true, {0, 2}},
+    {"Controls/BetButton/BetLabel", true, {0, -10}},
+    // The rack's right arrow up inside the screen.
+    {"Rack/RackRight", true, {0, 16}},
+};
+
+SavedTransform current(const GameObject& object) {
+    SavedTransform t;
+    t.position = object.transform().localPosition();
+    t.rotation = {0, 0, object.transform().localRotation()};
+    t.scale = object.transform().localScale();
+    return t;
+}
+
+// The landscape place the object has (or has while nothing moves it).
+SavedTransform landscapePlace(const GameObject& object) {
+    if (const auto* layout = object.getComponent<UISavedLayoutTransform>()) return layout->values.landscape;
+    return current(object);
+}
+
+void place(GameObject& object, const Place& p) {
+    SavedTransform sideways = landscapePlace(object);
+    const Vec2 at = p.shift ? Vec2{sideways.position.x + p.at.x, sideways.position.y + p.at.y} : p.at;
+    sideways.position = {at.x, at.y, sideways.position.z};
+    sideways.scale = {sideways.scale.x * p.scale, sideways.scale.y * p.scale, sideways.scale.z};
+    addSidewaysLayout<UISavedLayoutTransform>(object, current(object), sideways);
+}
+
+// The object's widget at `size`, a label wrapping at `lineWidth`.
+void resize(GameObject& object, Vec2 size, int lineWidth) {
+    auto* widget = object.getComponent<engine::ui::Widget>();
+    if (!widget || size.x <= 0) return;
+    auto* shape = object.getComponent<UISavedLayoutWidgetSize>();
+    if (!shape) {
+        // Read before the layout component is added: it applies its defaults as it arrives.
+        const Vec2 now = {widget->width(), widget->height()};
+        const auto* label = object.getComponent<engine::ui::Label>();
+        const int width = label ? label->lineWidth() : -1;
+        shape = &object.addComponent<UISavedLayoutWidgetSize>();
+        shape->size = {now, now};
+        shape->lineWidth = {width, width};
+    }
+    shape->size.sideways = size;
+    if (lineWidth >= 0) shape->lineWidth.sideways = lineWidth;
+    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
+}
+
+// The scale an object is drawn at relative to `top` (one of its ancestors) on a phone on its side.
+float sidewaysScale(const GameObject& object, const GameObject& top) {
+    float scale = 1;
+    for (const GameObject* o = &object; o && o != &top; o = o->parent()) {
+        const auto* layout = o->getComponent<UISavedLayoutTransform>();
+        scale *= layout ? layout->values.of(UISavedLayoutType::Sideways).scale.x : o->transform().localScale().x;
+    }
+    return scale;
+}
+
+// A touch area a fingertip either way round what it covers (`size` when given), centred where it was.
+void fingertipTouch(engine::ui::BoxCollider& collider, float scale, Vec2 size) {
+    SavedBox landscape{collider.centre(), collider.size()};
+    if (const auto* layout = collider.gameObject().getComponent<UISavedLayoutBoxCollider>())
+        landscape = layout->values.landscape;
+    const Vec2 covered = size.x > 0 ? size : Vec2{landscape.size.x, landscape.size.y};
+    const Vec2 least = scenekit::fingertip({covered.x * scale, covered.y * scale});
+    const Vec3 wanted = {least.x / scale, least.y / scale, landscape.size.z};
+    if (wanted.x == landscape.size.x && wanted.y == landscape.size.y) return;
+    addSidewaysLayout<UISavedLayoutBoxCollider>(collider.gameObject(), SavedBox{collider.centre(), collider.size()},
+                                                SavedBox{landscape.centre, wanted});
+}
+
+}  // namespace
+
+void SidewaysTable::arrange(GameSceneObjects& o) {
+    GameObject* table = o.table;
+    if (!table) return;
+    for (const Place& p : PLACES) {
+        GameObject* object = table->findChild(p.path);
+        if (!object) continue;
+        place(*object, p);
+        resize(*object, p.size, p.lineWidth);
+        if (p.size.x > 0)
+            if (auto* collider = object->getComponent<engine::ui::BoxCollider>())
+                fingertipTouch(*collider, sidewaysScale(*object, *table), p.size);
+    }
+    // The whole credit counter opens the store, up to its store button.
+    if (GameObject* counter = table->findChild("Hud/CreditsButton"))
+        if (auto* collider = counter->getComponent<engine::ui::BoxCollider>()) {
+            const float right = TableLayout::landscape().credits.size.x * 0.5f - 16;
+            const float left = -TableLayout::landscape().credits.size.x * 0.5f;
+            addSidewaysLayout<UISavedLayoutBoxCollider>(
+                *counter, SavedBox{collider->centre(), collider->size()},
+                SavedBox{{(left + right) * 0.5f, 0, 0}, {right - left, scenekit::phone::MIN_TOUCH, collider->size().z}});
+        }
+    // Every other touch area a fingertip either way.
+    for (const char* group : {"Hud", "Controls", "Rack"})
+        if (GameObject* root = table->findChild(group))
+            for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
+                const auto* layout = collider->gameObject().getComponent<UISavedLayoutBoxCollider>();
+                if (layout && layout->values.sideways) continue;
+                fingertipTouch(*collider, sidewaysScale(collider->gameObject(), *table), {0, 0});
+            }
+}
