@@ -245,14 +245,17 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
     squeezeHint.gameObject().setActive(false);
     o.squeezeHint = &squeezeHint.gameObject();
     // Said once, when the tutorial ends: where the squeeze is switched on. It
-    // takes no touch and goes by itself, so it stands in no one's way.
-    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {0, 30});
-    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {620, 92}, ScreenOrder::CARD_DEPTH + 40,
+    // takes no touch, goes by itself and makes way for the cards, so it stands
+    // in no one's way: over the dealer's side, where no card lies yet, between
+    // the bonus box and the side bet's button, clear of every spot.
+    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {252, 290});
+    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {380, 126}, ScreenOrder::CARD_DEPTH + 40,
                                    ui::SpriteType::Sliced);
     plate.setAlpha(0.92f);
-    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 20}, {580, 30}, ScreenOrder::CARD_DEPTH + 41, style(24, GOLD));
-    scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16}, {580, 28},
-                    ScreenOrder::CARD_DEPTH + 41, style(19, CREAM));
+    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 38}, {350, 30}, ScreenOrder::CARD_DEPTH + 41, style(24, GOLD));
+    auto& text = scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16},
+                                 {350, 64}, ScreenOrder::CARD_DEPTH + 41, style(19, CREAM));
+    text.setLineWidth(350);
     offer->addComponent<scenekit::AutoHide>().seconds = 6;
     offer->setActive(false);
     o.squeezeOffer = offer;

@@ -20,8 +20,8 @@ namespace {
 // The middles of the columns beside the felt.
 constexpr float LEFT = -(TableLayout::FELT_WIDTH + TableLayout::SIDEWAYS_COLUMN) * 0.5f;
 constexpr float RIGHT = -LEFT;
-// What a column's buttons may be across, a little inside it.
-constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 3;
+// What a column's buttons may be across: all of it.
+constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 1;
 // A line of text at the readable size.
 constexpr float LINE = scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1;
 
@@ -56,9 +56,9 @@ constexpr Place PLACES[] = {
     {"Hud/ClubsButton", false, {LEFT, 100}, 1, {COLUMN_BUTTON, 60}},
     {"Hud/ClubsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
     {"Hud/BuyMoreButton", false, {LEFT, -20}, 1, {COLUMN_BUTTON, 96}},
-    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 8, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 8)},
+    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
     {"Hud/EarnMoreButton", false, {LEFT, -130}, 1, {COLUMN_BUTTON, 96}},
-    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 8, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 8)},
+    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
     // Right: the settings, the roads, the odds and the events.
     {"Hud/SettingsButton", false, {RIGHT, 290}},
     {"Controls/HistoryButton", false, {RIGHT, 195}},
@@ -70,10 +70,12 @@ constexpr Place PLACES[] = {
     {"Controls/BetAllButton/Lock/LevelCaption", false, {-22, -48}, 1, {100, LINE}},
     {"Controls/BetAllButton/Lock/Level", false, {46, -48}, 1, {34, LINE}},
     // The cards and rounds counters a little apart, beside the natural bet's button.
-    {"Hud/CardsLeftCaption", false, {355, 206}, 1, {130, LINE}},
-    {"Hud/CardsLeft", false, {462, 206}, 1, {72, LINE}},
-    {"Hud/GameNoCaption", false, {355, 166}, 1, {130, LINE}},
-    {"Hud/GameNo", false, {462, 166}, 1, {72, LINE}},
+    {"Hud/CardsLeftCaption", false, {340, 206}, 1, {130, LINE}},
+    {"Hud/CardsLeft", false, {447, 206}, 1, {72, LINE}},
+    {"Hud/GameNoCaption", false, {340, 166}, 1, {130, LINE}},
+    {"Hud/GameNo", false, {447, 166}, 1, {72, LINE}},
+    // The natural bet's ratio beside its circle, clear of the Banker hand's caption.
+    {"BetArea/NaturalPays", false, {188, 108}, 1, {258, LINE}},
     // Taller, for its caption over the stake at the readable size.
     {"Controls/SideBetButton", false, {562, 228}, 1, {156, 84}},
     {"Controls/SideBetButton/Caption", true, {0, 6}, 1, {150, LINE}},
