@@ -123,10 +123,12 @@ void resize(GameObject& object, Vec2 size, int lineWidth) {
         shape = &object.addComponent<UISavedLayoutWidgetSize>();
         shape->size = {now, now};
         shape->lineWidth = {width, width};
+        shape->Reposition(UISavedLayoutsManager::currentLayoutType());
     }
     shape->size.sideways = size;
     if (lineWidth >= 0) shape->lineWidth.sideways = lineWidth;
-    shape->Reposition(UISavedLayoutsManager::currentLayoutType());
+    if (UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Sideways)
+        shape->Reposition(UISavedLayoutType::Sideways);
 }
 
 // The scale an object is drawn at relative to `top` (one of its ancestors) on a phone on its side.

@@ -254,6 +254,9 @@ Layout& addSidewaysLayout(engine::GameObject& object, const Values& now, const V
     Layout* layout = object.getComponent<Layout>();
     if (!layout) layout = &addSavedLayout<Layout>(object, now, now);
     layout->values.sideways = sideways;
-    layout->Reposition(UISavedLayoutsManager::currentLayoutType());
+    // In another arrangement the object stays as it is: what else places it there
+    // (an edge anchor after the layout component) has done so already.
+    if (UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Sideways)
+        layout->Reposition(UISavedLayoutType::Sideways);
     return *layout;
 }
