@@ -59,11 +59,11 @@ constexpr Place PLACES[] = {
     {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
     {"Hud/EarnMoreButton", false, {LEFT, -130}, 1, {COLUMN_BUTTON, 96}},
     {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
-    // Right: the settings, the roads, the odds and the events.
-    {"Hud/SettingsButton", false, {RIGHT, 290}},
-    {"Controls/HistoryButton", false, {RIGHT, 195}},
-    {"Controls/OddsButton", false, {RIGHT, 100}},
-    {"Hud/EventsButton", false, {RIGHT, 5}},
+    // Right: the settings, the roads, the odds and the events, under the natural bet's ratio.
+    {"Hud/SettingsButton", false, {RIGHT, 266}},
+    {"Controls/HistoryButton", false, {RIGHT, 176}},
+    {"Controls/OddsButton", false, {RIGHT, 86}},
+    {"Hud/EventsButton", false, {RIGHT, -4}},
     // The bet on everything in the right column's lower half, its level lock under it.
     {"Controls/BetAllButton", false, {RIGHT, -120}, 1, {COLUMN_BUTTON, 60}},
     {"Controls/BetAllButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 10, LINE}},
@@ -74,8 +74,9 @@ constexpr Place PLACES[] = {
     {"Hud/CardsLeft", false, {447, 206}, 1, {72, LINE}},
     {"Hud/GameNoCaption", false, {340, 166}, 1, {130, LINE}},
     {"Hud/GameNo", false, {447, 166}, 1, {72, LINE}},
-    // The natural bet's ratio beside its circle, clear of the Banker hand's caption.
-    {"BetArea/NaturalPays", false, {188, 108}, 1, {258, LINE}},
+    // The natural bet's ratio over the natural bet's button: the circle is too small
+    // for it at the readable size, and beside it the ratio would read as a hand's.
+    {"BetArea/NaturalPays", false, {578, 324}, 1, {258, LINE}},
     // Taller, for its caption over the stake at the readable size.
     {"Controls/SideBetButton", false, {562, 228}, 1, {156, 84}},
     {"Controls/SideBetButton/Caption", true, {0, 6}, 1, {150, LINE}},
