@@ -23,8 +23,9 @@ float screenShape(int screenWidth, int screenHeight) {
 
 }  // namespace
 
-bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait) {
-    return screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
+bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait, bool sideways) {
+    // The sideways table is wider than the felt: its columns beside it always show.
+    return sideways || screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
 }
 
 bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait, bool sideways) {
@@ -36,9 +37,11 @@ void ClothFit::fit() {
     const engine::Screen& screen = engine().screen();
     const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
     const bool portrait = layout == UISavedLayoutType::Portrait;
-    if (engine::GameObject* b = beside.get()) b->setActive(showsBeside(screen.width(), screen.height(), portrait));
+    const bool sideways = layout == UISavedLayoutType::Sideways;
+    if (engine::GameObject* b = beside.get())
+        b->setActive(showsBeside(screen.width(), screen.height(), portrait, sideways));
     if (engine::GameObject* a = aboveAndBelow.get())
-        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait, layout == UISavedLayoutType::Sideways));
+        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait, sideways));
 }
 
 void ClothFit::onEnable() {

@@ -20,8 +20,12 @@ namespace {
 // The middles of the columns beside the felt.
 constexpr float LEFT = -(TableLayout::FELT_WIDTH + TableLayout::SIDEWAYS_COLUMN) * 0.5f;
 constexpr float RIGHT = -LEFT;
-// What a column's buttons may be across: all of it.
-constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 1;
+// What a column's round buttons' neighbours may be across, clear of the screen's edge.
+constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 15;
+// The buy and earn buttons below the Player band's end, their two-line captions
+// as wide as the readable size needs, reaching over the felt's edge beside the rack.
+constexpr float CREDITS_BUTTON = 136;
+constexpr float CREDITS_X = -TableLayout::FELT_WIDTH * 0.5f - CREDITS_BUTTON * 0.5f + 8;
 // A line of text at the readable size.
 constexpr float LINE = scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1;
 
@@ -49,24 +53,26 @@ constexpr Place PLACES[] = {
     {"Hud/CreditsDisplay", true, {0, -10}},
     {"Hud/TotalBetCaption", false, {-545, 205}, 1, {176, LINE}},
     {"Hud/TotalBet", false, {-378, 205}, 1, {150, LINE}},
-    // Left: the player's own buttons, then buying and earning credits in two lines each.
+    // Left: the player's own buttons; then, below the Player band, buying and earning
+    // credits in two lines each.
     {"Hud/ProfileButton", false, {LEFT, 290}},
     {"Hud/LeaderboardsButton", false, {LEFT, 195}, 1, {COLUMN_BUTTON, 60}},
     {"Hud/LeaderboardsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
     {"Hud/ClubsButton", false, {LEFT, 100}, 1, {COLUMN_BUTTON, 60}},
     {"Hud/ClubsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
-    {"Hud/BuyMoreButton", false, {LEFT, -20}, 1, {COLUMN_BUTTON, 96}},
-    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
-    {"Hud/EarnMoreButton", false, {LEFT, -130}, 1, {COLUMN_BUTTON, 96}},
-    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 2, 2 * LINE}, static_cast<int>(COLUMN_BUTTON - 2)},
+    {"Hud/BuyMoreButton", false, {CREDITS_X, -202}, 1, {CREDITS_BUTTON, 96}},
+    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 4, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 4)},
+    {"Hud/EarnMoreButton", false, {CREDITS_X, -304}, 1, {CREDITS_BUTTON, 96}},
+    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 4, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 4)},
     // Right: the settings, the roads, the odds and the events, under the natural bet's ratio.
     {"Hud/SettingsButton", false, {RIGHT, 266}},
     {"Controls/HistoryButton", false, {RIGHT, 176}},
     {"Controls/OddsButton", false, {RIGHT, 86}},
     {"Hud/EventsButton", false, {RIGHT, -4}},
-    // The bet on everything in the right column's lower half, its level lock under it.
-    {"Controls/BetAllButton", false, {RIGHT, -120}, 1, {COLUMN_BUTTON, 60}},
-    {"Controls/BetAllButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 10, LINE}},
+    // The bet on everything low in the right column, below the Banker band's end and
+    // reaching over the felt's edge there, its level lock under it.
+    {"Controls/BetAllButton", false, {TableLayout::FELT_WIDTH * 0.5f + 50, -205}, 1, {136, 60}},
+    {"Controls/BetAllButton/Label", true, {0, 0}, 1, {132, LINE}},
     {"Controls/BetAllButton/Lock/LevelCaption", false, {-22, -48}, 1, {100, LINE}},
     {"Controls/BetAllButton/Lock/Level", false, {46, -48}, 1, {34, LINE}},
     // The cards and rounds counters a little apart, beside the natural bet's button.
