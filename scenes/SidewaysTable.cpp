@@ -89,6 +89,8 @@ constexpr Place PLACES[] = {
     {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, {150, LINE}},
     // The chip value a little larger, its caption and value apart.
     {"Controls/BetButton", true, {5, 8}, 1.2f},
+    // Its flyout opens from the button's top, which is that much higher.
+    {"Controls/BetFlyoutPlace", true, {5, 14}},
     {"Controls/BetButton/Caption", true, {0, 2}},
     {"Controls/BetButton/BetLabel", true, {0, -10}},
     // The rack's right arrow up inside the screen.
