@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Preferences.h"
+#include "rules/LevelTable.h"
 #include "tests/apps/HeadlessGame.h"
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 using nlohmann::json;
 
 constexpr double MIN_CAP_POINTS = 11;
+// A level past every feature's opening.
+constexpr int OPEN_FEATURES_LEVEL = 12;
 constexpr double MIN_TOUCH_POINTS = 44;
 constexpr double PHONE_SHORT_SIDE_POINTS = 390;
 constexpr double TABLET_SHORT_SIDE_POINTS = 820;
@@ -189,6 +193,9 @@ const PartsNotYet PARTS_NOT_YET_LAID_OUT[] = {
     {"Table",
      {"844x390", "932x430"},
      {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hands/SqueezeOffer/Text"}},
+    {"TableWithEveryFeature",
+     {"844x390", "932x430"},
+     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
 };
 
 const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {
@@ -310,6 +317,46 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     EXPECT_EQ(game.exitCode(), 0);
     std::filesystem::remove_all(dir);
 }
+
+// The table of a player far enough on for every feature's button (the ranks,
+// the clubs, the events, free credits, the bet on everything unlocked), which
+// a new player's walk does not show, on a phone on its side.
+class OpenFeaturesHeadlessTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(OpenFeaturesHeadlessTest, TheTableWithEveryFeatureOpenIsReadableAndAFingertipWide) {
+    const std::string size = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-features-" + std::to_string(::getpid()) + "-" + size);
+    std::filesystem::remove_all(dir);
+    {
+        // A first session makes the player's record; the next starts from it, far on.
+        Game first(gameArguments(dir, size, "touch"));
+        playToTheFirstBetting(first, [](const std::string&, const json&) {});
+        if (HasFatalFailure()) return;
+        first.send("quit");
+        ASSERT_EQ(first.exitCode(), 0);
+    }
+    {
+        engine::Preferences prefs(dir / engine::Preferences::FILE_NAME);
+        prefs.setInt("player_level", OPEN_FEATURES_LEVEL);
+        prefs.setString("player_experience", std::to_string(LevelTable::xpNeededForLevel(OPEN_FEATURES_LEVEL) - 1));
+        ASSERT_TRUE(prefs.save());
+    }
+    Game game(gameArguments(dir, size, "touch"));
+    ASSERT_TRUE(game.started());
+    game.passLaunchScreens();
+    game.advanceUntil([](const json& s) { return s["window"].is_null() && s["ad"].is_null(); }, 10);
+    game.send("advance 1");
+    for (const char* button : {"LeaderboardsButton", "ClubsButton", "EventsButton", "EarnMoreButton"})
+        EXPECT_EQ(game.send(std::string("find ") + button)["active"], true) << button;
+    judge("TableWithEveryFeature", size, game.send("layout"));
+    game.send("quit");
+    EXPECT_EQ(game.exitCode(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sideways, OpenFeaturesHeadlessTest, testing::Values("844x390", "932x430"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A desktop window played with a mouse keeps the wide table's own places. Its
 // buttons, whose areas are still a fingertip wide, lie on no spot's drop region
