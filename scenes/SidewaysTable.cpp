@@ -24,7 +24,7 @@ constexpr float RIGHT = -LEFT;
 constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 15;
 // The buy and earn buttons below the Player band's end, their two-line captions
 // as wide as the readable size needs, reaching over the felt's edge beside the rack.
-constexpr float CREDITS_BUTTON = 136;
+constexpr float CREDITS_BUTTON = 140;
 constexpr float CREDITS_X = -TableLayout::FELT_WIDTH * 0.5f - CREDITS_BUTTON * 0.5f + 8;
 // A line of text at the readable size.
 constexpr float LINE = scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1;
@@ -61,9 +61,9 @@ constexpr Place PLACES[] = {
     {"Hud/ClubsButton", false, {LEFT, 100}, 1, {COLUMN_BUTTON, 60}},
     {"Hud/ClubsButton/Label", true, {0, 0}, 1, {COLUMN_BUTTON - 12, LINE}},
     {"Hud/BuyMoreButton", false, {CREDITS_X, -202}, 1, {CREDITS_BUTTON, 96}},
-    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 4, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 4)},
+    {"Hud/BuyMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 2, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 2)},
     {"Hud/EarnMoreButton", false, {CREDITS_X, -304}, 1, {CREDITS_BUTTON, 96}},
-    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 4, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 4)},
+    {"Hud/EarnMoreButton/Label", true, {0, 0}, 1, {CREDITS_BUTTON - 2, 2 * LINE}, static_cast<int>(CREDITS_BUTTON - 2)},
     // Right: the settings, the roads, the odds and the events, under the natural bet's ratio.
     {"Hud/SettingsButton", false, {RIGHT, 266}},
     {"Controls/HistoryButton", false, {RIGHT, 176}},
@@ -84,9 +84,9 @@ constexpr Place PLACES[] = {
     // for it at the readable size, and beside it the ratio would read as a hand's.
     {"BetArea/NaturalPays", false, {578, 324}, 1, {258, LINE}},
     // Taller, for its caption over the stake at the readable size.
-    {"Controls/SideBetButton", false, {562, 228}, 1, {156, 84}},
-    {"Controls/SideBetButton/Caption", true, {0, 6}, 1, {150, LINE}},
-    {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, {150, LINE}},
+    {"Controls/SideBetButton", false, {562, 228}, 1, {164, 84}},
+    {"Controls/SideBetButton/Caption", true, {0, 6}, 1, {160, LINE}},
+    {"Controls/SideBetButton/SideBetLabel", true, {0, -8}, 1, {160, LINE}},
     // The chip value a little larger, its caption and value apart.
     {"Controls/BetButton", true, {5, 8}, 1.2f},
     // Its flyout opens from the button's top, which is that much higher.

@@ -32,9 +32,7 @@ template <class T>
 struct LayoutPair {
     T portrait{};
     T landscape{};
-    std::optional<T> sideways;
-    LayoutPair() = default;
-    LayoutPair(T portraitValue, T landscapeValue) : portrait(portraitValue), landscape(landscapeValue) {}
+    std::optional<T> sideways{};
     const T& of(UISavedLayoutType layout) const {
         if (layout == UISavedLayoutType::Portrait) return portrait;
         return layout == UISavedLayoutType::Sideways && sideways ? *sideways : landscape;
