@@ -1,7 +1,5 @@
 #include "scenes/SidewaysTable.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/toolkit/BoxCollider.h"
 #include "engine/toolkit/Label.h"
@@ -20,7 +18,7 @@ namespace {
 // The middles of the columns beside the felt.
 constexpr float LEFT = -(TableLayout::FELT_WIDTH + TableLayout::SIDEWAYS_COLUMN) * 0.5f;
 constexpr float RIGHT = -LEFT;
-// What a column's round buttons' neighbours may be across, clear of the screen's edge.
+// The ranks and clubs buttons' faces across, inside the column and clear of the screen's edge.
 constexpr float COLUMN_BUTTON = TableLayout::SIDEWAYS_COLUMN - 15;
 // The buy and earn buttons below the Player band's end, their two-line captions
 // as wide as the readable size needs, reaching over the felt's edge beside the rack.
@@ -43,8 +41,8 @@ struct Place {
 };
 
 // The top bar's credits row a little lower, so that the store's button is a
-// fingertip inside the screen; the round buttons in the columns, top down; the
-// captions in boxes a line of the readable size high.
+// fingertip inside the screen; the top bar's buttons in the columns, top down;
+// the captions in boxes a line of the readable size high.
 constexpr Place PLACES[] = {
     {"Hud/CreditsFrame", true, {0, -10}},
     {"Hud/CreditsIcon", true, {0, -10}},
