@@ -321,10 +321,17 @@ void buildRack(GameSceneObjects& o, const TableLayout& l) {
     o.draggedChip = &dragged;
 }
 
+// A flyout's entries are this far apart, and its frame's margin round them.
+constexpr float FLYOUT_GAP = 6;
+constexpr float FLYOUT_MARGIN = 9;
+
 // One entry of a flyout: a plate with its amount, and the lock shown over it below its level.
+// The entries are stacked closer than a fingertip: each one's touch area is its row, up to
+// the gaps' middles, so that none takes the taps on its neighbours' faces.
 BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
                      int chip) {
     scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2);
+    if (auto* area = entry.object->getComponent<ui::BoxCollider>()) area->setSize({size.x, size.y + FLYOUT_GAP, 1});
     if (chip >= 0)
         scenekit::sprite(entry.object, "Chip", "chips", CHIP_NUM_SPRITES[chip], {-size.x * 0.5f + 24, 0}, {38, 38}, 3);
     TextStyle amountStyle = style(24, {0.16f, 0.1f, 0.03f, 1});
@@ -346,8 +353,6 @@ BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 s
 
 // A panel that opens over the table from its button: `entries` rows whose first
 // row is centred on `top`, laid out by a grid that gives hidden entries no row.
-constexpr float FLYOUT_GAP = 6;
-constexpr float FLYOUT_MARGIN = 9;
 
 GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, Vec2 entrySize, int entries) {
     const float height = entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN;

@@ -184,12 +184,18 @@ void SidewaysTable::arrange(GameSceneObjects& o) {
                 *counter, SavedBox{collider->centre(), collider->size()},
                 SavedBox{{(left + right) * 0.5f, 0, 0}, {right - left, scenekit::phone::MIN_TOUCH, collider->size().z}});
         }
-    // Every other touch area a fingertip either way.
+    // Every other touch area a fingertip either way, but the flyouts' entries: stacked
+    // closer than a fingertip, widened they would take the taps on their neighbours' faces.
+    const auto inFlyout = [&o](const GameObject& object) {
+        for (const GameObject* at = &object; at; at = at->parent())
+            if (at == o.betFlyout || at == o.sideBetFlyout) return true;
+        return false;
+    };
     for (const char* group : {"Hud", "Controls", "Rack"})
         if (GameObject* root = table->findChild(group))
             for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
                 const auto* layout = collider->gameObject().getComponent<UISavedLayoutBoxCollider>();
-                if (layout && layout->values.sideways) continue;
+                if ((layout && layout->values.sideways) || inFlyout(collider->gameObject())) continue;
                 fingertipTouch(*collider, sidewaysScale(collider->gameObject(), *table), {0, 0});
             }
 }
