@@ -985,6 +985,12 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
 
 }  // namespace
 
+bool GameSceneObjects::inFlyout(const engine::GameObject& object) const {
+    for (const engine::GameObject* at = &object; at; at = at->parent())
+        if (at == betFlyout || at == sideBetFlyout) return true;
+    return false;
+}
+
 const GameSceneObjects& GameScene::lastBuilt() { return lastBuiltObjects(); }
 
 void GameScene::registerTemplates() {

@@ -363,15 +363,10 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // Touch areas at least a fingertip either way, centred where they were, but the
     // flyouts' entries: stacked closer, widened they would take their neighbours' taps.
-    const auto inFlyout = [&o](const GameObject& object) {
-        for (const GameObject* at = &object; at; at = at->parent())
-            if (at == o.betFlyout || at == o.sideBetFlyout) return true;
-        return false;
-    };
     for (const char* group : {"Hud", "Controls", "Rack"})
         if (GameObject* root = table->findChild(group))
             for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true))
-                if (!inFlyout(collider->gameObject()))
+                if (!o.inFlyout(collider->gameObject()))
                     widenTouchArea(*collider, portraitScale(collider->gameObject(), *table));
 
     // The history panel: shown over the dealer's side, hidden above the screen.

@@ -186,16 +186,11 @@ void SidewaysTable::arrange(GameSceneObjects& o) {
         }
     // Every other touch area a fingertip either way, but the flyouts' entries: stacked
     // closer than a fingertip, widened they would take the taps on their neighbours' faces.
-    const auto inFlyout = [&o](const GameObject& object) {
-        for (const GameObject* at = &object; at; at = at->parent())
-            if (at == o.betFlyout || at == o.sideBetFlyout) return true;
-        return false;
-    };
     for (const char* group : {"Hud", "Controls", "Rack"})
         if (GameObject* root = table->findChild(group))
             for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true)) {
                 const auto* layout = collider->gameObject().getComponent<UISavedLayoutBoxCollider>();
-                if ((layout && layout->values.sideways) || inFlyout(collider->gameObject())) continue;
+                if ((layout && layout->values.sideways) || o.inFlyout(collider->gameObject())) continue;
                 fingertipTouch(*collider, sidewaysScale(collider->gameObject(), *table), {0, 0});
             }
 }
