@@ -23,20 +23,25 @@ float screenShape(int screenWidth, int screenHeight) {
 
 }  // namespace
 
-bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait) {
-    return screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
+bool ClothFit::showsBeside(int screenWidth, int screenHeight, bool portrait, bool sideways) {
+    // The sideways table is wider than the felt: its columns beside it always show.
+    return sideways || screenShape(screenWidth, screenHeight) > tableShape(portrait) * SAME_SHAPE;
 }
 
-bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait) {
-    return !portrait && screenShape(screenWidth, screenHeight) * SAME_SHAPE < tableShape(portrait);
+bool ClothFit::showsAboveAndBelow(int screenWidth, int screenHeight, bool portrait, bool sideways) {
+    const float fitted = sideways ? TableLayout::SIDEWAYS_WIDTH / TableLayout::FELT_HEIGHT : tableShape(portrait);
+    return !portrait && screenShape(screenWidth, screenHeight) * SAME_SHAPE < fitted;
 }
 
 void ClothFit::fit() {
     const engine::Screen& screen = engine().screen();
-    const bool portrait = UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
-    if (engine::GameObject* b = beside.get()) b->setActive(showsBeside(screen.width(), screen.height(), portrait));
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
+    const bool portrait = layout == UISavedLayoutType::Portrait;
+    const bool sideways = layout == UISavedLayoutType::Sideways;
+    if (engine::GameObject* b = beside.get())
+        b->setActive(showsBeside(screen.width(), screen.height(), portrait, sideways));
     if (engine::GameObject* a = aboveAndBelow.get())
-        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait));
+        a->setActive(showsAboveAndBelow(screen.width(), screen.height(), portrait, sideways));
 }
 
 void ClothFit::onEnable() {

@@ -51,6 +51,7 @@
 #include "scenes/FeatureScene.h"
 #include "scenes/OddsScene.h"
 #include "scenes/PortraitTable.h"
+#include "scenes/SidewaysTable.h"
 #include "scenes/RoadsBandScene.h"
 #include "ui/LocalizedFill.h"
 #include "scenes/HandScoreBubble.h"
@@ -244,14 +245,17 @@ void buildHands(GameSceneObjects& o, const TableLayout& l) {
     squeezeHint.gameObject().setActive(false);
     o.squeezeHint = &squeezeHint.gameObject();
     // Said once, when the tutorial ends: where the squeeze is switched on. It
-    // takes no touch and goes by itself, so it stands in no one's way.
-    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {0, 30});
-    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {620, 92}, ScreenOrder::CARD_DEPTH + 40,
+    // takes no touch, goes by itself and makes way for the cards, so it stands
+    // in no one's way: over the dealer's side, where no card lies yet, between
+    // the bonus box and the side bet's button, clear of every spot.
+    GameObject* offer = scenekit::object(hands, "SqueezeOffer", {252, 290});
+    auto& plate = scenekit::sprite(offer, "Plate", "ui", "panel", {0, 0}, {380, 126}, ScreenOrder::CARD_DEPTH + 40,
                                    ui::SpriteType::Sliced);
     plate.setAlpha(0.92f);
-    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 20}, {580, 30}, ScreenOrder::CARD_DEPTH + 41, style(24, GOLD));
-    scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16}, {580, 28},
-                    ScreenOrder::CARD_DEPTH + 41, style(19, CREAM));
+    scenekit::label(offer, "Title", "SQUEEZE THE CARDS", {0, 38}, {350, 30}, ScreenOrder::CARD_DEPTH + 41, style(24, GOLD));
+    auto& text = scenekit::label(offer, "Text", "Switch it on in the settings to peel your cards open.", {0, -16},
+                                 {350, 64}, ScreenOrder::CARD_DEPTH + 41, style(19, CREAM));
+    text.setLineWidth(350);
     offer->addComponent<scenekit::AutoHide>().seconds = 6;
     offer->setActive(false);
     o.squeezeOffer = offer;
@@ -317,10 +321,17 @@ void buildRack(GameSceneObjects& o, const TableLayout& l) {
     o.draggedChip = &dragged;
 }
 
+// A flyout's entries are this far apart, and its frame's margin round them.
+constexpr float FLYOUT_GAP = 6;
+constexpr float FLYOUT_MARGIN = 9;
+
 // One entry of a flyout: a plate with its amount, and the lock shown over it below its level.
+// The entries are stacked closer than a fingertip: each one's touch area is its row, up to
+// the gaps' middles, so that none takes the taps on its neighbours' faces.
 BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
                      int chip) {
     scenekit::ButtonParts entry = scenekit::button(panel, name, "button_white01", "", at, size, 2);
+    if (auto* area = entry.object->getComponent<ui::BoxCollider>()) area->setSize({size.x, size.y + FLYOUT_GAP, 1});
     if (chip >= 0)
         scenekit::sprite(entry.object, "Chip", "chips", CHIP_NUM_SPRITES[chip], {-size.x * 0.5f + 24, 0}, {38, 38}, 3);
     TextStyle amountStyle = style(24, {0.16f, 0.1f, 0.03f, 1});
@@ -342,8 +353,6 @@ BetInfo& flyoutEntry(GameObject* panel, const std::string& name, Vec2 at, Vec2 s
 
 // A panel that opens over the table from its button: `entries` rows whose first
 // row is centred on `top`, laid out by a grid that gives hidden entries no row.
-constexpr float FLYOUT_GAP = 6;
-constexpr float FLYOUT_MARGIN = 9;
 
 GameObject* flyoutPanel(GameObject* parent, const std::string& name, Vec2 top, Vec2 entrySize, int entries) {
     const float height = entries * (entrySize.y + FLYOUT_GAP) + 2 * FLYOUT_MARGIN;
@@ -976,6 +985,12 @@ void wireTable(GameSceneObjects& o, GameObject* tutorialObject) {
 
 }  // namespace
 
+bool GameSceneObjects::inFlyout(const engine::GameObject& object) const {
+    for (const engine::GameObject* at = &object; at; at = at->parent())
+        if (at == betFlyout || at == sideBetFlyout) return true;
+    return false;
+}
+
 const GameSceneObjects& GameScene::lastBuilt() { return lastBuiltObjects(); }
 
 void GameScene::registerTemplates() {
@@ -1043,6 +1058,7 @@ void GameScene::build(engine::Scene& scene) {
     SocialWindows::build(o, managers);
     OddsScene::build(o);
     PortraitTable::arrange(o);
+    SidewaysTable::arrange(o);
     basics.followOrientation();
 
     lastBuiltObjects() = o;

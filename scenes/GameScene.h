@@ -71,6 +71,9 @@ struct GameSceneObjects {
     std::vector<engine::GameObject*> betFlyoutEntries;
     engine::GameObject* sideBetFlyout = nullptr;
     std::vector<engine::GameObject*> sideBetFlyoutEntries;
+    // Whether the object is in one of the flyouts, whose entries are stacked closer
+    // than a fingertip and keep their rows as their touch areas.
+    bool inFlyout(const engine::GameObject& object) const;
     engine::GameObject* historyButton = nullptr;
     engine::ui::Label* totalBetLabel = nullptr;
     engine::ui::Label* cardsLeftLabel = nullptr;

@@ -127,6 +127,7 @@ json GameState::report() {
                       : engine::Prefs::isOpen() && engine::Prefs::store().saveFailed() ? "unsaved"
                                                                                        : "ok";
     state["orientation"] = layoutTypeName(UISavedLayoutsManager::currentLayoutType());
+    state["layout"] = arrangementName(UISavedLayoutsManager::currentLayoutType());
     state["pointer"] = engine_.device().touchScreen() ? "touch" : "mouse";
     const halvorn::storage::Player* player = App::created() ? App::Player() : nullptr;
     state["credits"] = player ? player->credits().toString() : "0";

@@ -431,11 +431,13 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     // The Mega Bonus count in two lines across the bonus box.
     wrapIn(table->findChild("Hud/BonusButton/MegaBonusUntil"), MEGA_LINE_WIDTH, 2);
 
-    // Touch areas at least a fingertip either way, centred where they were.
+    // Touch areas at least a fingertip either way, centred where they were, but the
+    // flyouts' entries: stacked closer, widened they would take their neighbours' taps.
     for (const char* group : {"Hud", "Controls", "Rack"})
         if (GameObject* root = table->findChild(group))
             for (engine::ui::BoxCollider* collider : root->getComponentsInChildren<engine::ui::BoxCollider>(true))
-                widenTouchArea(*collider, portraitScale(collider->gameObject(), *table));
+                if (!o.inFlyout(collider->gameObject()))
+                    widenTouchArea(*collider, portraitScale(collider->gameObject(), *table));
 
     // The history panel: shown over the dealer's side, hidden above the screen.
     if (GameObject* clip = o.uiRoot->findChild("HistoryClip")) {

@@ -41,7 +41,9 @@ SceneBasics SceneBasics::build(engine::Scene& scene, const char* cameraName) {
     basics.camera->setBackgroundColor({0.03f, 0.09f, 0.06f, 1});
     // The store and the purchase sheet have cameras of their own.
     basics.camera->setCullingMask(~StoreScene::OWN_LAYERS);
-    cameraObject->addComponent<TableFit>().halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
+    auto& fit = cameraObject->addComponent<TableFit>();
+    fit.halfHeight = TableLayout::CAMERA_HALF_HEIGHT;
+    fit.sidewaysHalfWidth = TableLayout::SIDEWAYS_WIDTH * 0.5f / TableLayout::UI_UNITS_PER_WORLD;
 
     basics.uiRoot = scene.createObject("UIRoot");
     auto& root = basics.uiRoot->addComponent<ui::UIRoot>();

@@ -26,10 +26,13 @@ void TableFit::fit() {
     camera->setQuarterTurned(turned);
     const int width = turned ? screen.height() : screen.width();
     const int height = turned ? screen.width() : screen.height();
-    const bool portrait =
-        followsOrientation_ && UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Portrait;
-    camera->setOrthographicSize(portrait ? fittedHalfHeight(halfWidth, halfHeight, width, height)
-                                         : fittedHalfHeight(halfHeight, halfWidth, width, height));
+    const UISavedLayoutType layout =
+        followsOrientation_ ? UISavedLayoutsManager::currentLayoutType() : UISavedLayoutType::Landscape;
+    const float wide =
+        layout == UISavedLayoutType::Sideways ? std::max(halfWidth, sidewaysHalfWidth) : halfWidth;
+    camera->setOrthographicSize(layout == UISavedLayoutType::Portrait
+                                    ? fittedHalfHeight(halfWidth, halfHeight, width, height)
+                                    : fittedHalfHeight(halfHeight, wide, width, height));
     engine().requestRedraw();
 }
 

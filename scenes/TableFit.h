@@ -19,6 +19,9 @@ class TableFit : public engine::Component {
 public:
     float halfHeight = 0.72f;  // world units the felt reaches above and below its centre
     float halfWidth = 1.28f;   // and to each side
+    // Following the orientation, what the sideways arrangement (a phone on its
+    // side) shows to each side: its columns beside the felt; 0 when it has none.
+    float sidewaysHalfWidth = 0;
     // The camera's half-height for a screen of that shape.
     static float fittedHalfHeight(float halfHeight, float halfWidth, int screenWidth, int screenHeight);
     void fit();

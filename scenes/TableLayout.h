@@ -30,6 +30,10 @@ struct TableLayout {
     static constexpr int REFERENCE_HEIGHT = 720;
     static constexpr float FELT_WIDTH = 1280;
     static constexpr float FELT_HEIGHT = 720;
+    // On a phone on its side (about 2.16 times as wide as high) the wide table
+    // shows the felt and a column beside it each side for the top bar's buttons.
+    static constexpr float SIDEWAYS_WIDTH = 1558;
+    static constexpr float SIDEWAYS_COLUMN = (SIDEWAYS_WIDTH - FELT_WIDTH) * 0.5f;
 
     // The touch areas of the five spots a chip can be dropped on, by spot
     // number (Player, Banker, Tie, Player pair, Banker pair): each spot's

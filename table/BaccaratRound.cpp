@@ -86,6 +86,8 @@ void Baccarat::finishDeal() {
 }
 
 void Baccarat::dealRound() {
+    // The squeeze's one-time word lies where the cards go: it makes way for them.
+    if (engine::GameObject* offer = squeezeOffer.get()) offer->setActive(false);
     // Every card of the round leaves the shoe now, in the order the rules draw
     // them; the timeline below only lays them on the table.
     round_.deal([] { return deck().take(); },

@@ -6,6 +6,8 @@
 // of the orientation in force.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/core/WeakRef.h"
@@ -24,13 +26,21 @@ class Widget;
 }  // namespace ui
 }  // namespace engine
 
-// One value per orientation.
+// One value per orientation, and for a phone on its side the landscape one
+// unless it has one of its own.
 template <class T>
 struct LayoutPair {
     T portrait{};
     T landscape{};
-    const T& of(UISavedLayoutType layout) const { return layout == UISavedLayoutType::Portrait ? portrait : landscape; }
-    T& of(UISavedLayoutType layout) { return layout == UISavedLayoutType::Portrait ? portrait : landscape; }
+    std::optional<T> sideways{};
+    const T& of(UISavedLayoutType layout) const {
+        if (layout == UISavedLayoutType::Portrait) return portrait;
+        return layout == UISavedLayoutType::Sideways && sideways ? *sideways : landscape;
+    }
+    T& of(UISavedLayoutType layout) {
+        if (layout == UISavedLayoutType::Portrait) return portrait;
+        return layout == UISavedLayoutType::Sideways && sideways ? *sideways : landscape;
+    }
 };
 
 struct SavedTransform {
@@ -232,4 +242,19 @@ Layout& addSavedLayout(engine::GameObject& object, const Values& landscape, cons
     layout.values.portrait = portrait;
     layout.Reposition(UISavedLayoutsManager::currentLayoutType());
     return layout;
+}
+
+// Gives the object's layout component of that kind its value for a phone on its
+// side, adding the component (its portrait and landscape values `now`, where the
+// object is while nothing moves it) when the object has none.
+template <class Layout, class Values>
+Layout& addSidewaysLayout(engine::GameObject& object, const Values& now, const Values& sideways) {
+    Layout* layout = object.getComponent<Layout>();
+    if (!layout) layout = &addSavedLayout<Layout>(object, now, now);
+    layout->values.sideways = sideways;
+    // In another arrangement the object stays as it is: what else places it there
+    // (an edge anchor after the layout component) has done so already.
+    if (UISavedLayoutsManager::currentLayoutType() == UISavedLayoutType::Sideways)
+        layout->Reposition(UISavedLayoutType::Sideways);
+    return *layout;
 }

@@ -12,6 +12,16 @@ const char* layoutTypeName(UISavedLayoutType type) {
     return type == UISavedLayoutType::Portrait ? "portrait" : "landscape";
 }
 
+const char* arrangementName(UISavedLayoutType type) {
+    return type == UISavedLayoutType::Sideways ? "sideways" : layoutTypeName(type);
+}
+
+UISavedLayoutType UISavedLayoutsManager::layoutFor(int width, int height, UISavedLayoutType current) {
+    if (height > width) return UISavedLayoutType::Portrait;
+    if (width > height) return height < SIDEWAYS_HEIGHT ? UISavedLayoutType::Sideways : UISavedLayoutType::Landscape;
+    return current;
+}
+
 UISavedLayoutsManager::State& UISavedLayoutsManager::state() {
     return halvorn::storage::GameSession::current().get<State>();
 }
@@ -49,8 +59,7 @@ void UISavedLayoutsManager::awake() {
     // manager takes the right arrangement at once, not a frame later.
     lastScreenSizeX = engine().screen().width();
     lastScreenSizeY = engine().screen().height();
-    if (lastScreenSizeX > lastScreenSizeY) state().currentLayoutType = UISavedLayoutType::Landscape;
-    if (lastScreenSizeY > lastScreenSizeX) state().currentLayoutType = UISavedLayoutType::Portrait;
+    state().currentLayoutType = layoutFor(lastScreenSizeX, lastScreenSizeY, state().currentLayoutType);
     // A resize is acted on at once (a driver command, a window event), not a frame later.
     engine::WeakRef<UISavedLayoutsManager> self(this);
     screenListener_ = engine().screen().addResizeListener([self](int, int) {
@@ -73,8 +82,8 @@ void UISavedLayoutsManager::removeLayoutChanged(int id) {
 }
 
 void UISavedLayoutsManager::ToggleLayouts() {
-    const int next = (static_cast<int>(state().currentLayoutType) + 1) % numberOfLayouts;
-    ToggleLayouts(static_cast<UISavedLayoutType>(next));
+    ToggleLayouts(state().currentLayoutType == UISavedLayoutType::Portrait ? UISavedLayoutType::Landscape
+                                                                            : UISavedLayoutType::Portrait);
 }
 
 void UISavedLayoutsManager::ToggleLayouts(UISavedLayoutType layout) {
@@ -92,8 +101,7 @@ void UISavedLayoutsManager::checkScreen() {
     if (width == lastScreenSizeX && height == lastScreenSizeY) return;
     lastScreenSizeX = width;
     lastScreenSizeY = height;
-    if (width > height) state().currentLayoutType = UISavedLayoutType::Landscape;
-    if (height > width) state().currentLayoutType = UISavedLayoutType::Portrait;
+    state().currentLayoutType = layoutFor(width, height, state().currentLayoutType);
     notify();
 }
 

@@ -1,6 +1,10 @@
-// Watches the screen's shape and tells the layout components which of their
-// two authored arrangements to apply: landscape when the screen is wider than
-// tall, portrait when taller than wide (a square screen keeps what it had).
+// Watches the screen's shape and size and tells the layout components which of
+// their authored arrangements to apply: portrait when the screen is taller than
+// wide, landscape when wider than tall (a square screen keeps what it had), and
+// of landscape screens, those less than SIDEWAYS_HEIGHT points high (a phone on
+// its side) take the sideways arrangement, which falls back to the landscape one
+// wherever a component has none of its own. The screen's size is in points (a
+// desktop window's, a browser page's CSS pixels).
 // One manager per game session; it survives scene loads.
 #pragma once
 
@@ -10,9 +14,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 
-enum class UISavedLayoutType { Landscape = 0, Portrait = 1 };
+enum class UISavedLayoutType { Landscape = 0, Portrait = 1, Sideways = 2 };
 
-const char* layoutTypeName(UISavedLayoutType type);  // "landscape", "portrait"
+// The screen's orientation: "portrait", or "landscape" (sideways too).
+const char* layoutTypeName(UISavedLayoutType type);
+// The arrangement's own name: "landscape", "portrait" or "sideways".
+const char* arrangementName(UISavedLayoutType type);
 
 class UISavedLayoutsManager : public engine::Component {
 public:
@@ -21,7 +28,10 @@ public:
     // The orientation in force for the game's session.
     static UISavedLayoutType currentLayoutType();
     static void setCurrentLayoutType(UISavedLayoutType layout);
-    static constexpr int numberOfLayouts = 2;
+    // Phones on their side are 320 to 440 points high, the smallest tablet on its side 744.
+    static constexpr int SIDEWAYS_HEIGHT = 600;
+    // The arrangement for a screen of that size; a square one keeps `current`.
+    static UISavedLayoutType layoutFor(int width, int height, UISavedLayoutType current);
 
     // The manager in the scene (cached); none, with one warning per session, when there is none.
     static UISavedLayoutsManager* Instance();
@@ -33,7 +43,7 @@ public:
     int addLayoutChanged(Handler handler);
     void removeLayoutChanged(int id);
 
-    // The next orientation (after the last, the first), then notify.
+    // The other orientation (portrait after either landscape), then notify.
     void ToggleLayouts();
     // Forces an orientation, then notifies.
     void ToggleLayouts(UISavedLayoutType layout);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Preferences.h"
+#include "rules/LevelTable.h"
 #include "tests/apps/HeadlessGame.h"
 
 namespace {
@@ -27,6 +29,8 @@ namespace {
 using nlohmann::json;
 
 constexpr double MIN_CAP_POINTS = 11;
+// A level past every feature's opening.
+constexpr int OPEN_FEATURES_LEVEL = 12;
 constexpr double MIN_TOUCH_POINTS = 44;
 constexpr double PHONE_SHORT_SIDE_POINTS = 390;
 constexpr double TABLET_SHORT_SIDE_POINTS = 820;
@@ -57,6 +61,9 @@ struct Fault {
     std::string text;
     std::vector<std::string> parts;
 };
+
+// A spot's drop region for chips on the felt (its name or one of its wings).
+bool isSpot(const std::string& name) { return name.find("/Spots/") != std::string::npos; }
 
 // What a phone player would find wrong with one window's layout report.
 std::vector<Fault> faultsOf(const json& layout) {
@@ -99,7 +106,9 @@ std::vector<Fault> faultsOf(const json& layout) {
             const Box a = boxOf(*touches[i]);
             const Box b = boxOf(*touches[j]);
             // One inside the other is a panel holding its buttons; half over each other is a mistap.
-            if (a.overlaps(b) && !a.contains(b) && !b.contains(a)) {
+            // A spot holds no button: a button anywhere on its drop region takes chips meant for it.
+            const bool onSpot = isSpot((*touches[i])["name"]) != isSpot((*touches[j])["name"]);
+            if (a.overlaps(b) && (onSpot || (!a.contains(b) && !b.contains(a)))) {
                 const std::string first = (*touches[i])["name"];
                 const std::string second = (*touches[j])["name"];
                 faults.push_back({first + " and " + second + ": touch areas over each other", {first, second}});
@@ -161,10 +170,7 @@ constexpr Window WINDOWS[] = {
 // Windows whose layout for that screen is not done yet, by screen: the walk
 // still measures them and fails once one of them has nothing left to fix, so
 // that it comes off this list. Every other window must pass.
-const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {
-    // The wide table's small captions and touch areas on a phone on its side.
-    {"Table", {"844x390", "932x430"}},
-};
+const std::map<std::string, std::set<std::string>> NOT_YET_LAID_OUT = {};
 
 // Parts of a window not yet laid out on the screens named, by the start of their
 // path: a fault about such parts alone is reported, not failed, and a listed part
@@ -175,8 +181,17 @@ struct PartsNotYet {
     std::vector<std::string> parts;
 };
 
-// Empty now: every part of every window is laid out on the screens walked.
-const std::vector<PartsNotYet> PARTS_NOT_YET_LAID_OUT = {};
+// On a phone on its side, the bonus box's captions and the feature strip's names, and the
+// squeeze's one-time word, which has no room for its text at the readable size where no card
+// or control lies.
+const std::vector<PartsNotYet> PARTS_NOT_YET_LAID_OUT = {
+    {"Table",
+     {"844x390", "932x430"},
+     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hands/SqueezeOffer/Text"}},
+    {"TableWithEveryFeature",
+     {"844x390", "932x430"},
+     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
+};
 
 const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {
     for (const PartsNotYet& entry : PARTS_NOT_YET_LAID_OUT)
@@ -244,31 +259,44 @@ void judge(const std::string& window, const std::string& size, const json& layou
     EXPECT_TRUE(faults.empty()) << window << " at " << size << ":" << joined(faults);
 }
 
+// Starts a game at `size`, played by `pointer`, and plays it to its first
+// betting: past the launch ad and the tutorial, each measured by `judgeWindow`
+// (its name and the driver's layout of it) while it shows.
+template <class Judge>
+void playToTheFirstBetting(Game& game, Judge judgeWindow) {
+    ASSERT_TRUE(game.started());
+    game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
+    json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 15);
+    if (!s["ad"].is_null()) {
+        game.send("advance 0.5");
+        judgeWindow("AdOverlay", game.send("layout AdOverlay"));
+        game.send("tap AdClose");
+    }
+    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 15);
+    ASSERT_EQ(s["tutorial"], true);
+    game.send("advance 0.5");
+    judgeWindow("Tutorial", game.send("layout Tutorial"));
+    for (int tries = 0; tries < 20 && game.state()["tutorial"] == true; ++tries) {
+        game.send("tap TutorialNext");
+        game.send("advance 0.4");
+    }
+    game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
+}
+
+std::vector<std::string> gameArguments(const std::filesystem::path& dir, const std::string& size, const char* pointer) {
+    return {"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", "2024-03-01T12:00:00Z", "--size",
+            size, "--pointer", pointer};
+}
+
 TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     const std::string size = GetParam();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("baccarat-phone-" + std::to_string(::getpid()) + "-" + size);
     std::filesystem::remove_all(dir);
     // Every screen walked is a phone's or a tablet's, played by touch.
-    Game game({"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", "2024-03-01T12:00:00Z", "--size",
-               size, "--pointer", "touch"});
-    ASSERT_TRUE(game.started());
-    game.advanceUntil([](const json& s) { return s["scene"] == "Game"; }, 12);
-    json s = game.advanceUntil([](const json& st) { return !st["ad"].is_null() || st["tutorial"] == true; }, 15);
-    if (!s["ad"].is_null()) {
-        game.send("advance 0.5");
-        judge("AdOverlay", size, game.send("layout AdOverlay"));
-        game.send("tap AdClose");
-    }
-    s = game.advanceUntil([](const json& st) { return st["tutorial"] == true; }, 15);
-    ASSERT_EQ(s["tutorial"], true);
-    game.send("advance 0.5");
-    judge("Tutorial", size, game.send("layout Tutorial"));
-    for (int tries = 0; tries < 20 && game.state()["tutorial"] == true; ++tries) {
-        game.send("tap TutorialNext");
-        game.send("advance 0.4");
-    }
-    game.advanceUntil([](const json& st) { return st["betting_disabled"] == false; }, 5);
+    Game game(gameArguments(dir, size, "touch"));
+    playToTheFirstBetting(game, [&](const std::string& window, const json& layout) { judge(window, size, layout); });
+    if (HasFatalFailure()) return;
     for (const Window& w : WINDOWS) {
         for (const std::string& line : lines(w.open)) {
             const json opened = game.send(line);
@@ -284,6 +312,89 @@ TEST_P(PhoneLayoutHeadlessTest, EveryWindowIsReadableAndAFingertipWide) {
     EXPECT_EQ(game.exitCode(), 0);
     std::filesystem::remove_all(dir);
 }
+
+// The table of a player far enough on for every feature's button (the ranks,
+// the clubs, the events, free credits, the bet on everything unlocked), which
+// a new player's walk does not show, on a phone on its side.
+class OpenFeaturesHeadlessTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(OpenFeaturesHeadlessTest, TheTableWithEveryFeatureOpenIsReadableAndAFingertipWide) {
+    const std::string size = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-features-" + std::to_string(::getpid()) + "-" + size);
+    std::filesystem::remove_all(dir);
+    {
+        // A first session makes the player's record; the next starts from it, far on.
+        Game first(gameArguments(dir, size, "touch"));
+        playToTheFirstBetting(first, [](const std::string&, const json&) {});
+        if (HasFatalFailure()) return;
+        first.send("quit");
+        ASSERT_EQ(first.exitCode(), 0);
+    }
+    {
+        engine::Preferences prefs(dir / engine::Preferences::FILE_NAME);
+        prefs.setInt("player_level", OPEN_FEATURES_LEVEL);
+        prefs.setString("player_experience", std::to_string(LevelTable::xpNeededForLevel(OPEN_FEATURES_LEVEL) - 1));
+        ASSERT_TRUE(prefs.save());
+    }
+    Game game(gameArguments(dir, size, "touch"));
+    ASSERT_TRUE(game.started());
+    game.passLaunchScreens();
+    game.advanceUntil([](const json& s) { return s["window"].is_null() && s["ad"].is_null(); }, 10);
+    game.send("advance 1");
+    for (const char* button : {"LeaderboardsButton", "ClubsButton", "EventsButton", "EarnMoreButton"})
+        EXPECT_EQ(game.send(std::string("find ") + button)["active"], true) << button;
+    judge("TableWithEveryFeature", size, game.send("layout"));
+    game.send("quit");
+    EXPECT_EQ(game.exitCode(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sideways, OpenFeaturesHeadlessTest, testing::Values("844x390", "932x430"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A desktop window played with a mouse keeps the wide table's own places. Its
+// buttons, whose areas are still a fingertip wide, lie on no spot's drop region
+// either, but for those below (by the start of their path), which wait for room
+// of their own: the walk fails once one of them is clear of the spots.
+const std::vector<std::string> DESKTOP_BUTTONS_NOT_YET_OFF_THE_SPOTS = {
+    // Between the Player pair box and the Player band, and over the pair box's top.
+    "UIRoot/Table/Hud/BuyMoreButton", "UIRoot/Table/Hud/ProfileButton",
+    // Over the Banker pair box's top and the Banker band's bottom.
+    "UIRoot/Table/Hud/SettingsButton", "UIRoot/Table/Controls/BetAllButton"};
+
+class DesktopTableHeadlessTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopTableHeadlessTest, NoButtonLiesOnASpot) {
+    const std::string size = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-desktop-" + std::to_string(::getpid()) + "-" + size);
+    std::filesystem::remove_all(dir);
+    Game game(gameArguments(dir, size, "mouse"));
+    playToTheFirstBetting(game, [](const std::string&, const json&) {});
+    if (HasFatalFailure()) return;
+    const json layout = game.send("layout");
+    ASSERT_EQ(layout["ok"], true) << layout.dump();
+    std::vector<Fault> onSpots;
+    for (const Fault& f : faultsOf(layout))
+        if (std::any_of(f.parts.begin(), f.parts.end(), isSpot)) onSpots.push_back(f);
+    for (const std::string& button : DESKTOP_BUTTONS_NOT_YET_OFF_THE_SPOTS) {
+        const auto isButton = [&](const std::string& part) { return part.rfind(button, 0) == 0; };
+        const auto listed = std::remove_if(onSpots.begin(), onSpots.end(), [&](const Fault& f) {
+            return std::any_of(f.parts.begin(), f.parts.end(), isButton);
+        });
+        EXPECT_NE(listed, onSpots.end()) << button << " at " << size
+                                         << " is off the spots now: take it off the list of those not yet";
+        onSpots.erase(listed, onSpots.end());
+    }
+    EXPECT_TRUE(onSpots.empty()) << "at " << size << ":" << joined(onSpots);
+    game.send("quit");
+    EXPECT_EQ(game.exitCode(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DesktopTableHeadlessTest, testing::Values("1280x720", "1920x1080"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, PhoneLayoutHeadlessTest,
                          testing::Values("360x800", "390x844", "1080x2400", "820x1180", "844x390", "932x430"),

@@ -1,6 +1,7 @@
 // The table on screens of other shapes than its felt's, through the driver: a
-// phone on its side is wider than the felt, a tablet on its side taller, and a
-// tablet held upright wider than the upright table. The felt's cloth reaches
+// phone on its side is wider than the felt (and the sideways table, with its
+// columns, wider than a phone of the felt's shape), a tablet on its side taller,
+// and a tablet held upright wider than the upright table. The felt's cloth reaches
 // the screen's edges in each, where the dark room behind the table used to
 // show as bars.
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ constexpr Screen SCREENS[] = {
     {"1180x820", true},
     {"820x1180", false},
     {"1024x1366", false},
+    // A phone of the felt's own shape on its side: the sideways table is wider than the felt.
+    {"667x375", true},
 };
 
 // What the game shows now has cloth where `screen` says, else a test failure naming it.

@@ -140,8 +140,8 @@ TEST_F(SqueezeHeadlessTest, ACardLeftAloneTurnsItselfAtTheTimeLimit) {
     EXPECT_EQ(s["squeeze"]["waiting"].size(), 0u);
 }
 
-TEST_F(SqueezeHeadlessTest, ADragFromACardsEdgePeelsItOpenInEitherArrangement) {
-    for (const std::string size : {"1280x720", "390x844"}) {
+TEST_F(SqueezeHeadlessTest, ADragFromACardsEdgePeelsItOpenInEveryArrangement) {
+    for (const std::string size : {"1280x720", "390x844", "844x390"}) {
         SCOPED_TRACE(size);
         preparePlayer(true);
         std::unique_ptr<Game> game = start(size);

@@ -296,7 +296,8 @@ TEST_P(LabelWalkTest, EveryLabelReadsInTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     LanguagesAndArrangements, LabelWalkTest,
     ::testing::Combine(::testing::Values("en", "pt", "es", "zh-Hans"),
-                       ::testing::Values(Arrangement{"landscape", 1280, 720}, Arrangement{"portrait", 1080, 1920})),
+                       ::testing::Values(Arrangement{"landscape", 1280, 720}, Arrangement{"portrait", 1080, 1920},
+                                         Arrangement{"sideways", 844, 390})),
     [](const auto& info) {
         std::string language = std::get<0>(info.param);
         for (char& c : language)

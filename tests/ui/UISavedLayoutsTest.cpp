@@ -50,7 +50,12 @@ TEST_F(LayoutsTest, TheScreensShapeDecidesTheOrientationAndASquareKeepsIt) {
     // In order: each case starts from the one before.
     for (const Case& c : {Case{1920, 1080, UISavedLayoutType::Landscape}, Case{1080, 1920, UISavedLayoutType::Portrait},
                           Case{1000, 1000, UISavedLayoutType::Portrait}, Case{1920, 1080, UISavedLayoutType::Landscape},
-                          Case{1000, 1000, UISavedLayoutType::Landscape}}) {
+                          Case{1000, 1000, UISavedLayoutType::Landscape},
+                          // Phones on their side, in points; a desktop window and the smallest tablet on its side are not.
+                          Case{844, 390, UISavedLayoutType::Sideways}, Case{500, 500, UISavedLayoutType::Sideways},
+                          Case{1280, 720, UISavedLayoutType::Landscape}, Case{932, 430, UISavedLayoutType::Sideways},
+                          Case{1133, 744, UISavedLayoutType::Landscape}, Case{640, 599, UISavedLayoutType::Sideways},
+                          Case{800, 600, UISavedLayoutType::Landscape}, Case{390, 844, UISavedLayoutType::Portrait}}) {
         engine.screen().setSize(c.width, c.height);
         EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), c.expected) << c.width << "x" << c.height;
     }
@@ -81,6 +86,36 @@ TEST_F(LayoutsTest, ComponentsApplyTheirSetOnEnableAndOnEveryChangeEvenOneThatKe
     EXPECT_EQ(layout.transform().localPosition(), (engine::Vec3{5, 6, 0}));
 }
 
+TEST_F(LayoutsTest, APhoneOnItsSideAppliesItsOwnSetAndTheLandscapeOneWhereThereIsNone) {
+    engine.screen().setSize(1280, 720);
+    makeManager();
+    auto& own = movable({1, 0, 0}, {2, 0, 0});
+    SavedTransform sideways = own.values.landscape;
+    sideways.position = {3, 0, 0};
+    sideways.scale = {1.5f, 1.5f, 1};
+    own.values.sideways = sideways;
+    auto& none = movable({4, 0, 0}, {5, 0, 0});
+    struct Case {
+        int width, height;
+        float own, none, ownScale;
+    };
+    for (const Case& c : {Case{844, 390, 3, 5, 1.5f}, Case{1280, 720, 2, 5, 1}, Case{390, 844, 1, 4, 1},
+                          Case{932, 430, 3, 5, 1.5f}}) {
+        engine.screen().setSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(own.transform().localPosition().x, c.own) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(own.transform().localScale().x, c.ownScale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(none.transform().localPosition().x, c.none) << c.width << "x" << c.height;
+    }
+    // Added on a phone on its side, a layout component takes its set at once.
+    engine::GameObject& later = *engine.createObject("Later");
+    later.transform().setLocalPosition({6, 0, 0});
+    addSidewaysLayout<UISavedLayoutTransform>(later, SavedTransform{{6, 0, 0}, {}, engine::Vec3::one()},
+                                              SavedTransform{{7, 0, 0}, {}, engine::Vec3::one()});
+    EXPECT_FLOAT_EQ(later.transform().localPosition().x, 7);
+    engine.screen().setSize(1280, 720);
+    EXPECT_FLOAT_EQ(later.transform().localPosition().x, 6);
+}
+
 TEST_F(LayoutsTest, ToggleSwitchesToTheNextOrientationAndSetLayoutOnlyNotifies) {
     makeManager();
     auto& layout = movable({1, 0, 0}, {2, 0, 0});
@@ -90,6 +125,11 @@ TEST_F(LayoutsTest, ToggleSwitchesToTheNextOrientationAndSetLayoutOnlyNotifies) 
     EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 2);
     manager->ToggleLayouts();
     EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 1);
+    // From a phone on its side, the other orientation is portrait.
+    manager->ToggleLayouts(UISavedLayoutType::Sideways);
+    EXPECT_FLOAT_EQ(layout.transform().localPosition().x, 2);
+    manager->ToggleLayouts();
+    EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), UISavedLayoutType::Portrait);
     manager->ToggleLayouts(UISavedLayoutType::Portrait);
     EXPECT_EQ(UISavedLayoutsManager::currentLayoutType(), UISavedLayoutType::Portrait);
     layout.transform().setLocalPosition({7, 0, 0});
