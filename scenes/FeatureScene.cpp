@@ -103,8 +103,26 @@ void eachArrangement(ui::Widget& widget, Vec2 landscapeSize, Vec2 landscapeAt, V
     shape.Reposition(layout);
 }
 
-// The items the feature strip shows upright.
+// The same widget's size and place on a phone on its side (after eachArrangement),
+// and a label's wrapping width there.
+void onItsSide(ui::Widget& widget, Vec2 size, Vec2 at, int lineWidth = -1) {
+    GameObject* object = &widget.gameObject();
+    auto* moves = object->getComponent<UISavedLayoutTransform>();
+    auto* shape = object->getComponent<UISavedLayoutWidgetSize>();
+    if (!moves || !shape) return;
+    SavedTransform sideways = moves->values.landscape;
+    sideways.position = {at.x, at.y, sideways.position.z};
+    moves->values.sideways = sideways;
+    shape->size.sideways = size;
+    shape->lineWidth.sideways = lineWidth;
+    const UISavedLayoutType layout = UISavedLayoutsManager::currentLayoutType();
+    moves->Reposition(layout);
+    shape->Reposition(layout);
+}
+
+// The items the feature strip shows upright and on a phone on its side.
 constexpr int UPRIGHT_ITEMS = 1;
+constexpr int SIDEWAYS_ITEMS = 1;
 
 void buildTimeline(GameObject* hud) {
     // Along the bottom, between the chip value and the bet buttons, clear of the row of
@@ -127,8 +145,12 @@ void buildTimeline(GameObject* hud) {
     // Upright the strip is half the top bar's width: it shows what opens next, its name
     // beside its icon at the size a phone can read (see the item template), and the
     // complete line in two lines.
+    // On a phone on its side it shows what opens next too, between the chip value and the
+    // bet buttons, its name under its icon (see the item template).
     addSavedLayout<UISavedLayoutTimeLine>(*strip, 0, UPRIGHT_ITEMS);
+    addSidewaysLayout<UISavedLayoutTimeLine>(*strip, 0, SIDEWAYS_ITEMS);
     eachArrangement(complete, Vec2{complete.width(), complete.height()}, {0, 0}, {340, 66}, {0, 0}, complete.lineWidth(), 340);
+    onItsSide(complete, {270, 74}, {0, 0}, 270);
     complete.setMaxLineCount(2);
 }
 
@@ -374,6 +396,12 @@ void FeatureScene::registerTemplates() {
         eachArrangement(badge, Vec2{badge.width(), badge.height()}, {19, 2}, {46, 32}, {-118, -12});
         eachArrangement(level, Vec2{level.width(), level.height()}, {19, 2}, {46, 37}, {-118, -12});
         eachArrangement(name, Vec2{name.width(), name.height()}, {0, -18}, {266, 37}, {42, 0});
+        // On a phone on its side the strip has less room across: the name under the icon
+        // and its level badge, each at the upright size.
+        onItsSide(icon, {44, 44}, {0, 22});
+        onItsSide(badge, {46, 32}, {34, 8});
+        onItsSide(level, {46, 37}, {34, 8});
+        onItsSide(name, {266, 37}, {0, -24});
         return item;
     });
     templates.registerTemplate(EVENT_TEMPLATE, [](GameObject* parent) {

@@ -91,6 +91,10 @@ constexpr Place PLACES[] = {
     {"Controls/BetFlyoutPlace", true, {5, 14}},
     {"Controls/BetButton/Caption", true, {0, 2}},
     {"Controls/BetButton/BetLabel", true, {0, -10}},
+    // What opens next, between the chip value and the bet buttons, at the bottom edge: one
+    // item, its name under its icon (the item template's own places), drawn at the table's
+    // scale (the wide table's strip is built at 0.9).
+    {"Hud/FeatureTimeLine", false, {300, -312}, 1 / 0.9f, {264, 92}},
     // The rack's right arrow up inside the screen.
     {"Rack/RackRight", true, {0, 16}},
 };

@@ -240,21 +240,24 @@ TEST_F(FeaturesHeadlessTest, ANonBuyerReceivesTheFridayGiftOnceEvenWhenTheGameSt
     EXPECT_EQ(stored["target_date"].get<std::string>().substr(0, 10), "2027-02-12");
 }
 
-// A phone held upright has room for the name of what opens next only; turned back,
-// the strip lists the next four again, and a level reached upright moves it on.
-TEST_F(FeaturesHeadlessTest, UprightTheStripShowsWhatOpensNextAndTurnedBackTheNextFour) {
+// A phone, held upright or on its side, has room for the name of what opens next only;
+// turned back to the desktop's shape, the strip lists the next four again.
+TEST_F(FeaturesHeadlessTest, OnAPhoneTheStripShowsWhatOpensNextAndTurnedBackTheNextFour) {
     std::unique_ptr<Game> game = launch("2027-03-03T10:00:00Z");
     const json four = json::parse(R"([{"name":"WATCH VIDEOS","level":3},{"name":"HAPPY HOUR","level":4},
                                        {"name":"BET ALL","level":5},{"name":"LEADERBOARDS","level":8}])");
     ASSERT_EQ(game->state()["timeline"], four);
-    game->send("resize 390x844");
-    game->send("advance 0.5");
-    EXPECT_EQ(game->state()["timeline"], json::parse(R"([{"name":"WATCH VIDEOS","level":3}])"));
-    EXPECT_EQ(game->send("find TimelineItem0")["labels"], json::parse(R"(["3","WATCH VIDEOS"])"));
-    EXPECT_EQ(game->send("find TimelineItem1")["active"], false);
-    game->send("resize 1280x720");
-    game->send("advance 0.5");
-    EXPECT_EQ(game->state()["timeline"], four);
+    for (const char* phone : {"390x844", "844x390"}) {
+        SCOPED_TRACE(phone);
+        game->send(std::string("resize ") + phone);
+        game->send("advance 0.5");
+        EXPECT_EQ(game->state()["timeline"], json::parse(R"([{"name":"WATCH VIDEOS","level":3}])"));
+        EXPECT_EQ(game->send("find TimelineItem0")["labels"], json::parse(R"(["3","WATCH VIDEOS"])"));
+        EXPECT_EQ(game->send("find TimelineItem1")["active"], false);
+        game->send("resize 1280x720");
+        game->send("advance 0.5");
+        EXPECT_EQ(game->state()["timeline"], four);
+    }
     EXPECT_EQ(game->send("quit")["ok"], true);
 }
 

@@ -181,16 +181,13 @@ struct PartsNotYet {
     std::vector<std::string> parts;
 };
 
-// On a phone on its side, the bonus box's captions and the feature strip's names, and the
-// squeeze's one-time word, which has no room for its text at the readable size where no card
-// or control lies.
+// On a phone on its side, the bonus box's captions, and the squeeze's one-time word, which
+// has no room for its text at the readable size where no card or control lies.
 const std::vector<PartsNotYet> PARTS_NOT_YET_LAID_OUT = {
     {"Table",
      {"844x390", "932x430"},
-     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/", "UIRoot/Table/Hands/SqueezeOffer/Text"}},
-    {"TableWithEveryFeature",
-     {"844x390", "932x430"},
-     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hud/FeatureTimeLine/"}},
+     {"UIRoot/Table/Hud/BonusButton/", "UIRoot/Table/Hands/SqueezeOffer/Text"}},
+    {"TableWithEveryFeature", {"844x390", "932x430"}, {"UIRoot/Table/Hud/BonusButton/"}},
 };
 
 const std::vector<std::string>* partsNotYet(const std::string& window, const std::string& size) {

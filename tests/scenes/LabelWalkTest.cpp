@@ -199,7 +199,7 @@ protected:
     // Table labels whose places the phone's readable text size outgrew and that wait for a
     // new arrangement of the table (the same ones the phone walk lists as not yet laid out),
     // in the arrangements named ("" for every one): on the wide table and on a phone on its side,
-    // the bonus box's Mega Bonus count and the feature strip's names; on the wide table, the
+    // the bonus box's Mega Bonus count; on the wide table, the feature strip's names and the
     // natural bet's ratio in its circle.
     static bool notYetFitted(const std::string& path, const std::string& arrangement) {
         struct NotYet {
@@ -209,7 +209,6 @@ protected:
         static const NotYet NOT_YET_FITTED[] = {{"UIRoot/Table/Hud/BonusButton/MegaBonusUntil", "landscape"},
                                                 {"UIRoot/Table/Hud/BonusButton/MegaBonusUntil", "sideways"},
                                                 {"UIRoot/Table/Hud/FeatureTimeLine/", "landscape"},
-                                                {"UIRoot/Table/Hud/FeatureTimeLine/", "sideways"},
                                                 {"UIRoot/Table/BetArea/NaturalPays", "landscape"}};
         for (const NotYet& entry : NOT_YET_FITTED)
             if (path.rfind(entry.prefix, 0) == 0 && (!*entry.arrangement || arrangement == entry.arrangement))
