@@ -357,8 +357,8 @@ INSTANTIATE_TEST_SUITE_P(Sideways, OpenFeaturesHeadlessTest, testing::Values("84
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The upright table during a happy hour, whose badge a new player's walk at noon does
-// not show: the badge's caption and the hour's name (the longer of the shipped ones)
-// at the readable size, on the screen and clear of the rest of the table.
+// not show: the badge's text (the longer of the shipped hours' names) at the readable
+// size, on the screen and clear of the rest of the table.
 class HappyHourTableHeadlessTest : public testing::TestWithParam<const char*> {};
 
 // Half an hour into the first happy hour of the shipped schedule with this tag, in UTC.
