@@ -35,7 +35,7 @@ test: deps
 
 # The browser tests alone, against a fresh `make web`.
 web-test: web
-	cd tests/web && node --test game.test.mjs record.test.mjs update.test.mjs store.test.mjs settings.test.mjs fonts.test.mjs damage.test.mjs
+	cd tests/web && node --test game.test.mjs record.test.mjs update.test.mjs store.test.mjs settings.test.mjs fonts.test.mjs damage.test.mjs install.test.mjs
 
 # The game for the browser: page, script, wasm and data in build/web (serve that folder).
 web: deps

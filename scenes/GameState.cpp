@@ -65,6 +65,10 @@ json tableState(Baccarat* table) {
     state["deal_button"] = {{"visible", deal != nullptr && deal->activeInHierarchy()},
                             {"enabled", shown != nullptr && shown->isDealEnabled()},
                             {"label", label ? json(label->text()) : json(nullptr)}};
+    // The chip-value flyout's entries, first to last: whether the level still locks each.
+    json flyoutLocked = json::array();
+    for (int i = 0; i < 7; ++i) flyoutLocked.push_back(shown == nullptr || shown->isFlyoutLocked(i));
+    state["flyout_locked"] = flyoutLocked;
     state["shuffling"] = shown != nullptr && shown->isShuffleShown();
     state["cards_left"] = Baccarat::totalCards();
     state["game_no"] = Baccarat::gameNo();

@@ -70,6 +70,10 @@ constexpr Vec2 SQUEEZE_HINT_AT = {0, -276};
 constexpr Vec2 SQUEEZE_HINT_SIZE = {700, 74};
 // The natural bet's button at the strip's right end.
 constexpr float SIDE_BET_X = 278;
+// The happy-hour badge upright: the clock and the hour's name on one line at the readable size,
+// in the room between the bonus box and the shoe, above the cards' totals and under the roads.
+constexpr Vec2 HAPPY_HOUR_BADGE = {330, 44};
+constexpr Vec2 HAPPY_HOUR_NAME = {290, scenekit::phone::lineHeight(scenekit::phone::MIN_FONT_SIZE) + 1};
 // Shades and blockers cover every screen; they are no measure of a popup's size.
 constexpr float FULL_SCREEN = 2000;
 
@@ -120,8 +124,12 @@ constexpr Place PLACES[] = {
     // What opens next, its name at the readable size (the strip shows one item upright),
     // drawn at the table's scale (the wide table's strip is built at 0.9).
     {"Hud/FeatureTimeLine", false, {178, 436}, 1 / 0.9f, TOP, {360, 66}},
-    // Over the dealer's side, under the roads band, between the bonus box and the shoe.
-    {"Hud/HappyHourBadge", false, {112, 380}, 1, BOTTOM},
+    // Over the dealer's side, under the roads band, between the bonus box and the shoe; the
+    // name starts just right of the clock.
+    {"Hud/HappyHourBadge", false, {93, 381}, 1, BOTTOM, HAPPY_HOUR_BADGE},
+    {"Hud/HappyHourBadge/Icon", false, {-HAPPY_HOUR_BADGE.x * 0.5f + 22, 0}},
+    {"Hud/HappyHourBadge/HappyHourLabel", false, {-HAPPY_HOUR_BADGE.x * 0.5f + 44 + HAPPY_HOUR_NAME.x * 0.5f, 0}, 1, 0,
+     HAPPY_HOUR_NAME},
     // The bonus box in the dealer's side's left column, read top to bottom: the amount
     // (or "COLLECTED"), its caption, the collect face, the pips and the Mega Bonus count
     // in two lines.
@@ -428,6 +436,9 @@ void PortraitTable::arrange(GameSceneObjects& o) {
     // in landscape.
     for (const char* button : {"Hud/BuyMoreButton/Label", "Hud/EarnMoreButton/Label"})
         wrapIn(table->findChild(button), static_cast<int>(STRIP_CAPTION.x), BUTTON_CAPTION_LINES);
+    // Upright the badge has room for the hour's name at the readable size only: the clock
+    // says what it is.
+    showOnlyIn(table->findChild("Hud/HappyHourBadge/Caption"), UISavedLayoutType::Landscape);
     // The Mega Bonus count in two lines across the bonus box.
     wrapIn(table->findChild("Hud/BonusButton/MegaBonusUntil"), MEGA_LINE_WIDTH, 2);
 

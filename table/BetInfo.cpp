@@ -1,10 +1,15 @@
 #include "table/BetInfo.h"
 
+#include "engine/toolkit/Button.h"
 #include "engine/toolkit/Label.h"
 #include "engine/toolkit/Localization.h"
 #include "rules/PresentationText.h"
 
 void BetInfo::Refresh() {
+    // A locked entry refuses the pointer: its value cannot be chosen until the
+    // level opens it, and the tap stays on the entry rather than reaching the
+    // table beneath or closing the flyout.
+    if (auto* button = gameObject().getComponent<engine::ui::Button>()) button->setIsEnabled(!isLocked);
     if (auto* lock = levelLock.get()) lock->setActive(isLocked);
     if (auto* bg = lockBg.get()) bg->setActive(isLocked);
     if (auto* label = betLabel.get()) {

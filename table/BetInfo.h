@@ -1,5 +1,6 @@
 // One entry of the chip-value flyout or of the side-bet panel: its amount,
-// its level lock, and its greyed look when the credits do not reach it.
+// its level lock (a locked entry's button takes no taps), and its greyed look
+// when the credits do not reach it.
 #pragma once
 
 #include "base/Decimal.h"

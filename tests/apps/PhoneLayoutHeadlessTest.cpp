@@ -9,10 +9,12 @@
 // the same windows larger.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "engine/core/Preferences.h"
 #include "rules/LevelTable.h"
 #include "tests/apps/HeadlessGame.h"
@@ -348,6 +351,49 @@ TEST_P(OpenFeaturesHeadlessTest, TheTableWithEveryFeatureOpenIsReadableAndAFinge
 }
 
 INSTANTIATE_TEST_SUITE_P(Sideways, OpenFeaturesHeadlessTest, testing::Values("844x390", "932x430"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The upright table during a happy hour, whose badge a new player's walk at noon does
+// not show: the badge's text (the longer of the shipped hours' names) at the readable
+// size, on the screen and clear of the rest of the table.
+class HappyHourTableHeadlessTest : public testing::TestWithParam<const char*> {};
+
+// Half an hour into the first happy hour of the shipped schedule with this tag, in UTC.
+std::string insideShippedHappyHour(const std::string& tag) {
+    std::ifstream file(std::string(BACCARAT_SOURCE_DATA_DIR) + "/specials.json");
+    const json document = json::parse(file);
+    for (const auto& [key, entry] : document["specials"].items())
+        if (entry["tag"] == tag)
+            return base::DateTime(base::DateTime::UNIX_EPOCH_TICKS +
+                                      (entry["start_time"].get<long long>() + 1800) * 10'000'000LL,
+                                  base::DateTimeKind::Utc)
+                .toRoundTripString();
+    return "";
+}
+
+TEST_P(HappyHourTableHeadlessTest, TheBadgeIsReadableOnTheTable) {
+    const std::string size = GetParam();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("baccarat-happyhour-" + std::to_string(::getpid()) + "-" + size);
+    std::filesystem::remove_all(dir);
+    // The schedule's hours are local; the game's zone is UTC here.
+    ::setenv("TZ", "UTC", 1);
+    const std::string inside = insideShippedHappyHour("2x_Bonus_Collect");
+    ASSERT_FALSE(inside.empty());
+    Game game({"--headless", "--data-dir", dir.string(), "--seed", "5", "--utc", inside, "--size", size, "--pointer",
+               "touch"});
+    playToTheFirstBetting(game, [](const std::string&, const json&) {});
+    if (HasFatalFailure()) return;
+    game.send("advance 1");
+    ASSERT_EQ(game.state()["happy_hour"], "2x Bonus Collect!");
+    ASSERT_EQ(game.send("find HappyHourBadge")["active"], true);
+    judge("TableInAHappyHour", size, game.send("layout"));
+    game.send("quit");
+    EXPECT_EQ(game.exitCode(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Upright, HappyHourTableHeadlessTest, testing::Values("360x800", "390x844", "1080x2400"),
                          [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // A desktop window played with a mouse keeps the wide table's own places. Its

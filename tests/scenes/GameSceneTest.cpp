@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -587,3 +588,65 @@ TEST_F(PortraitGameSceneFixture, PopupsFitAndTheirCloseButtonsCanBeTouched) {
     }
     EXPECT_GT(closes, 10);
 }
+
+namespace {
+
+// The scene on a desktop, a phone held upright and a phone on its side.
+struct ArrangedGameSceneFixture : GameSceneFixture, ::testing::WithParamInterface<engine::Vec2> {
+    ArrangedGameSceneFixture()
+        : GameSceneFixture(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y)) {}
+};
+
+}  // namespace
+
+// A tap on a flyout entry the level has not opened chooses nothing and leaves the
+// flyout open; an open entry chooses its value and closes it. Taps go through the
+// input router at the entry's middle, as a finger would.
+TEST_P(ArrangedGameSceneFixture, ALockedChipValueCannotBeChosenFromTheFlyout) {
+    engine::Prefs::setInt(Baccarat::TUTORIAL_PREF, 1);
+    const GameSceneObjects& o = GameScene::lastBuilt();
+    auto* table = engine.findObjectOfType<Baccarat>(true);
+    engine::ui::UIInput* router = engine::ui::UIInput::installed();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(router, nullptr);
+    ASSERT_EQ(o.betFlyoutEntries.size(), 7u);
+    for (int i = 0; i < 60 * 15 && table->isGameLocked(); ++i) engine.frame();
+    table->disableGameLock();
+    o.clickBlocker->setActive(false);
+    App::Player()->SetCredits(1'000'000);
+    // Entries 0 .. open-1 are open at each level.
+    struct Case {
+        int level;
+        int open;
+    };
+    for (const Case c : {Case{1, 2}, Case{3, 4}, Case{5, 6}, Case{6, 7}}) {
+        App::Player()->level = c.level;
+        table->calcBetAmounts();
+        for (int entry = 0; entry < 7; ++entry) {
+            SCOPED_TRACE(testing::Message() << "level " << c.level << ", entry " << entry + 1);
+            table->betFlyoutSelected(0);
+            const base::Decimal before = table->bets().bet;
+            o.betFlyout->setActive(true);
+            engine.frame();
+            engine::GameObject* target = o.betFlyoutEntries[entry];
+            const std::optional<engine::Vec2> at = router->tapPoint(*target);
+            ASSERT_TRUE(at.has_value());
+            ASSERT_EQ(router->hit(at->x, at->y).object, target) << "something covers the entry";
+            engine.input().pointerDown(at->x, at->y);
+            engine.frame();
+            engine.input().pointerUp(at->x, at->y);
+            engine.frame();
+            const bool open = entry < c.open;
+            EXPECT_EQ(table->bets().bet, open ? table->bets().betSetpoints[entry] : before);
+            EXPECT_EQ(o.betFlyout->activeSelf(), !open) << "the flyout stays open only after a refused tap";
+            o.betFlyout->setActive(false);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, ArrangedGameSceneFixture,
+                         ::testing::Values(engine::Vec2{1280, 720}, engine::Vec2{390, 844}, engine::Vec2{844, 390}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
