@@ -175,18 +175,10 @@ constexpr Place PLACES[] = {
     {"Rack/RackLeft", false, {-580, -250}},
 };
 
-SavedTransform current(const GameObject& object) {
-    SavedTransform t;
-    t.position = object.transform().localPosition();
-    t.rotation = {0, 0, object.transform().localRotation()};
-    t.scale = object.transform().localScale();
-    return t;
-}
-
 // Keeps the object's place as its landscape set and `portrait` as the other.
 void place(GameObject* object, const SavedTransform& portrait) {
     if (!object) return;
-    addSavedLayout<UISavedLayoutTransform>(*object, current(*object), portrait);
+    addSavedLayout<UISavedLayoutTransform>(*object, SavedTransform::of(*object), portrait);
 }
 
 // The object's widget at `size` in portrait, its touch area a fingertip round it.
@@ -220,7 +212,7 @@ void wrapIn(GameObject* object, int lineWidth, int lines) {
 
 void place(GameObject* object, Vec2 at, float scale) {
     if (!object) return;
-    SavedTransform portrait = current(*object);
+    SavedTransform portrait = SavedTransform::of(*object);
     portrait.position = {at.x, at.y, portrait.position.z};
     portrait.scale = {scale * portrait.scale.x, scale * portrait.scale.y, portrait.scale.z};
     place(object, portrait);
@@ -390,7 +382,7 @@ void PortraitTable::arrange(GameSceneObjects& o) {
 
     // The rack and what moves with it.
     if (GameObject* rack = table->findChild("Rack")) {
-        SavedTransform portrait = current(*rack);
+        SavedTransform portrait = SavedTransform::of(*rack);
         portrait.position = {RACK_SHIFT.x, RACK_SHIFT.y, 0};
         portrait.scale = {RACK_SCALE, RACK_SCALE, 1};
         place(rack, portrait);

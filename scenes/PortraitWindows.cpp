@@ -366,10 +366,6 @@ const Window WINDOWS[] = {
       {"ClubsPointsBack", {0, -480}, {260, 90}}}},
 };
 
-SavedTransform now(const GameObject& o) {
-    return {o.transform().localPosition(), {0, 0, o.transform().localRotation()}, o.transform().localScale()};
-}
-
 // Each layout component applies its class defaults the moment it is added:
 // the landscape values are read before it is.
 void applySize(GameObject* object, const Place& p) {
@@ -395,7 +391,7 @@ void applySize(GameObject* object, const Place& p) {
 }
 
 void apply(GameObject* object, const Place& p) {
-    const SavedTransform landscape = now(*object);
+    const SavedTransform landscape = SavedTransform::of(*object);
     SavedTransform portrait = landscape;
     portrait.position = {p.at.x, p.at.y, portrait.position.z};
     portrait.scale = {p.scale, p.scale, portrait.scale.z};

@@ -99,18 +99,10 @@ constexpr Place PLACES[] = {
     {"Rack/RackRight", true, {0, 16}},
 };
 
-SavedTransform current(const GameObject& object) {
-    SavedTransform t;
-    t.position = object.transform().localPosition();
-    t.rotation = {0, 0, object.transform().localRotation()};
-    t.scale = object.transform().localScale();
-    return t;
-}
-
 // The landscape place the object has (or has while nothing moves it).
 SavedTransform landscapePlace(const GameObject& object) {
     if (const auto* layout = object.getComponent<UISavedLayoutTransform>()) return layout->values.landscape;
-    return current(object);
+    return SavedTransform::of(object);
 }
 
 void place(GameObject& object, const Place& p) {
@@ -118,7 +110,7 @@ void place(GameObject& object, const Place& p) {
     const Vec2 at = p.shift ? Vec2{sideways.position.x + p.at.x, sideways.position.y + p.at.y} : p.at;
     sideways.position = {at.x, at.y, sideways.position.z};
     sideways.scale = {sideways.scale.x * p.scale, sideways.scale.y * p.scale, sideways.scale.z};
-    addSidewaysLayout<UISavedLayoutTransform>(object, current(object), sideways);
+    addSidewaysLayout<UISavedLayoutTransform>(object, SavedTransform::of(object), sideways);
 }
 
 // The object's widget at `size`, a label wrapping at `lineWidth`.

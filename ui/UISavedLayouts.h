@@ -47,6 +47,11 @@ struct SavedTransform {
     engine::Vec3 position;
     engine::Vec3 rotation;  // Euler angles in degrees; the flat UI turns about z only
     engine::Vec3 scale = engine::Vec3::one();
+    // The object's place as it stands now.
+    static SavedTransform of(const engine::GameObject& object) {
+        return {object.transform().localPosition(), {0, 0, object.transform().localRotation()},
+                object.transform().localScale()};
+    }
 };
 
 class UISavedLayoutTransform : public UISavedLayout {
