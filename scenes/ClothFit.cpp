@@ -47,21 +47,11 @@ void ClothFit::fit() {
 void ClothFit::onEnable() {
     fit();
     engine::WeakRef<ClothFit> self(this);
-    listener_ = engine().screen().addResizeListener([self](int, int) {
-        if (ClothFit* cloth = self.get()) cloth->fit();
-    });
-    // A forced switch of orientation comes without a resize.
-    if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
-        layoutSubscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
+    screenChanges_.subscribe(
+        engine(), [self] {
             if (ClothFit* cloth = self.get()) cloth->fit();
-        });
+        },
+        true);
 }
 
-void ClothFit::onDisable() {
-    if (listener_) engine().screen().removeResizeListener(listener_);
-    listener_ = 0;
-    if (layoutSubscription_)
-        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
-            manager->removeLayoutChanged(layoutSubscription_);
-    layoutSubscription_ = 0;
-}
+void ClothFit::onDisable() { screenChanges_.unsubscribe(engine()); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "ui/ScreenChangeSubscription.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,5 @@ protected:
     void onDisable() override;
 
 private:
-    int listener_ = 0;
-    int layoutSubscription_ = 0;
+    ScreenChangeSubscription screenChanges_;
 };

@@ -65,22 +65,11 @@ void TableFit::onDisable() { unsubscribe(); }
 
 void TableFit::subscribe() {
     engine::WeakRef<TableFit> self(this);
-    listener_ = engine().screen().addResizeListener([self](int, int) {
-        if (TableFit* fitter = self.get()) fitter->fit();
-    });
-    // A forced switch of orientation comes without a resize.
-    if (followsOrientation_)
-        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
-            layoutSubscription_ = manager->addLayoutChanged([self](UISavedLayoutsManager&) {
-                if (TableFit* fitter = self.get()) fitter->fit();
-            });
+    screenChanges_.subscribe(
+        engine(), [self] {
+            if (TableFit* fitter = self.get()) fitter->fit();
+        },
+        followsOrientation_);
 }
 
-void TableFit::unsubscribe() {
-    if (listener_) engine().screen().removeResizeListener(listener_);
-    listener_ = 0;
-    if (layoutSubscription_)
-        if (UISavedLayoutsManager* manager = UISavedLayoutsManager::Instance())
-            manager->removeLayoutChanged(layoutSubscription_);
-    layoutSubscription_ = 0;
-}
+void TableFit::unsubscribe() { screenChanges_.unsubscribe(engine()); }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "ui/ScreenChangeSubscription.h"
 
 namespace engine {
 class Engine;
@@ -43,6 +44,5 @@ private:
     void unsubscribe();
 
     bool followsOrientation_ = false;
-    int listener_ = 0;
-    int layoutSubscription_ = 0;
+    ScreenChangeSubscription screenChanges_;
 };
