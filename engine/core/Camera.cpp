@@ -60,48 +60,46 @@ float Camera::worldUnitsPerPixel() const {
     return pixels > 0 ? 2 * orthographicSize_ / pixels : 0;
 }
 
-Vec3 Camera::screenToWorld(float screenX, float screenY) const {
+Camera::ViewInPixels Camera::viewInPixels() const {
     // The screen's size read once: every widget's corners come through here each frame.
     const Screen& screen = engine().screen();
-    const float sw = static_cast<float>(screen.width());
-    const float sh = static_cast<float>(screen.height());
+    ViewInPixels v;
+    v.screenWidth = static_cast<float>(screen.width());
+    v.screenHeight = static_cast<float>(screen.height());
+    const float vw = quarterTurned_ ? v.screenHeight : v.screenWidth;
+    const float vh = quarterTurned_ ? v.screenWidth : v.screenHeight;
+    v.left = viewport_.x * vw;
+    v.top = viewport_.y * vh;
+    v.width = viewport_.width * vw;
+    v.height = viewport_.height * vh;
+    return v;
+}
+
+Vec3 Camera::screenToWorld(float screenX, float screenY) const {
+    const ViewInPixels v = viewInPixels();
     const float x = quarterTurned_ ? screenY : screenX;
-    const float y = quarterTurned_ ? sw - screenX : screenY;
-    const float vw = quarterTurned_ ? sh : sw;
-    const float vh = quarterTurned_ ? sw : sh;
-    const float left = viewport_.x * vw;
-    const float top = viewport_.y * vh;
-    const float w = viewport_.width * vw;
-    const float h = viewport_.height * vh;
+    const float y = quarterTurned_ ? v.screenWidth - screenX : screenY;
     const Vec3 centre = gameObject().transform().position();
-    if (w <= 0 || h <= 0) return centre;
+    if (v.width <= 0 || v.height <= 0) return centre;
     const float halfHeight = orthographicSize_;
-    const float halfWidth = orthographicSize_ * w / h;
-    const float nx = (x - left) / w * 2 - 1;
-    const float ny = 1 - (y - top) / h * 2;
+    const float halfWidth = orthographicSize_ * v.width / v.height;
+    const float nx = (x - v.left) / v.width * 2 - 1;
+    const float ny = 1 - (y - v.top) / v.height * 2;
     return {centre.x + nx * halfWidth, centre.y + ny * halfHeight, centre.z};
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
-    const Screen& screen = engine().screen();
-    const float sw = static_cast<float>(screen.width());
-    const float sh = static_cast<float>(screen.height());
-    const float vw = quarterTurned_ ? sh : sw;
-    const float vh = quarterTurned_ ? sw : sh;
-    const float left = viewport_.x * vw;
-    const float top = viewport_.y * vh;
-    const float w = viewport_.width * vw;
-    const float h = viewport_.height * vh;
+    const ViewInPixels v = viewInPixels();
     const Vec3 centre = gameObject().transform().position();
     const float halfHeight = orthographicSize_;
-    const float halfWidth = h > 0 ? orthographicSize_ * w / h : 0;
-    Vec2 view{left, top};
+    const float halfWidth = v.height > 0 ? orthographicSize_ * v.width / v.height : 0;
+    Vec2 view{v.left, v.top};
     if (halfHeight > 0 && halfWidth > 0) {
         const float nx = (world.x - centre.x) / halfWidth;
         const float ny = (world.y - centre.y) / halfHeight;
-        view = {left + (nx + 1) / 2 * w, top + (1 - ny) / 2 * h};
+        view = {v.left + (nx + 1) / 2 * v.width, v.top + (1 - ny) / 2 * v.height};
     }
-    return quarterTurned_ ? Vec2{sw - view.y, view.x} : view;
+    return quarterTurned_ ? Vec2{v.screenWidth - view.y, view.x} : view;
 }
 
 bool Camera::viewportContains(float screenX, float screenY) const {

@@ -66,6 +66,14 @@ protected:
     void onDisable() override;
 
 private:
+    // The screen's size, and the viewport's box in pixels of the view as drawn (the
+    // screen on its side when the picture is turned a quarter).
+    struct ViewInPixels {
+        float screenWidth = 0, screenHeight = 0;
+        float left = 0, top = 0, width = 0, height = 0;
+    };
+    ViewInPixels viewInPixels() const;
+
     float orthographicSize_ = 1;
     float depth_ = 0;
     ViewportRect viewport_;
