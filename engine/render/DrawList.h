@@ -107,6 +107,14 @@ struct TextCommand {
     float pivotX = 0;
     float pivotY = 0;
 
+    // Where a line of that size sits in the box: aligned across, centred up and down.
+    PixelRect lineIn(float width, float height) const {
+        float x = box.x;
+        if (align == TextAlign::Center) x = box.x + (box.w - width) * 0.5f;
+        if (align == TextAlign::Right) x = box.x + box.w - width;
+        return PixelRect{x, box.y + (box.h - height) * 0.5f, width, height};
+    }
+
     friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 

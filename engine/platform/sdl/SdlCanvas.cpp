@@ -515,10 +515,9 @@ void SdlCanvas::drawText(const TextCommand& c, float textScale) {
     if (!main) return;
     const float w = main->width / textScale;
     const float h = main->height / textScale;
-    float x = c.box.x;
-    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - w) * 0.5f;
-    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - w;
-    const float y = c.box.y + (c.box.h - h) * 0.5f;
+    const PixelRect line = c.lineIn(w, h);
+    const float x = line.x;
+    const float y = line.y;
 
     if (c.effect != TextEffect::None && c.effectColor.a > 0) {
         const Rgba e = c.effectColor.withAlpha(c.color.a / 255.0f);
@@ -616,10 +615,9 @@ std::vector<SdlCanvas::TextPlacement> SdlCanvas::placeText(const TextCommand& c,
     if (!main) return placed;
     const float w = main->width / textScale;
     const float h = main->height / textScale;
-    float x = c.box.x;
-    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - w) * 0.5f;
-    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - w;
-    const float y = c.box.y + (c.box.h - h) * 0.5f;
+    const PixelRect line = c.lineIn(w, h);
+    const float x = line.x;
+    const float y = line.y;
     auto at = [&](const TextMask* mask, float lx, float ly, Rgba color) {
         placed.push_back(TextPlacement{mask, floorToInt(lx * scaleX_) + viewportX_, floorToInt(ly * scaleY_) + viewportY_,
                                        color});

@@ -237,12 +237,7 @@ PixelBox WebCanvas::toOutput(const PixelRect& r) const {
 }
 
 PixelRect WebCanvas::textBody(const TextCommand& c, int w, int h) const {
-    const float width = w / target_.scale;
-    const float height = h / target_.scale;
-    float x = c.box.x;
-    if (c.align == TextAlign::Center) x = c.box.x + (c.box.w - width) * 0.5f;
-    if (c.align == TextAlign::Right) x = c.box.x + c.box.w - width;
-    return PixelRect{x, c.box.y + (c.box.h - height) * 0.5f, width, height};
+    return c.lineIn(w / target_.scale, h / target_.scale);
 }
 
 PixelBox WebCanvas::boundsOf(const DrawList& list, const DrawCommand& command) {
