@@ -12,19 +12,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/apps/CreditFigures.h"
 #include "tests/apps/HeadlessGame.h"
 
 namespace {
 
 using nlohmann::json;
-
-std::int64_t credits(const json& state) { return std::stoll(state["credits"].get<std::string>()); }
-
-std::string grouped(std::int64_t n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
 
 struct Purchase {
     const char* package;
