@@ -101,6 +101,13 @@ async function screenshot(page) {
 // through, which comes and goes with time.
 const CHINESE_TEXT = [[340, 10, 940, 280], [340, 400, 940, 540], [40, 240, 310, 335], [970, 240, 1240, 335]];
 
+// The table's one-time squeeze word, shown for six seconds as the table opens, lies over the
+// dealer's side under the window's title: it is let go before a window's texts are compared.
+async function toQuietTable(page) {
+  await toOpenTable(page);
+  await command(page, "advance 7");
+}
+
 async function openSettings(page) {
   await command(page, "tap SettingsButton");
   await command(page, "advance 0.6");
@@ -151,7 +158,7 @@ describe("the fonts the first frame does not need", () => {
     let arrived;
     try {
       await open(late.page, server.url);
-      await toOpenTable(late.page);
+      await toQuietTable(late.page);
       await openSettings(late.page);
       await command(late.page, "tap LanguageOption_zh-Hans");
       await command(late.page, "advance 0.6");
@@ -173,7 +180,7 @@ describe("the fonts the first frame does not need", () => {
     const early = await launch({ width: 1280, height: 720 }, { locale: "zh-CN" });
     try {
       await open(early.page, server.url);
-      await toOpenTable(early.page);
+      await toQuietTable(early.page);
       await openSettings(early.page);
       const fromTheStart = await screenshot(early.page);
       assert.equal(differing(arrived, fromTheStart, CHINESE_TEXT), 0, "the same texts, painted and drawn");
